@@ -1,0 +1,35 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>Stars</name>
+    <message>
+        <source>Cannot open [%1.key]</source>
+        <translation>[%1.key] を開けません</translation>
+    </message>
+    <message>
+        <source>Cannot open both [%1.key] and [:%2.key]</source>
+        <translation>[%1.key] も [:%2.key] も開けません</translation>
+    </message>
+    <message>
+        <source>The port number [%1] is refused: it must be 1 to 65535. The port stays %2.</source>
+        <translation>ポート番号 [%1] は使えません。1 から 65535 までです。ポートは %2 のままです。</translation>
+    </message>
+    <message>
+        <source>The message server [%1] [%2] closed the connection before accepting the log-in.</source>
+        <translation>メッセージサーバ [%1] [%2] はログインを受け付けずに接続を切りました。</translation>
+    </message>
+    <message>
+        <source>The connection to the message server [%1] [%2] is lost: %3</source>
+        <translation>メッセージサーバ [%1] [%2] との接続が切れました: %3</translation>
+    </message>
+    <message>
+        <source>Cannot connect to the message server [%1] [%2]: %3</source>
+        <translation>メッセージサーバ [%1] [%2] に接続できません: %3</translation>
+    </message>
+    <message>
+        <source>Cannot answer the log-in challenge of the message server: the keyword list is empty.</source>
+        <translation>キーワードリストが空なので、メッセージサーバのログイン要求に答えられません。</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,544 @@
+#include "stars/Stars.h"
+
+#include "stars/MsgCodes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using Signal = void (Stars::*)(SMsg);
+
+struct Route
+{
+    int code;
+    Signal signal;
+};
+
+// Answer and request words (message kind 0), by code.
+const Route AnswerRoutes[] = {
+        {0, &Stars::AnsListNodes},
+        {1, &Stars::AnsGetValue},
+        {2, &Stars::AnsGetSpeed},
+        {3, &Stars::AnsSetSpeed},
+        {4, &Stars::AnsSetSpeed},
+        {5, &Stars::AnsSetSpeed},
+        {6, &Stars::AnsSetHighSpeed},
+        {7, &Stars::AnsGetHighSpeed},
+        {8, &Stars::AnsSetMiddleSpeed},
+        {9, &Stars::AnsGetMiddleSpeed},
+        {10, &Stars::AnsSetLowSpeed},
+        {11, &Stars::AnsGetLowSpeed},
+        {12, &Stars::AnsGetAccRate},
+        {13, &Stars::AnsSetTimingOutMode},
+        {14, &Stars::AnsSetTimingOutStart},
+        {15, &Stars::AnsSetTimingOutEnd},
+        {16, &Stars::AnsSetTimingOutInterval},
+        {17, &Stars::AnsSetTimingOutReady},
+        {18, &Stars::AnsSelect},
+        {19, &Stars::AnsStop},
+        {22, &Stars::AnsStandBy},
+        {23, &Stars::AnsReset},
+        {24, &Stars::AnsSetDataFormat},
+        {25, &Stars::AnsSetZeroCheck},
+        {26, &Stars::AnsSetAutoRange},
+        {27, &Stars::AnsSetNPLCycles},
+        {28, &Stars::AnsRun},
+        {29, &Stars::AnsSetRange},
+        {30, &Stars::AnsGetRange},
+        {31, &Stars::AnsScanCw},
+        {32, &Stars::AnsScanCcw},
+        {33, &Stars::AnsRead},
+        {34, &Stars::AnsIsBusy},
+        {35, &Stars::AnsSetAbsoluteVoltage},
+        {36, &Stars::AnsSetAbsolutePosition},
+        {37, &Stars::AnsSetRelativeVoltage},
+        {38, &Stars::AnsSetRelativePosition},
+        {39, &Stars::AnsSetSpeed},
+        {40, &Stars::AnsSetSpeed},
+        {41, &Stars::AnsSetSpeed},
+        {42, &Stars::AnsSetStopMode},
+        {43, &Stars::AnsSetTimerPreset},
+        {44, &Stars::AnsCounterReset},
+        {45, &Stars::AnsCountStart},
+        {46, &Stars::AnsSetPresetType},
+        {47, &Stars::AnsSetPresetValue},
+        {48, &Stars::AnsGetValues},
+        {49, &Stars::AnsRunStart},
+        {50, &Stars::AnsRunStop},
+        {51, &Stars::AnsResume},
+        {52, &Stars::AnsGetRealTime},
+        {53, &Stars::AnsGetLiveTime},
+        {54, &Stars::AnsGetICR},
+        {55, &Stars::AnsGetStatus},
+        {56, &Stars::AnsSetROI},
+        {57, &Stars::AnsSetROIs},
+        {58, &Stars::AnsSetCalibration},
+        {59, &Stars::AnsSetThreshold},
+        {60, &Stars::AnsSetPeakingTime},
+        {61, &Stars::AnsSetDynamicRange},
+        {62, &Stars::AnsGetCalibration},
+        {63, &Stars::AnsGetThreshold},
+        {64, &Stars::AnsGetPeakingTime},
+        {65, &Stars::AnsGetDynamicRange},
+        {66, &Stars::AnsGetPreAMPGain},
+        {67, &Stars::AnsGetMCALength},
+        {68, &Stars::AnsGetMCA},
+        {69, &Stars::AnsGetStatistics},
+        {70, &Stars::AnsGetDataLinkCh},
+        {71, &Stars::AnsGetMCAs},
+        {72, &Stars::AnsHVStat2},
+        {73, &Stars::AnsSetMode},
+        {74, &Stars::AnsSetCountPreset},
+        {75, &Stars::AnsSetAperture},
+        {76, &Stars::AnsSetTriggerDelay},
+        {77, &Stars::AnsSetSamplingSource},
+        {78, &Stars::AnsSetTriggerSource},
+        {79, &Stars::AnsSetTriggerCounts},
+        {80, &Stars::AnsSetTriggerSlope},
+        {81, &Stars::AnsGetDataPoints},
+        {82, &Stars::AnsReadDataPoints},
+        {83, &Stars::AnsAbort},
+        {84, &Stars::AnsSetAutoZero},
+        {85, &Stars::AnsRecord},
+        {86, &Stars::AnsQInitialize},
+        {87, &Stars::AnsQGetData},
+        {88, &Stars::AnsQFinalize},
+        {89, &Stars::AnsGetData},
+        {90, &Stars::AnsGetStat},
+        {91, &Stars::AnsTrigger},
+        {92, &Stars::AnsGoMaxAbs},
+        {93, &Stars::AnsGoMaxRel},
+        {94, &Stars::AnsShutterOff},
+        {97, &Stars::AnsSetNewGas},
+        {99, &Stars::AnsGetNowGas},
+        {100, &Stars::AnsGetV},
+        {101, &Stars::AnsSetV},
+        {102, &Stars::AnsSnap},
+        {103, &Stars::AnsSetExpTime},
+        {105, &Stars::AskStart},
+        {106, &Stars::AskStop},
+        {107, &Stars::AskCurrentEnergy},
+        {108, &Stars::AskSetCurrentEnergy},
+        {109, &Stars::AskCurrentCrystal},
+        {110, &Stars::AskThetaInfo},
+        {111, &Stars::AskGetLatticeConstant},
+        {112, &Stars::AskSetXafsFinishMode},
+        {113, &Stars::AskGetXafsFinishMode},
+        {114, &Stars::AskSetBlockNum},
+        {115, &Stars::AskGetBlockNum},
+        {116, &Stars::AskSetBlockUnit},
+        {117, &Stars::AskSetBlock},
+        {118, &Stars::AskSetXafsFileName},
+        {119, &Stars::AskSetXafsMeasComment},
+        {120, &Stars::AskSetXafsFileFolder},
+        {121, &Stars::AskSetXafsFileDir},
+        {122, &Stars::AskSetXafsMode},
+        {123, &Stars::AskSetXafsRpt},
+        {124, &Stars::AskSetMeasTime},
+        {125, &Stars::AskSetMeasDarkTime},
+        {126, &Stars::AskMeasDark},
+        {127, &Stars::AskSetMeasDarkMode},
+        {128, &Stars::AskSetAutoShutter},
+        {129, &Stars::AskShutterOpen},
+        {130, &Stars::AskSetXafsSensor},
+        {131, &Stars::AskSelectAtom},
+        {132, &Stars::AskSelectEdge},
+        {133, &Stars::AskSelectXafsMeasMode},
+        {134, &Stars::AskSelectXafsMeasType},
+        {135, &Stars::AskXafsMeasBlockOn},
+        {136, &Stars::AskXafsMeasBlockOff},
+        {137, &Stars::AskXafsMeasStart},
+        {138, &Stars::AskXafsMeasStop},
+        {139, &Stars::AskRemoteOn},
+        {140, &Stars::AskRemoteOff},
+        {141, &Stars::AskSetBlocks},
+        {142, &Stars::AskLoadXafsPrm},
+        {143, &Stars::AskSetAutoModeEnable},
+        {144, &Stars::AskSelectChanger},
+        {145, &Stars::AskSetAutoModeParams},
+        {146, &Stars::AskMoveSHolderTo},
+        {147, &Stars::AskEnabledCheckRangeOut},
+        {148, &Stars::AskSetMinForCheckRangeOut},
+        {149, &Stars::AskSetMaxForCheckRangeOut},
+        {150, &Stars::AskSetActionOnRangeOut},
+};
+
+// Event words (message kind 1), by code.
+const Route EventRoutes[] = {
+        {95, &Stars::EvRangeMax},
+        {96, &Stars::EvRangeMaxOff},
+        {98, &Stars::EvPurging},
+        {151, &Stars::EvConnected},
+        {152, &Stars::EvDisconnected},
+        {153, &Stars::EvChangedValue},
+        {154, &Stars::EvIsBusy},
+        {155, &Stars::EvReportCurrent},
+        {156, &Stars::EvReportInjection},
+        {157, &Stars::EvReportValue},
+        {158, &Stars::EvChangedHVStat},
+        {159, &Stars::EvRangeChanged},
+        {160, &Stars::EvDiscardDataLink},
+};
+
+template<size_t N>
+Signal lookup(const Route (&routes)[N], int code)
+{
+    for (const Route &r : routes) {
+        if (r.code == code)
+            return r.signal;
+    }
+    return nullptr;
+}
+
+void diagnostic(const QString &text)
+{
+    QTextStream err(stderr);
+    err << text;
+    err.flush();
+}
+
+} // namespace
+
+Stars::Stars()
+{
+    qRegisterMetaType<SMsg>("SMsg");
+}
+
+Stars::~Stars()
+{
+    if (ss) {
+        ss->disconnect(this);
+        ss->abort();
+        delete ss;
+    }
+}
+
+QString Stars::keyDirectory()
+{
+    const QString env = qEnvironmentVariable("VELMAR_KEY_DIR");
+    if (!env.isEmpty())
+        return env;
+    if (QCoreApplication::instance()) {
+        const QString installed
+            = QDir(QCoreApplication::applicationDirPath()).filePath("../share/velmar/keys");
+        if (QDir(installed).exists())
+            return QDir::cleanPath(installed);
+    }
+    return QStringLiteral(VELMAR_BUILD_DATA_DIR "/keys");
+}
+
+bool Stars::readKeys(const QString &keyName, const QString &nodeName)
+{
+    NodeName = nodeName;
+    KeyWordCount = 0;
+    KeyWords.clear();
+
+    QFile f;
+    bool opened = false;
+    if (!keyName.isEmpty()) {
+        f.setFileName(keyName + ".key");
+        opened = f.open(QIODevice::ReadOnly | QIODevice::Text);
+        if (!opened)
+            diagnostic(tr("Cannot open [%1.key]").arg(keyName) + "\n");
+    }
+    if (!opened) {
+        f.setFileName(QDir(keyDirectory()).filePath(nodeName + ".key"));
+        opened = !nodeName.isEmpty() && f.open(QIODevice::ReadOnly | QIODevice::Text);
+    }
+    if (!opened) {
+        diagnostic(tr("Cannot open both [%1.key] and [:%2.key]").arg(keyName, nodeName) + "\n");
+        return false;
+    }
+
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        QString word;
+        in >> word;
+        if (!word.isEmpty())
+            KeyWords << word;
+    }
+    KeyWordCount = KeyWords.size();
+    f.close();
+    return true;
+}
+
+void Stars::ReadStarsKeys(QString keyName, QString nodeName)
+{
+    if (!readKeys(keyName, nodeName))
+        std::exit(1);
+}
+
+void Stars::trace(const QString &msg)
+{
+    emit AskRecord(msg, false);
+}
+
+void Stars::log(const QString &msg)
+{
+    emit NewLogMsg(msg);
+}
+
+void Stars::MakeConnection()
+{
+    if ((ss && ss->state() == QAbstractSocket::ConnectedState) || !reArmed)
+        return;
+    reArmed = false;
+    if (!ss) {
+        ss = new QTcpSocket(this);
+        connect(ss, &QTcpSocket::readyRead, this, &Stars::ReceiveMessageFromStars);
+        connect(ss, &QTcpSocket::disconnected, this, &Stars::socketLost);
+        connect(ss, &QTcpSocket::errorOccurred, this, &Stars::socketError);
+    }
+
+    emit RecordSSVHistory(SVAddress, SVPort);
+    emit ConnectingServer(SVAddress);
+    emit ConnectingPort(SVPort);
+    trace(QString("Connecting Stars Server [%1] [%2] as [%3]")
+              .arg(SVAddress)
+              .arg(SVPort)
+              .arg(NodeName));
+
+    Stat = NotConnected;
+    lossReported = false;
+    ss->connectToHost(SVAddress, SVPort, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+}
+
+void Stars::drop()
+{
+    if (!ss)
+        return;
+    QTcpSocket *s = ss;
+    ss = nullptr;
+    // A deliberate drop is not a lost connection.
+    s->disconnect(this);
+    s->disconnectFromHost();
+    // It may be dropped from inside its own readyRead.
+    s->deleteLater();
+    reArmed = true;
+    Stat = NotConnected;
+    emit SSisActive(false);
+}
+
+void Stars::SetNewSVAddress(QString item)
+{
+    SVAddress = item;
+    drop();
+}
+
+void Stars::SetNewSVPort(QString item)
+{
+    bool ok = false;
+    const int port = item.toInt(&ok);
+    if (!ok || port < 1 || port > 65535) {
+        log(tr("The port number [%1] is refused: it must be 1 to 65535. The port stays %2.")
+                .arg(item)
+                .arg(SVPort));
+        return;
+    }
+    SVPort = quint16(port);
+    drop();
+}
+
+void Stars::ReConnect()
+{
+    drop();
+    emit ReConnected();
+}
+
+void Stars::AskStatus()
+{
+    emit SSisActive(ss && ss->state() == QAbstractSocket::ConnectedState);
+    emit ConnectingServer(SVAddress);
+    emit ConnectingPort(SVPort);
+}
+
+void Stars::socketError(QAbstractSocket::SocketError)
+{
+    socketLost();
+}
+
+void Stars::socketLost()
+{
+    if (lossReported)
+        return;
+    lossReported = true;
+    const int was = Stat;
+    const QString why = ss ? ss->errorString() : QString();
+    Stat = NotConnected;
+    QString msg;
+    if (was == KeySent)
+        msg = tr("The message server [%1] [%2] closed the connection before accepting the log-in.")
+                  .arg(SVAddress)
+                  .arg(SVPort);
+    else if (was == Connected)
+        msg = tr("The connection to the message server [%1] [%2] is lost: %3")
+                  .arg(SVAddress)
+                  .arg(SVPort)
+                  .arg(why);
+    else
+        msg = tr("Cannot connect to the message server [%1] [%2]: %3")
+                  .arg(SVAddress)
+                  .arg(SVPort)
+                  .arg(why);
+    trace(msg);
+    log(msg);
+    emit SSisActive(false);
+}
+
+void Stars::ReceiveMessageFromStars()
+{
+    switch (Stat) {
+    case NotConnected:
+        loginChallenge();
+        break;
+    case KeySent:
+        loginAcceptance();
+        break;
+    case Connected:
+        receiveConnected();
+        break;
+    default:
+        break;
+    }
+}
+
+void Stars::loginChallenge()
+{
+    trace("Stars c stage 0");
+    if (!ss || (!ss->canReadLine() && ss->bytesAvailable() < LoginLineMax))
+        return; // wait for the whole challenge line
+    const QString line = QString::fromLatin1(ss->readLine(LoginLineMax + 1)).simplified();
+    bool ok = false;
+    qlonglong n = line.toLongLong(&ok);
+    if (!ok)
+        n = 0;
+    if (KeyWordCount <= 0) {
+        const QString msg = tr("Cannot answer the log-in challenge of the message server: "
+                               "the keyword list is empty.");
+        trace(msg);
+        log(msg);
+        return;
+    }
+    const int index = int(((n % KeyWordCount) + KeyWordCount) % KeyWordCount);
+    // The answer does not depend on the language.
+    const QString answer = QString("%1 %2\n").arg(NodeName, KeyWords.at(index));
+    Stat = KeySent;
+    ss->write(answer.toLatin1());
+}
+
+void Stars::loginAcceptance()
+{
+    trace("Stars c stage 1");
+    bool accepted = false;
+    while (ss && ss->canReadLine()) {
+        if (ss->readLine(LoginLineMax + 1).contains("Ok:"))
+            accepted = true;
+    }
+    if (!accepted)
+        return;
+    Stat = Connected;
+    trace("Success to connect.");
+    log("Success to connect.");
+    emit ConnectionIsReady();
+    emit SSisActive(true);
+}
+
+void Stars::receiveConnected()
+{
+    trace("Stars c stage end");
+    while (ss && Stat == Connected && ss->canReadLine()) {
+        QString line = QString::fromUtf8(ss->readLine(LineMax + 1)).simplified();
+        SMsg msg;
+        msg.ParseMsg(line);
+        route(msg);
+    }
+}
+
+void Stars::route(const SMsg &msg)
+{
+    if (msg.Type == SMsg::AnswerOrRequest || msg.Type == SMsg::Event) {
+        const QString rec = QString("Receiving a message [%1] from [%2]").arg(msg.Raw, msg.From);
+        trace(rec);
+        log(rec);
+    }
+    emit AnyMsg(msg);
+
+    switch (msg.Type) {
+    case SMsg::Event: {
+        trace(QString("Receive an event from Stars [%1]").arg(msg.Raw));
+        emit EvAll(msg);
+        if (Signal sig = lookup(EventRoutes, msg.Code))
+            emit(this->*sig)(msg);
+        break;
+    }
+    case SMsg::Unrouted:
+        trace(QString("Receive an unricognized message from Stars [%1]").arg(msg.Raw));
+        diagnostic(QString("Others:  [%1] -> [%2] : [%3] [%4]\n")
+                       .arg(msg.From, msg.To, msg.Cmd, msg.Val));
+        break;
+    default: {
+        trace(QString("Receive an answer from Stars [%1]").arg(msg.Raw));
+        if (msg.Val == "Er:") {
+            emit ReceiveError(msg);
+            break;
+        }
+        if (msg.Code == MsgCodes::HelpCode) {
+            AnsHelp(msg);
+        } else if (Signal sig = lookup(AnswerRoutes, msg.Code)) {
+            emit(this->*sig)(msg);
+        }
+        break;
+    }
+    }
+}
+
+bool Stars::SendCMD(QString fromSub, QString to, QString cmd, QString params)
+{
+    if (Stat != Connected || !ss)
+        return false;
+    QString line = NodeName + "." + fromSub + ">" + to + " " + cmd;
+    if (!params.isEmpty())
+        line += " " + params;
+    SendMsg(line);
+    return true;
+}
+
+bool Stars::SendEvent(QString event)
+{
+    if (Stat != Connected || !ss)
+        return false;
+    SendMsg(NodeName + ">System _Ev" + event);
+    return true;
+}
+
+bool Stars::SendAns(SMsg msg, QString value)
+{
+    return SendCMD(msg.ToSub, msg.From, QString("@%1 %2").arg(msg.Cmd, value), QString());
+}
+
+void Stars::SendMsg(QString line)
+{
+    if (!ss)
+        return;
+    ss->write((line + "\n").toLatin1());
+    const QString rec = QString("Sending a message [%1] to Stars").arg(line);
+    trace(rec);
+    log(rec);
+}
+
+void Stars::AnsHelp(SMsg msg)
+{
+    QStringList names;
+    for (const MsgCode *e = MsgCodes::table(); e->code != MsgCodes::NoCode; ++e) {
+        const QString name = QLatin1String(e->name);
+        if (e->flag == 1 && (msg.Val.isEmpty() || name.contains(msg.Val)))
+            names << name;
+    }
+    SendAns(msg, names.join(' '));
+}

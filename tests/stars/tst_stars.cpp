@@ -1,0 +1,830 @@
+// The client against a scripted peer that plays the message server, so
+// that every byte on the wire can be pinned.
+#include "stars/MsgCodes.h"
+#include "stars/Stars.h"
+
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+namespace {
+
+const QStringList TestKeys = {"alpha1", "beta22", "gamma3", "delta4"};
+
+// One scripted server end.
+class Peer : public QObject
+{
+public:
+    Peer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = server.nextPendingConnection()) {
+                ++accepted;
+                sock = s;
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { received += s->readAll(); });
+            }
+        });
+    }
+    quint16 port() const { return server.serverPort(); }
+    void send(const QByteArray &bytes)
+    {
+        sock->write(bytes);
+        sock->flush();
+    }
+    // Waits for one whole line from the client and takes it.
+    QByteArray takeLine(int timeoutMs = 5000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!received.contains('\n') && t.elapsed() < timeoutMs)
+            QTest::qWait(5);
+        const int nl = received.indexOf('\n');
+        if (nl < 0)
+            return QByteArray();
+        const QByteArray line = received.left(nl + 1);
+        received.remove(0, nl + 1);
+        return line;
+    }
+
+    QTcpServer server;
+    QPointer<QTcpSocket> sock;
+    QByteArray received;
+    int accepted = 0;
+};
+
+// Records the names of the client's signals in the order they fire.
+class SignalLog : public QObject
+{
+public:
+    explicit SignalLog(Stars *s)
+    {
+        const QMetaObject *mo = s->metaObject();
+        for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
+            const QMetaMethod m = mo->method(i);
+            if (m.methodType() != QMetaMethod::Signal)
+                continue;
+            auto *spy = new QSignalSpy(s, QByteArray("2") + m.methodSignature());
+            spies.append({QString::fromLatin1(m.name()), spy});
+        }
+    }
+    ~SignalLog() override
+    {
+        for (auto &p : spies)
+            delete p.second;
+    }
+    QStringList fired(const QStringList &ignore = {"AskRecord", "NewLogMsg"}) const
+    {
+        QStringList names;
+        for (const auto &p : spies) {
+            if (!ignore.contains(p.first))
+                for (int i = 0; i < p.second->count(); ++i)
+                    names << p.first;
+        }
+        return names;
+    }
+    void clear()
+    {
+        for (auto &p : spies)
+            p.second->clear();
+    }
+    QSignalSpy *spy(const QString &name) const
+    {
+        for (const auto &p : spies)
+            if (p.first == name)
+                return p.second;
+        return nullptr;
+    }
+    QList<QPair<QString, QSignalSpy *>> spies;
+};
+
+// The signal the client must raise for a word of the table, by the naming
+// rule and its listed exceptions.
+QString expectedSignal(const QString &word, int code)
+{
+    static const QMap<QString, QString> exceptions = {
+        {"@listnodes", "AnsListNodes"},
+        {"@GetSpeedSelected", "AnsGetSpeed"},
+        {"@SpeedHigh", "AnsSetSpeed"},
+        {"@SpeedMiddle", "AnsSetSpeed"},
+        {"@SpeedLow", "AnsSetSpeed"},
+        {"@SetSpeedHigh", "AnsSetSpeed"},
+        {"@SetSpeedMiddle", "AnsSetSpeed"},
+        {"@SetSpeedLow", "AnsSetSpeed"},
+        {"@Standby", "AnsStandBy"},
+        {"@StandBy", "AnsStandBy"},
+        {"@SetDataFormatElements", "AnsSetDataFormat"},
+        {"@SetZeroCheckEnable", "AnsSetZeroCheck"},
+        {"@SetAutoRangeEnable", "AnsSetAutoRange"},
+        {"@qInitialize", "AnsQInitialize"},
+        {"@qGetData", "AnsQGetData"},
+        {"@qFinalize", "AnsQFinalize"},
+        {"@Remote", ""},
+        {"@StopEmergency", ""},
+        {"_EvRangeMax", "EvRangeMax"},
+        {"_EvRangeMaxOff", "EvRangeMaxOff"},
+        {"_ChangedIsBusy", "EvIsBusy"},
+        {"_IsBusy", "EvReportInjection"},
+        {"Help", ""},
+    };
+    if (exceptions.contains(word))
+        return exceptions.value(word);
+    if (word.startsWith('_'))
+        return "Ev" + word.mid(1);
+    if (word.startsWith('@'))
+        return "Ans" + word.mid(1);
+    if (code >= 105 && code <= 150)
+        return "Ask" + word;
+    return QString();
+}
+
+} // namespace
+
+class TestStars : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void loginAnswer_data();
+    void loginAnswer();
+    void acceptance_data();
+    void acceptance();
+    void linesAfterAcceptanceAreDropped();
+    void refusedLoginThenClosed();
+    void emptyKeywordList();
+    void oneAttemptOnly();
+
+    void sendForms_data();
+    void sendForms();
+    void sendersRefuseBeforeLogin();
+    void nonLatin1BecomesQuestionMark();
+
+    void routingOfEveryWord();
+    void errorAnswers();
+    void help_data();
+    void help();
+    void framing();
+    void longLines();
+    void unroutedLine();
+    void logLines();
+
+    void serverGoesAway();
+    void connectionRefused();
+    void ports_data();
+    void ports();
+    void reconnect();
+
+    void keyFiles();
+    void missingKeysEndTheProgram();
+
+private:
+    void login(Stars &s, Peer &p);
+    QTemporaryDir *tmp = nullptr;
+    QString oldCwd;
+};
+
+void TestStars::init()
+{
+    oldCwd = QDir::currentPath();
+    tmp = new QTemporaryDir;
+    QVERIFY(tmp->isValid());
+    QDir::setCurrent(tmp->path());
+    QFile f("TestKey.key");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write((TestKeys.join("\r\n") + "\r\n").toLatin1());
+}
+
+void TestStars::cleanup()
+{
+    QDir::setCurrent(oldCwd);
+    delete tmp;
+    tmp = nullptr;
+}
+
+void TestStars::login(Stars &s, Peer &p)
+{
+    QVERIFY(s.readKeys("TestKey", "Velmar"));
+    s.SetNewSVAddress("127.0.0.1");
+    s.SetNewSVPort(QString::number(p.port()));
+    s.MakeConnection();
+    QTRY_VERIFY(p.sock);
+    p.send("3\n");
+    const QByteArray answer = p.takeLine();
+    QVERIFY(answer == "Velmar " + TestKeys.at(3).toLatin1() + "\n");
+    p.send("System>Velmar Ok:\n");
+    QTRY_COMPARE(s.state(), int(Stars::Connected));
+}
+
+void TestStars::loginAnswer_data()
+{
+    QTest::addColumn<QByteArray>("challenge");
+    QTest::addColumn<int>("index");
+    QTest::newRow("6 of four") << QByteArray("6\n") << 2;
+    QTest::newRow("0") << QByteArray("0\n") << 0;
+    QTest::newRow("blanks around 7") << QByteArray("  7  \r\n") << 3;
+    QTest::newRow("negative -1") << QByteArray("-1\n") << 3;
+    QTest::newRow("negative -6") << QByteArray("-6\n") << 2;
+    QTest::newRow("not a number") << QByteArray("abc\n") << 0;
+    QTest::newRow("too large") << QByteArray("123456789012345678901234567890\n") << 0;
+    QTest::newRow("split challenge") << QByteArray("1") << 1; // "1" then "3\n": 13
+}
+
+void TestStars::loginAnswer()
+{
+    QFETCH(QByteArray, challenge);
+    QFETCH(int, index);
+    Peer p;
+    Stars s;
+    QStringList logged;
+    connect(&s, &Stars::NewLogMsg, this, [&](QString m) { logged << m; });
+    connect(&s, &Stars::AskRecord, this, [&](QString m, bool) { logged << m; });
+    QVERIFY(s.readKeys("TestKey", "Velmar"));
+    QCOMPARE(s.keywordCount(), 4);
+    s.SetNewSVAddress("127.0.0.1");
+    s.SetNewSVPort(QString::number(p.port()));
+    s.MakeConnection();
+    QTRY_VERIFY(p.sock);
+    p.send(challenge);
+    if (challenge == "1") {
+        QTest::qWait(50);
+        QCOMPARE(s.state(), int(Stars::NotConnected));
+        p.send("3\n");
+    }
+    const QByteArray answer = p.takeLine();
+    const QByteArray expected = "Velmar " + TestKeys.at(index).toLatin1() + "\n";
+    QVERIFY2(answer == expected, "wrong log-in answer");
+    QCOMPARE(s.state(), int(Stars::KeySent));
+    // The keyword reaches no log and no trace.
+    for (const QString &line : logged)
+        for (const QString &k : TestKeys)
+            QVERIFY2(!line.contains(k), "a keyword reached the log");
+}
+
+void TestStars::acceptance_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("Ok: first") << QByteArray("Ok: welcome\n") << true;
+    QTest::newRow("Ok: inside") << QByteArray("System>Velmar Ok:\n") << true;
+    QTest::newRow("OK only") << QByteArray("OK\n") << false;
+    QTest::newRow("refusal") << QByteArray("System> Er: Bad node name or key\n") << false;
+    QTest::newRow("Ok: on second line") << QByteArray("noise\nSystem>Velmar Ok:\n") << true;
+}
+
+void TestStars::acceptance()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, accepted);
+    Peer p;
+    Stars s;
+    SignalLog sig(&s);
+    QVERIFY(s.readKeys("TestKey", "Velmar"));
+    s.SetNewSVAddress("127.0.0.1");
+    s.SetNewSVPort(QString::number(p.port()));
+    s.MakeConnection();
+    QTRY_VERIFY(p.sock);
+    p.send("2\n");
+    QVERIFY(!p.takeLine().isEmpty());
+    sig.clear();
+    p.send(reply);
+    QTest::qWait(50);
+    if (accepted) {
+        QTRY_COMPARE(s.state(), int(Stars::Connected));
+        QCOMPARE(sig.fired(), QStringList({"ConnectionIsReady", "SSisActive"}));
+        QCOMPARE(sig.spy("SSisActive")->at(0).at(0).toBool(), true);
+    } else {
+        QCOMPARE(s.state(), int(Stars::KeySent));
+        QVERIFY(sig.fired().isEmpty());
+        QVERIFY(!s.SendCMD("U", "drv", "GetValue"));
+    }
+}
+
+void TestStars::linesAfterAcceptanceAreDropped()
+{
+    Peer p;
+    Stars s;
+    SignalLog sig(&s);
+    QVERIFY(s.readKeys("TestKey", "Velmar"));
+    s.SetNewSVAddress("127.0.0.1");
+    s.SetNewSVPort(QString::number(p.port()));
+    s.MakeConnection();
+    QTRY_VERIFY(p.sock);
+    p.send("1\n");
+    QVERIFY(!p.takeLine().isEmpty());
+    p.send("System>Velmar Ok:\ndrv>Velmar.U @GetValue 1\n");
+    QTRY_COMPARE(s.state(), int(Stars::Connected));
+    QTest::qWait(50);
+    QCOMPARE(sig.spy("AnsGetValue")->count(), 0);
+    p.send("drv>Velmar.U @GetValue 2\n");
+    QTRY_COMPARE(sig.spy("AnsGetValue")->count(), 1);
+}
+
+void TestStars::refusedLoginThenClosed()
+{
+    Peer p;
+    Stars s;
+    QStringList logged;
+    connect(&s, &Stars::NewLogMsg, this, [&](QString m) { logged << m; });
+    QSignalSpy active(&s, &Stars::SSisActive);
+    QVERIFY(s.readKeys("TestKey", "Velmar"));
+    s.SetNewSVAddress("127.0.0.1");
+    s.SetNewSVPort(QString::number(p.port()));
+    active.clear();
+    s.MakeConnection();
+    QTRY_VERIFY(p.sock);
+    p.send("0\n");
+    QVERIFY(!p.takeLine().isEmpty());
+    p.send("System> Er: Bad node name or key\n");
+    p.sock->disconnectFromHost();
+    QTRY_COMPARE(active.count(), 1);
+    QCOMPARE(active.at(0).at(0).toBool(), false);
+    QCOMPARE(s.state(), int(Stars::NotConnected));
+    QVERIFY(logged.filter("closed the connection before accepting the log-in").size() == 1);
+}
+
+void TestStars::emptyKeywordList()
+{
+    QFile f("Empty.key");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(" \r\n\r\n");
+    f.close();
+    Peer p;
+    Stars s;
+    QStringList logged;
+    connect(&s, &Stars::NewLogMsg, this, [&](QString m) { logged << m; });
+    QVERIFY(s.readKeys("Empty", "Velmar"));
+    QCOMPARE(s.keywordCount(), 0);
+    s.SetNewSVAddress("127.0.0.1");
+    s.SetNewSVPort(QString::number(p.port()));
+    s.MakeConnection();
+    QTRY_VERIFY(p.sock);
+    p.send("5\n");
+    QTRY_COMPARE(logged.filter("keyword list is empty").size(), 1);
+    QTest::qWait(50);
+    QVERIFY(p.received.isEmpty());
+    QCOMPARE(s.state(), int(Stars::NotConnected));
+}
+
+void TestStars::oneAttemptOnly()
+{
+    Peer p;
+    Stars s;
+    QSignalSpy history(&s, &Stars::RecordSSVHistory);
+    QVERIFY(s.readKeys("TestKey", "Velmar"));
+    s.SetNewSVAddress("127.0.0.1");
+    s.SetNewSVPort(QString::number(p.port()));
+    s.MakeConnection();
+    s.MakeConnection();
+    QTRY_COMPARE(p.accepted, 1);
+    QTest::qWait(50);
+    QCOMPARE(p.accepted, 1);
+    QCOMPARE(history.count(), 1);
+    QCOMPARE(history.at(0).at(0).toString(), QString("127.0.0.1"));
+    QCOMPARE(history.at(0).at(1).toInt(), int(p.port()));
+}
+
+void TestStars::sendForms_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("c");
+    QTest::addColumn<QString>("d");
+    QTest::addColumn<QByteArray>("wire");
+    QTest::newRow("command") << "cmd" << "U1" << "drv" << "GetValue" << "" << QByteArray("Velmar.U1>drv GetValue\n");
+    QTest::newRow("command with value") << "cmd" << "U1" << "drv" << "GetValue" << "100"
+                                        << QByteArray("Velmar.U1>drv GetValue 100\n");
+    QTest::newRow("no sub-name") << "cmd" << "" << "drv" << "GetValue" << ""
+                                 << QByteArray("Velmar.>drv GetValue\n");
+    QTest::newRow("to channel") << "cmd" << "M000" << "pm16c.ch2" << "SetValue" << "-1200"
+                                << QByteArray("Velmar.M000>pm16c.ch2 SetValue -1200\n");
+    QTest::newRow("node listing") << "cmd" << "Initialize" << "System" << "listnodes" << ""
+                                  << QByteArray("Velmar.Initialize>System listnodes\n");
+    QTest::newRow("event") << "event" << "StartMeas" << "" << "" << ""
+                           << QByteArray("Velmar>System _EvStartMeas\n");
+    QTest::newRow("event with value") << "event" << "MovingCurTh 1" << "" << "" << ""
+                                      << QByteArray("Velmar>System _EvMovingCurTh 1\n");
+    QTest::newRow("answer") << "ans" << "client>Velmar.REMOTE Start" << "Ok:" << "" << ""
+                            << QByteArray("Velmar.REMOTE>client @Start Ok:\n");
+    QTest::newRow("empty answer keeps its blank") << "ans" << "client>Velmar Help" << "" << "" << ""
+                                                  << QByteArray("Velmar.>client @Help \n");
+    QTest::newRow("answer to a sub-addressed sender")
+        << "ans" << "other.gui>Velmar.REMOTE CurrentEnergy" << "8.979" << "" << ""
+        << QByteArray("Velmar.REMOTE>other.gui @CurrentEnergy 8.979\n");
+}
+
+void TestStars::sendForms()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, c);
+    QFETCH(QString, d);
+    QFETCH(QByteArray, wire);
+    Peer p;
+    Stars s;
+    login(s, p);
+    QStringList logged;
+    connect(&s, &Stars::NewLogMsg, this, [&](QString m) { logged << m; });
+    bool sent = false;
+    if (op == "cmd") {
+        sent = s.SendCMD(a, b, c, d);
+    } else if (op == "event") {
+        sent = s.SendEvent(a);
+    } else {
+        SMsg req;
+        req.ParseMsg(a);
+        sent = s.SendAns(req, b);
+    }
+    QVERIFY(sent);
+    QCOMPARE(p.takeLine(), wire);
+    QCOMPARE(logged, QStringList{"Sending a message [" + QString::fromLatin1(wire.chopped(1)) + "] to Stars"});
+}
+
+void TestStars::sendersRefuseBeforeLogin()
+{
+    Peer p;
+    Stars s;
+    QStringList logged;
+    connect(&s, &Stars::NewLogMsg, this, [&](QString m) { logged << m; });
+    QVERIFY(s.readKeys("TestKey", "Velmar"));
+    QVERIFY(!s.SendCMD("U", "drv", "GetValue"));
+    s.SetNewSVAddress("127.0.0.1");
+    s.SetNewSVPort(QString::number(p.port()));
+    s.MakeConnection();
+    QTRY_VERIFY(p.sock);
+    QVERIFY(!s.SendCMD("U", "drv", "GetValue"));
+    QVERIFY(!s.SendEvent("StartMeas"));
+    SMsg req;
+    QString line = "c>Velmar.REMOTE Start";
+    req.ParseMsg(line);
+    QVERIFY(!s.SendAns(req, "Ok:"));
+    QTest::qWait(50);
+    QVERIFY(p.received.isEmpty());
+    QVERIFY(logged.filter("Sending").isEmpty());
+}
+
+void TestStars::nonLatin1BecomesQuestionMark()
+{
+    Peer p;
+    Stars s;
+    login(s, p);
+    QVERIFY(s.SendCMD("U", "drv", "SetValue", QString::fromUtf8("\u65e5 \u00b5")));
+    QCOMPARE(p.takeLine(), QByteArray("Velmar.U>drv SetValue ? \xb5\n"));
+}
+
+void TestStars::routingOfEveryWord()
+{
+    Peer p;
+    Stars s;
+    login(s, p);
+    SignalLog sig(&s);
+    const MsgCode *t = MsgCodes::table();
+    for (int i = 0; t[i].code != MsgCodes::NoCode; ++i) {
+        const QString word = QString::fromLatin1(t[i].name);
+        sig.clear();
+        p.received.clear();
+        p.send(QString("drv.ch>Velmar.REMOTE %1 1\n").arg(word).toLatin1());
+        QTRY_VERIFY2(!sig.fired().isEmpty(), qPrintable(word));
+        QTest::qWait(word == "Help" ? 50 : 0);
+        QStringList expected{"AnyMsg"};
+        if (word.startsWith('_'))
+            expected << "EvAll";
+        const QString own = expectedSignal(word, t[i].code);
+        if (!own.isEmpty())
+            expected << own;
+        QStringList got = sig.fired();
+        got.sort();
+        expected.sort();
+        QVERIFY2(got == expected,
+                 qPrintable(word + ": got " + got.join(',') + " expected " + expected.join(',')));
+        if (word == "Help")
+            QCOMPARE(p.takeLine(), QByteArray("Velmar.REMOTE>drv.ch @Help \n"));
+    }
+    // Words outside the table reach only the catch-all signals.
+    sig.clear();
+    p.send("drv>Velmar _NoSuchEvent 1\ndrv>Velmar @NoSuchAnswer 1\n");
+    QTRY_COMPARE(sig.spy("AnyMsg")->count(), 2);
+    QCOMPARE(sig.fired(), QStringList({"AnyMsg", "AnyMsg", "EvAll"}));
+}
+
+void TestStars::errorAnswers()
+{
+    Peer p;
+    Stars s;
+    login(s, p);
+    SignalLog sig(&s);
+    p.send("drv>Velmar.Unit @GetValue Er:\n");
+    QTRY_COMPARE(sig.spy("ReceiveError")->count(), 1);
+    QCOMPARE(sig.fired(), QStringList({"AnyMsg", "ReceiveError"}));
+    sig.clear();
+    p.send("drv>Velmar.Unit @GetValue Er: no device\n");
+    QTRY_COMPARE(sig.spy("AnsGetValue")->count(), 1);
+    QCOMPARE(sig.fired(), QStringList({"AnyMsg", "AnsGetValue"}));
+    const SMsg m = sig.spy("AnsGetValue")->at(0).at(0).value<SMsg>();
+    QCOMPARE(m.Val, QString("Er: no device"));
+    QCOMPARE(m.ToSub, QString("Unit"));
+}
+
+void TestStars::help_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("answer");
+    QStringList all;
+    for (const MsgCode *e = MsgCodes::table(); e->code != MsgCodes::NoCode; ++e)
+        if (e->flag == 1)
+            all << e->name;
+    QCOMPARE(all.size(), 46);
+    QCOMPARE(all.first(), QString("Start"));
+    QCOMPARE(all.last(), QString("MoveSHolderTo"));
+    QTest::newRow("all") << QByteArray("client>Velmar Help\n")
+                         << ("Velmar.>client @Help " + all.join(' ').toLatin1() + "\n");
+    QTest::newRow("Dark") << QByteArray("client>Velmar Help Dark\n")
+                          << QByteArray("Velmar.>client @Help SetMeasDarkTime MeasDark SetMeasDarkMode\n");
+    QTest::newRow("nothing") << QByteArray("client>Velmar Help nothing\n")
+                             << QByteArray("Velmar.>client @Help \n");
+    QTest::newRow("to REMOTE") << QByteArray("gui.a>Velmar.REMOTE Help Remote\n")
+                               << QByteArray("Velmar.REMOTE>gui.a @Help RemoteOn RemoteOff\n");
+}
+
+void TestStars::help()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, answer);
+    Peer p;
+    Stars s;
+    login(s, p);
+    p.send(request);
+    QCOMPARE(p.takeLine(), answer);
+}
+
+void TestStars::framing()
+{
+    Peer p;
+    Stars s;
+    login(s, p);
+    SignalLog sig(&s);
+    p.send("d>Velmar.U @GetValue 1\nd>Velmar.U _ChangedValue 2\nd>Velmar.U @Get");
+    QTRY_COMPARE(sig.spy("AnyMsg")->count(), 2);
+    QTest::qWait(50);
+    QCOMPARE(sig.spy("AnyMsg")->count(), 2);
+    p.send("Value 3\n");
+    QTRY_COMPARE(sig.spy("AnyMsg")->count(), 3);
+    QCOMPARE(sig.spy("AnsGetValue")->count(), 2);
+    QCOMPARE(sig.spy("AnsGetValue")->at(1).at(0).value<SMsg>().Val, QString("3"));
+    QCOMPARE(sig.spy("EvChangedValue")->count(), 1);
+
+    // A line written byte by byte.
+    sig.clear();
+    for (char c : QByteArray("d>Velmar.U @IsBusy 0\n")) {
+        p.send(QByteArray(1, c));
+        QTest::qWait(1);
+    }
+    QTRY_COMPARE(sig.spy("AnsIsBusy")->count(), 1);
+
+    // UTF-8 is decoded.
+    p.send("d>Velmar.U @GetValue \xc2\xb5" "A\n");
+    QTRY_COMPARE(sig.spy("AnsGetValue")->count(), 1);
+    QCOMPARE(sig.spy("AnsGetValue")->at(0).at(0).value<SMsg>().Val, QString::fromUtf8("\u00b5A"));
+}
+
+void TestStars::longLines()
+{
+    Peer p;
+    Stars s;
+    login(s, p);
+    SignalLog sig(&s);
+    // A long answer passes whole.
+    QByteArray numbers;
+    while (numbers.size() < 600000)
+        numbers += "1234567 ";
+    numbers.chop(1);
+    p.send("d>Velmar.U @qGetData " + numbers + "\n");
+    QTRY_COMPARE(sig.spy("AnsQGetData")->count(), 1);
+    const SMsg m = sig.spy("AnsQGetData")->at(0).at(0).value<SMsg>();
+    QCOMPARE(m.Vals.size(), int(numbers.count(' ')) + 1);
+
+    // A longer line is cut at the cap and its rest read as the next line.
+    sig.clear();
+    QByteArray head = "d>Velmar.U @GetValue ";
+    QByteArray line = head + QByteArray(Stars::LineMax - head.size(), 'x') + " d>Velmar.U @IsBusy 1\n";
+    p.send(line);
+    QTRY_COMPARE(sig.spy("AnyMsg")->count(), 2);
+    QCOMPARE(sig.spy("AnsGetValue")->count(), 1);
+    QCOMPARE(sig.spy("AnsGetValue")->at(0).at(0).value<SMsg>().Raw.size(), Stars::LineMax);
+    QCOMPARE(sig.spy("AnsIsBusy")->count(), 1);
+}
+
+void TestStars::unroutedLine()
+{
+    Peer p;
+    Stars s;
+    login(s, p);
+    SignalLog sig(&s);
+    QStringList logged;
+    connect(&s, &Stars::NewLogMsg, this, [&](QString m) { logged << m; });
+    p.send("no address here\na>b\n");
+    QTRY_COMPARE(sig.spy("AnyMsg")->count(), 2);
+    QCOMPARE(sig.fired(), QStringList({"AnyMsg", "AnyMsg"}));
+    QVERIFY(logged.isEmpty());
+}
+
+void TestStars::logLines()
+{
+    Peer p;
+    Stars s;
+    login(s, p);
+    QStringList logged, traced;
+    connect(&s, &Stars::NewLogMsg, this, [&](QString m) { logged << m; });
+    connect(&s, &Stars::AskRecord, this, [&](QString m, bool f) {
+        traced << m;
+        QVERIFY(!f);
+    });
+    p.send("drv>Velmar.Unit   @GetValue 12.5\n");
+    QTRY_COMPARE(logged.size(), 1);
+    QCOMPARE(logged.at(0), QString("Receiving a message [drv>Velmar.Unit @GetValue 12.5] from [drv]"));
+    QCOMPARE(traced, QStringList({"Stars c stage end",
+                                  "Receiving a message [drv>Velmar.Unit @GetValue 12.5] from [drv]",
+                                  "Receive an answer from Stars [drv>Velmar.Unit @GetValue 12.5]"}));
+    traced.clear();
+    p.send("drv>Velmar _ChangedIsBusy 1\n");
+    QTRY_COMPARE(traced.size(), 3);
+    QCOMPARE(traced.at(2), QString("Receive an event from Stars [drv>Velmar _ChangedIsBusy 1]"));
+}
+
+void TestStars::serverGoesAway()
+{
+    Peer p;
+    Stars s;
+    login(s, p);
+    QSignalSpy active(&s, &Stars::SSisActive);
+    QStringList logged;
+    connect(&s, &Stars::NewLogMsg, this, [&](QString m) { logged << m; });
+    p.sock->abort();
+    QTRY_COMPARE(active.count(), 1);
+    QCOMPARE(active.at(0).at(0).toBool(), false);
+    QCOMPARE(s.state(), int(Stars::NotConnected));
+    QCOMPARE(logged.filter("is lost").size(), 1);
+    QVERIFY(!s.SendCMD("U", "drv", "GetValue"));
+    // No automatic reconnection.
+    QTest::qWait(100);
+    QCOMPARE(p.accepted, 1);
+    QCOMPARE(active.count(), 1);
+}
+
+void TestStars::connectionRefused()
+{
+    quint16 freePort;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        freePort = probe.serverPort();
+    }
+    Stars s;
+    QVERIFY(s.readKeys("TestKey", "Velmar"));
+    s.SetNewSVAddress("127.0.0.1");
+    s.SetNewSVPort(QString::number(freePort));
+    QSignalSpy active(&s, &Stars::SSisActive);
+    QStringList logged;
+    connect(&s, &Stars::NewLogMsg, this, [&](QString m) { logged << m; });
+    s.MakeConnection();
+    QTRY_COMPARE(active.count(), 1);
+    QCOMPARE(active.at(0).at(0).toBool(), false);
+    QCOMPARE(logged.filter("Cannot connect to the message server").size(), 1);
+}
+
+void TestStars::ports_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("port");
+    QTest::newRow("7000") << "7000" << 7000;
+    QTest::newRow("65535") << "65535" << 65535;
+    QTest::newRow("1") << "1" << 1;
+    QTest::newRow("0") << "0" << -1;
+    QTest::newRow("70000") << "70000" << -1;
+    QTest::newRow("-5") << "-5" << -1;
+    QTest::newRow("abc") << "abc" << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void TestStars::ports()
+{
+    QFETCH(QString, text);
+    QFETCH(int, port);
+    Peer p;
+    Stars s;
+    login(s, p);
+    QSignalSpy active(&s, &Stars::SSisActive);
+    QStringList logged;
+    connect(&s, &Stars::NewLogMsg, this, [&](QString m) { logged << m; });
+    const quint16 old = s.serverPort();
+    s.SetNewSVPort(text);
+    if (port < 0) {
+        QCOMPARE(s.serverPort(), old);
+        QCOMPARE(s.state(), int(Stars::Connected));
+        QCOMPARE(active.count(), 0);
+        QCOMPARE(logged.filter("is refused").size(), 1);
+    } else {
+        QCOMPARE(int(s.serverPort()), port);
+        QCOMPARE(s.state(), int(Stars::NotConnected));
+        QCOMPARE(active.count(), 1);
+    }
+}
+
+void TestStars::reconnect()
+{
+    Peer p;
+    Stars s;
+    login(s, p);
+    connect(&s, &Stars::ReConnected, &s, &Stars::MakeConnection);
+    QSignalSpy re(&s, &Stars::ReConnected);
+    s.ReConnect();
+    QCOMPARE(re.count(), 1);
+    QTRY_COMPARE(p.accepted, 2);
+    p.send("0\n");
+    QVERIFY(p.takeLine() == "Velmar " + TestKeys.at(0).toLatin1() + "\n");
+    p.send("System>Velmar Ok:\n");
+    QTRY_COMPARE(s.state(), int(Stars::Connected));
+    QVERIFY(s.SendCMD("Initialize", "System", "listnodes"));
+    QCOMPARE(p.takeLine(), QByteArray("Velmar.Initialize>System listnodes\n"));
+
+    // Changing the address drops the connection and does not reconnect.
+    s.SetNewSVAddress("localhost");
+    QCOMPARE(s.state(), int(Stars::NotConnected));
+    QTest::qWait(50);
+    QCOMPARE(p.accepted, 2);
+}
+
+void TestStars::keyFiles()
+{
+    // The working directory's file comes first.
+    QDir keyDir(tmp->path() + "/keys");
+    QVERIFY(keyDir.mkpath("."));
+    QFile k(keyDir.filePath("Velmar.key"));
+    QVERIFY(k.open(QIODevice::WriteOnly));
+    k.write("one two\nthree\n");
+    k.close();
+    qputenv("VELMAR_KEY_DIR", keyDir.path().toLocal8Bit());
+    Stars s;
+    QVERIFY(s.readKeys("TestKey", "Velmar"));
+    QCOMPARE(s.keywordCount(), 4);
+    QCOMPARE(s.nodeName(), QString("Velmar"));
+    // With no key name, the key directory's file for the node.
+    QVERIFY(s.readKeys("", "Velmar"));
+    QCOMPARE(s.keywordCount(), 3);
+    // A missing file in the working directory falls back too.
+    QVERIFY(s.readKeys("NoSuchKey", "Velmar"));
+    QCOMPARE(s.keywordCount(), 3);
+    QVERIFY(!s.readKeys("NoSuchKey", "NoSuchNode"));
+    qunsetenv("VELMAR_KEY_DIR");
+}
+
+void TestStars::missingKeysEndTheProgram()
+{
+    struct Case
+    {
+        QString keyName, nodeName;
+        int exitCode;
+        QString stderrText;
+    };
+    const QList<Case> cases = {
+        {"NoSuchKey", "NoSuchNode", 1,
+         "Cannot open [NoSuchKey.key]\nCannot open both [NoSuchKey.key] and [:NoSuchNode.key]\n"},
+        {"", "Velmar", 0, ""},
+        {"TestKey", "NoSuchNode", 0, ""},
+    };
+    for (const Case &c : cases) {
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("STARS_KEY_PROBE", c.keyName + "|" + c.nodeName);
+        env.insert("LANG", "C");
+        probe.setProcessEnvironment(env);
+        probe.setWorkingDirectory(tmp->path());
+        probe.start(QCoreApplication::applicationFilePath(), {"-e"});
+        QVERIFY(probe.waitForFinished(20000));
+        QCOMPARE(probe.exitCode(), c.exitCode);
+        QCOMPARE(QString::fromLocal8Bit(probe.readAllStandardError()), c.stderrText);
+    }
+}
+
+// The test runs itself as a child to see the program end on missing keys.
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet("STARS_KEY_PROBE")) {
+        QCoreApplication app(argc, argv);
+        const QStringList parts = qEnvironmentVariable("STARS_KEY_PROBE").split('|');
+        Stars s;
+        s.ReadStarsKeys(parts.value(0), parts.value(1));
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    TestStars t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_stars.moc"
