@@ -2,57 +2,15 @@
 // that every byte on the wire can be pinned.
 #include "stars/MsgCodes.h"
 #include "stars/Stars.h"
+#include "support/ScriptedPeer.h"
 
 #include <QProcess>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest>
 
 namespace {
 
 const QStringList TestKeys = {"alpha1", "beta22", "gamma3", "delta4"};
-
-// One scripted server end.
-class Peer : public QObject
-{
-public:
-    Peer()
-    {
-        server.listen(QHostAddress::LocalHost, 0);
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = server.nextPendingConnection()) {
-                ++accepted;
-                sock = s;
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { received += s->readAll(); });
-            }
-        });
-    }
-    quint16 port() const { return server.serverPort(); }
-    void send(const QByteArray &bytes)
-    {
-        sock->write(bytes);
-        sock->flush();
-    }
-    // Waits for one whole line from the client and takes it.
-    QByteArray takeLine(int timeoutMs = 5000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!received.contains('\n') && t.elapsed() < timeoutMs)
-            QTest::qWait(5);
-        const int nl = received.indexOf('\n');
-        if (nl < 0)
-            return QByteArray();
-        const QByteArray line = received.left(nl + 1);
-        received.remove(0, nl + 1);
-        return line;
-    }
-
-    QTcpServer server;
-    QPointer<QTcpSocket> sock;
-    QByteArray received;
-    int accepted = 0;
-};
 
 // Records the names of the client's signals in the order they fire.
 class SignalLog : public QObject
@@ -182,7 +140,7 @@ private slots:
     void missingKeysEndTheProgram();
 
 private:
-    void login(Stars &s, Peer &p);
+    void login(Stars &s, ScriptedPeer &p);
     QTemporaryDir *tmp = nullptr;
     QString oldCwd;
 };
@@ -205,7 +163,7 @@ void TestStars::cleanup()
     tmp = nullptr;
 }
 
-void TestStars::login(Stars &s, Peer &p)
+void TestStars::login(Stars &s, ScriptedPeer &p)
 {
     QVERIFY(s.readKeys("TestKey", "Velmar"));
     s.SetNewSVAddress("127.0.0.1");
@@ -237,7 +195,7 @@ void TestStars::loginAnswer()
 {
     QFETCH(QByteArray, challenge);
     QFETCH(int, index);
-    Peer p;
+    ScriptedPeer p;
     Stars s;
     QStringList logged;
     connect(&s, &Stars::NewLogMsg, this, [&](QString m) { logged << m; });
@@ -279,7 +237,7 @@ void TestStars::acceptance()
 {
     QFETCH(QByteArray, reply);
     QFETCH(bool, accepted);
-    Peer p;
+    ScriptedPeer p;
     Stars s;
     SignalLog sig(&s);
     QVERIFY(s.readKeys("TestKey", "Velmar"));
@@ -305,7 +263,7 @@ void TestStars::acceptance()
 
 void TestStars::linesAfterAcceptanceAreDropped()
 {
-    Peer p;
+    ScriptedPeer p;
     Stars s;
     SignalLog sig(&s);
     QVERIFY(s.readKeys("TestKey", "Velmar"));
@@ -325,7 +283,7 @@ void TestStars::linesAfterAcceptanceAreDropped()
 
 void TestStars::refusedLoginThenClosed()
 {
-    Peer p;
+    ScriptedPeer p;
     Stars s;
     QStringList logged;
     connect(&s, &Stars::NewLogMsg, this, [&](QString m) { logged << m; });
@@ -352,7 +310,7 @@ void TestStars::emptyKeywordList()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(" \r\n\r\n");
     f.close();
-    Peer p;
+    ScriptedPeer p;
     Stars s;
     QStringList logged;
     connect(&s, &Stars::NewLogMsg, this, [&](QString m) { logged << m; });
@@ -371,7 +329,7 @@ void TestStars::emptyKeywordList()
 
 void TestStars::oneAttemptOnly()
 {
-    Peer p;
+    ScriptedPeer p;
     Stars s;
     QSignalSpy history(&s, &Stars::RecordSSVHistory);
     QVERIFY(s.readKeys("TestKey", "Velmar"));
@@ -425,7 +383,7 @@ void TestStars::sendForms()
     QFETCH(QString, c);
     QFETCH(QString, d);
     QFETCH(QByteArray, wire);
-    Peer p;
+    ScriptedPeer p;
     Stars s;
     login(s, p);
     QStringList logged;
@@ -447,7 +405,7 @@ void TestStars::sendForms()
 
 void TestStars::sendersRefuseBeforeLogin()
 {
-    Peer p;
+    ScriptedPeer p;
     Stars s;
     QStringList logged;
     connect(&s, &Stars::NewLogMsg, this, [&](QString m) { logged << m; });
@@ -470,7 +428,7 @@ void TestStars::sendersRefuseBeforeLogin()
 
 void TestStars::nonLatin1BecomesQuestionMark()
 {
-    Peer p;
+    ScriptedPeer p;
     Stars s;
     login(s, p);
     QVERIFY(s.SendCMD("U", "drv", "SetValue", QString::fromUtf8("\u65e5 \u00b5")));
@@ -479,7 +437,7 @@ void TestStars::nonLatin1BecomesQuestionMark()
 
 void TestStars::routingOfEveryWord()
 {
-    Peer p;
+    ScriptedPeer p;
     Stars s;
     login(s, p);
     SignalLog sig(&s);
@@ -514,7 +472,7 @@ void TestStars::routingOfEveryWord()
 
 void TestStars::errorAnswers()
 {
-    Peer p;
+    ScriptedPeer p;
     Stars s;
     login(s, p);
     SignalLog sig(&s);
@@ -555,7 +513,7 @@ void TestStars::help()
 {
     QFETCH(QByteArray, request);
     QFETCH(QByteArray, answer);
-    Peer p;
+    ScriptedPeer p;
     Stars s;
     login(s, p);
     p.send(request);
@@ -564,7 +522,7 @@ void TestStars::help()
 
 void TestStars::framing()
 {
-    Peer p;
+    ScriptedPeer p;
     Stars s;
     login(s, p);
     SignalLog sig(&s);
@@ -594,7 +552,7 @@ void TestStars::framing()
 
 void TestStars::longLines()
 {
-    Peer p;
+    ScriptedPeer p;
     Stars s;
     login(s, p);
     SignalLog sig(&s);
@@ -621,7 +579,7 @@ void TestStars::longLines()
 
 void TestStars::unroutedLine()
 {
-    Peer p;
+    ScriptedPeer p;
     Stars s;
     login(s, p);
     SignalLog sig(&s);
@@ -635,7 +593,7 @@ void TestStars::unroutedLine()
 
 void TestStars::logLines()
 {
-    Peer p;
+    ScriptedPeer p;
     Stars s;
     login(s, p);
     QStringList logged, traced;
@@ -658,7 +616,7 @@ void TestStars::logLines()
 
 void TestStars::serverGoesAway()
 {
-    Peer p;
+    ScriptedPeer p;
     Stars s;
     login(s, p);
     QSignalSpy active(&s, &Stars::SSisActive);
@@ -715,7 +673,7 @@ void TestStars::ports()
 {
     QFETCH(QString, text);
     QFETCH(int, port);
-    Peer p;
+    ScriptedPeer p;
     Stars s;
     login(s, p);
     QSignalSpy active(&s, &Stars::SSisActive);
@@ -737,7 +695,7 @@ void TestStars::ports()
 
 void TestStars::reconnect()
 {
-    Peer p;
+    ScriptedPeer p;
     Stars s;
     login(s, p);
     connect(&s, &Stars::ReConnected, &s, &Stars::MakeConnection);

@@ -32,4 +32,39 @@
         <translation>キーワードリストが空なので、メッセージサーバのログイン要求に答えられません。</translation>
     </message>
 </context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>pilot dialog</source>
+        <translation>パイロットダイアログ</translation>
+    </message>
+    <message>
+        <source>Move this where dialogs should show !</source>
+        <translation>ダイアログを表示したい場所へこれを動かしてください !</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Cannot open Log File [%1]
+</source>
+        <translation>ログファイル [%1] を開けません
+</translation>
+    </message>
+</context>
+<context>
+    <name>SetStartStopButton</name>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Stopping</source>
+        <translation>停止中</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,161 @@
+// The measurement log of the main window: time-stamped lines on the Log
+// page, in the day's log file and in the debug output, and the summary of
+// each XAFS repetition built from the settings page's templates.
+#include "mainwindow/MainWindow.h"
+
+#include "core/DbgOut.h"
+#include "core/Dialogs.h"
+#include "settings/Conditions.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <cmath>
+
+QString MainWindow::DefaultLogFileName() const
+{
+    return QDate::currentDate().toString("Log-yyMMdd") + ".dat";
+}
+
+void MainWindow::setupLogArea()
+{
+    setLogFilePath(DefaultLogFileName());
+    LogMsgs->setReadOnly(true);
+
+    logFileDialog = new QFileDialog(nullptr, "", "", "");
+    logFileDialog->setAcceptMode(QFileDialog::AcceptSave);
+    logFileDialog->setDirectory(QDir::currentPath());
+    Dialogs::global()->addDialog(logFileDialog);
+
+    connect(LogFileSelect, &QToolButton::clicked, this, &MainWindow::SelLFN, Qt::UniqueConnection);
+    connect(logFileDialog, &QFileDialog::fileSelected, this, &MainWindow::setLogFilePath,
+            Qt::UniqueConnection);
+    connect(LogComment, &QLineEdit::editingFinished, this, &MainWindow::AddLogComment,
+            Qt::UniqueConnection);
+}
+
+void MainWindow::setLogFilePath(QString filePath)
+{
+    const QFileInfo fi(filePath);
+    LogFileName0->setText(fi.fileName());
+    LogFilePath0->setText(fi.absolutePath());
+    logFileFailed = false;
+}
+
+void MainWindow::setLogPath(QString path)
+{
+    LogFilePath0->setText(path);
+    logFileFailed = false;
+}
+
+QString MainWindow::logFilePath() const
+{
+    const QString dir = LogFilePath0->text();
+    const QString name = LogFileName0->text();
+    if (dir.isEmpty())
+        return name;
+    return dir.endsWith('/') ? dir + name : dir + "/" + name;
+}
+
+void MainWindow::SelLFN()
+{
+    logFileDialog->selectFile(DefaultLogFileName());
+    logFileDialog->show();
+}
+
+void MainWindow::AddLogComment()
+{
+    NewLogMsg(LogComment->text());
+    LogComment->clear();
+}
+
+void MainWindow::NewLogMsg(QString msg)
+{
+    if (msg.simplified().isEmpty())
+        return;
+    if (!msg.endsWith("\n"))
+        msg += "\n";
+    msg = QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss.zzz> ") + msg;
+
+    if (dbgOut)
+        dbgOut->out0(msg.simplified(), false);
+
+    // New lines always go to the end, wherever the user left the cursor.
+    LogMsgs->moveCursor(QTextCursor::End);
+    LogMsgs->insertPlainText(msg);
+    LogMsgs->moveCursor(QTextCursor::End);
+
+    QFile f(logFilePath());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        // Shown once until the file can be written again.
+        if (!logFileFailed)
+            ShowMessageOnSBar(tr("Cannot open Log File [%1]\n").arg(logFilePath()), 0);
+        logFileFailed = true;
+        return;
+    }
+    logFileFailed = false;
+    f.write(msg.toUtf8());
+    f.close();
+}
+
+// A value in block unit u (0 eV, 1 keV, 2 Angstrom, 3 deg) in keV.
+double MainWindow::toKeV(int unit, double x) const
+{
+    const double hc = 12.398424360387684;
+    switch (unit) {
+    case 0:
+        return x / 1000;
+    case 1:
+        return x;
+    case 2:
+        return hc / x;
+    case 3:
+        return hc / (2 * latticeSpacing() * std::sin(x * M_PI / 180));
+    default:
+        return 0;
+    }
+}
+
+void MainWindow::logAXafsMeasurement()
+{
+    const bool quick = QXafsMode->isChecked();
+    QString buf = quick ? conds->quickScanLogTemplate() : conds->stepScanLogTemplate();
+    const XafsBlockSet &b = xafsBlockSet;
+    const QDateTime now = QDateTime::currentDateTime();
+    auto g6 = [](double v) { return QString::number(v, 'g', 6); };
+
+    buf.replace("%DATE%", now.toString("yy/MM/dd"));
+    buf.replace("%TIME%", now.toString("hh:mm:ss.zzz"));
+    buf.replace("%FNAME%", DataFileName);
+    buf.replace("%COMMENT%", EditCMT->text());
+    if (quick) {
+        buf.replace("%QSTART%", QString::number(toKeV(b.unit, b.start[0]), 'f', 5));
+        buf.replace("%QEND%", QString::number(toKeV(b.unit, b.start[1]), 'f', 5));
+        buf.replace("%QSTEP%", QString::number(toKeV(b.unit, b.step[0]), 'f', 5));
+        buf.replace("%QPOINTS%", g6(b.points[0]));
+        buf.replace("%QDWELL%", g6(b.dwell[0]));
+    }
+    buf.replace("%UNIT%", SelBLKUnit->itemText(b.unit));
+
+    QString blocks;
+    const int n = qBound(0, b.blocks, XafsBlockSet::Slots - 1);
+    for (int i = 0; i < n; i++) {
+        blocks += QString("  %1 - %2, %3, %4, %5\n")
+                      .arg(g6(b.start[i]), g6(b.start[i + 1]), g6(b.step[i]),
+                           QString::number(b.points[i]), g6(b.dwell[i]));
+    }
+    blocks.chop(1);
+    buf.replace("%BLOCK%", blocks);
+    buf.replace("%MODE%", quick ? "Quick XAFS" : "Step XAFS");
+
+    NewLogMsg(buf);
+}

@@ -1,0 +1,24 @@
+#ifndef NUMBERTEXT_H
+#define NUMBERTEXT_H
+
+#include <QString>
+
+// x with 6 significant digits and at least n characters after the '.'.
+QString NumberWithZeros(double x, int n);
+QString Blanks(int n);
+// x truncated toward zero to n decimals.
+double TruncDecimals(double x, int n);
+
+// floor(log10(|x|)); 0 for x = 0.
+int Decade(double x);
+// floor(log10(|Decade(x)|)) + 2; 2 when the decade is 0.
+int ExponentWidth(double x);
+// x as text of about w characters (w >= 4).
+QString FitNumber(double x, int w);
+// Pads `text` with blanks to w characters or cuts it to w.
+QString FitToWidth(const QString &text, int w, bool right);
+QString FixedWidthInt(double x, int w, bool right);
+QString FixedWidthNumber(double x, int w, bool right);
+double Interpolate(double x1, double y1, double x2, double y2, double x);
+
+#endif

@@ -1,0 +1,31 @@
+#include "core/WidgetHelpers.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QLineEdit>
+
+void SetLineEditText(QLineEdit *edit, const QString &text, int pos)
+{
+    edit->setText(text);
+    edit->setCursorPosition(pos);
+}
+
+void SetStartStopButton(QAbstractButton *button, int state)
+{
+    switch (state) {
+    case 0:
+        button->setStyleSheet("background-color: rgb(96, 255, 181);");
+        button->setText(QCoreApplication::translate("SetStartStopButton", "Start"));
+        break;
+    case 1:
+        button->setStyleSheet("background-color: rgb(255, 255, 128);");
+        button->setText(QCoreApplication::translate("SetStartStopButton", "Stop"));
+        break;
+    case 2:
+        button->setStyleSheet("background-color: rgb(255, 220, 0);");
+        button->setText(QCoreApplication::translate("SetStartStopButton", "Stopping"));
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,121 @@
+#include "settings/Conditions.h"
+
+#include "core/Dialogs.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+Conditions::Conditions()
+{
+    auto *grid = new QGridLayout(this);
+    grid->setSpacing(1);
+    grid->setContentsMargins(1, 1, 1, 1);
+
+    ChkFileRoot = new QLineEdit(this);
+    ChkFileRoot->setObjectName("ChkFileRoot");
+    DialogPosX = new QLineEdit("800", this);
+    DialogPosX->setObjectName("DialogPosX");
+    DialogPosX->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DialogPosY = new QLineEdit("500", this);
+    DialogPosY->setObjectName("DialogPosY");
+    DialogPosY->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ShowPilotDialog = new QPushButton(this);
+    ShowPilotDialog->setObjectName("ShowPilotDialog");
+    ExecLog = new QLineEdit(this);
+    ExecLog->setObjectName("ExecLog");
+    StepScanLog = new QTextEdit(this);
+    StepScanLog->setObjectName("StepScanLog");
+    QuickScanLog = new QTextEdit(this);
+    QuickScanLog->setObjectName("QuickScanLog");
+
+    grid->addWidget(ChkFileRoot, 0, 0, 1, 3);
+    grid->addWidget(DialogPosX, 1, 0);
+    grid->addWidget(DialogPosY, 1, 1);
+    grid->addWidget(ShowPilotDialog, 1, 2);
+    grid->addWidget(ExecLog, 2, 0, 1, 3);
+    grid->addWidget(StepScanLog, 3, 0, 1, 3);
+    grid->addWidget(QuickScanLog, 4, 0, 1, 3);
+
+    Dialogs *keeper = Dialogs::global();
+    connect(keeper, &Dialogs::newPos, this, &Conditions::newDialogPos);
+    connect(DialogPosX, &QLineEdit::editingFinished, this, &Conditions::updatedDialogPos);
+    connect(DialogPosY, &QLineEdit::editingFinished, this, &Conditions::updatedDialogPos);
+    connect(ShowPilotDialog, &QPushButton::clicked, keeper, &Dialogs::show);
+
+    connect(ExecLog, &QLineEdit::textChanged, this, &Conditions::ExecLogChanged,
+            Qt::UniqueConnection);
+
+    StepScanLog->setPlainText(defaultStepScanLog());
+    QuickScanLog->setPlainText(defaultQuickScanLog());
+}
+
+QString Conditions::defaultStepScanLog()
+{
+    return QStringList({"", "-------------", "Date       : %DATE%", "Time       : %TIME%",
+                        "File Name  : %FNAME%", "Comment    : %COMMENT%", "Block Params : %UNIT%",
+                        "%BLOCK%", "-------------", ""})
+        .join("\n");
+}
+
+QString Conditions::defaultQuickScanLog()
+{
+    return QStringList({"", "-------------", "Date       : %DATE%", "Time       : %TIME%",
+                        "File Name  : %FNAME%", "Comment    : %COMMENT%", "Start Eng. : %QSTART%",
+                        "End Eng.   : %QEND%", "Step Eng.  : %QSTEP%", "Points     : %QPOINTS%",
+                        "Meas Time  : %QDWELL%", "-------------", ""})
+        .join("\n");
+}
+
+QString Conditions::chkFileRoot() const
+{
+    return ChkFileRoot->text();
+}
+
+QString Conditions::stepScanLogTemplate() const
+{
+    return StepScanLog->toPlainText();
+}
+
+QString Conditions::quickScanLogTemplate() const
+{
+    return QuickScanLog->toPlainText();
+}
+
+void Conditions::setChkFileRoot(QString dir)
+{
+    ChkFileRoot->setText(dir);
+}
+
+void Conditions::setExecLogFile(QString fname)
+{
+    ExecLog->setText(fname);
+}
+
+void Conditions::setDialogPos(QString x, QString y)
+{
+    DialogPosX->setText(x);
+    DialogPosY->setText(y);
+}
+
+void Conditions::setStepScanLogTemplate(QString text)
+{
+    StepScanLog->setPlainText(text);
+}
+
+void Conditions::setQuickScanLogTemplate(QString text)
+{
+    QuickScanLog->setPlainText(text);
+}
+
+void Conditions::newDialogPos(int x, int y)
+{
+    DialogPosX->setText(QString::number(x));
+    DialogPosY->setText(QString::number(y));
+}
+
+void Conditions::updatedDialogPos()
+{
+    Dialogs::global()->setXY(DialogPosX->text().toInt(), DialogPosY->text().toInt());
+}
