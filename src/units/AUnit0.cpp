@@ -1,8 +1,79 @@
 #include "units/AUnit0.h"
 
+#include "stars/MsgCodes.h"
+#include "stars/Stars.h"
+
+namespace {
+
+int codeOf(const char *word)
+{
+    return MsgCodes::find(QLatin1String(word));
+}
+
+} // namespace
+
 AUnit0::AUnit0(QObject *parent)
     : QObject(parent)
+    , Owner(parent)
 {
+    // The owner writes the debug output when it has the slot for it.
+    if (parent && parent->metaObject()->indexOfSlot("dbgout0(QString)") >= 0)
+        connect(this, SIGNAL(dbgout0(QString)), parent, SLOT(dbgout0(QString)));
+}
+
+QString AUnit0::MakeDevCh(const QString &drv, const QString &ch)
+{
+    if (drv.isEmpty())
+        return QString();
+    if (!ch.isEmpty())
+        return drv + "." + ch;
+    return drv;
+}
+
+void AUnit0::setDev(QString dev)
+{
+    Driver = dev;
+    if (!Ch.isEmpty())
+        DevCh = MakeDevCh(Driver, Ch);
+}
+
+void AUnit0::setCh(QString ch)
+{
+    Ch = ch;
+    if (!Driver.isEmpty())
+        DevCh = MakeDevCh(Driver, Ch);
+}
+
+void AUnit0::setDev2(QString dev)
+{
+    Driver2 = dev;
+    if (!Ch2.isEmpty())
+        DevCh2 = MakeDevCh(Driver2, Ch2);
+}
+
+void AUnit0::setCh2(QString ch)
+{
+    Ch2 = ch;
+    if (!Driver2.isEmpty())
+        DevCh2 = MakeDevCh(Driver2, Ch2);
+}
+
+void AUnit0::IsBusy2On(QString drv, QString cmd)
+{
+    IsBusy2 = true;
+    Busy2Count++;
+    Busy2Reason = cmd;
+    emit ChangedIsBusy2(drv);
+    emit ChangedBusy2Count(drv);
+}
+
+void AUnit0::IsBusy2Off(QString drv)
+{
+    IsBusy2 = false;
+    Busy2Count = Busy2Count >= 1 ? Busy2Count - 1 : 0;
+    Busy2Reason = "";
+    emit ChangedIsBusy2(drv);
+    emit ChangedBusy2Count(drv);
 }
 
 void AUnit0::SetIsBusy(bool f)
@@ -15,4 +86,140 @@ void AUnit0::SetIsBusy2(bool f)
 {
     IsBusy2 = f;
     emit ChangedIsBusy2(Driver);
+}
+
+void AUnit0::setEnable(bool f)
+{
+    Enable = f;
+    IsBusy = false;
+    BusyReason = "";
+    onSetEnable(f);
+    emit Enabled(Driver, f);
+    emit ChangedIsBusy1(Driver);
+    IsBusy2Off(Driver);
+}
+
+bool AUnit0::sendCmd(const QString &to, const QString &cmd, const QString &params)
+{
+    if (!s)
+        return false;
+    return s->SendCMD(Uid, to, cmd, params);
+}
+
+void AUnit0::Initialize(Stars *s)
+{
+    this->s = s;
+    if (!s)
+        return;
+
+    connect(s, &Stars::ReceiveError, this, &AUnit0::ClrBusy, Qt::UniqueConnection);
+    connect(s, &Stars::AnsIsBusy, this, &AUnit0::SetIsBusyByMsg, Qt::UniqueConnection);
+    connect(s, &Stars::EvIsBusy, this, &AUnit0::SetIsBusyByMsg, Qt::UniqueConnection);
+    connect(s, &Stars::AnsGetValue, this, &AUnit0::SetCurPos, Qt::UniqueConnection);
+    connect(s, &Stars::AnsRead, this, &AUnit0::SetCurPos, Qt::UniqueConnection);
+
+    if (HasParent)
+        IsParent = (ParentUnit == this);
+    if (IsParent) {
+        sendCmd("System", "flgon", Driver);
+        sendCmd("System", "flgon", DevCh);
+    }
+
+    InitKind();
+
+    if (ID == "THETA") {
+        AskIsBusy();
+        GetValue();
+    }
+    if (Type == "SSD") {
+        // The slot belongs to the fluorescence-detector unit.
+        connect(s, SIGNAL(AnsGetMCALength(SMsg)), this, SLOT(getMCALength(SMsg)),
+                Qt::UniqueConnection);
+        sendCmd(Driver, "GetMCALength");
+    }
+    if (ID == "ENCTH")
+        GetValue();
+
+    emit ChangedIsBusy1(Driver);
+    emit ChangedIsBusy2(Driver);
+    emit ChangedBusy2Count(Driver);
+}
+
+void AUnit0::InitKind() { }
+
+void AUnit0::onSetEnable(bool) { }
+
+bool AUnit0::hasAdditionalInfo()
+{
+    return false;
+}
+
+void AUnit0::writeAdditionalInfo(QTextStream &) { }
+
+void AUnit0::AskIsBusy() { }
+
+void AUnit0::SetValue(double) { }
+
+bool AUnit0::GetValue0(int measId)
+{
+    MeasId = measId;
+    emit dbgout0(QString("virtual getValue0 %1").arg(Name));
+    return false;
+}
+
+bool AUnit0::GetValue01()
+{
+    return false;
+}
+
+void AUnit0::GetValue02() { }
+
+bool AUnit0::GetValue()
+{
+    IsBusy2On(Driver, "GetValue");
+    sendCmd(DevCh, "GetValue");
+    return false;
+}
+
+void AUnit0::SetIsBusyByMsg(SMsg msg)
+{
+    static const int ansIsBusy = codeOf("@IsBusy");
+    static const int evIsBusy = codeOf("_ChangedIsBusy");
+    if (msg.From != DevCh || DevCh.isEmpty())
+        return;
+    if (!((msg.Type == SMsg::AnswerOrRequest && msg.Code == ansIsBusy)
+          || (msg.Type == SMsg::Event && msg.Code == evIsBusy)))
+        return;
+    bool ok = false;
+    const int v = msg.Val.toInt(&ok, 10);
+    IsBusy = ok && v == 1;
+    BusyReason = IsBusy ? "SetIsBusyByMsg" : "";
+    emit ChangedIsBusy1(DevCh);
+}
+
+void AUnit0::SetCurPos(SMsg msg)
+{
+    static const int ansGetValue = codeOf("@GetValue");
+    static const int evChangedValue = codeOf("_ChangedValue");
+    static const int ansRead = codeOf("@Read");
+    if (msg.From != DevCh || DevCh.isEmpty())
+        return;
+    if (!((msg.Type == SMsg::AnswerOrRequest && (msg.Code == ansGetValue || msg.Code == ansRead))
+          || (msg.Type == SMsg::Event && msg.Code == evChangedValue)))
+        return;
+    Values = msg.Vals;
+    if (Values.isEmpty())
+        Values << QString();
+    Value = Values.at(0);
+    emit NewValue(Value);
+    IsBusy2Off(Driver);
+}
+
+void AUnit0::ClrBusy(SMsg msg)
+{
+    const QString &from = msg.From;
+    if (!from.isEmpty() && (from == DevCh || from == Driver))
+        IsBusy2Off(Driver);
+    if (HasDev2 && !from.isEmpty() && (from == DevCh2 || from == Driver2))
+        IsBusy2Off(Driver2);
 }

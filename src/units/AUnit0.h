@@ -1,11 +1,20 @@
 #ifndef AUNIT0_H
 #define AUNIT0_H
 
+#include "stars/SMsg.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
-// Base of every device unit. For now only the identity and the two busy
-// states that sequences wait for.
+class QTextStream;
+class Stars;
+
+// Base of every device unit: one device channel reached through a driver
+// node of the message server. It keeps the last value its driver reported
+// and two busy states: IsBusy (the device says so) and IsBusy2 (the unit
+// waits for the answer to a command it sent).
 class AUnit0 : public QObject
 {
     Q_OBJECT
@@ -13,17 +22,92 @@ class AUnit0 : public QObject
 public:
     explicit AUnit0(QObject *parent = nullptr);
 
+    // "" without a driver, "drv.ch" with a channel, else "drv".
+    static QString MakeDevCh(const QString &drv, const QString &ch);
+
+    void setDev(QString dev);
+    void setCh(QString ch);
+    void setDev2(QString dev);
+    void setCh2(QString ch);
+
+    void IsBusy2On(QString drv, QString cmd);
+    void IsBusy2Off(QString drv);
     void SetIsBusy(bool f);
     void SetIsBusy2(bool f);
+    void setEnable(bool f);
 
+    // A command to `to` from this unit's sub-name; false when not sent.
+    bool sendCmd(const QString &to, const QString &cmd, const QString &params = QString());
+
+    QObject *Owner = nullptr;
+    Stars *s = nullptr;
+    bool Enable = false;
+    int DefLine = -1;
+    bool InUse = false;
+    QString User;
+    int Stage = 0;
+    QString GType;
+    QString Type;
+    QString Type2;
     QString Uid;
+    QString ID;
+    QString Name;
     QString Driver;
-    bool IsBusy = false; // the device reports itself busy
-    bool IsBusy2 = false; // the unit waits for the answer to a command
+    QString Ch;
+    QString DevCh;
+    QString Unit;
+    double UPP = 1.0;
+    QString BusyReason;
+    QString Busy2Reason;
+    bool IsBusy = false;
+    bool IsBusy2 = false;
+    int Busy2Count = 0;
+    QString Value;
+    QStringList Values;
+    QString LastValue;
+    int SetPoint = 0;
+    double SetPointD = 0;
+    bool IsParent = true;
+    bool HasParent = false;
+    AUnit0 *ParentUnit = nullptr;
+    QString PUid;
+    QList<AUnit0 *> Unions;
+    bool HasDev2 = false;
+    QString Uid2;
+    QString Driver2;
+    QString Ch2;
+    QString DevCh2;
+    AUnit0 *The2ndDev = nullptr;
+    bool CheckMeasId = false;
+    int MeasId = 0;
+    int RcvMeasId = 0;
 
 signals:
     void ChangedIsBusy1(QString Drv);
     void ChangedIsBusy2(QString Drv);
+    void ChangedBusy2Count(QString Drv);
+    void Enabled(QString Dev, bool enable);
+    void NewValue(QString value);
+    void NewQData();
+    void LogMsg(QString msg);
+    void dbgout0(QString msg);
+
+public slots:
+    virtual void Initialize(Stars *s);
+    virtual void InitKind();
+    virtual void onSetEnable(bool f);
+    virtual bool hasAdditionalInfo();
+    virtual void writeAdditionalInfo(QTextStream &out);
+    virtual void AskIsBusy();
+    virtual void SetValue(double target);
+    virtual bool GetValue0(int measId);
+    virtual bool GetValue01();
+    virtual void GetValue02();
+    virtual bool GetValue();
+    virtual void SetIsBusyByMsg(SMsg msg);
+    virtual void SetCurPos(SMsg msg);
+
+    void ClrBusy(SMsg msg);
 };
 
 #endif

@@ -1,5 +1,15 @@
 #include "units/Units.h"
 
+#include <cmath>
+
+namespace {
+
+const double HC = 12398.424360387684; // eV x angstrom
+const double HCk = 12.398424360387684; // keV x angstrom
+const double Pi = 3.1415926535;
+
+} // namespace
+
 Units::Units(QObject *parent)
     : QObject(parent)
 {
@@ -8,4 +18,28 @@ Units::Units(QObject *parent)
 void Units::setD(double d)
 {
     this->d = d;
+}
+
+double Units::toDeg(int unit, double v) const
+{
+    double lambda;
+    switch (unit) {
+    case 0:
+        lambda = HC / v;
+        break;
+    case 1:
+        lambda = HCk / v;
+        break;
+    case 2:
+        lambda = HC / (HC / v);
+        break;
+    case 3:
+        return v;
+    default:
+        return 0;
+    }
+    const double x = lambda / (2 * d);
+    if (std::fabs(x) > 1)
+        return -1;
+    return std::asin(x) / Pi * 180;
 }

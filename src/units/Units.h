@@ -3,13 +3,19 @@
 
 #include <QObject>
 
-// The lattice spacing of the monochromator crystal in use.
+// The lattice spacing of the monochromator crystal in use, and the Bragg
+// angle of a position given in one of the position units.
 class Units : public QObject
 {
     Q_OBJECT
 
 public:
     explicit Units(QObject *parent = nullptr);
+
+    // The Bragg angle in degrees of v in the unit numbered as the unit
+    // formats are (0 eV, 1 keV, 2 A, 3 deg); -1 when the crystal has no
+    // reflection for it, 0 for an unknown unit.
+    double toDeg(int unit, double v) const;
 
     double d = 3.13553; // angstrom
 

@@ -67,4 +67,23 @@
         <translation>停止中</translation>
     </message>
 </context>
+<context>
+    <name>MUnits</name>
+    <message>
+        <source>Dwell time was set [%1] for [%2], though tried to be as [%3].</source>
+        <translation>[%2] の計測時間を [%3] に設定しようとしましたが、[%1] に設定されました。</translation>
+    </message>
+    <message>
+        <source>Range Over : %1[%2]
+</source>
+        <translation>レンジオーバー : %1[%2]
+</translation>
+    </message>
+    <message>
+        <source>Range Under : %1[%2]
+</source>
+        <translation>レンジアンダー : %1[%2]
+</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,127 @@
+#include "SimBeamline.h"
+
+#include "SimChannel.h"
+#include "SimNode.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The message server takes only such node names.
+bool isNodeName(const QString &name)
+{
+    static const QRegularExpression re("^[A-Za-z0-9_-]+$");
+    return name != "System" && re.match(name).hasMatch();
+}
+
+} // namespace
+
+SimBeamline::SimBeamline(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void SimBeamline::setServer(const QString &host, quint16 port)
+{
+    this->host = host;
+    this->port = port;
+    for (SimNode *n : std::as_const(nodes_))
+        n->setServer(host, port);
+}
+
+void SimBeamline::setKeyDirectory(const QString &dir)
+{
+    keyDir = dir;
+    for (SimNode *n : std::as_const(nodes_))
+        n->setKeyDirectory(dir);
+}
+
+void SimBeamline::setTimeScale(double scale)
+{
+    this->scale = scale;
+    for (SimNode *n : std::as_const(nodes_))
+        n->setTimeScale(scale);
+}
+
+SimChannel *SimBeamline::makeChannel(const QString &type, const QString &name)
+{
+    // Driver types get their own channels here; every other type answers
+    // as the generic channel.
+    return new SimChannel(type, name);
+}
+
+bool SimBeamline::create(const QList<SimUnitDef> &defs)
+{
+    bool all = true;
+    for (const SimUnitDef &d : defs) {
+        const QString drv = d.driver.trimmed();
+        const QString ch = d.channel.trimmed();
+        if (!isNodeName(drv)) {
+            errors_ << QString("[%1] is no driver node name (type %2, channel %3)")
+                           .arg(drv, d.type, ch);
+            all = false;
+            continue;
+        }
+        SimNode *n = node(drv);
+        if (!n) {
+            n = new SimNode(drv, this);
+            n->setServer(host, port);
+            n->setKeyDirectory(keyDir);
+            n->setTimeScale(scale);
+            connect(n, &SimNode::loggedIn, this, &SimBeamline::nodeIn);
+            connect(n, &SimNode::loginFailed, this,
+                    [this, drv](const QString &why) { emit nodeFailed(drv, why); });
+            connect(n, &SimNode::disconnected, this, [this, drv] { emit nodeLeft(drv); });
+            nodes_ << n;
+        }
+        if (n->channel(ch))
+            continue;
+        SimChannel *c = makeChannel(d.type, ch);
+        c->setup(d.items);
+        n->addChannel(c);
+    }
+    return all;
+}
+
+void SimBeamline::start()
+{
+    for (SimNode *n : std::as_const(nodes_))
+        n->start();
+}
+
+void SimBeamline::stop()
+{
+    for (SimNode *n : std::as_const(nodes_))
+        n->stop();
+}
+
+bool SimBeamline::allLoggedIn() const
+{
+    for (const SimNode *n : nodes_) {
+        if (!n->isLoggedIn())
+            return false;
+    }
+    return true;
+}
+
+void SimBeamline::nodeIn()
+{
+    if (allLoggedIn())
+        emit ready();
+}
+
+SimNode *SimBeamline::node(const QString &name) const
+{
+    for (SimNode *n : nodes_) {
+        if (n->name() == name)
+            return n;
+    }
+    return nullptr;
+}
+
+SimChannel *SimBeamline::channel(const QString &address) const
+{
+    const qsizetype dot = address.indexOf('.');
+    const SimNode *n = node(dot < 0 ? address : address.left(dot));
+    return n ? n->channel(dot < 0 ? QString() : address.mid(dot + 1)) : nullptr;
+}

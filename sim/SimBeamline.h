@@ -1,0 +1,63 @@
+#ifndef SIMBEAMLINE_H
+#define SIMBEAMLINE_H
+
+#include "SimUnitDef.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class SimChannel;
+class SimNode;
+
+// The simulated driver nodes of a beamline, made from a list of channels
+// (type word, driver node, channel) and logged in to a message server.
+class SimBeamline : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SimBeamline(QObject *parent = nullptr);
+
+    // Where the nodes log in, and the directory of their "<node>.key" files.
+    void setServer(const QString &host, quint16 port);
+    void setKeyDirectory(const QString &dir);
+    void setTimeScale(double scale);
+
+    // Creates the nodes and channels of the list. A channel named twice is
+    // made once, by its first entry. False when an entry was left out (a
+    // driver name that cannot log in); errors() tells which.
+    bool create(const QList<SimUnitDef> &defs);
+    QStringList errors() const { return errors_; }
+
+    // Logs every node in; ready() follows when all are in.
+    void start();
+    void stop();
+    bool allLoggedIn() const;
+
+    QList<SimNode *> nodes() const { return nodes_; }
+    SimNode *node(const QString &name) const;
+    // By address: "drv.ch", or "drv" for a channel without a name.
+    SimChannel *channel(const QString &address) const;
+
+    // The channel that simulates a device of this type word.
+    static SimChannel *makeChannel(const QString &type, const QString &name);
+
+signals:
+    void ready();
+    void nodeFailed(QString node, QString why);
+    void nodeLeft(QString node);
+
+private:
+    void nodeIn();
+
+    QString host = "localhost";
+    quint16 port = 6057;
+    QString keyDir;
+    double scale = 1.0;
+    QList<SimNode *> nodes_;
+    QStringList errors_;
+};
+
+#endif

@@ -1,0 +1,217 @@
+#include "SimNode.h"
+
+#include "SimChannel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpSocket>
+
+namespace {
+
+// Longer lines are not ours to answer: the node drops the connection.
+constexpr qsizetype LineCap = 4 * 1024 * 1024;
+
+QList<QByteArray> readKeyWords(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> words = f.readAll().simplified().split(' ');
+    words.removeAll(QByteArray());
+    return words;
+}
+
+} // namespace
+
+SimNode::SimNode(const QString &name, QObject *parent)
+    : QObject(parent)
+    , name_(name)
+{
+}
+
+SimNode::~SimNode()
+{
+    if (sock) {
+        sock->disconnect(this);
+        sock->abort();
+        delete sock;
+    }
+}
+
+void SimNode::setServer(const QString &host, quint16 port)
+{
+    this->host = host;
+    this->port = port;
+}
+
+bool SimNode::addChannel(SimChannel *ch)
+{
+    if (!ch)
+        return false;
+    if (channels_.contains(ch->name())) {
+        delete ch;
+        return false;
+    }
+    ch->setParent(this);
+    ch->node_ = this;
+    channels_.insert(ch->name(), ch);
+    return true;
+}
+
+void SimNode::start()
+{
+    if (state_ != Idle)
+        return;
+    buf.clear();
+    if (!sock) {
+        sock = new QTcpSocket(this);
+        connect(sock, &QTcpSocket::readyRead, this, &SimNode::readLines);
+        connect(sock, &QTcpSocket::disconnected, this, &SimNode::lost);
+        connect(sock, &QTcpSocket::errorOccurred, this, [this] {
+            if (state_ == Connecting)
+                fail(sock->errorString());
+        });
+    }
+    state_ = Connecting;
+    sock->connectToHost(host, port);
+}
+
+void SimNode::stop()
+{
+    state_ = Idle;
+    if (sock) {
+        sock->disconnect(this);
+        sock->abort();
+        sock->deleteLater();
+        sock = nullptr;
+    }
+}
+
+void SimNode::fail(const QString &why)
+{
+    stop();
+    emit loginFailed(why);
+}
+
+void SimNode::lost()
+{
+    const State was = state_;
+    stop();
+    if (was == LoggedIn)
+        emit disconnected();
+    else if (was != Idle)
+        emit loginFailed("the server closed the connection");
+}
+
+void SimNode::write(const QString &line)
+{
+    if (sock)
+        sock->write(line.toLatin1() + '\n');
+}
+
+void SimNode::readLines()
+{
+    if (!sock)
+        return;
+    buf += sock->readAll();
+    for (;;) {
+        const qsizetype nl = buf.indexOf('\n');
+        if (nl < 0)
+            break;
+        QByteArray line = buf.left(nl);
+        buf.remove(0, nl + 1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        switch (state_) {
+        case Connecting:
+            answerChallenge(line);
+            break;
+        case KeySent:
+            if (line.contains("Ok:")) {
+                state_ = LoggedIn;
+                emit loggedIn();
+            } else {
+                fail("log-in refused");
+            }
+            break;
+        case LoggedIn:
+            handleLine(line);
+            break;
+        case Idle:
+            break;
+        }
+        if (!sock)
+            return;
+    }
+    if (buf.size() > LineCap)
+        fail("a line from the server is too long");
+}
+
+void SimNode::answerChallenge(const QByteArray &line)
+{
+    bool ok = false;
+    const qlonglong n = line.trimmed().toLongLong(&ok);
+    if (!ok) {
+        fail("no log-in challenge");
+        return;
+    }
+    const QList<QByteArray> keys = readKeyWords(QDir(keyDir).filePath(name_ + ".key"));
+    if (keys.isEmpty()) {
+        fail(QString("no keyword list %1.key").arg(name_));
+        return;
+    }
+    const qsizetype count = keys.size();
+    const qsizetype i = qsizetype(((n % count) + count) % count);
+    state_ = KeySent;
+    // The keyword is never logged.
+    sock->write(name_.toLatin1() + ' ' + keys.at(i) + '\n');
+}
+
+// "from>to word[ args]": commands get one answer each; answers and events
+// that reach the node need none.
+void SimNode::handleLine(const QByteArray &raw)
+{
+    const QString line = QString::fromLatin1(raw).simplified();
+    const qsizetype gt = line.indexOf('>');
+    if (gt < 0)
+        return;
+    const QString from = line.left(gt);
+    const qsizetype b1 = line.indexOf(' ', gt);
+    if (from.isEmpty() || b1 < 0)
+        return;
+    const QString to = line.mid(gt + 1, b1 - gt - 1);
+    const qsizetype b2 = line.indexOf(' ', b1 + 1);
+    const QString word = b2 < 0 ? line.mid(b1 + 1) : line.mid(b1 + 1, b2 - b1 - 1);
+    const QString rest = b2 < 0 ? QString() : line.mid(b2 + 1);
+    if (word.isEmpty() || word.startsWith('@') || word.startsWith('_'))
+        return;
+
+    const qsizetype dot = to.indexOf('.');
+    const QString node = dot < 0 ? to : to.left(dot);
+    const QString chName = dot < 0 ? QString() : to.mid(dot + 1);
+    QString answer;
+    bool ok = false;
+    if (node == name_) {
+        if (SimChannel *ch = channels_.value(chName)) {
+            const QStringList args = rest.isEmpty() ? QStringList() : rest.split(' ');
+            emit ch->received(word, args);
+            ok = ch->command(word, args, answer);
+        }
+    }
+    if (!ok)
+        answer = "Er:";
+    QString out = to + ">" + from + " @" + word;
+    if (!answer.isEmpty())
+        out += " " + answer;
+    write(out);
+}
+
+void SimNode::sendEvent(const QString &from, const QString &word, const QString &value)
+{
+    if (state_ != LoggedIn)
+        return;
+    QString line = from + ">System " + word;
+    if (!value.isEmpty())
+        line += " " + value;
+    write(line);
+}

@@ -1,0 +1,74 @@
+#ifndef SIMNODE_H
+#define SIMNODE_H
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QTcpSocket;
+class SimChannel;
+
+// A simulated driver node: an ordinary client of the message server that
+// logs in with its own keyword list ("<node>.key"), owns channels and
+// answers every command from the address it was sent to, with "@" and the
+// command word; "Er:" for an unknown channel, word or failure.
+class SimNode : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum State { Idle, Connecting, KeySent, LoggedIn };
+
+    explicit SimNode(const QString &name, QObject *parent = nullptr);
+    ~SimNode() override;
+
+    QString name() const { return name_; }
+
+    void setServer(const QString &host, quint16 port);
+    void setKeyDirectory(const QString &dir) { keyDir = dir; }
+    void setTimeScale(double scale) { scale_ = scale; }
+    double timeScale() const { return scale_; }
+
+    // Takes the channel; false (and the channel is deleted) when the node
+    // already has a channel of that name.
+    bool addChannel(SimChannel *ch);
+    SimChannel *channel(const QString &name) const { return channels_.value(name); }
+    QList<SimChannel *> channels() const { return channels_.values(); }
+
+    // Connects and logs in; loggedIn() or loginFailed() follows.
+    void start();
+    void stop();
+    State state() const { return state_; }
+    bool isLoggedIn() const { return state_ == LoggedIn; }
+
+    // An event of one of the node's addresses, sent to "System".
+    void sendEvent(const QString &from, const QString &word, const QString &value);
+
+signals:
+    void loggedIn();
+    void loginFailed(QString why);
+    void disconnected();
+
+private:
+    void readLines();
+    void answerChallenge(const QByteArray &line);
+    void handleLine(const QByteArray &line);
+    void lost();
+    void fail(const QString &why);
+    void write(const QString &line);
+
+    QString name_;
+    QString host = "localhost";
+    quint16 port = 6057;
+    QString keyDir;
+    double scale_ = 1.0;
+    QMap<QString, SimChannel *> channels_;
+    QPointer<QTcpSocket> sock;
+    QByteArray buf;
+    State state_ = Idle;
+};
+
+#endif

@@ -1,0 +1,18 @@
+#ifndef SIMUNITDEF_H
+#define SIMUNITDEF_H
+
+#include <QString>
+#include <QStringList>
+
+// One simulated device channel: the type word of its unit, the driver node
+// that serves it and its channel ("" for the node's own address). Items
+// holds whatever else a definition names for the channel.
+struct SimUnitDef
+{
+    QString type;
+    QString driver;
+    QString channel;
+    QStringList items;
+};
+
+#endif

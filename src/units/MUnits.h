@@ -1,0 +1,81 @@
+#ifndef MUNITS_H
+#define MUNITS_H
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+class ASensor;
+
+// The sensors one measurement reads together. Counting is started once on
+// each group leader; every member is read by itself. Multi-step operations
+// return true while another call (on a later tick, once no unit is busy)
+// is needed.
+class MUnits : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Entry
+    {
+        ASensor *unit = nullptr;
+        double dt = 0;
+        bool done = false;
+    };
+    struct PEntry
+    {
+        ASensor *unit = nullptr;
+        double dt = 0;
+    };
+
+    explicit MUnits(QObject *parent = nullptr);
+    ~MUnits() override;
+
+    void clearUnits();
+    void addUnit(ASensor *unit);
+    int count() const { return int(Members.size()); }
+    ASensor *at(int i) const { return Members.at(i)->unit; }
+    int parentCount() const { return int(Parents.size()); }
+    ASensor *parentAt(int i) const { return Parents.at(i)->unit; }
+
+    void setDwellTimes(double dt);
+    void setDwellTime(QString &leaderMsg, QString &memberMsg);
+    bool init();
+    void clearStage();
+    bool isBusy() const;
+    bool isBusy2() const;
+    bool getValue0(int measId);
+    bool checkMeasId(int measId) const;
+    bool getValue01();
+    void getValue02();
+    bool getValue();
+    bool close();
+    // Element i of both vectors belongs to the i-th member; the vectors are
+    // grown to the number of members when shorter.
+    void readValues(QVector<double> &values, QVector<double> &cps, bool correctDark);
+    void clearRangeOutFlags();
+    bool isRangeOut() const;
+    int maxActionOnRangeOut() const;
+    QString rangeOutMsg() const;
+    void clearDoneF();
+    bool QStart();
+    bool QRead();
+    bool QEnd();
+    void setDataFileName(QString name);
+    void sendFileNames();
+
+    // True when the device's time is the asked one but for rounding.
+    static bool sameTime(double a, double b);
+
+    bool OneByOne = false;
+
+private:
+    static bool isPAM2(const ASensor *u);
+    static bool setUpByLeader(const ASensor *u);
+
+    QList<Entry *> Members;
+    QList<PEntry *> Parents;
+};
+
+#endif
