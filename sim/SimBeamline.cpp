@@ -1,6 +1,8 @@
 #include "SimBeamline.h"
 
+#include "BeamlineModel.h"
 #include "SimChannel.h"
+#include "SimChannelTypes.h"
 #include "SimNode.h"
 
 #include <QRegularExpression>
@@ -18,6 +20,7 @@ bool isNodeName(const QString &name)
 
 SimBeamline::SimBeamline(QObject *parent)
     : QObject(parent)
+    , model_(new BeamlineModel(this))
 {
 }
 
@@ -45,8 +48,14 @@ void SimBeamline::setTimeScale(double scale)
 
 SimChannel *SimBeamline::makeChannel(const QString &type, const QString &name)
 {
-    // Driver types get their own channels here; every other type answers
-    // as the generic channel.
+    // Each family of driver types makes its own channels; every other type
+    // answers as the generic channel.
+    if (SimChannel *c = makeActuatorChannel(type, name))
+        return c;
+    if (SimChannel *c = makeCounterChannel(type, name))
+        return c;
+    if (SimChannel *c = makeSensorChannel(type, name))
+        return c;
     return new SimChannel(type, name);
 }
 
@@ -77,8 +86,10 @@ bool SimBeamline::create(const QList<SimUnitDef> &defs)
         if (n->channel(ch))
             continue;
         SimChannel *c = makeChannel(d.type, ch);
+        c->setBeamline(this, d);
         c->setup(d.items);
-        n->addChannel(c);
+        if (n->addChannel(c))
+            made << c;
     }
     return all;
 }
@@ -124,4 +135,13 @@ SimChannel *SimBeamline::channel(const QString &address) const
     const qsizetype dot = address.indexOf('.');
     const SimNode *n = node(dot < 0 ? address : address.left(dot));
     return n ? n->channel(dot < 0 ? QString() : address.mid(dot + 1)) : nullptr;
+}
+
+SimChannel *SimBeamline::channelById(const QString &id) const
+{
+    for (SimChannel *c : made) {
+        if (c->def().id == id)
+            return c;
+    }
+    return nullptr;
 }

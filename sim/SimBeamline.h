@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class BeamlineModel;
 class SimChannel;
 class SimNode;
 
@@ -40,6 +41,11 @@ public:
     SimNode *node(const QString &name) const;
     // By address: "drv.ch", or "drv" for a channel without a name.
     SimChannel *channel(const QString &address) const;
+    // The first channel made for a unit of this role ("THETA", "I0", ...).
+    SimChannel *channelById(const QString &id) const;
+
+    // The physics shared by the channels: photon energy, sample, fluxes.
+    BeamlineModel *model() const { return model_; }
 
     // The channel that simulates a device of this type word.
     static SimChannel *makeChannel(const QString &type, const QString &name);
@@ -57,6 +63,8 @@ private:
     QString keyDir;
     double scale = 1.0;
     QList<SimNode *> nodes_;
+    BeamlineModel *model_ = nullptr;
+    QList<SimChannel *> made; // in the order of the definitions
     QStringList errors_;
 };
 

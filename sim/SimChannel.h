@@ -1,11 +1,14 @@
 #ifndef SIMCHANNEL_H
 #define SIMCHANNEL_H
 
+#include "SimUnitDef.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
+class SimBeamline;
 class SimNode;
 
 // One channel of a simulated driver node, reached at "drv.ch" (or at "drv"
@@ -24,6 +27,15 @@ public:
     // "drv.ch", or "drv" for the node's own address; "" before it joins a node.
     QString address() const;
     SimNode *node() const { return node_; }
+    // The beamline the channel belongs to, and the definition it was made
+    // from (null and empty for a channel made on its own).
+    SimBeamline *beamline() const { return beamline_; }
+    const SimUnitDef &def() const { return def_; }
+    void setBeamline(SimBeamline *b, const SimUnitDef &d)
+    {
+        beamline_ = b;
+        def_ = d;
+    }
 
     // Answers one command: true with the answer's value text, false for an
     // unknown word or a failure (answered "Er:").
@@ -58,6 +70,8 @@ private:
     QString type_;
     QString name_;
     SimNode *node_ = nullptr;
+    SimBeamline *beamline_ = nullptr;
+    SimUnitDef def_;
     QString value_ = "0";
     bool busy_ = false;
     QTimer busyTimer;

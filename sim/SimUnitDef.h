@@ -13,6 +13,8 @@ struct SimUnitDef
     QString driver;
     QString channel;
     QStringList items;
+    QString id; // role of the unit on the beamline ("THETA", "I0", ...)
+    double upp = 0; // unit per pulse of a motor
 };
 
 #endif

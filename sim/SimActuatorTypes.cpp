@@ -1,0 +1,6 @@
+#include "SimChannelTypes.h"
+
+SimChannel *makeActuatorChannel(const QString &, const QString &)
+{
+    return nullptr;
+}

@@ -1,0 +1,6 @@
+#include "SimChannelTypes.h"
+
+SimChannel *makeCounterChannel(const QString &, const QString &)
+{
+    return nullptr;
+}

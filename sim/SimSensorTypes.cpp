@@ -1,0 +1,6 @@
+#include "SimChannelTypes.h"
+
+SimChannel *makeSensorChannel(const QString &, const QString &)
+{
+    return nullptr;
+}
