@@ -145,3 +145,15 @@ SimChannel *SimBeamline::channelById(const QString &id) const
     }
     return nullptr;
 }
+
+bool SimBeamline::knowsType(const QString &type)
+{
+    SimChannel *c = makeActuatorChannel(type, QString());
+    if (!c)
+        c = makeCounterChannel(type, QString());
+    if (!c)
+        c = makeSensorChannel(type, QString());
+    const bool known = c != nullptr;
+    delete c;
+    return known;
+}

@@ -49,6 +49,8 @@ public:
 
     // The channel that simulates a device of this type word.
     static SimChannel *makeChannel(const QString &type, const QString &name);
+    // Whether a family of simulated drivers knows the type word.
+    static bool knowsType(const QString &type);
 
 signals:
     void ready();

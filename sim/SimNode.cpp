@@ -58,6 +58,16 @@ bool SimNode::addChannel(SimChannel *ch)
     return true;
 }
 
+bool SimNode::setOwnAddressChannel(SimChannel *ch)
+{
+    if (!ch || own_)
+        return false;
+    ch->setParent(this);
+    ch->node_ = this;
+    own_ = ch;
+    return true;
+}
+
 void SimNode::start()
 {
     if (state_ != Idle)
@@ -66,6 +76,9 @@ void SimNode::start()
     if (!sock) {
         sock = new QTcpSocket(this);
         connect(sock, &QTcpSocket::readyRead, this, &SimNode::readLines);
+        // One line is one message: send each at once.
+        connect(sock, &QTcpSocket::connected, this,
+                [this] { sock->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
         connect(sock, &QTcpSocket::disconnected, this, &SimNode::lost);
         connect(sock, &QTcpSocket::errorOccurred, this, [this] {
             if (state_ == Connecting)
@@ -191,18 +204,38 @@ void SimNode::handleLine(const QByteArray &raw)
     const QString chName = dot < 0 ? QString() : to.mid(dot + 1);
     QString answer;
     bool ok = false;
+    deferred_ = false;
+    requester_ = from;
     if (node == name_) {
-        if (SimChannel *ch = channels_.value(chName)) {
+        SimChannel *ch = channels_.value(chName);
+        if (!ch && chName.isEmpty())
+            ch = own_;
+        if (ch) {
             const QStringList args = rest.isEmpty() ? QStringList() : rest.split(' ');
             emit ch->received(word, args);
             ok = ch->command(word, args, answer);
         }
     }
+    const bool later = ok && deferred_;
+    deferred_ = false;
+    if (later)
+        return;
     if (!ok)
         answer = "Er:";
     QString out = to + ">" + from + " @" + word;
     if (!answer.isEmpty())
         out += " " + answer;
+    write(out);
+}
+
+void SimNode::answer(const QString &from, const QString &to, const QString &word,
+                     const QString &value)
+{
+    if (state_ != LoggedIn)
+        return;
+    QString out = from + ">" + to + " @" + word;
+    if (!value.isEmpty())
+        out += " " + value;
     write(out);
 }
 

@@ -37,6 +37,16 @@ public:
     bool addChannel(SimChannel *ch);
     SimChannel *channel(const QString &name) const { return channels_.value(name); }
     QList<SimChannel *> channels() const { return channels_.values(); }
+    // The channel that answers at the node's own address while no channel
+    // of that name exists (a counter's timer, say); it is not one of
+    // channels(). The node takes it; false when it has one already.
+    bool setOwnAddressChannel(SimChannel *ch);
+    SimChannel *ownAddressChannel() const { return own_; }
+
+private:
+    SimChannel *own_ = nullptr;
+
+public:
 
     // Connects and logs in; loggedIn() or loginFailed() follows.
     void start();
@@ -46,6 +56,19 @@ public:
 
     // An event of one of the node's addresses, sent to "System".
     void sendEvent(const QString &from, const QString &word, const QString &value);
+
+    // A channel that answers a command later calls deferAnswer() while it
+    // handles the command (the node then sends no answer for it), keeps
+    // requester(), the command's sender, and replies with answer().
+    void deferAnswer() { deferred_ = true; }
+    QString requester() const { return requester_; }
+    // "<from>><to> @<word>[ <value>]", when logged in.
+    void answer(const QString &from, const QString &to, const QString &word,
+                const QString &value);
+
+private:
+    bool deferred_ = false;
+    QString requester_;
 
 signals:
     void loggedIn();

@@ -116,6 +116,8 @@ void SimServer::dropClient(const QString &node)
 void SimServer::acceptClients()
 {
     while (QTcpSocket *sock = tcp->nextPendingConnection()) {
+        // Lines are relayed as they come, not gathered.
+        sock->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         auto c = std::make_shared<Client>();
         c->sock = sock;
         // Kept within int, so that every client can read it as a number.

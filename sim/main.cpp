@@ -1,10 +1,16 @@
 // velmar-sim: the simulated message server of the beamline.
+#include "BeamlineModel.h"
+#include "SimBeamline.h"
+#include "SimDefFile.h"
 #include "SimServer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHostInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
 #include <QTextStream>
 
 #include <cstdio>
@@ -29,6 +35,33 @@ QHostAddress resolve(const QString &host)
     return found.isEmpty() ? QHostAddress() : found.first();
 }
 
+// A node without a keyword list in the key directory gets a new one.
+bool ensureKey(const QString &dir, const QString &node, QString &err)
+{
+    const QString name = QDir(dir).filePath(node + ".key");
+    if (QFileInfo::exists(name))
+        return true;
+    static const char letters[] = "abcdefghijkmnpqrstuvwxyz23456789";
+    QByteArray words;
+    for (int w = 0; w < 4; ++w) {
+        for (int i = 0; i < 7; ++i)
+            words += letters[QRandomGenerator::system()->bounded(int(sizeof(letters) - 1))];
+        words += "\n";
+    }
+    QSaveFile f(name);
+    if (!f.open(QIODevice::WriteOnly)) {
+        err = QString("cannot write the key file [%1]").arg(name);
+        return false;
+    }
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(words);
+    if (!f.commit()) {
+        err = QString("cannot write the key file [%1]").arg(name);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -50,8 +83,13 @@ int main(int argc, char *argv[])
         "DIR");
     const QCommandLineOption scaleOpt("time-scale", "Speed factor of simulated time (default 1).",
                                       "X", "1");
-    // --def FILE and --connect HOST:PORT come with the simulated driver nodes.
-    parser.addOptions({hostOpt, portOpt, keysOpt, scaleOpt});
+    const QCommandLineOption defOpt(
+        "def", "Beamline definition file whose driver nodes to simulate (default: the built-in one).",
+        "FILE", ":/sim/VELMAR0.def");
+    const QCommandLineOption connectOpt(
+        "connect", "Attach the driver nodes to the message server at HOST:PORT instead of serving.",
+        "HOST:PORT");
+    parser.addOptions({hostOpt, portOpt, keysOpt, scaleOpt, defOpt, connectOpt});
     parser.process(app);
 
     const QString host = parser.value(hostOpt);
@@ -72,18 +110,76 @@ int main(int argc, char *argv[])
     if (!QDir(keys).exists())
         return fail(QString("the key directory [%1] does not exist").arg(keys));
 
-    const QHostAddress addr = resolve(host);
-    if (addr.isNull())
-        return fail(QString("cannot resolve the host [%1]").arg(host));
+    SimDefFile def;
+    if (!def.read(parser.value(defOpt)))
+        return fail(def.errors.join("; "));
+    QList<SimUnitDef> units;
+    QStringList skipped;
+    for (const SimUnitDef &u : std::as_const(def.units)) {
+        if (SimBeamline::knowsType(u.type))
+            units << u;
+        else if (!skipped.contains(u.type))
+            skipped << u.type;
+    }
+    for (const QString &e : std::as_const(def.errors))
+        std::fprintf(stderr, "velmar-sim: %s\n", qPrintable(e));
+    if (!skipped.isEmpty())
+        std::fprintf(stderr, "velmar-sim: types not simulated, skipped: %s\n",
+                     qPrintable(skipped.join(' ')));
+
+    QStringList nodes{def.programNode};
+    for (const SimUnitDef &u : std::as_const(units))
+        if (!nodes.contains(u.driver))
+            nodes << u.driver;
+    for (const QString &n : std::as_const(nodes)) {
+        QString err;
+        if (!n.isEmpty() && !ensureKey(keys, n, err))
+            return fail(err);
+    }
 
     SimServer server;
-    server.setKeyDirectory(keys);
-    server.setTimeScale(scale);
-    if (!server.listen(addr, quint16(port)))
-        return fail(
-            QString("cannot listen on %1:%2: %3").arg(host).arg(port).arg(server.errorString()));
+    QString nodeHost;
+    quint16 nodePort = 0;
+    if (parser.isSet(connectOpt)) {
+        const QString target = parser.value(connectOpt);
+        const int colon = target.lastIndexOf(':');
+        const uint p = colon > 0 ? target.mid(colon + 1).toUInt(&ok) : 0;
+        if (colon <= 0 || !ok || p == 0 || p > 65535)
+            return fail(QString("bad --connect [%1], expected HOST:PORT").arg(target));
+        nodeHost = target.left(colon);
+        nodePort = quint16(p);
+    } else {
+        const QHostAddress addr = resolve(host);
+        if (addr.isNull())
+            return fail(QString("cannot resolve the host [%1]").arg(host));
+        server.setKeyDirectory(keys);
+        server.setTimeScale(scale);
+        if (!server.listen(addr, quint16(port)))
+            return fail(QString("cannot listen on %1:%2: %3")
+                            .arg(host)
+                            .arg(port)
+                            .arg(server.errorString()));
+        nodeHost = (addr == QHostAddress::Any || addr == QHostAddress::AnyIPv4
+                    || addr == QHostAddress::AnyIPv6)
+            ? QString("127.0.0.1")
+            : addr.toString();
+        nodePort = server.serverPort();
+        std::printf("velmar-sim listening on %s:%u\n", qPrintable(host),
+                    unsigned(server.serverPort()));
+        std::fflush(stdout);
+    }
 
-    std::printf("velmar-sim listening on %s:%u\n", qPrintable(host), unsigned(server.serverPort()));
-    std::fflush(stdout);
+    SimBeamline beamline;
+    beamline.setServer(nodeHost, nodePort);
+    beamline.setKeyDirectory(keys);
+    beamline.setTimeScale(scale);
+    beamline.model()->setLatticeSpacing(def.latticeSpacing);
+    if (!beamline.create(units))
+        for (const QString &e : beamline.errors())
+            std::fprintf(stderr, "velmar-sim: %s\n", qPrintable(e));
+    QObject::connect(&beamline, &SimBeamline::nodeFailed, [](const QString &n, const QString &why) {
+        std::fprintf(stderr, "velmar-sim: node %s: %s\n", qPrintable(n), qPrintable(why));
+    });
+    beamline.start();
     return app.exec();
 }

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -34,7 +35,9 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     setLogPath(workDir);
     NewLogMsg(startMsg);
 
-    NodeName = baseName;
+    NodeName = KeyFileBase = WindowTitle = baseName;
+    unitParent = this;
+    panelParent = this;
     S2DRecord = new Record("record.dat", this);
     units = new Units(this);
     conds = new Conditions;
@@ -136,4 +139,17 @@ void MainWindow::dbgout0(QString msg, bool withSysMark)
 void MainWindow::dbgout0(QString msg)
 {
     dbgout0(msg, true);
+}
+
+void MainWindow::defLogMsg(const QString &msg)
+{
+    NewLogMsg(msg);
+}
+
+// A definition file that cannot be used ends the program, with the reason
+// shown and on standard error.
+void MainWindow::defFatal(const QString &title, const QString &text)
+{
+    QMessageBox::warning(this, title, text, QMessageBox::Ok);
+    BeamlineDef::defFatal(title, text);
 }

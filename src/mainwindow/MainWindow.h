@@ -1,6 +1,7 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "deffile/BeamlineDef.h"
 #include "xafs/XafsBlockSet.h"
 
 #include <QMainWindow>
@@ -20,7 +21,7 @@ class Stars;
 class Units;
 
 // The program's one window and the owner of every other object.
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, public BeamlineDef
 {
     Q_OBJECT
 
@@ -33,7 +34,6 @@ public:
     double latticeSpacing() const;
 
     bool DebugMode = false;
-    QString NodeName;
     DbgOut *dbgOut = nullptr;
     Stars *stars = nullptr;
     Conditions *conds = nullptr;
@@ -69,6 +69,10 @@ public slots:
     void SignalToStars(QString event);
     void dbgout0(QString msg, bool withSysMark);
     void dbgout0(QString msg);
+
+protected:
+    void defLogMsg(const QString &msg) override;
+    void defFatal(const QString &title, const QString &text) override;
 
 private:
     void setupForm();

@@ -292,6 +292,10 @@ void Stars::MakeConnection()
     if (!ss) {
         ss = new QTcpSocket(this);
         connect(ss, &QTcpSocket::readyRead, this, &Stars::ReceiveMessageFromStars);
+        // Commands go out at once, not held back for the previous line's ack.
+        QTcpSocket *s = ss;
+        connect(s, &QTcpSocket::connected, this,
+                [s] { s->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
         connect(ss, &QTcpSocket::disconnected, this, &Stars::socketLost);
         connect(ss, &QTcpSocket::errorOccurred, this, &Stars::socketError);
     }

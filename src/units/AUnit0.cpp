@@ -1,16 +1,8 @@
 #include "units/AUnit0.h"
+#include "units/UnitNumbers.h"
 
 #include "stars/MsgCodes.h"
 #include "stars/Stars.h"
-
-namespace {
-
-int codeOf(const char *word)
-{
-    return MsgCodes::find(QLatin1String(word));
-}
-
-} // namespace
 
 AUnit0::AUnit0(QObject *parent)
     : QObject(parent)
@@ -222,4 +214,20 @@ void AUnit0::ClrBusy(SMsg msg)
         IsBusy2Off(Driver);
     if (HasDev2 && !from.isEmpty() && (from == DevCh2 || from == Driver2))
         IsBusy2Off(Driver2);
+}
+
+void AUnit0::SetIsBusyByDriverMsg(const SMsg &msg)
+{
+    static const int ansIsBusy = codeOf("@IsBusy");
+    static const int evIsBusy = codeOf("_ChangedIsBusy");
+    if (Driver.isEmpty() || msg.From != Driver)
+        return;
+    if (!((msg.Type == SMsg::AnswerOrRequest && msg.Code == ansIsBusy)
+          || (msg.Type == SMsg::Event && msg.Code == evIsBusy)))
+        return;
+    bool ok = false;
+    const int v = msg.Val.toInt(&ok, 10);
+    IsBusy = ok && v == 1;
+    BusyReason = IsBusy ? "SetIsBusyByMsg" : "";
+    emit ChangedIsBusy1(Driver);
 }

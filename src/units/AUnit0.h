@@ -108,6 +108,9 @@ public slots:
     virtual void SetCurPos(SMsg msg);
 
     void ClrBusy(SMsg msg);
+    // Busy from "@IsBusy" answers and "_ChangedIsBusy" events of the driver
+    // node itself, for units whose every channel follows the whole device.
+    void SetIsBusyByDriverMsg(const SMsg &msg);
 };
 
 #endif

@@ -541,6 +541,13 @@ void TstSimServer::executable()
     QFETCH(QStringList, args);
     QFETCH(bool, serves);
     args.replaceInStrings("KEYS", keyDir);
+    // A beamline without driver nodes: only the server is tested here.
+    const QString emptyDef = keyDir + "/empty.def";
+    QFile def(emptyDef);
+    QVERIFY(def.open(QIODevice::WriteOnly));
+    def.write("# no units\n");
+    def.close();
+    args << "--def" << emptyDef;
 
     QProcess p;
     p.start(VELMAR_SIM_BIN, args);

@@ -86,4 +86,442 @@
 </translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>CEY</source>
+        <translation>転換電子収量</translation>
+    </message>
+    <message>
+        <source>CAP</source>
+        <translation>キャピラリ</translation>
+    </message>
+    <message>
+        <source>Theta!</source>
+        <translation>θ</translation>
+    </message>
+    <message>
+        <source>Dth</source>
+        <translation>Δθ</translation>
+    </message>
+    <message>
+        <source>Sample</source>
+        <translation>試料</translation>
+    </message>
+    <message>
+        <source>Stage</source>
+        <translation>ステージ</translation>
+    </message>
+    <message>
+        <source>Phi</source>
+        <translation>Φ</translation>
+    </message>
+    <message>
+        <source>Omg</source>
+        <translation>ω</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>開/閉</translation>
+    </message>
+    <message>
+        <source>move</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>Counter</source>
+        <translation>カウンタ</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>積算</translation>
+    </message>
+    <message>
+        <source>MinH</source>
+        <translation>ハッチ内ミラー</translation>
+    </message>
+    <message>
+        <source>miZ</source>
+        <translation>小 Z</translation>
+    </message>
+    <message>
+        <source>maZ</source>
+        <translation>大 Z</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>シリーズ</translation>
+    </message>
+    <message>
+        <source>Shutter</source>
+        <translation>シャッター</translation>
+    </message>
+    <message>
+        <source>pin hole</source>
+        <translation>ピンホール</translation>
+    </message>
+    <message>
+        <source>um</source>
+        <translation>μm</translation>
+    </message>
+    <message>
+        <source>R. Cur.</source>
+        <translation>リング電流</translation>
+    </message>
+    <message>
+        <source>U. Gap</source>
+        <translation>アンジュレータギャップ</translation>
+    </message>
+    <message>
+        <source>BPM H12</source>
+        <translation>BPM H12</translation>
+    </message>
+    <message>
+        <source>axis</source>
+        <translation>軸</translation>
+    </message>
+    <message>
+        <source>Trans. Mode</source>
+        <translation>透過法</translation>
+    </message>
+    <message>
+        <source>Fluo. Mode</source>
+        <translation>蛍光法</translation>
+    </message>
+    <message>
+        <source>CEY Mode</source>
+        <translation>転換電子</translation>
+    </message>
+    <message>
+        <source>CC-10</source>
+        <translation>真空計(CC-10)</translation>
+    </message>
+    <message>
+        <source>FP23</source>
+        <translation>温度(FP23)</translation>
+    </message>
+    <message>
+        <source>VTX</source>
+        <translation>ボルテックス(SII) SDD</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>垂直</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>水平</translation>
+    </message>
+    <message>
+        <source>EncoderTh2</source>
+        <translation>エンコーダ2(θ)</translation>
+    </message>
+    <message>
+        <source>EncoderTh</source>
+        <translation>エンコーダ(θ)</translation>
+    </message>
+    <message>
+        <source>RingCurrentMonitor</source>
+        <translation>リング電流</translation>
+    </message>
+    <message>
+        <source>InjectionMonitor</source>
+        <translation>入射モニタ</translation>
+    </message>
+    <message>
+        <source>CurrentViaEpics</source>
+        <translation>リング電流(by EPICS)</translation>
+    </message>
+    <message>
+        <source>UndulatorGap</source>
+        <translation>アンジュレータギャップ</translation>
+    </message>
+    <message>
+        <source>WaveMonToCTRLdTh1</source>
+        <translation>Δθ1制御用波形モニタ</translation>
+    </message>
+    <message>
+        <source>I0MonToCTRLdTh1</source>
+        <translation>Δθ1制御用I0モニタ</translation>
+    </message>
+    <message>
+        <source>W4WS</source>
+        <translation>水冷4象限</translation>
+    </message>
+    <message>
+        <source>4WS1</source>
+        <translation>4象限1</translation>
+    </message>
+    <message>
+        <source>4WS2</source>
+        <translation>4象限2</translation>
+    </message>
+    <message>
+        <source>M0</source>
+        <translation>M0 ミラー</translation>
+    </message>
+    <message>
+        <source>M1</source>
+        <translation>M1 ミラー</translation>
+    </message>
+    <message>
+        <source>M2</source>
+        <translation>高次光除去ミラー(M2)</translation>
+    </message>
+    <message>
+        <source>DXM</source>
+        <translation>2結晶分光器</translation>
+    </message>
+    <message>
+        <source>Slit in Hatch</source>
+        <translation>ハッチ内スリット</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Upper</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Lower</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>X1</source>
+        <translation>X1</translation>
+    </message>
+    <message>
+        <source>X2</source>
+        <translation>X2</translation>
+    </message>
+    <message>
+        <source>Z1</source>
+        <translation>Z1</translation>
+    </message>
+    <message>
+        <source>Z2</source>
+        <translation>Z2</translation>
+    </message>
+    <message>
+        <source>Z3</source>
+        <translation>Z3</translation>
+    </message>
+    <message>
+        <source>Z-B</source>
+        <translation>Z(後)</translation>
+    </message>
+    <message>
+        <source>Bend</source>
+        <translation>ベンド</translation>
+    </message>
+    <message>
+        <source>dTh1</source>
+        <translation>⊿θ1</translation>
+    </message>
+    <message>
+        <source>dTh2</source>
+        <translation>⊿θ2</translation>
+    </message>
+    <message>
+        <source>Ty2</source>
+        <translation>Ty2</translation>
+    </message>
+    <message>
+        <source>Xt</source>
+        <translation>Xt</translation>
+    </message>
+    <message>
+        <source>Beam Stopper</source>
+        <translation>ビームストッパ</translation>
+    </message>
+    <message>
+        <source>Stage H</source>
+        <translation>ステージ高</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>ギャップ</translation>
+    </message>
+    <message>
+        <source>-Move</source>
+        <translation> 移動</translation>
+    </message>
+    <message>
+        <source>-O/C</source>
+        <translation> 開閉</translation>
+    </message>
+    <message>
+        <source>Open/Close</source>
+        <translation> 開閉</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation> 移動</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>回転</translation>
+    </message>
+    <message>
+        <source>Tilt</source>
+        <translation>傾斜</translation>
+    </message>
+    <message>
+        <source>-R(deg)</source>
+        <translation> 回転(度)</translation>
+    </message>
+    <message>
+        <source>-R(mrad)</source>
+        <translation> 回転(mrad)</translation>
+    </message>
+    <message>
+        <source>-T(mrad)</source>
+        <translation> 傾斜(mrad)</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距離</translation>
+    </message>
+    <message>
+        <source>Keithley 6485</source>
+        <translation>電流計</translation>
+    </message>
+    <message>
+        <source>in rack out of hatch</source>
+        <translation>ハッチ外NPort</translation>
+    </message>
+    <message>
+        <source>NPort shared with BL9Q4</source>
+        <translation>9Q4供用NPort</translation>
+    </message>
+    <message>
+        <source>NPort in hatch</source>
+        <translation>ハッチ内NPort</translation>
+    </message>
+    <message>
+        <source>port</source>
+        <translation>ポート</translation>
+    </message>
+    <message>
+        <source>F(SSD)</source>
+        <translation>蛍光(SSD)</translation>
+    </message>
+    <message>
+        <source>F(SDD)</source>
+        <translation>蛍光(SDD)</translation>
+    </message>
+    <message>
+        <source>F(All)</source>
+        <translation>蛍光(全て)</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>終了時間</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>Errors in VELMAR.def</source>
+        <translation>VELMAR.def のエラー</translation>
+    </message>
+    <message>
+        <source>UIDs [%1](at line %2) and [%3](at line %4) are duplicated.
+</source>
+        <translation>UID [%1](%2 行目) と [%3](%4 行目) が重複しています。
+</translation>
+    </message>
+    <message>
+        <source>1st one is : Type[%1] Identifier[%2] Driver[%3] Node[%4]
+</source>
+        <translation>1 つ目 : タイプ[%1] 識別子[%2] ドライバ[%3] ノード[%4]
+</translation>
+    </message>
+    <message>
+        <source>2nd one is : Type[%1] Identifier[%2] Driver[%3] Node[%4]
+</source>
+        <translation>2 つ目 : タイプ[%1] 識別子[%2] ドライバ[%3] ノード[%4]
+</translation>
+    </message>
+    <message>
+        <source>SetUp %1</source>
+        <translation>%1 設定</translation>
+    </message>
+</context>
+<context>
+    <name>AUnitRecord</name>
+    <message>
+        <source>A late answer [%1] of the record unit %2 [%3] was not taken.</source>
+        <translation>記録ユニット %2 [%3] の応答 [%1] は待ち時間を過ぎて届いたため採用しませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>SecondDev</name>
+    <message>
+        <source>The second device [%1] of %2 [%3] is of the type [%4], neither PAM nor PAM2: its set-up is refused.</source>
+        <translation>%2 [%3] の第2デバイス [%1] の型 [%4] は PAM でも PAM2 でもないため、設定を行いません。</translation>
+    </message>
+</context>
+<context>
+    <name>TwoDCtrl</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>2DD Name</source>
+        <translation>2DD 名</translation>
+    </message>
+    <message>
+        <source>:</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>Base File Name:</source>
+        <translation>ベースファイル名:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Use the same file name as the XAFS measurement data file.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;XAFS 測定のデータファイルと同じファイル名を使います。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>XAFS file name</source>
+        <translation>XAFS ファイル名</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Use the file name selected by the 2DD controller.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;2DD コントローラで選んだファイル名を使います。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Selected by 2DD</source>
+        <translation>2DD で選択</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Use the file name selected here.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;ここで選んだファイル名を使います。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Only the base name (not including extention) will be used. The directory/folder should be selected by 2DD controller.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;ベース名（拡張子を除く）だけが使われます。ディレクトリ（フォルダ）は 2DD コントローラで選んでください。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Only the base name (not including extention) will be used.   The directory/folder should be selected by 2DD controller.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;ベース名（拡張子を除く）だけが使われます。ディレクトリ（フォルダ）は 2DD コントローラで選んでください。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>選択...</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,84 @@
+#include "sfluo/AUnitSFluo.h"
+
+#include <QTextStream>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+
+AUnitSFluo::AUnitSFluo(QObject *parent)
+    : ASensor(parent)
+    , dataWaitTimer(new QTimer)
+{
+    dataWaitTimer->setInterval(1000);
+}
+
+AUnitSFluo::~AUnitSFluo()
+{
+    delete dataWaitTimer;
+}
+
+void AUnitSFluo::setSSDChs(int n)
+{
+    SSDChs = n;
+    calcMCADataSize();
+}
+
+void AUnitSFluo::setMCALength(int len)
+{
+    MCALength = len;
+    calcMCADataSize();
+}
+
+// 32-bit sizes, as the data link's frames give them.
+void AUnitSFluo::calcMCADataSize()
+{
+    MCARecordSize = qint32(quint32(MCALength * 4 + 48));
+    MCAsSize = qint32(quint32(qint64(SSDChs) * MCARecordSize));
+}
+
+void AUnitSFluo::getMCALength(SMsg msg)
+{
+    if (Driver.isEmpty() || msg.From != Driver)
+        return;
+    bool ok = false;
+    const qint64 n = msg.Val.toLongLong(&ok, 10);
+    MCALength = ok ? n : 0;
+    calcMCADataSize();
+}
+
+// No regions of interest are held yet, so the table has no rows.
+void AUnitSFluo::saveROI(QTextStream &) { }
+
+bool AUnitSFluo::hasAdditionalInfo()
+{
+    return true;
+}
+
+void AUnitSFluo::writeAdditionalInfo(QTextStream &out)
+{
+    saveROI(out);
+}
+
+bool AUnitSFluo::hasMCA()
+{
+    return true;
+}
+
+// Milliseconds, truncated toward zero; a timer interval is never negative
+// and never beyond an int.
+void AUnitSFluo::setDataWaitTime(double sec)
+{
+    const double ms = std::trunc(1000.0 * sec);
+    int interval = 0;
+    if (ms >= std::numeric_limits<int>::max())
+        interval = std::numeric_limits<int>::max();
+    else if (ms > 0)
+        interval = int(ms);
+    dataWaitTimer->setInterval(interval);
+}
+
+double AUnitSFluo::dataWaitTime()
+{
+    return dataWaitTimer->interval() / 1000.0;
+}

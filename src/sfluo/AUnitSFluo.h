@@ -1,0 +1,45 @@
+#ifndef AUNITSFLUO_H
+#define AUNITSFLUO_H
+
+#include "units/ASensor.h"
+
+class QTextStream;
+class QTimer;
+
+// The multi-channel fluorescence detector (type "SSD") as a sensor of the
+// measurements: it writes its regions of interest into a measurement's
+// information, counts as a sensor with spectra, and waits for its spectra
+// for the interval of its data-wait timer.
+class AUnitSFluo : public ASensor
+{
+    Q_OBJECT
+
+public:
+    explicit AUnitSFluo(QObject *parent = nullptr);
+    ~AUnitSFluo() override;
+
+    // Writes the region-of-interest table (the body of a ROI file).
+    void saveROI(QTextStream &out);
+
+    void setSSDChs(int n);
+    void setMCALength(int len);
+    // The record and frame sizes from the channels and the MCA length.
+    void calcMCADataSize();
+
+    qint32 SSDChs = 19;
+    qint64 MCALength = 2048; // pixels per channel
+    qint32 MCARecordSize = 8240; // bytes of one channel's record
+    qint32 MCAsSize = 156560; // bytes of one frame of all channels
+    QTimer *dataWaitTimer = nullptr;
+
+public slots:
+    void getMCALength(SMsg msg);
+
+    bool hasAdditionalInfo() override;
+    void writeAdditionalInfo(QTextStream &out) override;
+    bool hasMCA() override;
+    void setDataWaitTime(double sec) override;
+    double dataWaitTime() override;
+};
+
+#endif

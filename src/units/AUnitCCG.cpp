@@ -1,0 +1,12 @@
+#include "units/AUnitCCG.h"
+
+AUnitCCG::AUnitCCG(QObject *parent)
+    : ASensor(parent)
+{
+}
+
+void AUnitCCG::InitDriver()
+{
+    MIFlag = false;
+    sendCmd(DevCh, "IsBusy");
+}
