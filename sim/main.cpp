@@ -2,6 +2,7 @@
 #include "BeamlineModel.h"
 #include "SimBeamline.h"
 #include "SimDefFile.h"
+#include "SimPMChannel.h"
 #include "SimServer.h"
 
 #include <QCommandLineParser>
@@ -13,6 +14,7 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -177,6 +179,14 @@ int main(int argc, char *argv[])
     if (!beamline.create(units))
         for (const QString &e : beamline.errors())
             std::fprintf(stderr, "velmar-sim: %s\n", qPrintable(e));
+    // The monochromator starts at 10 keV rather than at 0 degrees.
+    if (auto *theta = qobject_cast<SimPMChannel *>(beamline.channelById("THETA"))) {
+        const double upp = theta->def().upp;
+        const double x = 12.398424360387684 / 10.0 / (2 * def.latticeSpacing);
+        if (upp != 0 && x < 1 && theta->position() == 0)
+            theta->setPosition(beamline.model()->thetaCenter()
+                               + std::asin(x) * 180.0 / 3.1415926535 / upp);
+    }
     QObject::connect(&beamline, &SimBeamline::nodeFailed, [](const QString &n, const QString &why) {
         std::fprintf(stderr, "velmar-sim: node %s: %s\n", qPrintable(n), qPrintable(why));
     });

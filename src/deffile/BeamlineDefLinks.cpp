@@ -15,11 +15,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("MainWindow", text);
 }
 
-void addUnionOf(AUnit0 *a, AUnit0 *b)
-{
-    if (a != b && !a->Unions.contains(b))
-        a->Unions << b;
-}
 
 } // namespace
 
@@ -123,7 +118,7 @@ void BeamlineDef::SetupUnions(const QStringList &lines)
     for (AUnit0 *a : std::as_const(all))
         for (AUnit0 *b : std::as_const(all))
             if (a != b && a->DevCh == b->DevCh)
-                addUnionOf(a, b);
+                a->addUnion(b);
 
     for (const QString &line : lines) {
         const QString text = line.left(line.indexOf('#') < 0 ? line.size() : line.indexOf('#'));
@@ -138,8 +133,8 @@ void BeamlineDef::SetupUnions(const QStringList &lines)
         for (AUnit0 *a : std::as_const(named))
             for (AUnit0 *b : std::as_const(named))
                 if (a != b) {
-                    addUnionOf(a, b);
-                    addUnionOf(b, a);
+                    a->addUnion(b);
+                    b->addUnion(a);
                 }
     }
 

@@ -5,6 +5,7 @@
 #include "core/ExecLog.h"
 #include "core/Record.h"
 #include "settings/Conditions.h"
+#include "sfluo/SetUpSFluo.h"
 #include "stars/Stars.h"
 #include "units/Units.h"
 
@@ -152,4 +153,9 @@ void MainWindow::defFatal(const QString &title, const QString &text)
 {
     QMessageBox::warning(this, title, text, QMessageBox::Ok);
     BeamlineDef::defFatal(title, text);
+}
+
+void MainWindow::defConnectDetectorPanel(SetUpSFluo *panel)
+{
+    connect(panel, &SetUpSFluo::SignalToStars, this, &MainWindow::SignalToStars);
 }

@@ -73,6 +73,7 @@ public slots:
 protected:
     void defLogMsg(const QString &msg) override;
     void defFatal(const QString &title, const QString &text) override;
+    void defConnectDetectorPanel(SetUpSFluo *panel) override;
 
 private:
     void setupForm();

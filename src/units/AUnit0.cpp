@@ -36,6 +36,12 @@ void AUnit0::setCh(QString ch)
         DevCh = MakeDevCh(Driver, Ch);
 }
 
+void AUnit0::addUnion(AUnit0 *u)
+{
+    if (u && u != this && !Unions.contains(u))
+        Unions << u;
+}
+
 void AUnit0::setDev2(QString dev)
 {
     Driver2 = dev;

@@ -28,6 +28,8 @@ public:
     void setDev(QString dev);
     void setCh(QString ch);
     void setDev2(QString dev);
+    // Adds a unit that shares this unit's device (not itself, not twice).
+    void addUnion(AUnit0 *u);
     void setCh2(QString ch);
 
     void IsBusy2On(QString drv, QString cmd);

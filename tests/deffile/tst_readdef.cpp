@@ -2,6 +2,8 @@
 // unions, identity, crystals, groups, ranges and the name translation.
 #include "deffile/BeamlineDef.h"
 #include "deffile/DefFileText.h"
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/SetUpSFluo.h"
 #include "units/AMotor.h"
 #include "units/AUnitAIOo.h"
 #include "units/AUnitGasFlow.h"
@@ -28,9 +30,14 @@ class Reader : public BeamlineDef
 {
 public:
     QStringList logged;
+    QStringList pages; // "position title" of the detector pages inserted
 
 protected:
     void defLogMsg(const QString &msg) override { logged << msg; }
+    void defInsertDetectorPage(SetUpSFluo *, int at, const QString &title) override
+    {
+        pages << QString("%1 %2").arg(at).arg(title);
+    }
 };
 
 } // namespace
@@ -46,11 +53,13 @@ private slots:
     void syntax();
     void crlf();
     void includes();
+    void includeDepth();
     void missingAndUnreadableFiles();
     void unitTypes_data();
     void unitTypes();
     void unitFields();
     void otherFamilyAndUnknownTypes();
+    void detectorLines();
     void switches();
     void duplicatesEndTheProgram();
     void links();
@@ -125,6 +134,24 @@ void TestReadDef::includes()
     // A file that is being read is not included again.
     QCOMPARE(debug.filter("is being read already").size(), 1);
     QCOMPARE(r.AMotors.size(), 1);
+}
+
+void TestReadDef::includeDepth()
+{
+    // A chain of 20 files, each including the next: reading stops at 16.
+    QTemporaryDir tmp;
+    for (int i = 0; i < 20; ++i) {
+        QFile f(tmp.filePath(QString("d%1.def").arg(i)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QString("CRYSTAL c%1 1.0\nINCLUDE %2\n")
+                    .arg(i)
+                    .arg(tmp.filePath(QString("d%1.def").arg(i + 1)))
+                    .toUtf8());
+    }
+    Reader r;
+    r.ReadDef(tmp.filePath("d0.def"));
+    QCOMPARE(r.Crystals.size(), 16);
+    QCOMPARE(debug.filter("nested deeper than 16 files").size(), 1);
 }
 
 void TestReadDef::missingAndUnreadableFiles()
@@ -253,6 +280,39 @@ void TestReadDef::otherFamilyAndUnknownTypes()
         QVERIFY(qobject_cast<AMotor *>(m));
     QCOMPARE(r.AMotors.size(), 8);
     QCOMPARE(r.ASensors.size(), 20);
+}
+
+void TestReadDef::detectorLines()
+{
+    Reader r;
+    r.ReadDef("defs/ssd.def");
+    QCOMPARE(r.SFluoLineCount, 3);
+    QCOMPARE(r.SFluos.size(), 3);
+    QCOMPARE(r.SetUpSFluos.size(), 3);
+    QVERIFY(!r.findAMotor("M000"));
+    SetUpSFluo *a = r.SetUpSFluos.at(0);
+    QCOMPARE(a->SFluo(), r.SFluos.at(0));
+    QCOMPARE(r.SFluos.at(0)->SSDChs, 19);
+    QCOMPARE(r.SFluos.at(0)->MCALength, qint64(2048));
+    QCOMPARE(a->MaxMCAEnergy, 30.5);
+    QCOMPARE(a->DType, QString("DType19Ch"));
+    QCOMPARE(a->KeV2PixFile, QString("table.txt"));
+    QCOMPARE(a->LowLimitFile, QString("low.txt"));
+    QCOMPARE(a->PreAMPGainFile, QString("gain.txt"));
+    QVERIFY(!a->isHVControllable()); // "no" works like "NO"
+    QCOMPARE(a->SelectedCh, 9);
+    // Empty fields keep the panel's defaults.
+    SetUpSFluo *b = r.SetUpSFluos.at(1);
+    QCOMPARE(b->MaxMCAEnergy, 20.0);
+    QCOMPARE(b->KeV2PixFile, QString("KeV2MCApix.txt"));
+    QVERIFY(b->isHVControllable());
+    QCOMPARE(b->SelectedCh, 3);
+    QCOMPARE(r.SFluos.at(2)->SSDChs, 0);
+    // The hidden one takes no page position.
+    QCOMPARE(r.pages, QStringList({"2 SetUp SSD A", "3 SetUp SSD C"}));
+    QVERIFY(debug.contains("set hv cont false"));
+    QVERIFY(debug.contains("ReadDef:: Key 'SSD' :: Selecting mca ch 9"));
+    QVERIFY(debug.contains("ReadDef:: Undefined Unit type [SSD]"));
 }
 
 void TestReadDef::switches()
