@@ -1,11 +1,21 @@
 #include "deffile/BeamlineDef.h"
 
+#include "beamline/Alarm2s.h"
+#include "beamline/Alarms.h"
+#include "beamline/CEYModes.h"
+#include "beamline/Changer.h"
+#include "beamline/MixedGas.h"
+#include "beamline/SpecChanger.h"
 #include "core/TextItems.h"
+#include "mainwindow/MeasMode.h"
+#include "settings/Conditions.h"
+#include "units/AUnitRecords.h"
 #include "deffile/DefFileText.h"
 #include "sfluo/SetUpSFluo.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -41,7 +51,10 @@ struct BeamlineDef::ReadState
 };
 
 BeamlineDef::BeamlineDef()
+    : alarms(new Alarms), alarm2s(new Alarm2s), ceyModes(new CEYModes),
+      aUnitRecords(new AUnitRecords)
 {
+    KETLabel = QCoreApplication::translate("MainWindow", "KET: ");
     setupKeywords();
 }
 
@@ -60,6 +73,17 @@ BeamlineDef::~BeamlineDef()
     for (ASensor *s : std::as_const(HiddenASensors))
         if (!s->parent())
             delete s;
+    qDeleteAll(MeasModes);
+    qDeleteAll(QMeasModes);
+    for (MixedGas *g : std::as_const(MixedGases))
+        if (!g->parent())
+            delete g;
+    qDeleteAll(SpecChangers);
+    qDeleteAll(Changers);
+    delete alarms;
+    delete alarm2s;
+    delete ceyModes;
+    delete aUnitRecords;
     // Detector panels that no page took (their units go with them).
     for (SetUpSFluo *p : std::as_const(SetUpSFluos))
         if (!p->parent())
@@ -104,6 +128,7 @@ void BeamlineDef::setupKeywords()
     addKeyword("CONTOK", &BeamlineDef::kContOk);
     addKeyword("MCAGAIN", &BeamlineDef::kMCAGain);
     addKeyword("UNION", &BeamlineDef::kUnion);
+    setupMoreKeywords();
 }
 
 void BeamlineDef::ReadDef(QString fileName)
@@ -130,13 +155,20 @@ void BeamlineDef::ReadDef(QString fileName)
     st.stack << top;
 
     SFluoLineCount = 0;
+    if (Conditions *c = defConditions())
+        DataWaitTime = c->dataWaitTimeInSec();
     DataWaitTime = defDataWaitTime();
     AutoRangeTypes = QStringList{"PAM"};
+    DefaultS2DMode = 2;
     defSetDefaultS2DMode();
     ignoreMotor = hideMotor = ignoreSensor = hideSensor = false;
     detectorTabs = 0;
     lineCounter = 0;
     unionLines.clear();
+    maxValueLines.clear();
+    rangeSelectableLines.clear();
+    rangeOutLines.clear();
+    dtcTypeLines.clear();
     seenKeys.clear();
 
     readLoop(st);
@@ -240,6 +272,14 @@ void BeamlineDef::afterReading(ReadState &)
     CheckDuplicateUIDs();
     SetParentUnits();
     SetupUnions(unionLines);
+    ApplyMaxValues(maxValueLines);
+    ApplyRangeSelectable(rangeSelectableLines);
+    ApplyRangeOutChecks(rangeOutLines);
+    BindCEYUnits();
+    changedCheckSFluoMeasNo();
+    changedCheckSFluoMeasId();
+    setDataWaitTimes(DataWaitTime);
+    ApplyDTCTypes(dtcTypeLines);
     applyDefaults();
 }
 

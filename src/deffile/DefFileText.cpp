@@ -1,5 +1,7 @@
 #include "deffile/DefFileText.h"
 
+#include "core/TextItems.h"
+
 QString TrimLineEnd(const QString &line)
 {
     int n = line.size();
@@ -39,4 +41,21 @@ double DefReal(const QString &item)
     bool ok = false;
     const double v = item.toDouble(&ok);
     return ok ? v : 0.0;
+}
+
+bool DefFlag(const QString &item)
+{
+    return item == "1";
+}
+
+QString DefG6(double v)
+{
+    return QString::number(v, 'g', 6);
+}
+
+QString DefFields::next()
+{
+    QString item;
+    rest = TakeItem(rest, item);
+    return item;
 }

@@ -13,4 +13,25 @@ QString QuotedItemsToLines(const QString &text);
 int DefInt(const QString &item);
 double DefReal(const QString &item);
 
+// A flag item: on only when it is exactly "1".
+bool DefFlag(const QString &item);
+// A number as the pages show it: 6 significant digits, shortest form.
+QString DefG6(double v);
+
+// The items of a line, taken one after the other.
+class DefFields
+{
+public:
+    explicit DefFields(const QString &line) : rest(line) {}
+    QString next();
+    int nextInt() { return DefInt(next()); }
+    double nextReal() { return DefReal(next()); }
+    bool nextFlag() { return DefFlag(next()); }
+    bool atEnd() const { return rest.isEmpty(); }
+    QString remaining() const { return rest; }
+
+private:
+    QString rest;
+};
+
 #endif

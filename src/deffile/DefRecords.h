@@ -2,6 +2,9 @@
 #define DEFRECORDS_H
 
 #include <QString>
+#include <QVector>
+
+class ASensor;
 
 // A monochromator crystal of a CRYSTAL line.
 struct MonoCrystal
@@ -26,6 +29,25 @@ struct MCAGain
     int detector = 0; // index among the SSD lines
     int ch = 0;
     double gain = 0;
+};
+
+// A preset one-axis scan of a SCAN_RANGE line.
+struct ScanRange
+{
+    QString uid;
+    bool pulse = false; // values in pulses
+    int speed = 1; // 0 low, 1 middle, 2 high
+    QString start, end, step, dwell;
+};
+
+// One CHECK_RANGE_OUT_SENSORS line: the sensors it watches and their window.
+struct RangeOutCheck
+{
+    bool enable = true;
+    int action = 0;
+    double min = 0;
+    double max = 0;
+    QVector<ASensor *> sensors;
 };
 
 #endif

@@ -119,3 +119,167 @@ void Conditions::updatedDialogPos()
 {
     Dialogs::global()->setXY(DialogPosX->text().toInt(), DialogPosY->text().toInt());
 }
+
+void Conditions::setDataRoot(QString path)
+{
+    DataRoot = path;
+}
+
+void Conditions::setFullDumpFile(QString fname)
+{
+    FullDumpF = fname;
+}
+
+void Conditions::setAutoFullDumpFile(QString fname)
+{
+    AutoFullDump = fname;
+}
+
+void Conditions::setAutoFullDumpCopyFile(QString fname)
+{
+    AutoFullDump2 = fname;
+}
+
+void Conditions::setEnableRangeOutCheck(bool f)
+{
+    EnableRangeOutCheck = f;
+}
+
+void Conditions::setS2DTimeCorrection(double f)
+{
+    S2DEstimatedTimeCorrection = f;
+}
+
+void Conditions::setDTh1TuneMode(int mode)
+{
+    DTh1TuneMode = mode;
+}
+
+void Conditions::setDTh1TuneOnPassive(bool f)
+{
+    DTh1TuneOnPassive = f;
+}
+
+void Conditions::setLimitMinimumMCAMeasCycle(bool f, QString time)
+{
+    LimitMinimuMCAMeasCycle = f;
+    MinimumMCAMeasCycle = time;
+}
+
+void Conditions::setLimitMinimumMCACondDispCycle(bool f, QString time)
+{
+    LimitMinimuMCACondDispCycle = f;
+    MinimumMCACondDispCycle = time;
+}
+
+void Conditions::setRecordEachMCASpectrum(bool f)
+{
+    RecordEachMCASpectrum = f;
+}
+
+void Conditions::setCheckDSPMeasNo(bool f)
+{
+    CheckDSPMeasNo = f;
+}
+
+void Conditions::setCheckDSPMeasId(bool f)
+{
+    CheckDSPMeasId = f;
+}
+
+void Conditions::setDataWaitTimeInSec(double sec)
+{
+    SFluoDataWaitTimeInSec = sec;
+}
+
+void Conditions::setI0CheckSensor(QString uid)
+{
+    I0CheckSensor = uid;
+}
+
+void Conditions::setCheckI0BeforeMeas(bool f)
+{
+    CheckI0BeforeMeas = f;
+}
+
+void Conditions::setCheckI0Th(double th)
+{
+    CheckI0BeforeMeasTh = th;
+}
+
+void Conditions::setCheckI0Std(double std)
+{
+    CheckI0BeforeMeasStd = std;
+}
+
+void Conditions::setCheckI0Lock(bool f)
+{
+    CheckI0LockXAFSMeasOnI0False = f;
+}
+
+void Conditions::mtcFileSelected(QString fname)
+{
+    MTCName = fname;
+}
+
+void Conditions::setMeasTimeDisplay(int n)
+{
+    MeasTimeDisplay = (n == 0) ? 0 : (n == 1) ? 1 : 2;
+    emit newMeasTimeDisplaySelected(MeasTimeDisplay);
+}
+
+void Conditions::setRecordDark(bool f)
+{
+    RecordDark = f;
+}
+
+void Conditions::setDarkRecordFile(QString base)
+{
+    DarkRecordFile = base;
+}
+
+void Conditions::setInfoFileButton(int kind, bool f)
+{
+    // One of three exclusive buttons: only checking one changes the choice.
+    if (f)
+        InfoFileKind = kind;
+}
+
+void Conditions::setIncrementNo(bool f)
+{
+    IncrementNo = f;
+}
+
+void Conditions::setIncrementNoOnEachRpt(bool f)
+{
+    IncrementNoOnEachRpt = f;
+}
+
+void Conditions::setIncrementNoPrefix(QString prefix)
+{
+    IncrementNoPrefix = prefix;
+}
+
+void Conditions::setTimePattern(QString pattern)
+{
+    ExtTimePuttern = pattern;
+    setDefaultTimePattern(pattern);
+}
+
+void Conditions::setDefaultTimePattern(QString pattern)
+{
+    ShowDefaultExtTimePattern = tr("Default Pattern : %1").arg(pattern);
+}
+
+void Conditions::setDialogPosTexts(QString x, QString y)
+{
+    DialogPosX->setText(x);
+    DialogPosY->setText(y);
+}
+
+void Conditions::setI1TransmissionToUseI2(QString ideal, QString min, QString max)
+{
+    I1TransmissionToUseI2 = ideal;
+    I1TransmissionToUseI2Min = min;
+    I1TransmissionToUseI2Max = max;
+}

@@ -33,6 +33,43 @@ public:
     QTextEdit *StepScanLog;
     QTextEdit *QuickScanLog;
 
+    // Settings of fields the page does not show yet; the definition file
+    // presets them through the setters below.
+    QString DataRoot;
+    QString FullDumpF;
+    QString AutoFullDump;
+    QString AutoFullDump2;
+    bool EnableRangeOutCheck = false;
+    double S2DEstimatedTimeCorrection = 0;
+    int DTh1TuneMode = 0; // 0 DTh1TuneNo, 1 DTh1TuneOnAnyTime, 2 DTh1TuneOnXAFSMeas
+    bool DTh1TuneOnPassive = false;
+    bool LimitMinimuMCAMeasCycle = false;
+    QString MinimumMCAMeasCycle;
+    bool LimitMinimuMCACondDispCycle = false;
+    QString MinimumMCACondDispCycle;
+    bool RecordEachMCASpectrum = false;
+    bool CheckDSPMeasNo = false;
+    bool CheckDSPMeasId = false;
+    double SFluoDataWaitTimeInSec = 0;
+    QString I0CheckSensor;
+    bool CheckI0BeforeMeas = false;
+    double CheckI0BeforeMeasTh = 0;
+    double CheckI0BeforeMeasStd = 0;
+    bool CheckI0LockXAFSMeasOnI0False = false;
+    QString MTCName;
+    int MeasTimeDisplay = 2; // 0 ShowTTime, 1 ShowKETime, 2 ShowBothTime
+    bool RecordDark = false;
+    QString DarkRecordFile;
+    int InfoFileKind = 0; // 0 NewFormatInfoB, 1 OldFormatInfoB, 2 NoInfoB
+    bool IncrementNo = false;
+    bool IncrementNoOnEachRpt = false;
+    QString IncrementNoPrefix;
+    QString ExtTimePuttern;
+    QString ShowDefaultExtTimePattern;
+    QString I1TransmissionToUseI2;
+    QString I1TransmissionToUseI2Min;
+    QString I1TransmissionToUseI2Max;
+
 public slots:
     void setChkFileRoot(QString dir);
     void setExecLogFile(QString fname);
@@ -42,8 +79,44 @@ public slots:
     void newDialogPos(int x, int y);
     void updatedDialogPos();
 
+    void setDataRoot(QString path);
+    void setFullDumpFile(QString fname);
+    void setAutoFullDumpFile(QString fname);
+    void setAutoFullDumpCopyFile(QString fname);
+    QString autoFullDumpFile() const { return AutoFullDump; }
+    QString autoFullDumpCopyFile() const { return AutoFullDump2; }
+    void setEnableRangeOutCheck(bool f);
+    void setS2DTimeCorrection(double f);
+    void setDTh1TuneMode(int mode);
+    void setDTh1TuneOnPassive(bool f);
+    void setLimitMinimumMCAMeasCycle(bool f, QString time);
+    void setLimitMinimumMCACondDispCycle(bool f, QString time);
+    void setRecordEachMCASpectrum(bool f);
+    void setCheckDSPMeasNo(bool f);
+    void setCheckDSPMeasId(bool f);
+    void setDataWaitTimeInSec(double sec);
+    double dataWaitTimeInSec() const { return SFluoDataWaitTimeInSec; }
+    void setI0CheckSensor(QString uid);
+    void setCheckI0BeforeMeas(bool f);
+    void setCheckI0Th(double th);
+    void setCheckI0Std(double std);
+    void setCheckI0Lock(bool f);
+    void mtcFileSelected(QString fname);
+    void setMeasTimeDisplay(int n);
+    void setRecordDark(bool f);
+    void setDarkRecordFile(QString base);
+    void setInfoFileButton(int kind, bool f);
+    void setIncrementNo(bool f);
+    void setIncrementNoOnEachRpt(bool f);
+    void setIncrementNoPrefix(QString prefix);
+    void setTimePattern(QString pattern);
+    void setDefaultTimePattern(QString pattern);
+    void setDialogPosTexts(QString x, QString y);
+    void setI1TransmissionToUseI2(QString ideal, QString min, QString max);
+
 signals:
     void ExecLogChanged(QString text);
+    void newMeasTimeDisplaySelected(int mode);
 };
 
 #endif

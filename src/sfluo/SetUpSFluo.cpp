@@ -18,6 +18,12 @@ void SetUpSFluo::setHVControllable(bool f)
     qDebug().noquote() << "set hv cont" << f;
 }
 
+void SetUpSFluo::setHVUnit(AUnitSFluo *unit)
+{
+    if (HVControllable)
+        HVUnit = unit;
+}
+
 void SetUpSFluo::setupMCAView()
 {
     // The spectrum view comes with the detector panel itself.

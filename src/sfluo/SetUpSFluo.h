@@ -1,9 +1,12 @@
 #ifndef SETUPSFLUO_H
 #define SETUPSFLUO_H
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QWidget>
 
+class AMotor;
 class AUnitSFluo;
 
 // The set-up panel of one fluorescence detector (one SSD line), which
@@ -28,6 +31,31 @@ public:
     QString LowLimitFile = "SSDLowLimits.txt";
     QString PreAMPGainFile = "SSDPreAMPGains.txt";
     int SelectedCh = 0;
+
+    // Definition-file presets of the panel's widgets; the panel's page
+    // shows them once it is built.
+    bool ShowTotalCount = false;
+    bool DispExtParams = false;
+    bool AutoLock = false;
+    bool ROIAutoSetOnNewAE = false;
+    double MaxROIWidthKeV = 0;
+    QString RoiSetupFile;
+    AUnitSFluo *HVUnit = nullptr;
+    bool LeftSideIsUp = false;
+    int DTCType = 0; // 1 to 4: CrType1 to CrType4; 0 as on the form
+    QString DTParamFile;
+    // The stage slider (StageSlider).
+    AMotor *SliderMotor = nullptr;
+    QList<QPair<QString, double>> SliderSteps;
+    QList<QPair<QString, double>> SliderPositions;
+    QString SliderDefaultSpeed;
+
+    void setMaxROIWidthKeV(double w) { MaxROIWidthKeV = w; }
+    void loadRoiSetupFile(const QString &fname) { RoiSetupFile = fname; }
+    // Binds the unit only when the panel controls the high voltage.
+    void setHVUnit(AUnitSFluo *unit);
+    void setLeftSideIs(bool up) { LeftSideIsUp = up; }
+    void selectedDTParamFile(const QString &fname) { DTParamFile = fname; }
 
 public slots:
     void setName(QString name);

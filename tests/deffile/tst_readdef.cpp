@@ -485,8 +485,6 @@ void TestReadDef::builtInFile()
     r.ReadDef(":/VELMAR0.def");
     QStringList problems = debug.filter("ReadDef::");
     problems = problems.filter(QRegularExpression("Undefined|Error|can not|cannot"));
-    // Keywords of later pages are not read yet.
-    problems = problems.filter(QRegularExpression("^(?!.*Undefined Key word \\[(MEAS_MODE)\\]).*$"));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     QVERIFY(debug.filter("Unknown type").isEmpty());
     QCOMPARE(r.NodeName, QString("Velmar"));

@@ -524,4 +524,256 @@
         <translation>選択...</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation>XAFS測定</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Set &amp;Lattice Const. Monochro Crystal</source>
+        <translation>結晶・格子定数設定(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Set &amp;Stars Server Address</source>
+        <translation>Starsサーバ設定(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>XAFS測定</translation>
+    </message>
+    <message>
+        <source>Set up Conditions</source>
+        <translation>条件設定</translation>
+    </message>
+    <message>
+        <source>２D scan</source>
+        <translation>2次元スキャン</translation>
+    </message>
+    <message>
+        <source>Stat/Config</source>
+        <translation>状態/設定</translation>
+    </message>
+    <message>
+        <source>Log / Record</source>
+        <translation>ログ/記録</translation>
+    </message>
+    <message>
+        <source>Read Data</source>
+        <translation>データ読込</translation>
+    </message>
+    <message>
+        <source>Additional Functions</source>
+        <translation>その他</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>その他の機能</translation>
+    </message>
+    <message>
+        <source>SSD Calibration</source>
+        <translation>SSD 較正</translation>
+    </message>
+    <message>
+        <source>Hide T.</source>
+        <translation>隠(上部)</translation>
+    </message>
+    <message>
+        <source>Hide Tabs of Measurements and Settings</source>
+        <translation>測定と設定のタブを隠します</translation>
+    </message>
+    <message>
+        <source>Hide B.</source>
+        <translation>隠(下部)</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>印刷</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Add the pair of current Energy and DTh1 values to the DTh1-tuning table.</source>
+        <translation>現在のエネルギーと DTh1 の組を DTh1 調整表に加えます。</translation>
+    </message>
+    <message>
+        <source>Full D.</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>復元</translation>
+    </message>
+    <message>
+        <source>Restore2</source>
+        <translation>復元2</translation>
+    </message>
+    <message>
+        <source>&amp;Q-XAFS mode</source>
+        <translation>&amp;Q-XAFS モード</translation>
+    </message>
+    <message>
+        <source>Changing to Q-XAFS mode.</source>
+        <translation>Q-XAFS モードに切り替えます。</translation>
+    </message>
+    <message>
+        <source>Shutter Opened</source>
+        <translation>シャッター開</translation>
+    </message>
+    <message>
+        <source>&amp;AutoShutter</source>
+        <translation>自動シャッター(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Automatically shut I0 by strongly detuning of PEZ.</source>
+        <translation>PEZ を大きくずらして I0 を自動的に遮ります。</translation>
+    </message>
+    <message>
+        <source>Recorder</source>
+        <translation>記録</translation>
+    </message>
+    <message>
+        <source>Step Scan</source>
+        <translation>ステップスキャン</translation>
+    </message>
+    <message>
+        <source>Q. Cnt. Scn.</source>
+        <translation>準連続スキャン</translation>
+    </message>
+    <message>
+        <source>R. Cnt. Scn.</source>
+        <translation>連続スキャン</translation>
+    </message>
+    <message>
+        <source>On Fi&amp;le</source>
+        <translation>ファイルへ(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Special</source>
+        <translation>特殊</translation>
+    </message>
+    <message>
+        <source>Log File Name:</source>
+        <translation>ログファイル名</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>Log File Folder</source>
+        <translation>ログファイルのフォルダ</translation>
+    </message>
+    <message>
+        <source>Add Log Comment:</source>
+        <translation>ログコメント追加</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>全画面</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>KET: </source>
+        <translation>新予想: </translation>
+    </message>
+    <message>
+        <source>Range Out!!</source>
+        <translation>レンジアウト !!</translation>
+    </message>
+    <message>
+        <source>Notice
+Range Out!</source>
+        <translation>注意
+レンジアウト!</translation>
+    </message>
+    <message>
+        <source>Mono: %1 (%2 A)</source>
+        <translation>分光結晶: %1 (%2 A)</translation>
+    </message>
+    <message>
+        <source>Both the name and the data is old.</source>
+        <translation>ファイル名もデータも古いままです。</translation>
+    </message>
+    <message>
+        <source>The name is new, but the data is old.</source>
+        <translation>ファイル名は新しいですが、データは古いままです。</translation>
+    </message>
+    <message>
+        <source>The data is new, but the name is old.</source>
+        <translation>データは新しいですが、ファイル名は古いままです。</translation>
+    </message>
+    <message>
+        <source>The data and the name is new, but not saved.</source>
+        <translation>データもファイル名も新しいですが、保存されていません。</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Starting Velmar...</source>
+        <translation>起動中...</translation>
+    </message>
+</context>
+<context>
+    <name>Status</name>
+    <message>
+        <source>Connected to the Stars server</source>
+        <translation>Stars サーバに接続しています</translation>
+    </message>
+    <message>
+        <source>Not connected to the Stars server</source>
+        <translation>Stars サーバに接続していません</translation>
+    </message>
+</context>
+<context>
+    <name>StarsSV2</name>
+    <message>
+        <source>ReConnect</source>
+        <translation>再接続</translation>
+    </message>
+    <message>
+        <source>Stars Server Address </source>
+        <translation>Stars サーバアドレス </translation>
+    </message>
+    <message>
+        <source>Port No.</source>
+        <translation>ポート番号</translation>
+    </message>
+</context>
+<context>
+    <name>Conditions</name>
+    <message>
+        <source>Default Pattern : %1</source>
+        <translation>デフォルトパターン : %1</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>ReadDef:: Key 'SPEEDS' : Can not find a unit ID %1 for the SPEEDS line</source>
+        <translation>ReadDef:: Key 'SPEEDS' : SPEEDS 行のユニット ID %1 が見つかりません</translation>
+    </message>
+    <message>
+        <source>ReadDef:: Key 'DEFAULT_CH' : Can not find a unit ID %1 for the DEFAULT_CH line</source>
+        <translation>ReadDef:: Key 'DEFAULT_CH' : DEFAULT_CH 行のユニット ID %1 が見つかりません</translation>
+    </message>
+</context>
 </TS>

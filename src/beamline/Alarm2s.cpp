@@ -1,0 +1,43 @@
+#include "beamline/Alarm2s.h"
+
+#include "beamline/Alarm2.h"
+
+Alarm2s::Alarm2s(QObject *parent) : QObject(parent) {}
+
+void Alarm2s::addAlarm2(Alarm2 *a)
+{
+    if (!a->parent())
+        a->setParent(this);
+    list << a;
+}
+
+void Alarm2s::addSignal(const QString &id, const QString &pattern, const QString &level)
+{
+    bool ok = false;
+    int l = level.toInt(&ok);
+    if (!ok)
+        l = 0;
+    for (Alarm2 *a : std::as_const(list))
+        if (a->id() == id)
+            a->addSignal(pattern, l);
+}
+
+void Alarm2s::RcvEv(SMsg msg)
+{
+    bool changed = false;
+    for (Alarm2 *a : std::as_const(list)) {
+        if (msg.From != a->senderKey())
+            continue;
+        for (const Alarm2Signal &s : a->signalEntries()) {
+            if (msg.CmdVal == s.pattern || msg.Cmd + " " + msg.Val == s.pattern) {
+                if (a->level() != s.level) {
+                    a->setLevel(s.level);
+                    changed = true;
+                }
+                break;
+            }
+        }
+    }
+    if (changed)
+        emit alarm();
+}

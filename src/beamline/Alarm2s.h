@@ -1,0 +1,35 @@
+#ifndef ALARM2S_H
+#define ALARM2S_H
+
+#include "stars/SMsg.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class Alarm2;
+
+// The level alarms of the beamline.
+class Alarm2s : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Alarm2s(QObject *parent = nullptr);
+
+    void addAlarm2(Alarm2 *a);
+    void addSignal(const QString &id, const QString &pattern, const QString &level);
+    const QList<Alarm2 *> &alarms() const { return list; }
+    int count() const { return list.size(); }
+
+public slots:
+    void RcvEv(SMsg msg);
+
+signals:
+    void alarm();
+
+private:
+    QList<Alarm2 *> list;
+};
+
+#endif

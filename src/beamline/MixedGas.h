@@ -1,0 +1,55 @@
+#ifndef MIXEDGAS_H
+#define MIXEDGAS_H
+
+#include <QFrame>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class Stars;
+
+// The panel of one ion chamber whose gas a gas-flow controller mixes.
+class MixedGas : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit MixedGas(QObject *mainWindow, QWidget *parent = nullptr);
+
+    void setStars(Stars *s);
+    void addGas(const QString &gas);
+    const QStringList &gases() const { return Gases; }
+    void setupGasSelect();
+    // Shows the stored total flow in TotalFlow.
+    void showTotalFlow();
+    void setDefaultTotalFlow(double f);
+
+    QString chamberId() const;
+    void setChamberId(const QString &id);
+
+    QString node;
+    QString channel;
+    double effectiveLength = 0;
+    double idealTransmissionDef = 0;
+    double idealTransmission = 0;
+    double lowerAlert = 0;
+    double upperAlert = 0;
+    double purgeFactor = 0;
+    double defaultTotalFlow = 0;
+    double totalFlow = 0;
+
+    QLabel *Name;
+    QComboBox *GasSelect;
+    QLineEdit *TotalFlow;
+
+private:
+    QObject *mw;
+    Stars *stars = nullptr;
+    QTimer *purgeTimer;
+    QStringList Gases;
+};
+
+#endif

@@ -1,0 +1,8 @@
+#include "beamline/SpecChanger.h"
+
+#include "beamline/SpecName.h"
+
+SpecChanger::~SpecChanger()
+{
+    qDeleteAll(Positions);
+}
