@@ -1,30 +1,45 @@
 #include "mainwindow/MainWindow.h"
 
+#include "beamline/Alarm2s.h"
+#include "beamline/Alarms.h"
+#include "beamline/CEYModes.h"
 #include "core/DbgOut.h"
 #include "core/Dialogs.h"
 #include "core/ExecLog.h"
 #include "core/Record.h"
+#include "core/WindowState.h"
+#include "motion/PMConditions.h"
+#include "motion/PositionRecorder.h"
 #include "settings/Conditions.h"
+#include "sfluo/AUnitSFluo.h"
 #include "sfluo/SetUpSFluo.h"
 #include "stars/Stars.h"
+#include "stars/StarsSV2.h"
+#include "units/AMotor.h"
+#include "units/ASensor.h"
+#include "units/Status.h"
 #include "units/Units.h"
 
-#include <QComboBox>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QRadioButton>
 #include <QStatusBar>
-#include <QTextEdit>
 #include <QTime>
-#include <QToolButton>
+#include <QTimer>
+
+QString DefFileName = "VELMAR.def";
+MainWindow *TheMainWindow = nullptr;
+const QStringList MeasModeNames = {"Transmission", "Fluorescence", "Aux input", "Extra mode", "", "", ""};
 
 MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *parent)
     : QMainWindow(parent)
 {
-    setupForm();
+    setupUi(this);
     Dialogs::global()->newDialog0();
+    KETLabel = tr("KET: ");
     DebugMode = debug;
     const QString startMsg = QTime::currentTime().toString("hh:mm:ss> ") + "Start Init";
 
@@ -32,80 +47,81 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     dbgOut->setEnabled(DebugMode);
     dbgOut->out0("init00");
 
+    connect(statusBar(), &QStatusBar::messageChanged, this, &MainWindow::statusMessageChanged);
+    MeasStyle = "background-color: rgb(255, 245, 210)";
+
     setupLogArea();
     setLogPath(workDir);
     NewLogMsg(startMsg);
 
+    dbgOut->out0("init 0");
+    FontSize = -1;
+    MainTab->setCurrentIndex(0);
+
+    DXMCenterFile = "DXMCenter.cfg";
+    QXafsPointLimit = 9990;
+    NXafsPointLimit = 2000;
+    QXafsShortestInterval = 2.0e-4;
+    BeamlineName = "BL9Q4";
+
+    AutoShutter->setChecked(false);
+    AutoShutter->setEnabled(false);
+    AutoShutter->hide();
+    ShutterOC->setEnabled(false);
+    ShutterOC->hide();
+    NewLogMsg("Finish Setup valiables stage 1");
+
+    RunTimer = new QElapsedTimer;
+    RunTimer->start();
+
+    FileNameStatTexts << QStringList{tr("Both the name and the data is old."),
+                                     tr("The name is new, but the data is old.")}
+                      << QStringList{tr("The data is new, but the name is old."),
+                                     tr("The data and the name is new, but not saved.")};
+
+    // The emission-line table comes with the detector panels (sfluo/).
+    units = new Units(this);
+    units->setD(3.13553);
+
+    MMTimer = new QTimer(this);
+    ScanTimer = new QTimer(this);
+    MonTimer = new QTimer(this);
+    MeasTimer = new QTimer(this);
+    MeasDarkTimer = new QTimer(this);
+    I0RecTimer = new QTimer(this);
+    XafsWaitTimer = new QTimer(this);
+    XafsWaitTimer->setInterval(0);
+    XafsWaitTimer->setSingleShot(true);
+    connect(XafsWaitTimer, &QTimer::timeout, this, &MainWindow::clearXafsWaitTimerBlock);
+
+    statusPanel = new Status;
+    gridLayout_36->addWidget(statusPanel, 0, 0);
     NodeName = KeyFileBase = WindowTitle = baseName;
+
+    SSVSelect = new StarsSV2;
+    conds = new Conditions;
     unitParent = this;
     panelParent = this;
     S2DRecord = new Record("record.dat", this);
-    units = new Units(this);
-    conds = new Conditions;
 
-    setupExecLog();
-    startExecLog();
-}
-
-MainWindow::~MainWindow()
-{
-    delete execLog;
-    delete conds;
-    delete logFileDialog;
-    delete dbgOut;
-}
-
-// The widgets the logs use, until the form is built.
-void MainWindow::setupForm()
-{
-    auto *page = new QWidget(this);
-    auto *grid = new QGridLayout(page);
-    grid->setSpacing(3);
-    grid->setContentsMargins(6, 6, 6, 6);
-
-    LogFileName0 = new QLineEdit(page);
-    LogFileName0->setObjectName("LogFileName0");
-    LogFileSelect = new QToolButton(page);
-    LogFileSelect->setObjectName("LogFileSelect");
-    LogFilePath0 = new QLineEdit(page);
-    LogFilePath0->setObjectName("LogFilePath0");
-    LogFilePath0->setReadOnly(true);
-    LogMsgs = new QTextEdit(page);
-    LogMsgs->setObjectName("LogMsgs");
-    LogComment = new QLineEdit(page);
-    LogComment->setObjectName("LogComment");
-    QXafsMode = new QRadioButton(page);
-    QXafsMode->setObjectName("QXafsMode");
-    QXafsMode->setAutoExclusive(false);
-    EditCMT = new QLineEdit(page);
-    EditCMT->setObjectName("EditCMT");
-    SelBLKUnit = new QComboBox(page);
-    SelBLKUnit->setObjectName("SelBLKUnit");
-
-    grid->addWidget(LogFileName0, 0, 0);
-    grid->addWidget(LogFileSelect, 0, 1);
-    grid->addWidget(LogFilePath0, 0, 2);
-    grid->addWidget(LogMsgs, 1, 0, 1, 3);
-    grid->addWidget(LogComment, 2, 0, 1, 3);
-    grid->addWidget(QXafsMode, 3, 0);
-    grid->addWidget(EditCMT, 3, 1);
-    grid->addWidget(SelBLKUnit, 3, 2);
-    setCentralWidget(page);
-}
-
-void MainWindow::setupExecLog()
-{
+    // The alarm lists and the CEY modes are the definition's.
+    connect(alarm2s, &Alarm2s::alarm, this, &MainWindow::alarm, Qt::UniqueConnection);
     execLog = new ExecLog;
-    connect(conds, &Conditions::ExecLogChanged, execLog, &ExecLog::newLogFile,
-            Qt::UniqueConnection);
-}
+    connect(execLog, &ExecLog::starting, this, &MainWindow::AutoFullDump, Qt::UniqueConnection);
+    connect(conds, &Conditions::ExecLogChanged, execLog, &ExecLog::newLogFile, Qt::UniqueConnection);
+    NewLogMsg("Finish Setup many instances");
 
-// Registers the process keys, reads how the previous run left them and
-// marks them all idle; events go to the server only from then on.
-void MainWindow::startExecLog()
-{
+    ReadDef(DefFileName);
+    defSetDefaultS2DMode(); // as a DEFAULT_S2D_MODE line chose
+    NewLogMsg("Finish Read Def");
+    setupRemote();
+    copyAutoFullDump();
+
     execLog->logStarting();
-    const QStringList keys = {"Xafs_M.", "Monitor", "Scan_M.", "2D_SCAN"};
+    QStringList keys = {"Xafs_M.", "Monitor", "Scan_M."};
+    for (int i = 0; i < SetUpSFluos.size(); i++)
+        keys << QString("%1:%2").arg("MCA_M").arg(i);
+    keys << "2D_SCAN";
     for (const QString &key : keys)
         execLog->addKey(key);
     execLog->lastStat();
@@ -113,6 +129,186 @@ void MainWindow::startExecLog()
         execLog->setStatus(key, 1);
     connect(execLog, &ExecLog::SignalToStars, this, &MainWindow::SignalToStars,
             Qt::UniqueConnection);
+    NewLogMsg("Finish Setup Full Dump/Restore");
+
+    // The crystal selector comes with the beamline auxiliaries (beamline/);
+    // until then the first crystal is the one in use.
+    setWindowTitle(WindowTitle);
+
+    stars = new Stars;
+    stars->ReadStarsKeys(KeyFileBase, NodeName);
+    stars->SetNewSVAddress(SSVSelect->SSVAddress());
+    stars->SetNewSVPort(SSVSelect->SSVPort());
+    connect(stars, &Stars::EvAll, this, &MainWindow::RcvEvAll, Qt::UniqueConnection);
+    connect(stars, &Stars::dbgout0, dbgOut, &DbgOut::out0);
+    connect(stars, &Stars::AskRecord, dbgOut, &DbgOut::out0);
+    connect(stars, &Stars::NewLogMsg, this, &MainWindow::NewLogMsg);
+    connect(stars, &Stars::EvAll, alarm2s, &Alarm2s::RcvEv, Qt::UniqueConnection);
+
+    // The delta-theta-1 tuning table comes with the beamline auxiliaries.
+    pmConds = new PMConditions;
+
+    NewLogMsg("Before Initializing many parts");
+    Initialize();
+    NewLogMsg("Finish Initialize AUnits 1");
+
+    setupView();
+    NewLogMsg("Finish setupView");
+    setupCommonArea();
+    NewLogMsg("Finish setupCommonArea");
+    setupSetupArea();
+    NewLogMsg("Finish setupSetupArea");
+    setupSFluo();
+    NewLogMsg("Finish setupSFluo");
+    setupChanger();
+    NewLogMsg("Finish setupChanger");
+    setupQXafs();
+    NewLogMsg("Finish setupQXafs");
+    setupMeasTab();
+    NewLogMsg("Finish setupMeasTab");
+    setupReadData();
+    NewLogMsg("Finish setupReadData");
+    setup2DScan();
+    NewLogMsg("Finish setup2DScan");
+    setupAutoSequence();
+    NewLogMsg("Finish setupAutoSequence");
+    setupDeadTimeCorrection();
+    NewLogMsg("Finish setupDeadTimeCorrection");
+    setupRoiSetup();
+    NewLogMsg("Finish setupRoiSetup");
+    setupMtc();
+    NewLogMsg("Finish setupMtc");
+    SetNewGosAndFluos();
+    NewLogMsg("Finish set new Gos and Fluos");
+
+    posRecorder = new PositionRecorder;
+    posRecorder->setMotors(&AMotors);
+    connect(ShowRecorder, &QPushButton::clicked, posRecorder, &PositionRecorder::show);
+    connect(posRecorder, &PositionRecorder::recordedPositions, this, &MainWindow::setRecordedPositions);
+
+    RangeOutNotice.setWindowTitle(tr("Range Out!!"));
+    RangeOutNotice.setIcon(QMessageBox::Information);
+    RangeOutNotice.setModal(false);
+    RangeOutNotice.setText(tr("Notice\nRange Out!"));
+    RangeOutNotice.setStandardButtons(QMessageBox::Ok);
+    RangeOutNotice.setDefaultButton(QMessageBox::Ok);
+    RangeOutLevel2Box.setWindowTitle(tr("Range Out!!"));
+    RangeOutLevel2Box.setIcon(QMessageBox::Warning);
+    RangeOutLevel2Box.setModal(false);
+    RangeOutLevel2Box.setText(tr("Range Out!!"));
+    RangeOutLevel2Box.setStandardButtons(QMessageBox::Retry | QMessageBox::Ignore);
+    RangeOutLevel2Box.setDefaultButton(QMessageBox::Retry);
+
+    // The crystal selector and the record panel come with the beamline
+    // auxiliaries.
+    statusPanel->setupStatArea(&AMotors, &ASensors, SSVSelect, nullptr, conds, pmConds, alarm2s,
+                               nullptr);
+    connect(statusPanel, &Status::NeedListNodes, this, &MainWindow::SendListNodes,
+            Qt::UniqueConnection);
+
+    if (!Crystals.isEmpty()) {
+        const MonoCrystal &c = Crystals.first();
+        NewLogMsg(tr("Mono: %1 (%2 A)").arg(c.name).arg(QString::number(c.d, 'g', QLocale::FloatingPointShortest)));
+    } else {
+        NewLogMsg(tr("Mono: %1 (%2 A)").arg("---").arg("---"));
+    }
+
+    connect(stars, &Stars::AskShowStat, this, &MainWindow::ShowMessageOnSBar, Qt::UniqueConnection);
+    connect(action_Quit, &QAction::triggered, qApp, &QApplication::closeAllWindows,
+            Qt::UniqueConnection);
+    connect(SSVSelect, &StarsSV2::SSVNewAddress, stars, &Stars::SetNewSVAddress, Qt::UniqueConnection);
+    connect(SSVSelect, &StarsSV2::SSVNewPort, stars, &Stars::SetNewSVPort, Qt::UniqueConnection);
+    connect(stars, &Stars::RecordSSVHistory, SSVSelect, &StarsSV2::RecordSSVHistory,
+            Qt::UniqueConnection);
+    connect(SSVSelect, &StarsSV2::AskReConnect, stars, &Stars::ReConnect, Qt::UniqueConnection);
+    connect(stars, &Stars::ReConnected, this, &MainWindow::InitializeUnitsAgain, Qt::UniqueConnection);
+    connect(stars, &Stars::ConnectionIsReady, this, &MainWindow::Initialize, Qt::UniqueConnection);
+    connect(stars, &Stars::AnsListNodes, this, &MainWindow::RcvListNodes, Qt::UniqueConnection);
+    connect(stars, &Stars::EvConnected, this, &MainWindow::SomeDrvIsConnected, Qt::UniqueConnection);
+    connect(stars, &Stars::EvDisconnected, this, &MainWindow::SomeDrvIsDisconnected,
+            Qt::UniqueConnection);
+
+    if (!QXafsAvailable) {
+        QXafsMode->setChecked(false);
+        QXafsMode->setEnabled(false);
+    }
+
+    connect(MMTimer, &QTimer::timeout, this, &MainWindow::MotorMove, Qt::UniqueConnection);
+    connect(ScanTimer, &QTimer::timeout, this, &MainWindow::ScanSequence, Qt::UniqueConnection);
+    connect(MonTimer, &QTimer::timeout, this, &MainWindow::MonSequence, Qt::UniqueConnection);
+    connect(MeasTimer, &QTimer::timeout, this, &MainWindow::MeasSequence, Qt::UniqueConnection);
+    connect(MeasDarkTimer, &QTimer::timeout, this, &MainWindow::MeasDarkSequence,
+            Qt::UniqueConnection);
+
+    connect(stars, &Stars::SSisActive, statusPanel, &Status::SetSSVStat, Qt::UniqueConnection);
+    connect(AddNewDTh1TPoint, &QPushButton::clicked, this, &MainWindow::AddNewDTh1TunePoint,
+            Qt::UniqueConnection);
+    connect(Special, &QPushButton::clicked, this, &MainWindow::SpecialMove);
+    connect(FullDumpB, &QPushButton::clicked, this, &MainWindow::FullDump);
+    connect(FullRestoreB, &QPushButton::clicked, this, &MainWindow::FullRestore);
+    connect(FullRestore2B, &QPushButton::clicked, this, &MainWindow::FullRestore2);
+    connect(this, &MainWindow::AskSecondFullRestore, this, &MainWindow::SecondFullRestore,
+            Qt::UniqueConnection);
+    connect(ShutterOC, &QPushButton::clicked, this, &MainWindow::toggleShutter);
+
+    setupMeasModes();
+    QMeasModesBox->setVisible(QXafsMode->isChecked());
+    NMeasModesBox->setVisible(!QXafsMode->isChecked());
+    CEYSetupBox->setVisible(ceyModes->selected() >= 0);
+
+    if (!execLog->lastEndedNormally()) {
+        FullRestore2();
+        execLog->logRestore();
+    }
+
+    stars->AskStatus();
+    dbgOut->out0("before Make Connection ---------------------------------------------");
+    stars->MakeConnection();
+    dbgOut->out0("after Make Connection ---------------------------------------------");
+
+    NewLogMsg("End of constructing MainWindow");
+
+    bool mainPopUp = true;
+    RestoreWindowState(this, "MainWindow", &mainPopUp);
+    RestoreWindowState(popDocBase, "GPopDocBase", &popUp);
+    if (popUp) {
+        popDocBase->layout()->addWidget(GraphBase);
+        popDocBase->show();
+    }
+}
+
+MainWindow::~MainWindow()
+{
+    // The units go while the window is whole.
+    QList<AUnit0 *> owned;
+    for (AUnit0 *u : allUnits())
+        if (u->parent() == this)
+            owned << u;
+    for (QVector<AMotor *> *l : {&AMotors, &HiddenAMotors})
+        l->removeIf([&owned](AMotor *m) { return owned.contains(m); });
+    for (QVector<ASensor *> *l : {&ASensors, &HiddenASensors})
+        l->removeIf([&owned](ASensor *s) { return owned.contains(s); });
+    qDeleteAll(owned);
+    // The graph area and the status panel belong to the window's tree.
+    if (popDocBase && popDocBase->isAncestorOf(GraphBase))
+        GraphBase0->layout()->addWidget(GraphBase);
+    delete popDocBase;
+    delete execLog;
+    delete posRecorder;
+    delete pmConds;
+    delete conds;
+    delete stars;
+    delete logFileDialog;
+    delete RunTimer;
+    delete dbgOut;
+}
+
+void MainWindow::closeEvent(QCloseEvent *e)
+{
+    SaveWindowState(this, "MainWindow", true);
+    SaveWindowState(popDocBase, "GPopDocBase", popUp);
+    emit finishing();
+    e->accept();
 }
 
 double MainWindow::latticeSpacing() const
@@ -124,6 +320,8 @@ void MainWindow::ShowMessageOnSBar(QString msg, int time)
 {
     statusBar()->showMessage(msg, time);
 }
+
+void MainWindow::statusMessageChanged(const QString &) {}
 
 void MainWindow::SignalToStars(QString event)
 {
@@ -158,4 +356,23 @@ void MainWindow::defFatal(const QString &title, const QString &text)
 void MainWindow::defConnectDetectorPanel(SetUpSFluo *panel)
 {
     connect(panel, &SetUpSFluo::SignalToStars, this, &MainWindow::SignalToStars);
+}
+
+void MainWindow::defInsertDetectorPage(SetUpSFluo *panel, int k, const QString &title)
+{
+    MainTab->insertTab(k, panel, title);
+}
+
+void MainWindow::defSetDefaultS2DMode()
+{
+    QRadioButton *modes[3] = {S2DStepScan, S2DQuasiContScan, S2DRealContScan};
+    QRadioButton *b = modes[qBound(0, DefaultS2DMode, 2)];
+    if (b)
+        b->setChecked(true);
+}
+
+void MainWindow::defSetDbgOut(bool on)
+{
+    if (dbgOut)
+        dbgOut->setEnabled(on);
 }

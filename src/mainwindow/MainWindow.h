@@ -2,26 +2,47 @@
 #define MAINWINDOW_H
 
 #include "deffile/BeamlineDef.h"
+#include "stars/SMsg.h"
+#include "views/ViewCTRL.h"
 #include "xafs/XafsBlockSet.h"
 
-#include <QMainWindow>
-#include <QString>
+#include "form/MainWindowForm.h"
 
+#include <QList>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+class Alarm2s;
+class Alarms;
+class CEYModes;
 class Conditions;
 class DbgOut;
 class ExecLog;
-class QComboBox;
+class QDialog;
+class QElapsedTimer;
 class QFileDialog;
-class QLineEdit;
-class QRadioButton;
-class QTextEdit;
-class QToolButton;
+class PMConditions;
+class PositionRecorder;
+class QPrintDialog;
+class QPrinter;
+class QTimer;
 class Record;
+class S2DB;
 class Stars;
+class StarsSV2;
+class Status;
 class Units;
+class AUnit0;
+
+extern QString DefFileName;
+class MainWindow;
+extern MainWindow *TheMainWindow;
+extern const QStringList MeasModeNames;
 
 // The program's one window and the owner of every other object.
-class MainWindow : public QMainWindow, public BeamlineDef
+class MainWindow : public QMainWindow, public Ui::MainWindow, public BeamlineDef
 {
     Q_OBJECT
 
@@ -33,29 +54,62 @@ public:
     QString DefaultLogFileName() const;
     double latticeSpacing() const;
 
+    QWidget *findAView(D_TYPE dType, D_ORIG dOrig) const;
+    int SetUpNewView(VIEW_TYPE vType, D_TYPE dType, D_ORIG dOrig, QWidget *view = nullptr,
+                     bool force = false, bool showTab = false);
+    void ShowButtonsForATab(int i);
+    void ShowButtonsForCurrentTab();
+    void ShrinkToContents();
+    double currentE0keV() const;
+    void ShowCurrentK(double k);
+    void MeasRepeatEndHook() {}
+    void MeasFinishedHook() {}
+
+    int FontSize = -1;
     bool DebugMode = false;
     DbgOut *dbgOut = nullptr;
-    Stars *stars = nullptr;
+    QElapsedTimer *RunTimer = nullptr;
+    Status *statusPanel = nullptr;
+    QList<ViewCTRL *> views;
+    int viewCount = 0;
+    double EqInKParams[4] = {0.1, 9.03436, 8.98436, 16.0};
+    StarsSV2 *SSVSelect = nullptr;
     Conditions *conds = nullptr;
-    ExecLog *execLog = nullptr;
-    Record *S2DRecord = nullptr;
     Units *units = nullptr;
+    Record *S2DRecord = nullptr;
+    QTimer *MMTimer = nullptr;
+    QTimer *ScanTimer = nullptr;
+    QTimer *MonTimer = nullptr;
+    QTimer *MeasTimer = nullptr;
+    QTimer *MeasDarkTimer = nullptr;
+    QTimer *I0RecTimer = nullptr;
+    QTimer *XafsWaitTimer = nullptr;
+    Stars *stars = nullptr;
+    double LastShownDeg = -100.0;
+    QList<QStringList> FileNameStatTexts;
+    QList<QPushButton *> GSBs;
+    bool gsbRow1Shown = false;
+    bool gsbRow2Shown = false;
+    int currentViewTab = 0;
+    ExecLog *execLog = nullptr;
+    QDialog *popDocBase = nullptr;
+    bool fullScreen = false;
+    QString MeasStyle;
+    QMessageBox RangeOutNotice;
+    QMessageBox RangeOutLevel2Box;
+    QPrintDialog *printDialog = nullptr;
+    PMConditions *pmConds = nullptr;
+    PositionRecorder *posRecorder = nullptr;
     QFileDialog *logFileDialog = nullptr;
+    // The print button as a debug break: off unless the definition file
+    // turns it on; a restored dump never does. The settings page shows
+    // both choices.
+    bool UsePrintBAsBreak = false;
+    bool BreakByExit = true;
 
     // The run's block definition and the name of the data file being written.
     XafsBlockSet xafsBlockSet;
     QString DataFileName;
-
-    // Widgets of the Log page and of the Measurement page that the log
-    // reads, named as on the form.
-    QLineEdit *LogFileName0 = nullptr;
-    QToolButton *LogFileSelect = nullptr;
-    QLineEdit *LogFilePath0 = nullptr;
-    QTextEdit *LogMsgs = nullptr;
-    QLineEdit *LogComment = nullptr;
-    QRadioButton *QXafsMode = nullptr;
-    QLineEdit *EditCMT = nullptr;
-    QComboBox *SelBLKUnit = nullptr;
 
 public slots:
     void NewLogMsg(QString msg);
@@ -66,21 +120,100 @@ public slots:
     void logAXafsMeasurement();
 
     void ShowMessageOnSBar(QString msg, int time = 0);
+    void statusMessageChanged(const QString &msg);
     void SignalToStars(QString event);
     void dbgout0(QString msg, bool withSysMark);
     void dbgout0(QString msg);
 
+    void Initialize();
+    void InitializeUnitsAgain();
+    void SendListNodes();
+    void RcvListNodes(SMsg msg);
+    void SomeDrvIsConnected(SMsg msg);
+    void SomeDrvIsDisconnected(SMsg msg);
+    void RcvEvAll(SMsg msg);
+    void alarm();
+
+    void AutoFullDump();
+    void FullDump();
+    void FullRestore();
+    void FullRestore2();
+    void SecondFullRestore();
+
+    void MotorMove();
+    void ScanSequence();
+    void MonSequence();
+    void MeasSequence();
+    void MeasDarkSequence();
+    void clearXafsWaitTimerBlock();
+
+    void setupView();
+    void addAView();
+    void onViewTabClosed(int i);
+    void moveToATab(int tab);
+    void NoticeSelectedStats(int tab);
+    void setupReadData();
+    void TryToNoticeCurrentView();
+    void TryToGiveNewView(D_TYPE dType, QString dir, QString uid = QString());
+
+    void saveGSBs(int ch);
+    void loadGSBs(int ch);
+    void clearGSBs();
+    void SetGSBFlags(QList<bool> flgs);
+    void SetGSBLabels(QStringList lbls);
+    void SelectAGB(bool f);
+    void HideT(bool f);
+    void HideB(bool f);
+    void gPopDoc();
+    void gGoBack();
+    void gPopDocTab();
+    void gFullScreen();
+    void Print(QPrinter *p);
+    void Break();
+
+    void setRecordedPositions(QString poss);
+    void newLatticeConstant(double d);
+    void AddNewDTh1TunePoint();
+    void SpecialMove();
+    void toggleShutter();
+    void SetDXMPMC();
+
+signals:
+    void finishing();
+    void NewDiff1(int d);
+    void NewDiff2(int d);
+    void AskSecondFullRestore();
+
 protected:
+    void closeEvent(QCloseEvent *e) override;
+
     void defLogMsg(const QString &msg) override;
     void defFatal(const QString &title, const QString &text) override;
+    void defSetDefaultS2DMode() override;
+    Conditions *defConditions() const override { return conds; }
+    void defSetLogPath(const QString &path) override { setLogPath(path); }
+    void defSetDbgOut(bool on) override;
     void defConnectDetectorPanel(SetUpSFluo *panel) override;
+    void defInsertDetectorPage(SetUpSFluo *panel, int k, const QString &title) override;
 
 private:
-    void setupForm();
     void setupLogArea();
-    void setupExecLog();
-    void startExecLog();
+    void setupRemote();
+    void setupCommonArea();
+    void setupSetupArea();
+    void setupSFluo();
+    void setupChanger();
+    void setupQXafs();
+    void setupMeasTab();
+    void setup2DScan();
+    void setupAutoSequence();
+    void setupDeadTimeCorrection();
+    void setupRoiSetup();
+    void setupMtc();
+    void SetNewGosAndFluos();
+    void setupMeasModes();
     double toKeV(int unit, double x) const;
+    QList<AUnit0 *> allUnits() const;
 
     bool logFileFailed = false;
 };

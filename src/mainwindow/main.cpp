@@ -1,43 +1,60 @@
-#include "stars/Stars.h"
+#include "core/Victoreen.h"
+#include "datafiles/DataTypeTables.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/StartOptions.h"
 
 #include <QApplication>
-#include <QLocale>
-#include <QPlainTextEdit>
-#include <QTime>
+#include <QDate>
+#include <QDebug>
+#include <QDir>
+#include <QFont>
+#include <QSplashScreen>
 #include <QTranslator>
 
-// Until the main window exists the program logs in to the message server
-// as "Velmar" and shows its log.
 int main(int argc, char *argv[])
 {
+    const QDate today = QDate::currentDate();
+    GetQtVersion();
+    if (QtVersionMajor >= 5)
+        QApplication::setStyle("Fusion");
+    else if (QtVersionMajor == 4)
+        QApplication::setStyle("Cleanlooks");
+
+    QStringList args;
+    for (int i = 0; i < argc; i++)
+        args << QString::fromLocal8Bit(argv[i]);
+    const StartOptions opt = StartOptions::parse(args, QDir::currentPath(), today.month(), today.day());
+    DefFileName = opt.defFile;
+
     QApplication app(argc, argv);
+    if (opt.fontSize > 0 || !opt.fontFamily.isEmpty()) {
+        QFont font = QApplication::font();
+        if (opt.fontSize > 0)
+            font.setPointSize(int(opt.fontSize));
+        if (!opt.fontFamily.isEmpty())
+            font.setFamily(opt.fontFamily);
+        QApplication::setFont(font);
+    }
+    qDebug() << "font subst:" << QFont::substitutions();
 
-    bool english = QCoreApplication::applicationName().contains("Velmare");
-    const QStringList args = app.arguments();
-    if (args.contains("-e"))
-        english = true;
-    if (args.contains("-j"))
-        english = false;
+    QSplashScreen *splash = MakeSplash(opt.month, opt.day);
+
     QTranslator translator;
-    if (!english && translator.load(":/i18n/velmar_ja.qm"))
-        app.installTranslator(&translator);
+    if (!opt.english()) {
+        if (translator.load(":/i18n/velmar_ja.qm"))
+            app.installTranslator(&translator);
+    }
 
-    QPlainTextEdit log;
-    log.setReadOnly(true);
-    log.setWindowTitle("Velmar");
-    log.resize(800, 400);
+    SetupDataTypeTables();
+    LoadVictoreen();
 
-    Stars stars;
-    stars.ReadStarsKeys("", "Velmar");
-    QObject::connect(&stars, &Stars::NewLogMsg, &log, [&log](QString msg) {
-        log.appendPlainText(QTime::currentTime().toString("hh:mm:ss.zzz> ") + msg);
-    });
-    QObject::connect(&stars, &Stars::ConnectionIsReady, &stars,
-                     [&stars] { stars.SendCMD("Initialize", "System", "listnodes"); });
-    QObject::connect(&stars, &Stars::ReConnected, &stars, &Stars::MakeConnection);
-
-    log.show();
-    stars.AskStatus();
-    stars.MakeConnection();
+    auto *w = new MainWindow(opt.baseName, opt.workDir, opt.debug);
+    QObject::connect(w, &MainWindow::finishing, &app, &QApplication::closeAllWindows);
+    w->show();
+    w->FontSize = int(opt.fontSize);
+    w->ShrinkToContents();
+    TheMainWindow = w;
+    splash->finish(w);
+    delete splash;
     return app.exec();
 }

@@ -10,7 +10,8 @@
 
 namespace {
 
-const QStringList Keys = {"Xafs_M.", "Monitor", "Scan_M.", "2D_SCAN"};
+// The keys the main window registers on the built-in beamline (one detector).
+const QStringList Keys = {"Xafs_M.", "Monitor", "Scan_M.", "MCA_M:0", "2D_SCAN"};
 const char *const Stamp = "\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d";
 
 QStringList fileLines(const QString &name)
@@ -62,6 +63,11 @@ void TestExecLog::init()
     tmp = new QTemporaryDir;
     QVERIFY(tmp->isValid());
     QDir::setCurrent(tmp->path());
+    // The window connects at start: point it where no server listens.
+    QFile history("SSVHistory.dat");
+    QVERIFY(history.open(QIODevice::WriteOnly));
+    history.write("A: 127.0.0.1\nP: 1\n");
+    history.close();
 }
 
 void TestExecLog::cleanup()
@@ -209,11 +215,13 @@ void TestExecLog::startUp()
         QCOMPARE(first.execLog->status().keys().size(), Keys.size());
     }
     QStringList lines = fileLines("ExecLog.log");
-    QCOMPARE(lines.size(), 6);
+    // Banner, keys, the restore of a first run, finish.
+    QCOMPARE(lines.size(), Keys.size() + 3);
     QVERIFY(lines[0].startsWith(":::: Starting ["));
     for (int i = 0; i < Keys.size(); i++)
         QVERIFY2(lines[i + 1].startsWith(Keys[i] + "\t1\t"), qPrintable(lines[i + 1]));
-    QVERIFY(lines[5].startsWith(":::: Finish ["));
+    QVERIFY(lines[Keys.size() + 1].startsWith(":::: Restore ::::"));
+    QVERIFY(lines[Keys.size() + 2].startsWith(":::: Finish ["));
 
     MainWindow second("Velmar", tmp->path(), false);
     QVERIFY(second.execLog->lastEndedNormally());
@@ -230,7 +238,9 @@ void TestExecLog::previousRunCrashed()
     QCOMPARE(mw.execLog->lastStatus().value("Xafs_M."), 3);
     // Now idle again.
     QCOMPARE(mw.execLog->status().value("Xafs_M."), 1);
-    QVERIFY(fileLines("ExecLog.log").last().startsWith("2D_SCAN\t1\t"));
+    const QStringList lines = fileLines("ExecLog.log");
+    QVERIFY(lines.last().startsWith(":::: Restore ::::"));
+    QVERIFY(lines[lines.size() - 2].startsWith("2D_SCAN\t1\t"));
 }
 
 void TestExecLog::renamedThroughSettingsPage()

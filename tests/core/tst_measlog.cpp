@@ -73,6 +73,11 @@ void TestMeasLog::init()
     tmp = new QTemporaryDir;
     QVERIFY(tmp->isValid());
     QDir::setCurrent(tmp->path());
+    // The window connects at start: point it where no server listens.
+    QFile history("SSVHistory.dat");
+    QVERIFY(history.open(QIODevice::WriteOnly));
+    history.write("A: 127.0.0.1\nP: 1\n");
+    history.close();
     mw = new MainWindow("Velmar", tmp->path(), true);
     mw->SelBLKUnit->addItems({"eV", "keV", "A", "deg"});
     QFile::remove(mw->logFilePath()); // the start line

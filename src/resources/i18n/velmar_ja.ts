@@ -776,4 +776,22 @@ Range Out!</source>
         <translation>ReadDef:: Key 'DEFAULT_CH' : DEFAULT_CH 行のユニット ID %1 が見つかりません</translation>
     </message>
 </context>
+<context>
+    <name>Status</name>
+    <message>
+        <source>Connected</source>
+        <translation>接続中</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>未接続</translation>
+    </message>
+</context>
+<context>
+    <name>PositionRecorder</name>
+    <message>
+        <source>Position Recorder</source>
+        <translation>位置記録</translation>
+    </message>
+</context>
 </TS>

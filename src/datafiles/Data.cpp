@@ -1,0 +1,11 @@
+#include "datafiles/Data.h"
+
+Data::Data(QWidget *parent)
+    : QFrame(parent)
+{
+    setMinimumSize(300, 24);
+}
+
+void Data::GotCurrentView(QWidget *) {}
+
+void Data::GotNewView(ViewCTRL *, QVector<AMotor *>, QVector<ASensor *>) {}

@@ -1,0 +1,179 @@
+// The page set-ups of the start-up order and the small members of the
+// main window core. A page whose subsystem is still to come gets the least
+// it needs here; that subsystem's directory completes it.
+#include "mainwindow/MainWindow.h"
+
+#include "core/Constants.h"
+#include "core/ExecLog.h"
+#include "stars/Stars.h"
+#include "units/AMotor.h"
+#include "units/ASensor.h"
+#include "units/AUnit0.h"
+#include "units/Units.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+
+// The common control area; its atom, edge and monochromator controls come
+// with the common-area controls (mainwindow/).
+void MainWindow::setupCommonArea()
+{
+    GSBs = {GSB01, GSB02, GSB03, GSB04, GSB05, GSB06, GSB07, GSB08, GSB09, GSB10, GSB11,
+            GSB12, GSB13, GSB14, GSB15, GSB16, GSB17, GSB18, GSB19, GSB20, GSB21, GSB22,
+            GSB23, GSB24, GSB25, GSB26, GSB27, GSB28, GSB29, GSB30, GSB31, GSB32, GSB33,
+            GSB34, GSB35, GSB36, GSB37, GSB38, GSB39, GSB40, GSB41, GSB42, GSB43, GSB44,
+            GSB45, GSB46, GSB47, GSB48, GSB49, GSB50, GSB51, GSB52, GSB53, GSB54};
+    for (QPushButton *b : GSBs)
+        connect(b, &QPushButton::toggled, this, &MainWindow::SelectAGB);
+    connect(HideCTRLPanel, &QPushButton::clicked, this, &MainWindow::HideT);
+    connect(HideGraphView, &QPushButton::clicked, this, &MainWindow::HideB);
+
+    printDialog = new QPrintDialog(this);
+    connect(PrintB, &QPushButton::clicked, printDialog, &QPrintDialog::show);
+    connect(PrintB, &QPushButton::clicked, this, &MainWindow::Break);
+    connect(printDialog, qOverload<QPrinter *>(&QPrintDialog::accepted), this, &MainWindow::Print);
+
+    popDocBase = new QDialog;
+    popDocBase->setWindowTitle(WindowTitle);
+    auto *grid = new QGridLayout(popDocBase);
+    grid->setContentsMargins(1, 1, 1, 1);
+    connect(popDocBase, &QDialog::finished, this, &MainWindow::gGoBack);
+    connect(GPopDocB, &QPushButton::clicked, this, &MainWindow::gPopDoc);
+    connect(GPopDocTabB, &QPushButton::clicked, this, &MainWindow::gPopDocTab);
+    connect(FullScreen, &QPushButton::clicked, this, &MainWindow::gFullScreen);
+}
+
+// Filled by the scans and motor control (motion/).
+void MainWindow::setupSetupArea() {}
+// Filled by the fluorescence detector glue (sfluo/).
+void MainWindow::setupSFluo() {}
+// Filled by the sample changers of the beamline auxiliaries.
+void MainWindow::setupChanger() {}
+// Filled by the QXAFS sequence (sequences/).
+void MainWindow::setupQXafs() {}
+// Filled by the XAFS measurement set-up (xafs/).
+void MainWindow::setupMeasTab()
+{
+    if (SelBLKUnit->count() == 0)
+        for (const UnitFormat &u : UnitFormats)
+            SelBLKUnit->addItem(u.unit);
+}
+// Filled by the 2D scan (scan2d/).
+void MainWindow::setup2DScan() {}
+// Filled by the sequence-script engine of the beamline auxiliaries.
+void MainWindow::setupAutoSequence() {}
+// Filled by the dead-time correction of stored files (datafiles/).
+void MainWindow::setupDeadTimeCorrection() {}
+// Filled by the detector's regions of interest (sfluo/).
+void MainWindow::setupRoiSetup() {}
+// Filled by the measurement-time correction (sequences/).
+void MainWindow::setupMtc() {}
+// Filled by the scans and motor control (motion/).
+void MainWindow::SetNewGosAndFluos() {}
+// The measurement-mode buttons come with the measurement modes.
+void MainWindow::setupMeasModes() {}
+// The remote-control unit comes with the remote control (stars/).
+void MainWindow::setupRemote() {}
+
+// The sequences (motion/, sequences/) replace these steps.
+void MainWindow::MotorMove() {}
+void MainWindow::ScanSequence() {}
+void MainWindow::MonSequence() {}
+void MainWindow::MeasSequence() {}
+void MainWindow::MeasDarkSequence() {}
+void MainWindow::clearXafsWaitTimerBlock() {}
+
+// The full-condition dump and its restore come with the settings
+// (settings/).
+void MainWindow::AutoFullDump() {}
+void MainWindow::FullDump() {}
+void MainWindow::FullRestore() {}
+void MainWindow::FullRestore2() {}
+void MainWindow::SecondFullRestore() {}
+
+void MainWindow::alarm() {}
+void MainWindow::AddNewDTh1TunePoint() {}
+void MainWindow::SpecialMove() {}
+void MainWindow::toggleShutter() {}
+void MainWindow::SetDXMPMC() {}
+void MainWindow::RcvEvAll(SMsg) {}
+
+QList<AUnit0 *> MainWindow::allUnits() const
+{
+    QList<AUnit0 *> all;
+    for (AMotor *m : AMotors)
+        all << m;
+    for (AMotor *m : HiddenAMotors)
+        all << m;
+    for (ASensor *s : ASensors)
+        all << s;
+    for (ASensor *s : HiddenASensors)
+        all << s;
+    return all;
+}
+
+// The unit initialisation of the main-unit wiring (mainwindow/) grows
+// from this: every unit is bound to the client and the server is asked
+// which drivers are there.
+void MainWindow::Initialize()
+{
+    for (AUnit0 *u : allUnits())
+        u->Initialize(stars);
+    SendListNodes();
+}
+
+void MainWindow::InitializeUnitsAgain()
+{
+    stars->MakeConnection();
+}
+
+void MainWindow::SendListNodes()
+{
+    if (stars)
+        stars->SendCMD("Initialize", "System", "listnodes");
+}
+
+void MainWindow::RcvListNodes(SMsg msg)
+{
+    for (AUnit0 *u : allUnits())
+        u->setEnable(msg.Vals.contains(u->Driver));
+}
+
+void MainWindow::SomeDrvIsConnected(SMsg msg)
+{
+    for (AUnit0 *u : allUnits())
+        if (u->Driver == msg.FromNode)
+            u->setEnable(true);
+}
+
+void MainWindow::SomeDrvIsDisconnected(SMsg msg)
+{
+    for (AUnit0 *u : allUnits())
+        if (u->Driver == msg.FromNode)
+            u->setEnable(false);
+}
+
+void MainWindow::setRecordedPositions(QString poss)
+{
+    AutoMode->setText(AutoMode->text() + " " + poss);
+}
+
+void MainWindow::newLatticeConstant(double d)
+{
+    units->d = d;
+    if (stars)
+        stars->SendEvent(QString("%1 %2").arg("NewLatticeConstant")
+                             .arg(QString::number(d, 'g', QLocale::FloatingPointShortest)));
+}
+
+double MainWindow::currentE0keV() const
+{
+    return EqInKE0keV->text().toDouble();
+}
+
+void MainWindow::ShowCurrentK(double k)
+{
+    EqInKCurrentK->setText(k > 0 ? QString::asprintf("% 8.5f", k) : QString("---"));
+}

@@ -1,0 +1,3 @@
+#include "motion/PMConditions.h"
+
+PMConditions::PMConditions() {}

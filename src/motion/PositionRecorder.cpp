@@ -1,0 +1,6 @@
+#include "motion/PositionRecorder.h"
+
+PositionRecorder::PositionRecorder()
+{
+    setWindowTitle(tr("Position Recorder"));
+}

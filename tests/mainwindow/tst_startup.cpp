@@ -1,0 +1,464 @@
+// The main window's start-up: the order of its log lines, the restore
+// decision of the execution log, the graph tabs and their select buttons,
+// the graph area's pop-out and the stored window state.
+#include "ModalCloser.h"
+
+#include "core/ExecLog.h"
+#include "motion/PositionRecorder.h"
+#include "mainwindow/MainWindow.h"
+#include "stars/Stars.h"
+#include "stars/StarsSV2.h"
+#include "units/Status.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QProcess>
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+QStringList fileLines(const QString &name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+void writeFile(const QString &name, const QStringList &lines)
+{
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Text));
+    for (const QString &l : lines)
+        f.write((l + "\n").toUtf8());
+}
+
+// The message part of the measurement log's lines.
+QStringList logMessages(MainWindow *mw)
+{
+    QStringList msgs;
+    for (const QString &l : fileLines(mw->logFilePath()))
+        msgs << l.section("> ", 1);
+    return msgs;
+}
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void logOrder();
+    void restoreDecision_data();
+    void restoreDecision();
+    void formAfterStart();
+    void tabsAndButtons();
+    void closingATabKeepsTheOthersButtons();
+    void popOutAndBack();
+    void windowState();
+    void poppedOutStateIsSaved();
+    void debugTrace_data();
+    void debugTrace();
+    void focusChain();
+    void printBreakStaysOff();
+    void connectsToTheServer();
+    void modalBoxesAreAnswered();
+
+private:
+    QTemporaryDir *tmp = nullptr;
+    QTemporaryDir *config = nullptr;
+    QString oldCwd;
+    QProcess *sim = nullptr;
+    quint16 simPort = 0;
+};
+
+void TestStartup::initTestCase()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    config = new QTemporaryDir;
+    qputenv("XDG_CONFIG_HOME", config->path().toLocal8Bit());
+    QSettings("KivraSR Qorn", "Velmar").clear();
+}
+
+void TestStartup::init()
+{
+    oldCwd = QDir::currentPath();
+    tmp = new QTemporaryDir;
+    QVERIFY(tmp->isValid());
+    QDir::setCurrent(tmp->path());
+    // Nothing listens here: the window must come up all the same.
+    writeFile("SSVHistory.dat", {"A: 127.0.0.1", "P: 1"});
+    QSettings("KivraSR Qorn", "Velmar").clear();
+}
+
+void TestStartup::cleanup()
+{
+    QDir::setCurrent(oldCwd);
+    delete tmp;
+    tmp = nullptr;
+    if (sim) {
+        sim->kill();
+        sim->waitForFinished(5000);
+        delete sim;
+        sim = nullptr;
+    }
+}
+
+void TestStartup::logOrder()
+{
+    MainWindow mw("Velmar", tmp->path(), false);
+    const QStringList expected = {
+        "Start Init", "Finish Setup valiables stage 1", "Finish Setup many instances",
+        "Finish Read Def", "Finish Setup Full Dump/Restore", "Before Initializing many parts",
+        "Finish Initialize AUnits 1", "Finish setupView", "Finish setupCommonArea",
+        "Finish setupSetupArea", "Finish setupSFluo", "Finish setupChanger", "Finish setupQXafs",
+        "Finish setupMeasTab", "Finish setupReadData", "Finish setup2DScan",
+        "Finish setupAutoSequence", "Finish setupDeadTimeCorrection", "Finish setupRoiSetup",
+        "Finish setupMtc", "Finish set new Gos and Fluos", "Mono: ", "End of constructing MainWindow"};
+    const QStringList msgs = logMessages(&mw);
+    int at = 0;
+    for (const QString &e : expected) {
+        int found = -1;
+        for (int i = at; i < msgs.size(); i++)
+            if (msgs[i] == e || (e.endsWith(' ') ? msgs[i].startsWith(e) : msgs[i].endsWith(e))) {
+                found = i;
+                break;
+            }
+        QVERIFY2(found >= 0, qPrintable(e + " missing or out of order in:\n" + msgs.join('\n')));
+        at = found + 1;
+    }
+    // The built-in beamline's crystal, in its shortest form.
+    QVERIFY2(msgs.contains("Mono: Si(111) (3.1355316 A)"), qPrintable(msgs.join('\n')));
+    QCOMPARE(mw.windowTitle(), mw.WindowTitle);
+}
+
+enum Previous { NoLog, CleanEnd, Crashed, KeyNeverSeen };
+Q_DECLARE_METATYPE(Previous)
+
+void TestStartup::restoreDecision_data()
+{
+    QTest::addColumn<Previous>("previous");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("first run") << NoLog << true;
+    QTest::newRow("clean end") << CleanEnd << false;
+    QTest::newRow("crashed while running") << Crashed << true;
+    QTest::newRow("a key never seen") << KeyNeverSeen << true;
+}
+
+void TestStartup::restoreDecision()
+{
+    QFETCH(Previous, previous);
+    QFETCH(bool, restored);
+    if (previous != NoLog) {
+        { MainWindow first("Velmar", tmp->path(), false); }
+        QStringList lines = fileLines("ExecLog.log");
+        if (previous == Crashed)
+            lines << "Xafs_M.\t2\tx" << "Xafs_M.\t3\tx";
+        if (previous == KeyNeverSeen)
+            lines.removeIf([](const QString &l) { return l.startsWith("2D_SCAN"); });
+        writeFile("ExecLog.log", lines);
+    }
+    const int before = fileLines("ExecLog.log").size();
+    QStringList keys = {"Xafs_M.", "Monitor", "Scan_M."};
+    {
+        MainWindow mw("Velmar", tmp->path(), false);
+        QCOMPARE(!mw.execLog->lastEndedNormally(), restored);
+        for (int s : mw.execLog->status())
+            QCOMPARE(s, 1);
+        for (int i = 0; i < mw.SetUpSFluos.size(); i++)
+            keys << QString("MCA_M:%1").arg(i);
+        keys << "2D_SCAN";
+        QCOMPARE(mw.execLog->status().size(), keys.size());
+    }
+    const QStringList lines = fileLines("ExecLog.log").mid(before);
+    QVERIFY(lines.value(0).startsWith(":::: Starting ["));
+    for (int i = 0; i < keys.size(); i++)
+        QVERIFY2(lines.value(i + 1).startsWith(keys[i] + "\t1\t"), qPrintable(lines.join('\n')));
+    QCOMPARE(lines.filter(":::: Restore ::::").size(), restored ? 1 : 0);
+    if (restored)
+        QVERIFY(lines.value(keys.size() + 1).startsWith(":::: Restore ::::"));
+}
+
+void TestStartup::formAfterStart()
+{
+    MainWindow mw("Velmar", tmp->path(), false);
+    QCOMPARE(mw.objectName(), QString("MainWindow"));
+    const QStringList pages = {"MeasTab", "SetUpTab", "S2DTab", "SpacerTab", "StatTab",
+                               "LogTab", "SpacerTab2", "ReadDataTab", "tab"};
+    QStringList shown;
+    for (int i = 0; i < mw.MainTab->count(); i++)
+        shown << mw.MainTab->widget(i)->objectName();
+    QStringList withoutDetectors = shown;
+    withoutDetectors.removeIf([](const QString &n) { return !n.endsWith("Tab") && n != "tab" && n != "SpacerTab2"; });
+    QCOMPARE(withoutDetectors, pages);
+    QCOMPARE(mw.MainTab->currentWidget(), mw.MeasTab);
+    QCOMPARE(mw.tabWidget->currentIndex(), 1);
+    // The status panel holds the server-address form.
+    QVERIFY(mw.StatTab->isAncestorOf(mw.statusPanel));
+    QVERIFY(mw.statusPanel->isAncestorOf(mw.SSVSelect));
+    // No QXAFSMODE line in the built-in definition? Then the mode is off.
+    if (!mw.QXafsAvailable) {
+        QVERIFY(!mw.QXafsMode->isEnabled());
+        QVERIFY(!mw.QXafsMode->isChecked());
+    }
+    QCOMPARE(mw.QMeasModesBox->isHidden(), !mw.QXafsMode->isChecked());
+    QCOMPARE(mw.NMeasModesBox->isHidden(), mw.QXafsMode->isChecked());
+    QVERIFY(mw.CEYSetupBox->isHidden());
+    QVERIFY(mw.ShutterOC->isHidden());
+    QVERIFY(!mw.AutoShutter->isEnabled());
+    QCOMPARE(mw.GSBs.size(), 54);
+    QCOMPARE(mw.GSBs[8]->objectName(), QString("GSB09"));
+    QCOMPARE(mw.views.size(), 1);
+    QCOMPARE(mw.ViewTab->tabText(0), QString("View 1"));
+    mw.ShowCurrentK(2.5);
+    QCOMPARE(mw.EqInKCurrentK->text(), QString(" 2.50000"));
+    mw.ShowCurrentK(0);
+    QCOMPARE(mw.EqInKCurrentK->text(), QString("---"));
+    // The position recorder is shown by its button and appends what it
+    // records to the automatic-mode positions.
+    mw.ShowRecorder->click();
+    QVERIFY(mw.posRecorder->isVisible());
+    emit mw.posRecorder->recordedPositions("a");
+    emit mw.posRecorder->recordedPositions("b");
+    QCOMPARE(mw.AutoMode->text(), QString(" a b"));
+}
+
+void TestStartup::tabsAndButtons()
+{
+    MainWindow mw("Velmar", tmp->path(), false);
+    mw.addAView();
+    mw.addAView();
+    QCOMPARE(mw.ViewTab->count(), 3);
+    auto fill = [&](int tab, int n) {
+        ViewCTRL *v = mw.views[tab];
+        v->vewType = XYVIEW;
+        v->view = new QWidget(v->page);
+        QList<GSBStat> st;
+        for (int i = 0; i < n; i++)
+            st << GSBStat{QString("L%1").arg(i), i % 2 == 0};
+        v->setGSBStats(st);
+    };
+    fill(1, 5);
+    fill(2, 28);
+
+    // An empty tab and a view that may not go stay.
+    mw.onViewTabClosed(0);
+    mw.views[2]->deletable = false;
+    mw.onViewTabClosed(2);
+    QCOMPARE(mw.ViewTab->count(), 3);
+    mw.views[2]->deletable = true;
+
+    mw.ViewTab->setCurrentIndex(1);
+    QCOMPARE(mw.currentViewTab, 1);
+    QCOMPARE(mw.GSB05->text(), QString("L4"));
+    QVERIFY(!mw.GSB05->isHidden() && mw.GSB06->isHidden());
+    QVERIFY(!mw.GSBBox1->isHidden() && mw.GSBBox2->isHidden());
+    QVERIFY(mw.GSB01->isChecked() && !mw.GSB02->isChecked());
+
+    mw.ViewTab->setCurrentIndex(2);
+    QVERIFY(!mw.GSBBox2->isHidden());
+    QVERIFY(!mw.GSB28->isHidden() && mw.GSB29->isHidden());
+
+    // The newest holder of a kind is found, whatever the tab order.
+    mw.views[1]->dType = D_SCAN;
+    mw.views[2]->dType = D_SCAN;
+    mw.views[1]->dOrig = mw.views[2]->dOrig = ORIG_DATA;
+    QCOMPARE(mw.findAView(D_SCAN, ORIG_DATA), mw.views[2]->view);
+    QCOMPARE(mw.findAView(D_MON, ORIG_DATA), static_cast<QWidget *>(nullptr));
+
+    mw.onViewTabClosed(2);
+    QCOMPARE(mw.ViewTab->count(), 2);
+    mw.addAView();
+    QCOMPARE(mw.ViewTab->tabText(2), QString("View 4"));
+}
+
+// Closing a tab saves the buttons into the tab being shown and loads the
+// buttons of the tab that becomes current, not of the closed one.
+void TestStartup::closingATabKeepsTheOthersButtons()
+{
+    MainWindow mw("Velmar", tmp->path(), false);
+    mw.addAView();
+    mw.addAView();
+    for (int t = 0; t < 3; t++) {
+        ViewCTRL *v = mw.views[t];
+        v->vewType = XYVIEW;
+        v->view = new QWidget(v->page);
+        QList<GSBStat> st;
+        for (int i = 0; i < 3 + t; i++)
+            st << GSBStat{QString("T%1-%2").arg(t).arg(i), true};
+        v->setGSBStats(st);
+    }
+    ViewCTRL *first = mw.views[0];
+    ViewCTRL *last = mw.views[2];
+    mw.ViewTab->setCurrentIndex(2);
+    mw.GSB01->setChecked(false); // not yet saved into the holder
+
+    // Closing the current tab: the tab before it becomes current.
+    mw.ViewTab->setCurrentIndex(1);
+    mw.ViewTab->setCurrentIndex(2);
+    mw.onViewTabClosed(2);
+    QCOMPARE(mw.views.size(), 2);
+    QCOMPARE(mw.currentViewTab, mw.ViewTab->currentIndex());
+    QCOMPARE(mw.GSB01->text(), QString("T%1-0").arg(mw.currentViewTab));
+    Q_UNUSED(last);
+
+    // Closing a tab before the current one keeps the unsaved states of
+    // the current one.
+    mw.ViewTab->setCurrentIndex(1);
+    mw.GSB02->setChecked(false);
+    mw.onViewTabClosed(0);
+    QCOMPARE(mw.views.size(), 1);
+    QVERIFY(!mw.views.contains(first));
+    QCOMPARE(mw.currentViewTab, 0);
+    QCOMPARE(mw.GSB01->text(), QString("T1-0"));
+    QVERIFY(!mw.GSB02->isChecked());
+    QVERIFY(!mw.views[0]->getAGSBStat(1));
+}
+
+void TestStartup::popOutAndBack()
+{
+    MainWindow mw("Velmar", tmp->path(), false);
+    // Nothing saved: the graph area starts in its own window.
+    QVERIFY(mw.popUp);
+    QVERIFY(mw.popDocBase->isAncestorOf(mw.GraphBase));
+    mw.gPopDoc();
+    QVERIFY(mw.popDocBase->isHidden());
+    QVERIFY(mw.GraphBase0->isAncestorOf(mw.GraphBase));
+    mw.gFullScreen();
+    QVERIFY(!mw.fullScreen);
+    mw.gPopDoc();
+    QVERIFY(mw.popDocBase->isAncestorOf(mw.GraphBase));
+    mw.gFullScreen();
+    QVERIFY(mw.fullScreen);
+    mw.gFullScreen();
+    QVERIFY(!mw.fullScreen);
+    // The close box of the separate window docks the graph area.
+    mw.popDocBase->reject();
+    QVERIFY(mw.GraphBase0->isAncestorOf(mw.GraphBase));
+    // Moving it does not change the start-up choice.
+    QVERIFY(mw.popUp);
+}
+
+void TestStartup::windowState()
+{
+    {
+        MainWindow mw("Velmar", tmp->path(), false);
+        QSignalSpy finishing(&mw, &MainWindow::finishing);
+        mw.gPopDoc(); // docked
+        mw.show();
+        mw.move(120, 130);
+        QVERIFY(mw.close());
+        QCOMPARE(finishing.count(), 1);
+    }
+    QSettings s("KivraSR Qorn", "Velmar");
+    QCOMPARE(s.value("MainWindow/popUp").toBool(), true);
+    QCOMPARE(s.value("GPopDocBase/visible").toBool(), false);
+    QCOMPARE(s.value("GPopDocBase/popUp").toBool(), true);
+
+    s.setValue("GPopDocBase/popUp", false);
+    s.sync();
+    MainWindow again("Velmar", tmp->path(), false);
+    QVERIFY(!again.popUp);
+    QVERIFY(again.GraphBase0->isAncestorOf(again.GraphBase));
+    QVERIFY(again.popDocBase->isHidden());
+}
+
+void TestStartup::poppedOutStateIsSaved()
+{
+    {
+        MainWindow mw("Velmar", tmp->path(), false);
+        mw.show();
+        QVERIFY(mw.popDocBase->isVisible());
+        QVERIFY(mw.close());
+    }
+    QSettings s("KivraSR Qorn", "Velmar");
+    QCOMPARE(s.value("GPopDocBase/visible").toBool(), true);
+    QCOMPARE(s.value("GPopDocBase/popUp").toBool(), true);
+}
+
+void TestStartup::debugTrace_data()
+{
+    QTest::addColumn<bool>("debug");
+    QTest::newRow("-dbg") << true;
+    QTest::newRow("no -dbg") << false;
+}
+
+void TestStartup::debugTrace()
+{
+    QFETCH(bool, debug);
+    { MainWindow mw("Velmar", tmp->path(), debug); }
+    QFile f("VelmarDbg.dat");
+    const QString trace = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    const QString hyphens(45, '-');
+    const QStringList marks = {"init00", "init 0", "before Make Connection " + hyphens,
+                               "after Make Connection " + hyphens};
+    int at = 0;
+    for (const QString &m : marks) {
+        const int i = trace.indexOf(m, at);
+        QCOMPARE(i >= 0, debug);
+        if (i >= 0)
+            at = i + m.size();
+    }
+}
+
+void TestStartup::focusChain()
+{
+    MainWindow mw("Velmar", tmp->path(), false);
+    QCOMPARE(mw.HideCTRLPanel->nextInFocusChain(), static_cast<QWidget *>(mw.HideGraphView));
+    QCOMPARE(mw.LogFileName0->nextInFocusChain(), static_cast<QWidget *>(mw.LogFileSelect));
+}
+
+void TestStartup::printBreakStaysOff()
+{
+    MainWindow mw("Velmar", tmp->path(), false);
+    ModalCloser closer;
+    mw.PrintB->click();
+    QTest::qWait(100);
+    QCOMPARE(mw.execLog->status().value("Xafs_M."), 1);
+    mw.Print(nullptr); // an empty holder prints nothing
+
+    // Turned on (without the exit), it marks a measurement as starting.
+    mw.UsePrintBAsBreak = true;
+    mw.BreakByExit = false;
+    mw.PrintB->click();
+    QCOMPARE(mw.execLog->status().value("Xafs_M."), 2);
+}
+
+void TestStartup::connectsToTheServer()
+{
+    QTemporaryDir keys;
+    sim = new QProcess;
+    sim->start(VELMAR_SIM_BIN, {"--port", "0", "--keys", keys.path(), "--time-scale", "20"});
+    QVERIFY(sim->waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(sim->canReadLine(), 10000);
+    const QString head = QString::fromLatin1(sim->readLine()).trimmed();
+    simPort = head.section(':', -1).toUShort();
+    QVERIFY2(simPort != 0, qPrintable(head));
+    const QByteArray oldKeys = qgetenv("VELMAR_KEY_DIR");
+    qputenv("VELMAR_KEY_DIR", keys.path().toLocal8Bit());
+    writeFile("SSVHistory.dat", {"A: 127.0.0.1", QString("P: %1").arg(simPort)});
+
+    MainWindow mw("Velmar", tmp->path(), false);
+    qputenv("VELMAR_KEY_DIR", oldKeys);
+    QCOMPARE(mw.SSVSelect->SSVPort(), QString::number(simPort));
+    QTRY_COMPARE_WITH_TIMEOUT(mw.stars->state(), int(Stars::Connected), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(mw.statusPanel->ssvActive(), 10000);
+    // The history remembers the server.
+    QVERIFY(fileLines("SSVHistory.dat").contains(QString("P: %1").arg(simPort)));
+}
+
+// The helper that lets start-up paths with boxes run headless.
+void TestStartup::modalBoxesAreAnswered()
+{
+    ModalCloser closer;
+    QCOMPARE(QMessageBox::warning(nullptr, "Velmar", "first", QMessageBox::Ok), QMessageBox::Ok);
+    QCOMPARE(QMessageBox::question(nullptr, "Velmar", "second"), QMessageBox::No);
+    QCOMPARE(closer.texts, (QStringList{"first", "second"}));
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
