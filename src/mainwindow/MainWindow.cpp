@@ -214,8 +214,8 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     }
 
     connect(stars, &Stars::AskShowStat, this, &MainWindow::ShowMessageOnSBar, Qt::UniqueConnection);
-    connect(action_Quit, &QAction::triggered, qApp, &QApplication::closeAllWindows,
-            Qt::UniqueConnection);
+    // A static slot: a unique connection would not be made at all.
+    connect(action_Quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
     connect(SSVSelect, &StarsSV2::SSVNewAddress, stars, &Stars::SetNewSVAddress, Qt::UniqueConnection);
     connect(SSVSelect, &StarsSV2::SSVNewPort, stars, &Stars::SetNewSVPort, Qt::UniqueConnection);
     connect(stars, &Stars::RecordSSVHistory, SSVSelect, &StarsSV2::RecordSSVHistory,
