@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
 
     QTranslator translator;
     if (!opt.english()) {
-        if (translator.load(":/i18n/velmar_ja.qm"))
+        if (translator.load(":VelmarMsg_ja_JP"))
             app.installTranslator(&translator);
     }
 

@@ -139,7 +139,7 @@ void TestDialogs::pilotMoved()
 void TestDialogs::japanesePilot()
 {
     QTranslator ja;
-    QVERIFY(ja.load(":/i18n/velmar_ja.qm"));
+    QVERIFY(ja.load(":VelmarMsg_ja_JP"));
     QCoreApplication::installTranslator(&ja);
     Dialogs keeper;
     keeper.newDialog0();

@@ -201,7 +201,7 @@ void TestMeasLog::unopenableLogFile()
 void TestMeasLog::japaneseFileError()
 {
     QTranslator ja;
-    QVERIFY(ja.load(":/i18n/velmar_ja.qm"));
+    QVERIFY(ja.load(":VelmarMsg_ja_JP"));
     QCoreApplication::installTranslator(&ja);
     mw->setLogPath(tmp->filePath("missing"));
     mw->NewLogMsg("lost");

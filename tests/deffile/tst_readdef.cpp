@@ -471,7 +471,7 @@ void TestReadDef::translation()
     QFETCH(QString, name);
     QTranslator ja;
     if (japanese) {
-        QVERIFY(ja.load(":/i18n/velmar_ja.qm"));
+        QVERIFY(ja.load(":VelmarMsg_ja_JP"));
         QCoreApplication::installTranslator(&ja);
     }
     QTEST(BeamlineDef::TranslateDefNames(name), "shown");

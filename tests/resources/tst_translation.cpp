@@ -15,7 +15,7 @@ private slots:
 void TestTranslation::catalogueLoads()
 {
     QTranslator tr;
-    QVERIFY(tr.load(":/i18n/velmar_ja.qm"));
+    QVERIFY(tr.load(":VelmarMsg_ja_JP"));
     const QString ja = tr.translate("Stars", "Cannot open [%1.key]");
     QVERIFY(!ja.isEmpty());
     QVERIFY(ja != "Cannot open [%1.key]");
@@ -24,7 +24,7 @@ void TestTranslation::catalogueLoads()
 
 void TestTranslation::everyTextHasARendering()
 {
-    QFile f(VELMAR_TEST_DIR "/../../src/resources/i18n/velmar_ja.ts");
+    QFile f(VELMAR_TEST_DIR "/../../src/resources/i18n/VelmarMsg_ja_JP.ts");
     QVERIFY(f.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&f);
     QString context, source;
