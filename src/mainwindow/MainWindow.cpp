@@ -305,6 +305,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::closeEvent(QCloseEvent *e)
 {
+    StopSpecialMove();
     SaveWindowState(this, "MainWindow", true);
     SaveWindowState(popDocBase, "GPopDocBase", popUp);
     emit finishing();
@@ -319,6 +320,13 @@ double MainWindow::latticeSpacing() const
 void MainWindow::ShowMessageOnSBar(QString msg, int time)
 {
     statusBar()->showMessage(msg, time);
+    // The log reports its own failures here; they do not go back into it.
+    static bool logging = false;
+    if (logging || msg == tr("Cannot open Log File [%1]\n").arg(logFilePath()))
+        return;
+    logging = true;
+    NewLogMsg(msg);
+    logging = false;
 }
 
 void MainWindow::statusMessageChanged(const QString &) {}

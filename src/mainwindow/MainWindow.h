@@ -35,6 +35,8 @@ class StarsSV2;
 class Status;
 class Units;
 class AUnit0;
+class AMotor;
+class ASensor;
 
 extern QString DefFileName;
 class MainWindow;
@@ -107,6 +109,43 @@ public:
     bool UsePrintBAsBreak = false;
     bool BreakByExit = true;
 
+    // The units the window itself drives or shows; picked anew by every
+    // Initialize(), each possibly null.
+    AMotor *MMainTh = nullptr;
+    AMotor *MDTh1 = nullptr;
+    AMotor *MShutter = nullptr;
+    AMotor *MStab = nullptr;
+    ASensor *I0Unit = nullptr;
+    ASensor *I1Unit = nullptr;
+    ASensor *RingCurrentSensor = nullptr;
+    ASensor *EncMainTh = nullptr;
+    ASensor *EncMainTh2 = nullptr;
+    bool ConnectedSelTh = false;
+    bool ConnectedEncNewTh = false;
+    int LastDTh1 = 0;
+    bool XafsMeasuring = false;
+
+    double SelectedCurPosDeg(int source);
+    bool MoveCurThPosKeV(double keV);
+    static QChar CheckFileNameChar(const QString &path);
+    double GoToPulse = 0;
+    AMotor *SpecialStage = nullptr;
+    int SpecialStep = 0;
+    QTimer *SpecialTimer = nullptr;
+
+    // The target element (its row of AtomList) and edge (0 K ... 3 LIII).
+    int SelectedAtom = 29;
+    int SelectedEdge = 0;
+    int BlockAtom = 0;
+    int BlockEdge = 5;
+    QList<double> XafsEndPoints;
+    void ShowSelectedEdge();
+    void SetXafsEndPoints(int atom, int edge);
+    double edgeKeV(int atom, int edge) const;
+    bool edgeInRange(int atom, int edge) const;
+    void SetEnableByDriver(const QString &driver, bool enable);
+    void ReadDXMCenter();
+
     // The run's block definition and the name of the data file being written.
     XafsBlockSet xafsBlockSet;
     QString DataFileName;
@@ -133,6 +172,18 @@ public slots:
     void SomeDrvIsDisconnected(SMsg msg);
     void RcvEvAll(SMsg msg);
     void alarm();
+    void ShowNewRingCurrent(QString Val, QStringList Vals);
+    void NewSelA(int i);
+    void ManSelTEdeg();
+    void ManSelTEkeV();
+    void changedMainThIsBusy(QString drv);
+    void SpecialMoveCore();
+    void StopSpecialMove();
+    void NewSelE(int i);
+    double currentDeg();
+    void ShowCurThPos();
+    void ShowCurDTh1();
+    void setEncNewTh(QString orig, QString newv);
 
     void AutoFullDump();
     void FullDump();
@@ -176,6 +227,8 @@ public slots:
     void AddNewDTh1TunePoint();
     void SpecialMove();
     void toggleShutter();
+    void ShowShutter();
+    void shutterOpenClose(bool f);
     void SetDXMPMC();
 
 signals:
@@ -183,6 +236,7 @@ signals:
     void NewDiff1(int d);
     void NewDiff2(int d);
     void AskSecondFullRestore();
+    void NewEnergy(double keV);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -200,6 +254,7 @@ private:
     void setupLogArea();
     void setupRemote();
     void setupCommonArea();
+    void setupAtomAndEdge();
     void setupSetupArea();
     void setupSFluo();
     void setupChanger();
@@ -214,6 +269,10 @@ private:
     void setupMeasModes();
     double toKeV(int unit, double x) const;
     QList<AUnit0 *> allUnits() const;
+    void InitializeUnitList(const QVector<AMotor *> &list);
+    void InitializeUnitList(const QVector<ASensor *> &list);
+    void PickMainMotors(const QVector<AMotor *> &list);
+    void PickMainSensors(const QVector<ASensor *> &list);
 
     bool logFileFailed = false;
 };

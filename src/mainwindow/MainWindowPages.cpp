@@ -20,6 +20,7 @@
 // with the common-area controls (mainwindow/).
 void MainWindow::setupCommonArea()
 {
+    setupAtomAndEdge();
     GSBs = {GSB01, GSB02, GSB03, GSB04, GSB05, GSB06, GSB07, GSB08, GSB09, GSB10, GSB11,
             GSB12, GSB13, GSB14, GSB15, GSB16, GSB17, GSB18, GSB19, GSB20, GSB21, GSB22,
             GSB23, GSB24, GSB25, GSB26, GSB27, GSB28, GSB29, GSB30, GSB31, GSB32, GSB33,
@@ -95,10 +96,6 @@ void MainWindow::SecondFullRestore() {}
 
 void MainWindow::alarm() {}
 void MainWindow::AddNewDTh1TunePoint() {}
-void MainWindow::SpecialMove() {}
-void MainWindow::toggleShutter() {}
-void MainWindow::SetDXMPMC() {}
-void MainWindow::RcvEvAll(SMsg) {}
 
 QList<AUnit0 *> MainWindow::allUnits() const
 {
@@ -112,47 +109,6 @@ QList<AUnit0 *> MainWindow::allUnits() const
     for (ASensor *s : HiddenASensors)
         all << s;
     return all;
-}
-
-// The unit initialisation of the main-unit wiring (mainwindow/) grows
-// from this: every unit is bound to the client and the server is asked
-// which drivers are there.
-void MainWindow::Initialize()
-{
-    for (AUnit0 *u : allUnits())
-        u->Initialize(stars);
-    SendListNodes();
-}
-
-void MainWindow::InitializeUnitsAgain()
-{
-    stars->MakeConnection();
-}
-
-void MainWindow::SendListNodes()
-{
-    if (stars)
-        stars->SendCMD("Initialize", "System", "listnodes");
-}
-
-void MainWindow::RcvListNodes(SMsg msg)
-{
-    for (AUnit0 *u : allUnits())
-        u->setEnable(msg.Vals.contains(u->Driver));
-}
-
-void MainWindow::SomeDrvIsConnected(SMsg msg)
-{
-    for (AUnit0 *u : allUnits())
-        if (u->Driver == msg.FromNode)
-            u->setEnable(true);
-}
-
-void MainWindow::SomeDrvIsDisconnected(SMsg msg)
-{
-    for (AUnit0 *u : allUnits())
-        if (u->Driver == msg.FromNode)
-            u->setEnable(false);
 }
 
 void MainWindow::setRecordedPositions(QString poss)

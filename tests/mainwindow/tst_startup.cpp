@@ -208,8 +208,9 @@ void TestStartup::formAfterStart()
     QCOMPARE(mw.QMeasModesBox->isHidden(), !mw.QXafsMode->isChecked());
     QCOMPARE(mw.NMeasModesBox->isHidden(), mw.QXafsMode->isChecked());
     QVERIFY(mw.CEYSetupBox->isHidden());
-    QVERIFY(mw.ShutterOC->isHidden());
-    QVERIFY(!mw.AutoShutter->isEnabled());
+    // The shutter buttons appear only with a SHUTTER unit.
+    QCOMPARE(mw.ShutterOC->isHidden(), mw.MShutter == nullptr);
+    QCOMPARE(mw.AutoShutter->isEnabled(), mw.MShutter != nullptr);
     QCOMPARE(mw.GSBs.size(), 54);
     QCOMPARE(mw.GSBs[8]->objectName(), QString("GSB09"));
     QCOMPARE(mw.views.size(), 1);

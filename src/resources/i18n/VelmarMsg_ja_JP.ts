@@ -794,4 +794,83 @@ Range Out!</source>
         <translation>位置記録</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Target</source>
+        <translation>対象元素</translation>
+    </message>
+    <message>
+        <source>Periodic Table</source>
+        <translation>周期表</translation>
+    </message>
+    <message>
+        <source>Edge</source>
+        <translation>対象殻</translation>
+    </message>
+    <message>
+        <source>  Edge</source>
+        <translation>エッジ位置</translation>
+    </message>
+    <message>
+        <source>E&amp;ncorder</source>
+        <translation>エンコーダ</translation>
+    </message>
+    <message>
+        <source>&amp;Calc from Pulse</source>
+        <translation>パルス換算</translation>
+    </message>
+    <message>
+        <source>Cur. Pos.: </source>
+        <translation>現在位置</translation>
+    </message>
+    <message>
+        <source>RIng Current</source>
+        <translation>リング電流</translation>
+    </message>
+    <message>
+        <source>DTh1</source>
+        <translation>⊿θ1</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Usually the &amp;quot;Encorder&amp;quot; should be selected.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;通常は「エンコーダ」を選んでください。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;The &amp;quot;Calc from Pulse&amp;quot; should not be used for usual measurement.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;「パルス換算」はパルスモーターのパルス数から計算した角度です。通常の測定には使わないでください。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Shutter Closed</source>
+        <translation>シャッター閉</translation>
+    </message>
+    <message>
+        <source>As the given energy is invalid, send GetValue to EncMainTh again</source>
+        <translation>与えられたエネルギーが無効なので、EncMainTh に再度 GetValue を送ります</translation>
+    </message>
+    <message>
+        <source>Current Position [%1] deg [%2] keV</source>
+        <translation>現在位置 [%1] deg [%2] keV</translation>
+    </message>
+    <message>
+        <source>DXM center was changed from %1 to %2.</source>
+        <translation>DXM の中心を %1 から %2 に変更しました。</translation>
+    </message>
+    <message>
+        <source>Encorder is set from %1 to %2</source>
+        <translation>エンコーダを %1 から %2 に設定しました</translation>
+    </message>
+    <message>
+        <source>Absorption edge of the atom is out of range.</source>
+        <translation>その元素の吸収端は範囲外です。</translation>
+    </message>
+    <message>
+        <source>The position to go [%1]eV is out of range. [%2]-[%3]eV</source>
+        <translation>移動先 [%1]eV は範囲外です。 [%2]-[%3]eV</translation>
+    </message>
+    <message>
+        <source>The monochromator cannot be sent to [%1] keV.</source>
+        <translation>分光器を [%1] keV へは動かせません。</translation>
+    </message>
+</context>
 </TS>

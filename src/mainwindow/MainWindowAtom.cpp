@@ -1,0 +1,149 @@
+// The target atom and absorption edge of the common area.
+#include "mainwindow/MainWindow.h"
+
+#include "core/Constants.h"
+#include "core/ElementTables.h"
+#include "core/Victoreen.h"
+#include "units/AMotor.h"
+#include "units/Units.h"
+
+#include <cmath>
+
+namespace {
+const double hc = 12.398424360387684;
+const double Pi = 3.1415926535;
+} // namespace
+
+void MainWindow::setupAtomAndEdge()
+{
+    SelectedAtom = 29;
+    BlockAtom = 0;
+    SelectedEdge = 0;
+    BlockEdge = 5;
+    ShowSelectedEdge();
+    SelectTA->clear();
+    for (int z = 0; z < AtomCount; z++)
+        SelectTA->addItem(QString("%2 (%1)").arg(z, 2).arg(AtomList[z].symbol), z);
+    SelectTA->setCurrentIndex(SelectedAtom);
+    SelectTE->clear();
+    for (int e = 0; e < EdgeNameCount; e++)
+        SelectTE->addItem(EdgeNames[e], e);
+    SelectTE->setCurrentIndex(SelectedEdge);
+    connect(SelectTA, qOverload<int>(&QComboBox::activated), this, &MainWindow::NewSelA,
+            Qt::UniqueConnection);
+    connect(SelectTE, qOverload<int>(&QComboBox::activated), this, &MainWindow::NewSelE,
+            Qt::UniqueConnection);
+    connect(ManTEdeg, &QLineEdit::editingFinished, this, &MainWindow::ManSelTEdeg,
+            Qt::UniqueConnection);
+    connect(ManTEkeV, &QLineEdit::editingFinished, this, &MainWindow::ManSelTEkeV,
+            Qt::UniqueConnection);
+    if (MMainTh)
+        connect(MMainTh, &AUnit0::ChangedIsBusy1, this, &MainWindow::changedMainThIsBusy,
+                Qt::UniqueConnection);
+}
+
+// The edge energy in keV; 0 for an atom the edge table does not hold.
+double MainWindow::edgeKeV(int atom, int edge) const
+{
+    if (atom <= 0 || atom >= VictoreenRows || edge < 0 || edge > 3
+        || VictoreenTable[atom].Z != atom)
+        return 0;
+    return VictoreenTable[atom].edge[edge];
+}
+
+static double braggDeg(double keV, double d)
+{
+    if (keV <= 0 || d <= 0)
+        return -1;
+    const double x = hc / keV / (2 * d);
+    if (std::fabs(x) > 1)
+        return -1;
+    return std::asin(x) / Pi * 180;
+}
+
+bool MainWindow::edgeInRange(int atom, int edge) const
+{
+    return braggDeg(edgeKeV(atom, edge), units ? units->d : 0) > 0;
+}
+
+void MainWindow::ShowSelectedEdge()
+{
+    const double e = edgeKeV(SelectedAtom, SelectedEdge);
+    ManTEdeg->setText(QString::asprintf("% 8.5f", braggDeg(e, units ? units->d : 0)));
+    ManTEkeV->setText(QString::asprintf("% 8.5f", e));
+    SetXafsEndPoints(SelectedAtom, SelectedEdge);
+}
+
+// The end-point combo box is on the measurement page; the list is kept here.
+void MainWindow::SetXafsEndPoints(int atom, int edge)
+{
+    XafsEndPoints.clear();
+    const double k = edgeKeV(atom, 0), l1 = edgeKeV(atom, 1), l2 = edgeKeV(atom, 2),
+                 l3 = edgeKeV(atom, 3);
+    switch (edge) {
+    case 0: XafsEndPoints << k + 1.1; break;
+    case 1: XafsEndPoints << l1 + 1.1; break;
+    case 2: XafsEndPoints << l2 + 1.1 << l1 - 0.05 << l1 + 1.1; break;
+    case 3: XafsEndPoints << l3 + 1.1 << l2 - 0.05 << l1 - 0.05 << l1 + 1.1; break;
+    default: break;
+    }
+}
+
+// The "SelectedAtom" event goes out only for an atom actually taken.
+void MainWindow::NewSelA(int i)
+{
+    if (SelectTA->count() > AtomCount) {
+        SelectTA->setCurrentIndex(SelectedAtom);
+        while (SelectTA->count() > AtomCount)
+            SelectTA->removeItem(AtomCount);
+        return;
+    }
+    if (i < 0 || i >= AtomCount) {
+        SelectTA->setCurrentIndex(SelectedAtom);
+        return;
+    }
+    const int old = SelectedAtom;
+    int edge = SelectedEdge;
+    if (i != old) {
+        for (const AtomGroup &g : AtomGroups) {
+            if (g.edge == 5)
+                continue;
+            const int first = FindAtomNo(g.first), last = FindAtomNo(g.last);
+            if (first != NoAtom && last != NoAtom && first <= i && i <= last) {
+                edge = g.edge;
+                break;
+            }
+        }
+    }
+    if (!edgeInRange(i, edge)) {
+        const int other = (edge != 0) ? 0 : 3;
+        if (!edgeInRange(i, other)) {
+            ShowMessageOnSBar(tr("Absorption edge of the atom is out of range."), 5000);
+            SelectTA->setCurrentIndex(SelectedAtom);
+            SelectTE->setCurrentIndex(SelectedEdge);
+            return;
+        }
+        edge = other;
+    }
+    SelectedAtom = i;
+    SelectedEdge = edge;
+    SelectTA->setCurrentIndex(i);
+    SelectTE->setCurrentIndex(edge);
+    ShowSelectedEdge();
+    SignalToStars(QString("%1 %2 %3").arg("SelectedAtom").arg(i).arg(AtomList[i].symbol));
+    if (i != old)
+        SetNewGosAndFluos();
+}
+
+void MainWindow::NewSelE(int i)
+{
+    if (i < 0 || i > 3)
+        return;
+    if (edgeInRange(SelectedAtom, i)) {
+        SelectedEdge = i;
+        ShowSelectedEdge();
+    } else {
+        ShowMessageOnSBar(tr("Absorption edge of the atom is out of range."), 5000);
+        SelectTE->setCurrentIndex(SelectedEdge);
+    }
+}

@@ -1,0 +1,188 @@
+// The initialisation of the units after every log-in and the wiring of the
+// few units the window drives or shows itself.
+#include "mainwindow/MainWindow.h"
+
+#include "beamline/MixedGas.h"
+#include "stars/Stars.h"
+#include "units/AMotor.h"
+#include "units/ASensor.h"
+#include "units/AUnitLSR.h"
+#include "units/AUnitRecord.h"
+#include "units/AUnitRecords.h"
+#include "units/Status.h"
+
+// Runs at construction and again whenever the client has logged in, so
+// every connection made here is unique or replaced.
+void MainWindow::Initialize()
+{
+    NewLogMsg("in Initialize");
+    NewLogMsg("Initialize 1-0");
+    InitializeUnitList(AMotors);
+    NewLogMsg("Initialize 1-1");
+    PickMainMotors(AMotors);
+    NewLogMsg("Initialize 1-2");
+    InitializeUnitList(HiddenAMotors);
+    NewLogMsg("Initialize 1-3");
+    InitializeUnitList(ASensors);
+    NewLogMsg("Initialize 1-4");
+    PickMainSensors(ASensors);
+    NewLogMsg("Initialize 1-5");
+    InitializeUnitList(HiddenASensors);
+    NewLogMsg("Initialize 2");
+    if (aUnitRecords)
+        for (AUnitRecord *r : aUnitRecords->records())
+            r->Initialize(stars);
+    NewLogMsg("Initialize 3");
+    if (!ConnectedSelTh) {
+        ConnectedSelTh = true;
+        connect(SelThEncorder, &QRadioButton::toggled, this, &MainWindow::ShowCurThPos,
+                Qt::UniqueConnection);
+        connect(SelThCalcPulse, &QRadioButton::toggled, this, &MainWindow::ShowCurThPos,
+                Qt::UniqueConnection);
+    }
+    NewLogMsg("Initialize 4");
+    resize(1, 1);
+    NewLogMsg("Initialize 5");
+    SendListNodes();
+    NewLogMsg("Initialize 6");
+    NewLogMsg("Initialize 7");
+    NewLogMsg("Initialize 8");
+    NewLogMsg("Initialize 9");
+    NewLogMsg("Initialize 10");
+    for (MixedGas *g : MixedGases)
+        g->setStars(stars);
+    NewLogMsg("out Initialize");
+}
+
+void MainWindow::InitializeUnitList(const QVector<AMotor *> &list)
+{
+    for (AMotor *m : list)
+        m->Initialize(stars);
+}
+
+void MainWindow::InitializeUnitList(const QVector<ASensor *> &list)
+{
+    for (ASensor *s : list)
+        s->Initialize(stars);
+}
+
+void MainWindow::PickMainMotors(const QVector<AMotor *> &list)
+{
+    for (AMotor *m : list) {
+        if (m->ID == "THETA") {
+            if (MMainTh)
+                disconnect(MMainTh, &AUnit0::NewValue, this, &MainWindow::ShowCurThPos);
+            MMainTh = m;
+            connect(m, &AUnit0::NewValue, this, &MainWindow::ShowCurThPos, Qt::UniqueConnection);
+            connect(m, &AUnit0::ChangedIsBusy1, this, &MainWindow::changedMainThIsBusy,
+                    Qt::UniqueConnection);
+        } else if (m->ID == "DTH1") {
+            if (MDTh1)
+                disconnect(MDTh1, &AUnit0::NewValue, this, &MainWindow::ShowCurDTh1);
+            MDTh1 = m;
+            connect(m, &AUnit0::NewValue, this, &MainWindow::ShowCurDTh1, Qt::UniqueConnection);
+        } else if (m->ID == "SHUTTER") {
+            if (MShutter)
+                disconnect(MShutter, &AUnit0::NewValue, this, &MainWindow::ShowShutter);
+            MShutter = m;
+            connect(m, &AUnit0::NewValue, this, &MainWindow::ShowShutter, Qt::UniqueConnection);
+            ShowShutter();
+            AutoShutter->show();
+            AutoShutter->setEnabled(true);
+            ShutterOC->show();
+            ShutterOC->setEnabled(true);
+        }
+        if (MStabOk && !MStabUid.isEmpty() && m->Uid == MStabUid)
+            MStab = m;
+    }
+    if (MMainTh) {
+        ReadDXMCenter();
+        const int fastest = MMainTh->fastestSpeed();
+        if (fastest < QXafsHighPPS)
+            QXafsHighPPS = fastest;
+    }
+    if (!MStab)
+        MStabOk = false;
+}
+
+void MainWindow::PickMainSensors(const QVector<ASensor *> &list)
+{
+    for (ASensor *s : list) {
+        if (s->ID == "I0") {
+            I0Unit = s;
+        } else if (s->ID == "I1") {
+            I1Unit = s;
+        } else if (s->ID == "LS") {
+            if (auto *old = qobject_cast<AUnitLSR *>(RingCurrentSensor))
+                disconnect(old, &AUnitLSR::NewRingCurrent, this, &MainWindow::ShowNewRingCurrent);
+            RingCurrentSensor = s;
+            if (auto *ls = qobject_cast<AUnitLSR *>(s))
+                connect(ls, &AUnitLSR::NewRingCurrent, this, &MainWindow::ShowNewRingCurrent,
+                        Qt::UniqueConnection);
+        } else if (s->ID == "ENCTH") {
+            if (EncMainTh) {
+                disconnect(EncMainTh, &AUnit0::NewValue, this, &MainWindow::ShowCurThPos);
+                if (statusPanel)
+                    disconnect(EncMainTh, &AUnit0::NewValue, statusPanel, &Status::newEncTh);
+            }
+            EncMainTh = s;
+            connect(s, &AUnit0::NewValue, this, &MainWindow::ShowCurThPos, Qt::UniqueConnection);
+            if (statusPanel)
+                connect(s, &AUnit0::NewValue, statusPanel, &Status::newEncTh, Qt::UniqueConnection);
+        } else if (s->ID == "ENCTH2") {
+            EncMainTh2 = s;
+        }
+    }
+    if (!ConnectedEncNewTh && statusPanel) {
+        ConnectedEncNewTh = true;
+        connect(statusPanel, &Status::setEncNewTh, this, &MainWindow::setEncNewTh,
+                Qt::UniqueConnection);
+    }
+}
+
+void MainWindow::InitializeUnitsAgain()
+{
+    if (stars)
+        stars->MakeConnection();
+}
+
+void MainWindow::SendListNodes()
+{
+    if (stars)
+        stars->SendCMD("Initialize", "System", "listnodes");
+}
+
+// The answer names every driver node that is there now: the units of a
+// driver that is not named are switched off.
+void MainWindow::RcvListNodes(SMsg msg)
+{
+    for (AMotor *m : AMotors)
+        m->setEnable(msg.Vals.contains(m->Driver));
+    for (ASensor *s : ASensors)
+        s->setEnable(msg.Vals.contains(s->Driver));
+}
+
+void MainWindow::SomeDrvIsConnected(SMsg msg)
+{
+    SetEnableByDriver(msg.From, true);
+}
+
+void MainWindow::SomeDrvIsDisconnected(SMsg msg)
+{
+    SetEnableByDriver(msg.From, false);
+}
+
+void MainWindow::SetEnableByDriver(const QString &driver, bool enable)
+{
+    for (AMotor *m : AMotors)
+        if (m->Driver == driver)
+            m->setEnable(enable);
+    for (ASensor *s : ASensors)
+        if (s->Driver == driver)
+            s->setEnable(enable);
+}
+
+void MainWindow::ShowNewRingCurrent(QString Val, QStringList)
+{
+    RingCurrent->setText(Val);
+}

@@ -1,0 +1,137 @@
+// Typed edge positions, monochromator moves and the special stage motion.
+#include "mainwindow/MainWindow.h"
+
+#include "units/AMotor.h"
+#include "units/ASensor.h"
+#include "units/Units.h"
+
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+const double hc = 12.398424360387684;
+const double Pi = 3.1415926535;
+} // namespace
+
+void MainWindow::ManSelTEdeg()
+{
+    const double th = ManTEdeg->text().toDouble();
+    const double d = units ? units->d : 0;
+    const double s = std::sin(th / 180 * Pi);
+    if (th <= 0 || d <= 0 || s <= 0) {
+        ManTEkeV->setText("---");
+        return;
+    }
+    ManTEkeV->setText(QString::asprintf("% 8.5f", hc / (2 * d * s)));
+}
+
+void MainWindow::ManSelTEkeV()
+{
+    const double e = ManTEkeV->text().toDouble();
+    const double d = units ? units->d : 0;
+    double th = -1;
+    if (e > 0 && d > 0) {
+        const double x = hc / e / (2 * d);
+        if (std::fabs(x) <= 1)
+            th = std::asin(x) / Pi * 180;
+    }
+    ManTEdeg->setText(QString::asprintf("% 8.5f", th));
+}
+
+// Refuses a target outside the energy range, one without a Bragg angle and
+// one the motor cannot be given (no motor, no encoder reading, no UPP).
+bool MainWindow::MoveCurThPosKeV(double keV)
+{
+    const double e = keV * 1000;
+    if (e < MinEnergy || e > MaxEnergy) {
+        ShowMessageOnSBar(tr("The position to go [%1]eV is out of range. [%2]-[%3]eV")
+                              .arg(e, 0, 'g', 6).arg(MinEnergy, 0, 'g', 6).arg(MaxEnergy, 0, 'g', 6),
+                          2000);
+        return false;
+    }
+    const double d = units ? units->d : 0;
+    const double x = (keV > 0 && d > 0) ? hc / keV / (2 * d) : 2;
+    const bool byEncoder = SelThEncorder->isChecked();
+    if (std::fabs(x) > 1 || !MMainTh || (byEncoder && !EncMainTh) || MMainTh->UPP == 0) {
+        ShowMessageOnSBar(tr("The monochromator cannot be sent to [%1] keV.").arg(keV, 0, 'g', 6),
+                          2000);
+        return false;
+    }
+    const double th = std::asin(x) / Pi * 180;
+    double target;
+    if (byEncoder) {
+        bool ok = false;
+        int p = MMainTh->Value.toInt(&ok);
+        if (!ok)
+            p = 0;
+        target = (th - EncMainTh->Value.toDouble()) / MMainTh->UPP + p;
+    } else {
+        target = th / MMainTh->UPP + MMainTh->Center;
+    }
+    if (!std::isfinite(target)) {
+        ShowMessageOnSBar(tr("The monochromator cannot be sent to [%1] keV.").arg(keV, 0, 'g', 6),
+                          2000);
+        return false;
+    }
+    SignalToStars(QString("%1 %2").arg("MovingCurTh").arg(1));
+    GoToPulse = target;
+    MMainTh->SetIsBusy(true);
+    MMainTh->SetValue(GoToPulse);
+    return true;
+}
+
+void MainWindow::changedMainThIsBusy(QString)
+{
+    if (MMainTh)
+        SignalToStars(QString("%1 %2").arg("MovingCurTh").arg(MMainTh->IsBusy ? 1 : 0));
+}
+
+// One motion at a time: a second click stops it.
+void MainWindow::SpecialMove()
+{
+    if (SpecialTimer && SpecialTimer->isActive()) {
+        StopSpecialMove();
+        return;
+    }
+    SpecialStage = nullptr;
+    for (AMotor *m : AMotors)
+        if (m->ID == "STAGEX" || m->ID == "StageX") {
+            SpecialStage = m;
+            break;
+        }
+    if (!SpecialStage)
+        return;
+    if (!SpecialTimer) {
+        SpecialTimer = new QTimer(this);
+        SpecialTimer->setInterval(100);
+        connect(SpecialTimer, &QTimer::timeout, this, &MainWindow::SpecialMoveCore);
+    }
+    SpecialStep = 0;
+    SpecialTimer->start();
+}
+
+void MainWindow::StopSpecialMove()
+{
+    if (SpecialTimer)
+        SpecialTimer->stop();
+    if (SpecialStage && SpecialStage->IsBusy)
+        SpecialStage->Stop();
+}
+
+void MainWindow::SpecialMoveCore()
+{
+    if (!SpecialStage || SpecialStage->IsBusy || SpecialStage->UPP == 0)
+        return;
+    bool ok = false;
+    int p = SpecialStage->Value.toInt(&ok);
+    if (!ok)
+        p = 0;
+    const double upp = SpecialStage->UPP;
+    switch (SpecialStep) {
+    case 0: SpecialStage->SetValue(p + 2.5 / upp); SpecialStep = 1; break;
+    case 1: SpecialStage->SetValue(p - 5 / upp); SpecialStep = 2; break;
+    case 2: SpecialStage->SetValue(p + 5 / upp); SpecialStep = 1; break;
+    default: break;
+    }
+}

@@ -1,0 +1,521 @@
+// The units the main window picks and drives itself: the picks and their
+// wiring (repeatable), the driver-alive state from the server, the
+// monochromator position display, the DXM centre and the shutter button.
+#include "mainwindow/MainWindow.h"
+#include "stars/Stars.h"
+#include "units/AMotor.h"
+#include "units/ASensor.h"
+#include "units/AUnitOnOff.h"
+#include "units/Units.h"
+#include "core/Victoreen.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+void writeFile(const QString &name, const QStringList &lines)
+{
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Text));
+    for (const QString &l : lines)
+        f.write((l + "\n").toUtf8());
+}
+
+QStringList fileLines(const QString &name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+// Counts the receivers of a unit's value signal.
+struct Peek : QObject
+{
+    using QObject::receivers;
+};
+int valueReceivers(QObject *o)
+{
+    return static_cast<Peek *>(o)->receivers(SIGNAL(NewValue(QString)));
+}
+} // namespace
+
+class TestMainUnits : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void picksAndRepeatedInitialize();
+    void driverState();
+    void angleDisplay_data();
+    void angleDisplay();
+    void dxmCentre();
+    void shutterButton_data();
+    void shutterButton();
+    void atomSetUp();
+    void atomChoice_data();
+    void atomChoice();
+    void monoMoveRefusals_data();
+    void monoMoveRefusals();
+    void monoMoveTargets();
+    void specialMotion();
+    void fileNameChar_data();
+    void fileNameChar();
+    void againstTheSimulator();
+
+private:
+    QTemporaryDir *tmp = nullptr;
+    QTemporaryDir *config = nullptr;
+    QString oldCwd;
+};
+
+void TestMainUnits::initTestCase()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    LoadVictoreen();
+    config = new QTemporaryDir;
+    qputenv("XDG_CONFIG_HOME", config->path().toLocal8Bit());
+}
+
+void TestMainUnits::init()
+{
+    oldCwd = QDir::currentPath();
+    tmp = new QTemporaryDir;
+    QVERIFY(tmp->isValid());
+    QDir::setCurrent(tmp->path());
+    // Nothing listens here.
+    writeFile("SSVHistory.dat", {"A: 127.0.0.1", "P: 1"});
+    QSettings("KivraSR Qorn", "Velmar").clear();
+}
+
+void TestMainUnits::cleanup()
+{
+    QDir::setCurrent(oldCwd);
+    delete tmp;
+    tmp = nullptr;
+}
+
+void TestMainUnits::picksAndRepeatedInitialize()
+{
+    MainWindow mw("Velmar", tmp->path(), false);
+    QVERIFY(mw.MMainTh && mw.MMainTh->ID == "THETA");
+    QVERIFY(mw.MDTh1 && mw.MDTh1->ID == "DTH1");
+    QVERIFY(mw.MShutter && mw.MShutter->ID == "SHUTTER");
+    QVERIFY(mw.EncMainTh && mw.EncMainTh->ID == "ENCTH");
+    QVERIFY(mw.EncMainTh2 && mw.EncMainTh2->ID == "ENCTH2");
+    QVERIFY(mw.RingCurrentSensor && mw.RingCurrentSensor->ID == "LS");
+    QVERIFY(mw.I0Unit && mw.I0Unit->ID == "I0");
+    QVERIFY(!mw.ShutterOC->isHidden());
+    QVERIFY(mw.QXafsHighPPS <= mw.MMainTh->fastestSpeed());
+
+    const int th = valueReceivers(mw.MMainTh);
+    const int enc = valueReceivers(mw.EncMainTh);
+    const int dth = valueReceivers(mw.MDTh1);
+    const int sh = valueReceivers(mw.MShutter);
+    mw.Initialize();
+    mw.Initialize();
+    QCOMPARE(valueReceivers(mw.MMainTh), th);
+    QCOMPARE(valueReceivers(mw.EncMainTh), enc);
+    QCOMPARE(valueReceivers(mw.MDTh1), dth);
+    QCOMPARE(valueReceivers(mw.MShutter), sh);
+
+    // One reaction per new angle.
+    QSignalSpy energy(&mw, &MainWindow::NewEnergy);
+    mw.EncMainTh->Value = "12.5";
+    emit mw.EncMainTh->NewValue("12.5");
+    QCOMPARE(energy.count(), 1);
+    mw.MDTh1->Value = "42";
+    emit mw.MDTh1->NewValue("42");
+    QCOMPARE(mw.DispDTh1->text(), QString("42"));
+}
+
+// The node list is the full list; single drivers come and go by events;
+// hidden units are never touched.
+void TestMainUnits::driverState()
+{
+    MainWindow mw("Velmar", tmp->path(), false);
+    QVERIFY(mw.MMainTh && mw.EncMainTh);
+    const QString thDrv = mw.MMainTh->Driver;
+    const QString encDrv = mw.EncMainTh->Driver;
+    QVERIFY(thDrv != encDrv);
+    for (AMotor *m : mw.HiddenAMotors)
+        m->setEnable(false);
+
+    SMsg list;
+    list.Vals = QStringList{thDrv, encDrv};
+    mw.RcvListNodes(list);
+    QVERIFY(mw.MMainTh->Enable);
+    QVERIFY(mw.EncMainTh->Enable);
+    QVERIFY(!mw.RingCurrentSensor->Enable || mw.RingCurrentSensor->Driver == thDrv
+            || mw.RingCurrentSensor->Driver == encDrv);
+
+    // A later answer without the encoder's driver switches it off.
+    list.Vals = QStringList{thDrv};
+    mw.RcvListNodes(list);
+    QVERIFY(mw.MMainTh->Enable);
+    QVERIFY(!mw.EncMainTh->Enable);
+    for (AMotor *m : mw.AMotors)
+        QCOMPARE(m->Enable, m->Driver == thDrv);
+
+    SMsg ev;
+    ev.From = encDrv;
+    mw.SomeDrvIsConnected(ev);
+    QVERIFY(mw.EncMainTh->Enable);
+    ev.From = thDrv;
+    mw.SomeDrvIsDisconnected(ev);
+    QVERIFY(!mw.MMainTh->Enable);
+    QVERIFY(mw.EncMainTh->Enable);
+    for (AMotor *m : mw.HiddenAMotors)
+        QVERIFY(!m->Enable);
+}
+
+void TestMainUnits::angleDisplay_data()
+{
+    QTest::addColumn<QString>("encoder");
+    QTest::addColumn<QString>("angle");
+    QTest::addColumn<bool>("emitted");
+    const double e = 12.398424360387684 / (2 * 3.13553 * std::sin(10.0 / 180 * 3.1415926535));
+    QTest::newRow("10 deg") << "10.0" << " 10.00000" << true;
+    QTest::newRow("not reported yet") << "" << "---" << false;
+    QTest::newRow("zero") << "0" << "---" << false;
+    QTest::newRow("below zero") << "-0.5" << "---" << false;
+    Q_UNUSED(e);
+}
+
+// An angle of 0 or below has no energy: "---" and no signal.
+void TestMainUnits::angleDisplay()
+{
+    QFETCH(QString, encoder);
+    QFETCH(QString, angle);
+    QFETCH(bool, emitted);
+    MainWindow mw("Velmar", tmp->path(), false);
+    mw.units->d = 3.13553;
+    mw.SelThEncorder->setChecked(true);
+    // Start from a real angle so that every row is a change.
+    mw.EncMainTh->Value = "20.0";
+    mw.ShowCurThPos();
+    QSignalSpy energy(&mw, &MainWindow::NewEnergy);
+    mw.EncMainTh->Value = encoder;
+    mw.ShowCurThPos();
+    QCOMPARE(mw.ShowCurrentAngle->text(), angle);
+    QCOMPARE(energy.count(), emitted ? 1 : 0);
+    if (emitted) {
+        const double e = 12.398424360387684 / (2 * 3.13553 * std::sin(10.0 / 180 * 3.1415926535));
+        QCOMPARE(mw.ShowCurrentEnergy->text(), QString::asprintf("% 8.5f", e));
+        QCOMPARE(energy.at(0).at(0).toDouble(), e);
+    } else {
+        QCOMPARE(mw.ShowCurrentEnergy->text(), QString("---"));
+        QCOMPARE(mw.EqInKCurrentK->text(), QString("---"));
+    }
+    // The same angle again changes nothing.
+    energy.clear();
+    mw.ShowCurThPos();
+    QCOMPARE(energy.count(), 0);
+
+    // The pulse source: (pulses - centre) * UPP.
+    mw.MMainTh->Value = "100000";
+    mw.MMainTh->Center = 0;
+    mw.MMainTh->UPP = 0.0001;
+    mw.SelThCalcPulse->setChecked(true);
+    QVERIFY(!mw.SelThEncorder->isChecked());
+    QCOMPARE(mw.ShowCurrentAngle->text(), QString(" 10.00000"));
+    QCOMPARE(mw.SelectedCurPosDeg(1), 10.0);
+}
+
+void TestMainUnits::dxmCentre()
+{
+    MainWindow mw("Velmar", tmp->path(), false);
+    mw.RWDXMCenter = true;
+    mw.DXMCenterFile = tmp->filePath("DXMCenter.cfg");
+    mw.MMainTh->Value = "1000";
+    mw.MMainTh->Center = -11776;
+    mw.MMainTh->UPP = 0.0000277777777777;
+    mw.EncMainTh->Value = "1.0";
+    mw.SetDXMPMC();
+    QCOMPARE(mw.MMainTh->Center, -35000.0);
+    const QStringList lines = fileLines(mw.DXMCenterFile);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].startsWith("-35000 \tDXM center was changed from -11776 to -35000 : "),
+             qPrintable(lines[0]));
+
+    mw.MMainTh->Center = 5;
+    mw.ReadDXMCenter();
+    QCOMPARE(mw.MMainTh->Center, -35000.0);
+    // A last line without a number gives the centre 0.
+    writeFile(mw.DXMCenterFile, {"123 \tx", ""});
+    QFile f(mw.DXMCenterFile);
+    QVERIFY(f.open(QIODevice::Append | QIODevice::Text));
+    f.write("\n");
+    f.close();
+    mw.ReadDXMCenter();
+    QCOMPARE(mw.MMainTh->Center, 0.0);
+}
+
+void TestMainUnits::shutterButton_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("closed: click opens") << "1" << "Shutter Closed" << true;
+    QTest::newRow("open: click closes") << "0" << "Shutter Opened" << false;
+}
+
+// A click commands the opposite state: open sends the off value.
+void TestMainUnits::shutterButton()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, shown);
+    QFETCH(bool, opens);
+    MainWindow mw("Velmar", tmp->path(), false);
+    auto *sh = qobject_cast<AUnitOnOff *>(mw.MShutter);
+    QVERIFY(sh);
+    sh->OnValue = 5;
+    sh->OffValue = -3;
+    sh->Value = state;
+    emit sh->NewValue(state);
+    QCOMPARE(mw.ShutterOC->text(), shown);
+    mw.toggleShutter();
+    // SetValue records the device value it commanded.
+    QCOMPARE(sh->SetPoint, opens ? -3 : 5);
+}
+
+void TestMainUnits::atomSetUp()
+{
+    MainWindow mw("Velmar", tmp->path(), false);
+    QCOMPARE(mw.SelectTA->count(), 111);
+    QCOMPARE(mw.SelectTA->currentText(), QString("Cu (29)"));
+    QCOMPARE(mw.SelectTA->itemText(1), QString("H ( 1)"));
+    QCOMPARE(mw.SelectTE->currentText(), QString("K"));
+    const double k = VictoreenTable[29].edge[0];
+    QCOMPARE(mw.ManTEkeV->text(), QString::asprintf("% 8.5f", k));
+    QCOMPARE(mw.XafsEndPoints, QList<double>{k + 1.1});
+    mw.NewSelE(4);
+    QCOMPARE(mw.SelectedEdge, 0);
+    // Cu LIII lies below the monochromator's reach.
+    mw.NewSelE(3);
+    QCOMPARE(mw.SelectedEdge, 0);
+    QCOMPARE(mw.SelectTE->currentIndex(), 0);
+    QCOMPARE(mw.statusbar->currentMessage(), QString("Absorption edge of the atom is out of range."));
+    mw.NewSelA(92);
+    mw.NewSelE(2);
+    QCOMPARE(mw.SelectedEdge, 2);
+    mw.NewSelE(3);
+    QCOMPARE(mw.SelectedEdge, 3);
+    const double l1 = VictoreenTable[92].edge[1], l2 = VictoreenTable[92].edge[2];
+    QCOMPARE(mw.XafsEndPoints,
+             (QList<double>{VictoreenTable[92].edge[3] + 1.1, l2 - 0.05, l1 - 0.05, l1 + 1.1}));
+    // A typed entry is taken away again.
+    mw.SelectTA->addItem("xyz");
+    mw.NewSelA(111);
+    QCOMPARE(mw.SelectTA->count(), 111);
+    QCOMPARE(mw.SelectTA->currentIndex(), 92);
+}
+
+void TestMainUnits::atomChoice_data()
+{
+    QTest::addColumn<int>("before");  // atom chosen first
+    QTest::addColumn<int>("atom");
+    QTest::addColumn<int>("wantAtom");
+    QTest::addColumn<int>("wantEdge");
+    QTest::newRow("Cs takes its group's LIII") << 29 << 55 << 55 << 3;
+    QTest::newRow("Mo takes K") << 55 << 42 << 42 << 0;
+    QTest::newRow("Xe keeps K") << 29 << 54 << 54 << 0;
+    QTest::newRow("U takes LIII") << 29 << 92 << 92 << 3;
+    QTest::newRow("Ca falls back from LIII to K") << 92 << 20 << 20 << 0;
+    QTest::newRow("Al is refused, Cu K stays") << 29 << 13 << 29 << 0;
+    QTest::newRow("Al is refused, U LIII stays") << 92 << 13 << 92 << 3;
+}
+
+void TestMainUnits::atomChoice()
+{
+    QFETCH(int, before);
+    QFETCH(int, atom);
+    QFETCH(int, wantAtom);
+    QFETCH(int, wantEdge);
+    MainWindow mw("Velmar", tmp->path(), false);
+    mw.NewSelA(before);
+    QCOMPARE(mw.SelectedAtom, before);
+    mw.statusbar->clearMessage();
+    mw.NewSelA(atom);
+    QCOMPARE(mw.SelectedAtom, wantAtom);
+    QCOMPARE(mw.SelectedEdge, wantEdge);
+    QCOMPARE(mw.SelectTA->currentIndex(), wantAtom);
+    QCOMPARE(mw.SelectTE->currentIndex(), wantEdge);
+    QCOMPARE(mw.ManTEkeV->text(), QString::asprintf("% 8.5f", VictoreenTable[wantAtom].edge[wantEdge]));
+    QCOMPARE(mw.statusbar->currentMessage(),
+             wantAtom == atom ? QString() : QString("Absorption edge of the atom is out of range."));
+}
+
+void TestMainUnits::monoMoveRefusals_data()
+{
+    QTest::addColumn<double>("keV");
+    QTest::addColumn<double>("upp");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("below the range") << 3.4 << 0.0001
+                                     << "The position to go [3400]eV is out of range. [3500]-[32000]eV";
+    QTest::newRow("no Bragg angle") << 1.0 << 0.0001
+                                    << "The monochromator cannot be sent to [1] keV.";
+    QTest::newRow("no UPP") << 9.0 << 0.0 << "The monochromator cannot be sent to [9] keV.";
+}
+
+void TestMainUnits::monoMoveRefusals()
+{
+    QFETCH(double, keV);
+    QFETCH(double, upp);
+    QFETCH(QString, message);
+    MainWindow mw("Velmar", tmp->path(), false);
+    mw.MinEnergy = 3500;
+    mw.MaxEnergy = 32000;
+    if (keV < 3)
+        mw.MinEnergy = 500; // inside the range, but below the crystal's reach
+    mw.MMainTh->UPP = upp;
+    mw.MMainTh->SetIsBusy(false);
+    mw.GoToPulse = 123;
+    QVERIFY(!mw.MoveCurThPosKeV(keV));
+    QCOMPARE(mw.statusbar->currentMessage(), message);
+    QCOMPARE(mw.GoToPulse, 123.0);
+    QVERIFY(!mw.MMainTh->IsBusy);
+}
+
+void TestMainUnits::monoMoveTargets()
+{
+    MainWindow mw("Velmar", tmp->path(), false);
+    mw.MinEnergy = 3500;
+    mw.MaxEnergy = 32000;
+    mw.units->d = 3.13553;
+    const double keV = 12.398424360387684 / (2 * 3.13553 * std::sin(10.0 / 180 * 3.1415926535));
+    mw.MMainTh->UPP = 0.0000277777777777;
+    mw.MMainTh->Center = -11776;
+    mw.SelThCalcPulse->setChecked(true);
+    QVERIFY(mw.MoveCurThPosKeV(keV));
+    QVERIFY(std::fabs(mw.GoToPulse - (10 / 0.0000277777777777 - 11776)) < 1e-3);
+    QVERIFY(mw.MMainTh->IsBusy);
+    // By the encoder: reading the target angle already, the target is here.
+    mw.SelThEncorder->setChecked(true);
+    mw.EncMainTh->Value = "10.0";
+    mw.MMainTh->Value = "4567";
+    QVERIFY(mw.MoveCurThPosKeV(keV));
+    QVERIFY(std::fabs(mw.GoToPulse - 4567) < 1e-3);
+
+    // Typed positions convert both ways.
+    mw.ManTEdeg->setText("12");
+    mw.ManSelTEdeg();
+    QCOMPARE(mw.ManTEkeV->text(),
+             QString::asprintf("% 8.5f", 12.398424360387684
+                                             / (2 * 3.13553 * std::sin(12 * 3.1415926535 / 180))));
+    mw.ManSelTEkeV();
+    QCOMPARE(mw.ManTEdeg->text(), QString(" 12.00000"));
+}
+
+// One motion at a time; a second click and closing the window stop it.
+void TestMainUnits::specialMotion()
+{
+    MainWindow mw("Velmar", tmp->path(), false);
+    AMotor *stage = nullptr;
+    for (AMotor *m : mw.AMotors)
+        if (m->ID == "STAGEX" || m->ID == "StageX")
+            stage = m;
+    if (!stage) {
+        stage = mw.AMotors.value(1);
+        QVERIFY(stage);
+        stage->ID = "STAGEX";
+    }
+    mw.SpecialMove();
+    QVERIFY(mw.SpecialTimer && mw.SpecialTimer->isActive());
+    QTimer *first = mw.SpecialTimer;
+    mw.SpecialMove();
+    QVERIFY(!mw.SpecialTimer->isActive());
+    mw.SpecialMove();
+    QCOMPARE(mw.SpecialTimer, first);
+    QVERIFY(mw.SpecialTimer->isActive());
+    mw.close();
+    QVERIFY(!mw.SpecialTimer->isActive());
+}
+
+void TestMainUnits::fileNameChar_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QChar>("found");
+    QTest::newRow("clean") << "/data/run01.dat" << QChar();
+    QTest::newRow("colon in the name") << "/data/run:01.dat" << QChar(':');
+    QTest::newRow("colon in a directory only") << "C:/data/run01.dat" << QChar();
+    QTest::newRow("first of two") << "/data/a?b*c" << QChar('?');
+    QTest::newRow("quote") << "x\"y" << QChar('"');
+    QTest::newRow("pipe") << "a|b" << QChar('|');
+}
+
+void TestMainUnits::fileNameChar()
+{
+    QFETCH(QString, path);
+    QFETCH(QChar, found);
+    QCOMPARE(MainWindow::CheckFileNameChar(path), found);
+}
+
+// The initialisation traffic after log-in and after a reconnection, the
+// displays following the simulated monochromator and ring current, and
+// the shutter opening and closing.
+void TestMainUnits::againstTheSimulator()
+{
+    QTemporaryDir keys;
+    QProcess sim;
+    sim.start(VELMAR_SIM_BIN, {"--port", "0", "--keys", keys.path(), "--time-scale", "20"});
+    QVERIFY(sim.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine(), 10000);
+    const QString head = QString::fromLatin1(sim.readLine()).trimmed();
+    const quint16 port = head.section(':', -1).toUShort();
+    QVERIFY2(port != 0, qPrintable(head));
+    const QByteArray oldKeys = qgetenv("VELMAR_KEY_DIR");
+    qputenv("VELMAR_KEY_DIR", keys.path().toLocal8Bit());
+    writeFile("SSVHistory.dat", {"A: 127.0.0.1", QString("P: %1").arg(port)});
+    {
+        MainWindow mw("Velmar", tmp->path(), false);
+        qputenv("VELMAR_KEY_DIR", oldKeys);
+        QTRY_COMPARE_WITH_TIMEOUT(mw.stars->state(), int(Stars::Connected), 10000);
+        // The node list enables the units of the simulated drivers.
+        QTRY_VERIFY_WITH_TIMEOUT(mw.MMainTh->Enable && mw.EncMainTh->Enable, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(mw.ShowCurrentAngle->text() != "10.0000"
+                                     && mw.ShowCurrentAngle->text() != "---", 10000);
+        QVERIFY(mw.ShowCurrentEnergy->text().toDouble() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!mw.RingCurrent->text().isEmpty(), 10000);
+
+        const int enc = valueReceivers(mw.EncMainTh);
+        QSignalSpy ready(mw.stars, &Stars::ConnectionIsReady);
+        mw.stars->ReConnect();
+        QTRY_VERIFY_WITH_TIMEOUT(ready.count() >= 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(mw.stars->state(), int(Stars::Connected), 10000);
+        QCOMPARE(valueReceivers(mw.EncMainTh), enc);
+        QTRY_VERIFY_WITH_TIMEOUT(mw.MMainTh->Enable, 10000);
+
+        // A move by energy reaches its target.
+        mw.MinEnergy = 3500;
+        mw.MaxEnergy = 32000;
+        QVERIFY(mw.MoveCurThPosKeV(9.0));
+        QTRY_VERIFY_WITH_TIMEOUT(std::fabs(mw.ShowCurrentEnergy->text().toDouble() - 9.0) < 0.01,
+                                 20000);
+
+        // The shutter opens and closes.
+        QTRY_VERIFY_WITH_TIMEOUT(!mw.MShutter->Value.isEmpty(), 10000);
+        for (int i = 0; i < 2; i++) {
+            const bool wasClosed = mw.MShutter->Value.toDouble() > 0;
+            mw.ShutterOC->click();
+            QTRY_COMPARE_WITH_TIMEOUT(mw.MShutter->Value.toDouble() > 0, !wasClosed, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(mw.ShutterOC->text(),
+                                      QString(wasClosed ? "Shutter Opened" : "Shutter Closed"),
+                                      10000);
+        }
+    }
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(10000));
+}
+
+QTEST_MAIN(TestMainUnits)
+#include "tst_mainunits.moc"
