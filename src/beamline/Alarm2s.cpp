@@ -1,6 +1,7 @@
 #include "beamline/Alarm2s.h"
 
 #include "beamline/Alarm2.h"
+#include "stars/Stars.h"
 
 Alarm2s::Alarm2s(QObject *parent) : QObject(parent) {}
 
@@ -40,4 +41,20 @@ void Alarm2s::RcvEv(SMsg msg)
     }
     if (changed)
         emit alarm();
+}
+
+void Alarm2s::SendFlgOns(Stars *stars)
+{
+    if (!stars)
+        return;
+    for (Alarm2 *a : std::as_const(list))
+        stars->SendCMD("Alarm2", "System", "flgon", a->senderKey());
+}
+
+void Alarm2s::AskStatuses(Stars *stars)
+{
+    if (!stars)
+        return;
+    for (Alarm2 *a : std::as_const(list))
+        stars->SendCMD("Alarm2", a->senderKey(), "EmitStatus");
 }

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+class Stars;
+
 class Alarm2;
 
 // The level alarms of the beamline.
@@ -21,6 +23,11 @@ public:
     void addSignal(const QString &id, const QString &pattern, const QString &level);
     const QList<Alarm2 *> &alarms() const { return list; }
     int count() const { return list.size(); }
+
+    // Subscribes to the sender of every level alarm, then asks each sender
+    // for its present state.
+    void SendFlgOns(Stars *stars);
+    void AskStatuses(Stars *stars);
 
 public slots:
     void RcvEv(SMsg msg);

@@ -2,6 +2,7 @@
 // few units the window drives or shows itself.
 #include "mainwindow/MainWindow.h"
 
+#include "beamline/Alarm2s.h"
 #include "beamline/MixedGas.h"
 #include "stars/Stars.h"
 #include "units/AMotor.h"
@@ -48,6 +49,8 @@ void MainWindow::Initialize()
     NewLogMsg("Initialize 7");
     NewLogMsg("Initialize 8");
     NewLogMsg("Initialize 9");
+    alarm2s->SendFlgOns(stars);
+    alarm2s->AskStatuses(stars);
     NewLogMsg("Initialize 10");
     for (MixedGas *g : MixedGases)
         g->setStars(stars);
