@@ -85,6 +85,18 @@ QList<bool> *watchBusy(AUnit0 &u)
 
 } // namespace
 
+// The counter unit of a type word.
+static std::unique_ptr<ASensor> makeCounter(const QString &type)
+{
+    if (type == "CNT")
+        return std::make_unique<AUnitCNT>();
+    if (type == "CNT2")
+        return std::make_unique<AUnitCNT2>();
+    if (type == "OTC")
+        return std::make_unique<AUnitOTC>();
+    return std::make_unique<AUnitOTC2>();
+}
+
 class TestCounters : public QObject
 {
     Q_OBJECT
@@ -197,15 +209,7 @@ void TestCounters::initialisation()
 {
     QFETCH(QString, type);
     QFETCH(QStringList, lines);
-    std::unique_ptr<ASensor> u;
-    if (type == "CNT")
-        u = std::make_unique<AUnitCNT>();
-    else if (type == "CNT2")
-        u = std::make_unique<AUnitCNT2>();
-    else if (type == "OTC")
-        u = std::make_unique<AUnitOTC>();
-    else
-        u = std::make_unique<AUnitOTC2>();
+    std::unique_ptr<ASensor> u = makeCounter(type);
     const bool cnt = type.startsWith("CNT");
     identify(*u, type, "S000", cnt ? "cnt" : "otc", cnt ? "3" : "1");
     if (type.endsWith('2'))
@@ -474,11 +478,7 @@ void TestCounters::busyOnlyFromTheDriver_data()
 void TestCounters::busyOnlyFromTheDriver()
 {
     QFETCH(QString, type);
-    std::unique_ptr<ASensor> u;
-    if (type == "CNT")
-        u = std::make_unique<AUnitCNT>();
-    else
-        u = std::make_unique<AUnitOTC>();
+    std::unique_ptr<ASensor> u = makeCounter(type);
     const QString drv = type.toLower();
     identify(*u, type, "S000", drv, "0");
     u->Initialize(bench->stars.get());
@@ -661,14 +661,11 @@ void TestCounters::secondDevSetUp()
     QFETCH(bool, autoRange);
     QFETCH(QStringList, lines);
     QFETCH(QList<bool>, results);
-    std::unique_ptr<ASensor> u;
-    if (type == "CNT2") {
-        u = std::make_unique<AUnitCNT2>();
+    std::unique_ptr<ASensor> u = makeCounter(type);
+    if (type == "CNT2")
         identify(*u, type, "S003", "cnt", "3");
-    } else {
-        u = std::make_unique<AUnitOTC2>();
+    else
         identify(*u, type, "S005", "otc", "1");
-    }
     AUnit0 *dev = amp == "PAM" ? static_cast<AUnit0 *>(pam.get()) : pam2.get();
     link2nd(*u, dev);
     u->AutoRange = autoRange;
@@ -713,11 +710,7 @@ void TestCounters::secondDevMissingOrUnknown()
 {
     QFETCH(QString, type);
     QFETCH(bool, unknown);
-    std::unique_ptr<ASensor> u;
-    if (type == "CNT2")
-        u = std::make_unique<AUnitCNT2>();
-    else
-        u = std::make_unique<AUnitOTC2>();
+    std::unique_ptr<ASensor> u = makeCounter(type);
     identify(*u, type, "S003", type == "CNT2" ? "cnt" : "otc", "3");
     AUnitPAM dv;
     identify(dv, "DV", "S010", "gen", "0");
@@ -781,14 +774,11 @@ void TestCounters::rangeSetAndReadBack()
     QFETCH(QString, amp);
     QFETCH(int, range);
     QFETCH(QStringList, lines);
-    std::unique_ptr<ASensor> u;
-    if (type == "CNT2") {
-        u = std::make_unique<AUnitCNT2>();
+    std::unique_ptr<ASensor> u = makeCounter(type);
+    if (type == "CNT2")
         identify(*u, type, "S003", "cnt", "3");
-    } else {
-        u = std::make_unique<AUnitOTC2>();
+    else
         identify(*u, type, "S005", "otc", "1");
-    }
     link2nd(*u, amp == "PAM" ? static_cast<AUnit0 *>(pam.get()) : pam2.get());
     u->Initialize(bench->stars.get());
     QVERIFY(bench->settle());
