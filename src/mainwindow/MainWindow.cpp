@@ -1,4 +1,5 @@
 #include "mainwindow/MainWindow.h"
+#include "units/UsingUnits.h"
 
 #include "beamline/Alarm2s.h"
 #include "beamline/Alarms.h"
@@ -84,6 +85,7 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     units->setD(3.13553);
 
     MMTimer = new QTimer(this);
+    UUnits = new UsingUnits(this);
     ScanTimer = new QTimer(this);
     MonTimer = new QTimer(this);
     MeasTimer = new QTimer(this);
@@ -146,7 +148,7 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     connect(stars, &Stars::EvAll, alarm2s, &Alarm2s::RcvEv, Qt::UniqueConnection);
 
     // The delta-theta-1 tuning table comes with the beamline auxiliaries.
-    pmConds = new PMConditions;
+    PMConds = new PMConditions;
 
     NewLogMsg("Before Initializing many parts");
     Initialize();
@@ -201,7 +203,7 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
 
     // The crystal selector and the record panel come with the beamline
     // auxiliaries.
-    statusPanel->setupStatArea(&AMotors, &ASensors, SSVSelect, nullptr, conds, pmConds, alarm2s,
+    statusPanel->setupStatArea(&AMotors, &ASensors, SSVSelect, nullptr, conds, PMConds, alarm2s,
                                nullptr);
     connect(statusPanel, &Status::NeedListNodes, this, &MainWindow::SendListNodes,
             Qt::UniqueConnection);
@@ -295,7 +297,7 @@ MainWindow::~MainWindow()
     delete popDocBase;
     delete execLog;
     delete posRecorder;
-    delete pmConds;
+    delete PMConds;
     delete conds;
     delete stars;
     delete logFileDialog;

@@ -34,6 +34,7 @@ class Stars;
 class StarsSV2;
 class Status;
 class Units;
+class UsingUnits;
 class AUnit0;
 class AMotor;
 class ASensor;
@@ -78,6 +79,8 @@ public:
     StarsSV2 *SSVSelect = nullptr;
     Conditions *conds = nullptr;
     Units *units = nullptr;
+    // The lock table: every process holds the units it drives under its name.
+    UsingUnits *UUnits = nullptr;
     Record *S2DRecord = nullptr;
     QTimer *MMTimer = nullptr;
     QTimer *ScanTimer = nullptr;
@@ -100,7 +103,7 @@ public:
     QMessageBox RangeOutNotice;
     QMessageBox RangeOutLevel2Box;
     QPrintDialog *printDialog = nullptr;
-    PMConditions *pmConds = nullptr;
+    PMConditions *PMConds = nullptr;
     PositionRecorder *posRecorder = nullptr;
     QFileDialog *logFileDialog = nullptr;
     // The print button as a debug break: off unless the definition file

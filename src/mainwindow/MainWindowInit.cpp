@@ -4,6 +4,10 @@
 
 #include "beamline/Alarm2s.h"
 #include "beamline/MixedGas.h"
+#include "motion/PMConditions.h"
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/SetUpSFluo.h"
+#include "settings/Conditions.h"
 #include "stars/Stars.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
@@ -46,8 +50,17 @@ void MainWindow::Initialize()
     NewLogMsg("Initialize 5");
     SendListNodes();
     NewLogMsg("Initialize 6");
+    for (int i = 0; i < SFluos.size() && i < SetUpSFluos.size(); i++) {
+        SetUpSFluos[i]->GetMCASettings(SetUpSFluos[i]->currentMCACh());
+        SetUpSFluos[i]->conds = conds;
+    }
     NewLogMsg("Initialize 7");
+    for (const MCAGain &g : std::as_const(MCAGains))
+        if (g.detector >= 0 && g.detector < SFluos.size())
+            SFluos[g.detector]->SetPreAMPGain(g.ch, g.gain);
     NewLogMsg("Initialize 8");
+    if (PMConds)
+        PMConds->Initialize();
     NewLogMsg("Initialize 9");
     alarm2s->SendFlgOns(stars);
     alarm2s->AskStatuses(stars);
@@ -104,8 +117,11 @@ void MainWindow::PickMainMotors(const QVector<AMotor *> &list)
         if (fastest < QXafsHighPPS)
             QXafsHighPPS = fastest;
     }
-    if (!MStab)
+    if (!MStab) {
         MStabOk = false;
+        if (conds)
+            conds->setPZAvailable(false);
+    }
 }
 
 void MainWindow::PickMainSensors(const QVector<ASensor *> &list)

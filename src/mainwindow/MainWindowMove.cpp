@@ -4,6 +4,7 @@
 #include "units/AMotor.h"
 #include "units/ASensor.h"
 #include "units/Units.h"
+#include "units/UsingUnits.h"
 
 #include <QTimer>
 
@@ -87,7 +88,12 @@ void MainWindow::changedMainThIsBusy(QString)
         SignalToStars(QString("%1 %2").arg("MovingCurTh").arg(MMainTh->IsBusy ? 1 : 0));
 }
 
-// One motion at a time: a second click stops it.
+namespace {
+const char SpecialOwner[] = "Special Move";
+}
+
+// One motion at a time: a second click stops it. The stage is held in the
+// lock table while it swings.
 void MainWindow::SpecialMove()
 {
     if (SpecialTimer && SpecialTimer->isActive()) {
@@ -102,6 +108,13 @@ void MainWindow::SpecialMove()
         }
     if (!SpecialStage)
         return;
+    if (!UUnits->addAnUnit(SpecialOwner, SpecialStage)) {
+        ShowMessageOnSBar(tr("The Motor [%1] is used by the process %2!")
+                              .arg(SpecialStage->Name, UUnits->ownerOf(SpecialStage)),
+                          2000);
+        SpecialStage = nullptr;
+        return;
+    }
     if (!SpecialTimer) {
         SpecialTimer = new QTimer(this);
         SpecialTimer->setInterval(100);
@@ -113,10 +126,13 @@ void MainWindow::SpecialMove()
 
 void MainWindow::StopSpecialMove()
 {
-    if (SpecialTimer)
-        SpecialTimer->stop();
+    if (!SpecialTimer || !SpecialTimer->isActive())
+        return;
+    SpecialTimer->stop();
     if (SpecialStage && SpecialStage->IsBusy)
         SpecialStage->Stop();
+    if (UUnits)
+        UUnits->removeUnits(SpecialOwner);
 }
 
 void MainWindow::SpecialMoveCore()

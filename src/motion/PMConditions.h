@@ -1,16 +1,45 @@
 #ifndef PMCONDITIONS_H
 #define PMCONDITIONS_H
 
-#include <QFrame>
+#include <QList>
+#include <QObject>
+#include <QVector>
 
-// The table of pulse-motor conditions; its rows come with the motor
-// panels.
-class PMConditions : public QFrame
+class AMotor;
+class PMLine;
+class QFrame;
+class QLineEdit;
+
+// The table of pulse-motor conditions: one row per pulse motor, its speeds
+// read from and sent to the driver.
+class PMConditions : public QObject
 {
     Q_OBJECT
 
 public:
     PMConditions();
+    ~PMConditions() override;
+
+    void setMotors(const QVector<AMotor *> &motors);
+
+    QList<PMLine *> lines;
+    QFrame *frame;
+
+public slots:
+    void Initialize();
+    void recHighS(int s);
+    void recMiddleS(int s);
+    void recLowS(int s);
+    void newOrigin();
+    void newHSpeed();
+    void newMSpeed();
+    void newLSpeed();
+
+private:
+    enum Which { High, Middle, Low };
+    void recSpeed(Which w, int s);
+    void newSpeed(Which w);
+    QLineEdit *speedEdit(PMLine *l, Which w) const;
 };
 
 #endif

@@ -283,3 +283,10 @@ void Conditions::setI1TransmissionToUseI2(QString ideal, QString min, QString ma
     I1TransmissionToUseI2Min = min;
     I1TransmissionToUseI2Max = max;
 }
+
+void Conditions::setPZAvailable(bool f)
+{
+    PZAvailable = f;
+    if (!f)
+        TuneESbyPZ = false;
+}

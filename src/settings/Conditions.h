@@ -69,6 +69,10 @@ public:
     QString I1TransmissionToUseI2;
     QString I1TransmissionToUseI2Min;
     QString I1TransmissionToUseI2Max;
+    // Per-step tuning of the energy: by the piezo (TuneESbyPZ) or by the
+    // pulse motor (TuneESbyPM); the piezo only while it exists.
+    bool PZAvailable = true;
+    bool TuneESbyPZ = false;
 
 public slots:
     void setChkFileRoot(QString dir);
@@ -113,6 +117,7 @@ public slots:
     void setDefaultTimePattern(QString pattern);
     void setDialogPosTexts(QString x, QString y);
     void setI1TransmissionToUseI2(QString ideal, QString min, QString max);
+    void setPZAvailable(bool f);
 
 signals:
     void ExecLogChanged(QString text);

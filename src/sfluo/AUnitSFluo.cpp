@@ -82,3 +82,15 @@ double AUnitSFluo::dataWaitTime()
 {
     return dataWaitTimer->interval() / 1000.0;
 }
+
+void AUnitSFluo::SetPreAMPGain(int ch, double gain)
+{
+    sendCmd(Driver, QString("SetPreAMPGain %1 %2").arg(ch).arg(gain));
+}
+
+void AUnitSFluo::GetMCASettings(int ch)
+{
+    for (const char *w : {"GetPeakingTime", "GetThreshold", "GetCalibration", "GetDynamicRange",
+                          "GetPreAMPGain"})
+        sendCmd(Driver, w, QString::number(ch));
+}

@@ -35,6 +35,10 @@ public:
 public slots:
     void getMCALength(SMsg msg);
 
+    void SetPreAMPGain(int ch, double gain);
+    // Peaking time, threshold, calibration, dynamic range and gain of ch.
+    void GetMCASettings(int ch);
+
     bool hasAdditionalInfo() override;
     void writeAdditionalInfo(QTextStream &out) override;
     bool hasMCA() override;

@@ -34,3 +34,8 @@ void SetUpSFluo::setName(QString name)
     title = tr("Set Up a %1 Channel").arg(name);
     startText = tr("%1 Start").arg(name);
 }
+
+void SetUpSFluo::GetMCASettings(int ch)
+{
+    sfluo->GetMCASettings(ch);
+}

@@ -8,6 +8,7 @@
 
 class AMotor;
 class AUnitSFluo;
+class Conditions;
 
 // The set-up panel of one fluorescence detector (one SSD line), which
 // creates and owns the detector's unit.
@@ -57,8 +58,13 @@ public:
     void setLeftSideIs(bool up) { LeftSideIsUp = up; }
     void selectedDTParamFile(const QString &fname) { DTParamFile = fname; }
 
+    // The channel shown in the channel selector.
+    int currentMCACh() const { return SelectedCh; }
+    Conditions *conds = nullptr;
+
 public slots:
     void setName(QString name);
+    void GetMCASettings(int ch);
 
 signals:
     void SignalToStars(QString event);

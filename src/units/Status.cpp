@@ -1,5 +1,6 @@
 #include "units/Status.h"
 
+#include "motion/PMConditions.h"
 #include "stars/StarsSV2.h"
 
 #include <QLabel>
@@ -17,12 +18,17 @@ Status::Status()
     SetSSVStat(false);
 }
 
-void Status::setupStatArea(QVector<AMotor *> *, QVector<ASensor *> *, StarsSV2 *ssv, QObject *,
-                           Conditions *, QObject *, Alarm2s *, QObject *)
+void Status::setupStatArea(QVector<AMotor *> *motors, QVector<ASensor *> *, StarsSV2 *ssv,
+                           QObject *, Conditions *, QObject *pmConds, Alarm2s *, QObject *)
 {
     ssvForm = ssv;
     if (ssv)
         lay->insertWidget(0, ssv);
+    if (auto *pmc = qobject_cast<PMConditions *>(pmConds)) {
+        if (motors)
+            pmc->setMotors(*motors);
+        lay->insertWidget(lay->count() - 1, pmc->frame);
+    }
     SetSSVStat(active);
 }
 

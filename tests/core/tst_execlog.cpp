@@ -6,6 +6,8 @@
 #include "stars/Stars.h"
 #include "support/ScriptedPeer.h"
 
+#include "support/TextFiles.h"
+
 #include <QtTest>
 
 namespace {
@@ -20,14 +22,6 @@ QStringList fileLines(const QString &name)
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     return QString::fromUtf8(f.readAll()).split("\n", Qt::SkipEmptyParts);
-}
-
-void writeFile(const QString &name, const QStringList &lines)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Text));
-    for (const QString &l : lines)
-        f.write((l + "\n").toUtf8());
 }
 
 } // namespace

@@ -7,25 +7,21 @@
 #include "units/ASensor.h"
 #include "units/AUnitOnOff.h"
 #include "units/Units.h"
+#include "units/UsingUnits.h"
+#include "settings/Conditions.h"
 #include "core/Victoreen.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
+#include "support/TextFiles.h"
+
 #include <QtTest>
 
 #include <cmath>
 
 namespace {
-void writeFile(const QString &name, const QStringList &lines)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Text));
-    for (const QString &l : lines)
-        f.write((l + "\n").toUtf8());
-}
-
 QStringList fileLines(const QString &name)
 {
     QFile f(name);
@@ -116,6 +112,8 @@ void TestMainUnits::picksAndRepeatedInitialize()
     QVERIFY(mw.I0Unit && mw.I0Unit->ID == "I0");
     QVERIFY(!mw.ShutterOC->isHidden());
     QVERIFY(mw.QXafsHighPPS <= mw.MMainTh->fastestSpeed());
+    // No MSTAB line: no piezo tuning offered.
+    QVERIFY(!mw.MStab && !mw.MStabOk && !mw.conds->PZAvailable);
 
     const int th = valueReceivers(mw.MMainTh);
     const int enc = valueReceivers(mw.EncMainTh);
@@ -429,16 +427,27 @@ void TestMainUnits::specialMotion()
         QVERIFY(stage);
         stage->ID = "STAGEX";
     }
+    // Held by another process: refused, nothing started.
+    QVERIFY(mw.UUnits->addAnUnit("Scan", stage));
+    mw.SpecialMove();
+    QVERIFY(!mw.SpecialTimer || !mw.SpecialTimer->isActive());
+    QVERIFY(mw.statusbar->currentMessage().contains("is used by the process Scan"));
+    mw.UUnits->removeUnits("Scan");
+
     mw.SpecialMove();
     QVERIFY(mw.SpecialTimer && mw.SpecialTimer->isActive());
+    QCOMPARE(mw.UUnits->ownerOf(stage), QString("Special Move"));
+    QVERIFY(!mw.UUnits->addAnUnit("Scan", stage));
     QTimer *first = mw.SpecialTimer;
     mw.SpecialMove();
     QVERIFY(!mw.SpecialTimer->isActive());
+    QCOMPARE(mw.UUnits->ownerOf(stage), QString());
     mw.SpecialMove();
     QCOMPARE(mw.SpecialTimer, first);
     QVERIFY(mw.SpecialTimer->isActive());
     mw.close();
     QVERIFY(!mw.SpecialTimer->isActive());
+    QCOMPARE(mw.UUnits->ownerOf(stage), QString());
 }
 
 void TestMainUnits::fileNameChar_data()

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QProcess>
 #include <QSettings>
+#include "support/TextFiles.h"
+
 #include <QtTest>
 
 namespace {
@@ -23,14 +25,6 @@ QStringList fileLines(const QString &name)
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-}
-
-void writeFile(const QString &name, const QStringList &lines)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Text));
-    for (const QString &l : lines)
-        f.write((l + "\n").toUtf8());
 }
 
 // The message part of the measurement log's lines.

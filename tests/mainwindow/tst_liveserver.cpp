@@ -1,0 +1,175 @@
+// The main window on a live message server whose driver nodes run in a
+// second simulator process: what other clients see of the window (atom
+// choice, monochromator moves) and the units going dead and alive with
+// their driver nodes.
+#include "core/Victoreen.h"
+#include "mainwindow/MainWindow.h"
+#include "stars/Stars.h"
+#include "units/AMotor.h"
+#include "units/ASensor.h"
+#include "sfluo/SetUpSFluo.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSettings>
+#include <QSignalSpy>
+#include "support/TextFiles.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+// Starts velmar-sim and returns the port it reports, 0 on failure.
+quint16 startSim(QProcess &p, const QStringList &args)
+{
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(VELMAR_SIM_BIN, args);
+    if (!p.waitForStarted(10000))
+        return 0;
+    QElapsedTimer t;
+    t.start();
+    while (!p.canReadLine() && t.elapsed() < 10000)
+        p.waitForReadyRead(200);
+    const QString head = QString::fromLatin1(p.readLine()).trimmed();
+    return head.section(':', -1).toUShort();
+}
+} // namespace
+
+class TestLiveServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void eventsAndDriverNodes();
+
+private:
+    QTemporaryDir config;
+    QTemporaryDir work;
+    QTemporaryDir keys;
+    QString oldCwd;
+};
+
+void TestLiveServer::initTestCase()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    LoadVictoreen();
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QSettings("KivraSR Qorn", "Velmar").clear();
+    oldCwd = QDir::currentPath();
+    QDir::setCurrent(work.path());
+}
+
+void TestLiveServer::cleanupTestCase()
+{
+    QDir::setCurrent(oldCwd);
+}
+
+void TestLiveServer::eventsAndDriverNodes()
+{
+    // The server alone: a definition without units, so it simulates no node.
+    writeFile("empty.def", {"# no units", "XAFSName Velmar"});
+    QProcess server;
+    const quint16 port = startSim(server, {"--port", "0", "--keys", keys.path(), "--def",
+                                           "empty.def"});
+    QVERIFY(port != 0);
+    const QStringList nodeArgs{"--connect", QString("127.0.0.1:%1").arg(port), "--keys",
+                               keys.path(), "--time-scale", "20"};
+    auto nodes = std::make_unique<QProcess>();
+    nodes->start(VELMAR_SIM_BIN, nodeArgs);
+    QVERIFY(nodes->waitForStarted(10000));
+
+    // Another client that listens to the window's events.
+    writeFile(QDir(keys.path()).filePath("Watcher.key"), {"watch1", "watch2", "watch3"});
+    const QByteArray oldKeys = qgetenv("VELMAR_KEY_DIR");
+    qputenv("VELMAR_KEY_DIR", keys.path().toLocal8Bit());
+    Stars watcher;
+    QVERIFY(watcher.readKeys("Watcher", "Watcher"));
+    watcher.SetNewSVAddress("127.0.0.1");
+    watcher.SetNewSVPort(QString::number(port));
+    watcher.MakeConnection();
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.state(), int(Stars::Connected), 10000);
+    watcher.SendCMD("", "System", "flgon", "Velmar");
+    QStringList seen;
+    connect(&watcher, &Stars::EvAll, this, [&seen](SMsg m) {
+        if (m.From == "Velmar")
+            seen << (m.Cmd + " " + m.Val).trimmed();
+    });
+
+    writeFile("SSVHistory.dat", {"A: 127.0.0.1", QString("P: %1").arg(port)});
+    // The built-in beamline with two detector gains, one for a detector
+    // that is not there.
+    {
+        QFile builtin(":/VELMAR0.def");
+        QVERIFY(builtin.open(QIODevice::ReadOnly));
+        QFile def("VELMAR.def");
+        QVERIFY(def.open(QIODevice::WriteOnly));
+        def.write(builtin.readAll());
+        def.write("MCAGAIN 3 1.5 0\nMCAGAIN 4 2 7\n");
+    }
+    MainWindow mw("Velmar", work.path(), false);
+    qputenv("VELMAR_KEY_DIR", oldKeys);
+    QStringList sent;
+    connect(mw.stars, &Stars::NewLogMsg, this, [&sent](const QString &m) {
+        static const QString head = "Sending a message [";
+        if (m.startsWith(head))
+            sent << m.mid(head.size()).section(']', 0, 0);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(mw.stars->state(), int(Stars::Connected), 10000);
+    QVERIFY(mw.MMainTh && mw.EncMainTh && mw.I0Unit);
+    QTRY_VERIFY_WITH_TIMEOUT(mw.MMainTh->Enable && mw.EncMainTh->Enable && mw.I0Unit->Enable,
+                             10000);
+    // The detector is asked for its settings and given its gains once.
+    QVERIFY(!mw.SetUpSFluos.isEmpty());
+    const int ch = mw.SetUpSFluos[0]->currentMCACh();
+    QCOMPARE(sent.filter(QString(">ssd GetPeakingTime %1").arg(ch)).size(), 1);
+    QCOMPARE(sent.filter(QString(">ssd GetPreAMPGain %1").arg(ch)).size(), 1);
+    QCOMPARE(sent.filter(">ssd SetPreAMPGain").size(), 1);
+    QVERIFY(sent.filter(">ssd SetPreAMPGain 3 1.5").size() == 1);
+    // Every pulse motor is asked for its speeds.
+    QVERIFY(!sent.filter(QString(">%1.%2 GetHighSpeed").arg(mw.MMainTh->Driver, mw.MMainTh->Ch))
+                 .isEmpty());
+
+    // The atom actually taken is announced, after it is taken.
+    mw.NewSelA(26);
+    QCOMPARE(mw.SelectedAtom, 26);
+    QTRY_VERIFY_WITH_TIMEOUT(seen.contains("_EvSelectedAtom 26 Fe"), 10000);
+
+    // A move announces its start and its end.
+    mw.MinEnergy = 3500;
+    mw.MaxEnergy = 32000;
+    seen.clear();
+    QVERIFY(mw.MoveCurThPosKeV(7.2));
+    QTRY_VERIFY_WITH_TIMEOUT(seen.contains("_EvMovingCurTh 1"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(seen.contains("_EvMovingCurTh 0"), 20000);
+    QVERIFY(seen.indexOf("_EvMovingCurTh 1") < seen.lastIndexOf("_EvMovingCurTh 0"));
+    QTRY_VERIFY_WITH_TIMEOUT(std::fabs(mw.ShowCurrentEnergy->text().toDouble() - 7.2) < 0.01,
+                             10000);
+
+    // The driver nodes leave: their units go dead; they come back: alive.
+    nodes->terminate();
+    QVERIFY(nodes->waitForFinished(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!mw.MMainTh->Enable && !mw.EncMainTh->Enable, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw.I0Unit->Enable, 10000);
+    QCOMPARE(mw.stars->state(), int(Stars::Connected));
+
+    nodes = std::make_unique<QProcess>();
+    nodes->start(VELMAR_SIM_BIN, nodeArgs);
+    QVERIFY(nodes->waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(mw.MMainTh->Enable && mw.EncMainTh->Enable && mw.I0Unit->Enable,
+                             10000);
+    // And answer again.
+    QVERIFY(mw.MoveCurThPosKeV(9.0));
+    QTRY_VERIFY_WITH_TIMEOUT(std::fabs(mw.ShowCurrentEnergy->text().toDouble() - 9.0) < 0.01,
+                             20000);
+
+    nodes->terminate();
+    nodes->waitForFinished(10000);
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
+}
+
+QTEST_MAIN(TestLiveServer)
+#include "tst_liveserver.moc"
