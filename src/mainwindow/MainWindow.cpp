@@ -1,5 +1,4 @@
 #include "mainwindow/MainWindow.h"
-#include "units/UsingUnits.h"
 
 #include "beamline/Alarm2s.h"
 #include "beamline/Alarms.h"
@@ -20,10 +19,12 @@
 #include "units/ASensor.h"
 #include "units/Status.h"
 #include "units/Units.h"
+#include "units/UsingUnits.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QErrorMessage>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -298,6 +299,7 @@ MainWindow::~MainWindow()
     delete execLog;
     delete posRecorder;
     delete PMConds;
+    delete errorMessage;
     delete conds;
     delete stars;
     delete logFileDialog;

@@ -22,6 +22,7 @@ class DbgOut;
 class ExecLog;
 class QDialog;
 class QElapsedTimer;
+class QErrorMessage;
 class QFileDialog;
 class PMConditions;
 class PositionRecorder;
@@ -131,6 +132,8 @@ public:
     double SelectedCurPosDeg(int source);
     bool MoveCurThPosKeV(double keV);
     static QChar CheckFileNameChar(const QString &path);
+    bool fileNameOk(const QString &path);
+    QErrorMessage *errorMessage = nullptr;
     double GoToPulse = 0;
     AMotor *SpecialStage = nullptr;
     int SpecialStep = 0;

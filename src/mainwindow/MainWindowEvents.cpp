@@ -4,6 +4,7 @@
 #include "beamline/Alarms.h"
 #include "units/ASensor.h"
 
+#include <QErrorMessage>
 #include <QFileInfo>
 
 void MainWindow::RcvEvAll(SMsg msg)
@@ -24,4 +25,16 @@ QChar MainWindow::CheckFileNameChar(const QString &path)
         if (refused.contains(c))
             return c;
     return QChar();
+}
+
+// For the starts and savers: a refused character is shown and the name is
+// not taken.
+bool MainWindow::fileNameOk(const QString &path)
+{
+    const QChar c = CheckFileNameChar(path);
+    if (c.isNull())
+        return true;
+    if (errorMessage)
+        errorMessage->showMessage(tr("Invalid character [%1] is used for the file name").arg(c));
+    return false;
 }

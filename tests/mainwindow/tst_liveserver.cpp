@@ -143,6 +143,15 @@ void TestLiveServer::eventsAndDriverNodes()
     seen.clear();
     QVERIFY(mw.MoveCurThPosKeV(7.2));
     QTRY_VERIFY_WITH_TIMEOUT(seen.contains("_EvMovingCurTh 1"), 10000);
+    // On request, a picture of the common area while the monochromator
+    // moves (run under a real display).
+    const QString shots = qEnvironmentVariable("VELMAR_SHOTS");
+    if (!shots.isEmpty()) {
+        mw.show();
+        QTest::qWait(300);
+        mw.grab(mw.gridLayout_26->geometry().adjusted(-3, -3, 3, 3))
+            .save(QDir(shots).filePath("common-area-moving.png"));
+    }
     QTRY_VERIFY_WITH_TIMEOUT(seen.contains("_EvMovingCurTh 0"), 20000);
     QVERIFY(seen.indexOf("_EvMovingCurTh 1") < seen.lastIndexOf("_EvMovingCurTh 0"));
     QTRY_VERIFY_WITH_TIMEOUT(std::fabs(mw.ShowCurrentEnergy->text().toDouble() - 7.2) < 0.01,

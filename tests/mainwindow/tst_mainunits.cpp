@@ -12,6 +12,8 @@
 #include "core/Victoreen.h"
 
 #include <QDir>
+#include <QErrorMessage>
+#include <QTextEdit>
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
@@ -66,6 +68,7 @@ private slots:
     void specialMotion();
     void fileNameChar_data();
     void fileNameChar();
+    void refusedFileName();
     void againstTheSimulator();
 
 private:
@@ -467,6 +470,20 @@ void TestMainUnits::fileNameChar()
     QFETCH(QString, path);
     QFETCH(QChar, found);
     QCOMPARE(MainWindow::CheckFileNameChar(path), found);
+}
+
+// A refused name is said in the error box; a clean one passes silently.
+void TestMainUnits::refusedFileName()
+{
+    MainWindow mw("Velmar", tmp->path(), false);
+    QVERIFY(mw.errorMessage);
+    QVERIFY(mw.fileNameOk("C:/data/cu-foil.dat"));
+    QVERIFY(!mw.errorMessage->isVisible());
+    QVERIFY(!mw.fileNameOk("/data/cu|foil.dat"));
+    QVERIFY(mw.errorMessage->isVisible());
+    const auto *text = mw.errorMessage->findChild<QTextEdit *>();
+    QVERIFY(text && text->toPlainText().contains("Invalid character [|] is used for the file name"));
+    mw.errorMessage->close();
 }
 
 // The initialisation traffic after log-in and after a reconnection, the
