@@ -1044,4 +1044,53 @@ Move 7100 -200
         <translation>すべてのファイル (*.*, *)</translation>
     </message>
 </context>
+<context>
+    <name>PeriodicT</name>
+    <message>
+        <source>Periodic Table</source>
+        <translation>周期表</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全選択</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>全解除</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>PeriodicTable</name>
+    <message>
+        <source>Atom No. : %1</source>
+        <translation>原子番号: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SelMC2</name>
+    <message>
+        <source>Monochro Crystal</source>
+        <translation>分光結晶</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;&lt;center&gt;Do you really change it ?&lt;/center&gt;&lt;/h1&gt;</source>
+        <translation>&lt;h1&gt;&lt;center&gt;本当に変更しますか?&lt;/center&gt;&lt;/h1&gt;</translation>
+    </message>
+    <message>
+        <source>Really Change?</source>
+        <translation>本当に変更しますか?</translation>
+    </message>
+    <message>
+        <source>Mono: Cnaged to %1 (%2 A)</source>
+        <translation>分光結晶: 変更 %1 (%2 A)</translation>
+    </message>
+</context>
 </TS>
