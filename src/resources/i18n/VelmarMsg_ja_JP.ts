@@ -873,4 +873,224 @@ Range Out!</source>
         <translation>分光器を [%1] keV へは動かせません。</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Dead Time Correction</source>
+        <translation>数え落し補正</translation>
+    </message>
+    <message>
+        <source>Peak Search (obsolete)</source>
+        <translation>ピークサーチ(非推奨)</translation>
+    </message>
+    <message>
+        <source>When file names are selected, the correction will be done.     The parameters and correction type should setup in SSD/SDD-setup tab.</source>
+        <translation>データファイル(複数選択可)を選ぶと、選んだ時点で補正を行い、ファイル名に&quot;dtc&quot;を加えた名前で保存します。
+補正のパラメータと補正方法は SSD/SDD の設定タブで設定してください。</translation>
+    </message>
+    <message>
+        <source>Select Data DT Corrction Files</source>
+        <translation>補正対象ファイル選択</translation>
+    </message>
+    <message>
+        <source>Dead Time Calib.</source>
+        <translation>数え落とし補正</translation>
+    </message>
+    <message>
+        <source>GoThere</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>Auto Carib.</source>
+        <translation>自動計測</translation>
+    </message>
+    <message>
+        <source>Center correct.  x: </source>
+        <translation>センター補正 x: </translation>
+    </message>
+    <message>
+        <source>mm  </source>
+        <translation>mm  </translation>
+    </message>
+    <message>
+        <source>y: </source>
+        <translation>y: </translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Energy Calib.</source>
+        <translation>エネルギー較正</translation>
+    </message>
+    <message>
+        <source>keV</source>
+        <translation>keV</translation>
+    </message>
+    <message>
+        <source>Sensitivity: </source>
+        <translation>感度: </translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Typically, it should be 0.5.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;通常は 0.5 にしてください。&lt;/p&gt;&lt;p&gt;大きくするとピークを見つけにくくなり、小さくするとノイズをピークと見なしやすくなります。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Peak Search</source>
+        <translation>ピークサーチ</translation>
+    </message>
+    <message>
+        <source>Fitting</source>
+        <translation>フィッティング</translation>
+    </message>
+    <message>
+        <source>Limit at I0 Eng.</source>
+        <translation>I0のエネルギーで制限</translation>
+    </message>
+    <message>
+        <source>Select Detector</source>
+        <translation>検出器選択</translation>
+    </message>
+    <message>
+        <source>With Eng.</source>
+        <translation>エネルギー記録</translation>
+    </message>
+    <message>
+        <source>With I0</source>
+        <translation>I0記録</translation>
+    </message>
+    <message>
+        <source>Use Ch&amp;anger</source>
+        <translation>試料交換機を使用(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Save:</source>
+        <translation>保存:</translation>
+    </message>
+    <message>
+        <source>When a file name is selected, measured 2D/3D map is automatically saved to the file on a measurement.     Using the 'Save' button, the 2D/3D map can be saved after a measurement at any time.</source>
+        <translation>ファイル名を選んでおくと、測定した2次元/3次元マップを測定時に自動的にそのファイルへ保存します。     「保存」ボタンを使えば、測定後いつでも2次元/3次元マップを保存できます。</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Save current map which are shown.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;表示中のマップを保存します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Setup Axis</source>
+        <translation>軸設定</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>現在値</translation>
+    </message>
+    <message>
+        <source>Start Pnt.</source>
+        <translation>始点</translation>
+    </message>
+    <message>
+        <source>End Pnt.</source>
+        <translation>終点</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>刻み</translation>
+    </message>
+    <message>
+        <source>Periods</source>
+        <translation>刻数</translation>
+    </message>
+    <message>
+        <source>D. Time</source>
+        <translation>計測時間</translation>
+    </message>
+    <message>
+        <source>Rel/Abs</source>
+        <translation>相対/絶対</translation>
+    </message>
+    <message>
+        <source>  [sec]</source>
+        <translation>  [秒]</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;On 'Step' and 'Quasi Continuous' scan, the dwell time is a time to measre each one point.&lt;/p&gt;&lt;p&gt;On 'Real Continuous' scan, the dwell time is a time to scan 1 line along 1st axis.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;「ステップ」と「擬似連続スキャン」では、計測時間は1点を測る時間です。&lt;/p&gt;&lt;p&gt;「連続スキャン」では、計測時間は第1軸に沿って1ラインをスキャンする時間です。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;For the 1st axis, the measurement will be conducted while the axis is moving from a point to the next.&lt;/p&gt;&lt;p&gt;So that, the number of the measurements will be the same as the 'periods'.&lt;/p&gt;&lt;p&gt;However, for the 2nd and 3rd axes, the measurement will conducted at each point.&lt;/p&gt;&lt;p&gt;So that, the number of the measurements will be 'periods + 1'.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;第1軸は、ある点から次の点へ動いている間に測定します。そのため、測定の数は「刻数」と同じになります。&lt;/p&gt;&lt;p&gt;第2軸、第3軸は、各点で測定します。そのため、測定の数は「刻数 + 1」になります。&lt;/p&gt;&lt;p&gt;例: 第1軸と第2軸で -10 から 10 の正方形をマップするには、第1軸は -11 から 11 を 11 刻数 (幅 2)、第2軸は -10 から 10 を 10 刻数 (幅 2) とします。第1軸は点と点の間で、他の軸は点の上で測定するためです。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;However, for the 2nd and 3rd axes, the measurement will conducted at each point.&lt;/p&gt;&lt;p&gt;So that, the number of the measurements will be 'periods + 1'.&lt;/p&gt;&lt;p&gt;For the 1st axis, the measurement will be conducted while the axis is moving from a point to the next.&lt;/p&gt;&lt;p&gt;So that, the number of the measurements will be the same as the 'periods'.&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;第1軸は、ある点から次の点へ動いている間に測定します。そのため、測定の数は「刻数」と同じになります。&lt;/p&gt;&lt;p&gt;第2軸、第3軸は、各点で測定します。そのため、測定の数は「刻数 + 1」になります。&lt;/p&gt;&lt;p&gt;例: 第1軸と第2軸で -10 から 10 の正方形をマップするには、第1軸は -11 から 11 を 11 刻数 (幅 2)、第2軸は -10 から 10 を 10 刻数 (幅 2) とします。第1軸は点と点の間で、他の軸は点の上で測定するためです。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Save Setting</source>
+        <translation>設定保存</translation>
+    </message>
+    <message>
+        <source>Recall Scan Setting</source>
+        <translation>スキャン設定呼出</translation>
+    </message>
+    <message>
+        <source>Recall Position</source>
+        <translation>位置呼出</translation>
+    </message>
+    <message>
+        <source>Delete Saved Settings</source>
+        <translation>保存設定削除</translation>
+    </message>
+    <message>
+        <source>Set A.M.</source>
+        <translation>自動測定設定</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Generate and set parameters of auto-sample-changer controll from the parameters set here.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;ここで設定したパラメータから、自動試料交換制御のパラメータを作成して設定します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Set This Pos for A.M.</source>
+        <translation>この位置を自動測定に設定</translation>
+    </message>
+    <message>
+        <source>Scan</source>
+        <translation>スキャン開始</translation>
+    </message>
+    <message>
+        <source>Ste&amp;pScn.</source>
+        <translation>ステップ(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Q. Cnt.Scn.</source>
+        <translation>擬似連続スキャン(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Both Dir.</source>
+        <translation>往復測定(&amp;B)</translation>
+    </message>
+    <message>
+        <source>S2D Start</source>
+        <translation>2次元スキャン開始</translation>
+    </message>
+    <message>
+        <source>Estm. Meas. Time</source>
+        <translation>予想測定時間</translation>
+    </message>
+    <message>
+        <source>For SSD</source>
+        <translation>SSD用</translation>
+    </message>
+    <message>
+        <source>Save MCAs</source>
+        <translation>MCA保存</translation>
+    </message>
+</context>
 </TS>
