@@ -1093,4 +1093,343 @@ Range Out!</source>
         <translation>MCA保存</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Move the monochromator where you want.</source>
+        <translation>分光器の角度設定</translation>
+    </message>
+    <message>
+        <source>Move Monochromator</source>
+        <translation>分光器回転</translation>
+    </message>
+    <message>
+        <source> Speed </source>
+        <translation>スピード</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>Select an unit for all.</source>
+        <translation>全部の単位を一度に設定します。</translation>
+    </message>
+    <message>
+        <source>Move To (1)</source>
+        <translation>移動先 (1)</translation>
+    </message>
+    <message>
+        <source>Move To (2)</source>
+        <translation>移動先 (2)</translation>
+    </message>
+    <message>
+        <source>Move To (3)</source>
+        <translation>移動先 (3)</translation>
+    </message>
+    <message>
+        <source>Move To (4)</source>
+        <translation>移動先 (4)</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Select measurement renge of the sensor.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;計測器の測定レンジを選択します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Select Range</source>
+        <translation>レンジ選択</translation>
+    </message>
+    <message>
+        <source>When the sensor can be used in auto-range mode, the check button is active.</source>
+        <translation>計測器がオートレンジで使える場合、このボタンが有効になります。</translation>
+    </message>
+    <message>
+        <source>&amp;Auto Range</source>
+        <translation>オートレンジ</translation>
+    </message>
+    <message>
+        <source>Set Range</source>
+        <translation>レンジ設定</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Get the selected ranges of all of the sensors.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;全ての計測器の現在のレンジを取得します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Get All Range</source>
+        <translation>全レンジ取得</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Get the selected range of the selected sensor.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>指定した計測器の現在のレンジ取得</translation>
+    </message>
+    <message>
+        <source>Get Range</source>
+        <translation>レンジ取得</translation>
+    </message>
+    <message>
+        <source>&amp;Pop</source>
+        <translation>独立</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>計測値</translation>
+    </message>
+    <message>
+        <source>0.000</source>
+        <translation>0.000</translation>
+    </message>
+    <message>
+        <source>Dwell T. [sec]</source>
+        <translation>計測時間[秒]</translation>
+    </message>
+    <message>
+        <source>0.1</source>
+        <translation>0.1</translation>
+    </message>
+    <message>
+        <source>Interval T.[sec]</source>
+        <translation>最低間隔[秒]</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Moving Average</source>
+        <translation>移動平均</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>Mon. Start</source>
+        <translation>モニタ開始</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>Record the data during the monitor.</source>
+        <translation>モニータ時のデータを記録します。(モニタ開始前にチェック)</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>記録</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>Save the monitored data after the monitoring.</source>
+        <translation>モニタの終了後に、モニタしたデータを保存します。</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Monitor Sensors</source>
+        <translation>検出器モニタ</translation>
+    </message>
+    <message>
+        <source>Move a motor or scan by moving a motor while monitoring a sensor.</source>
+        <translation>駆動軸を動かす、もしくは軸を動かしながらスキャンを行う。</translation>
+    </message>
+    <message>
+        <source>Scan/Move a Motor</source>
+        <translation>移動/スキャン</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>現在位置</translation>
+    </message>
+    <message>
+        <source>Move To</source>
+        <translation>移動先</translation>
+    </message>
+    <message>
+        <source>puls</source>
+        <translation>puls</translation>
+    </message>
+    <message>
+        <source>unit</source>
+        <translation>単位</translation>
+    </message>
+    <message>
+        <source>Monitor:</source>
+        <translation>検出器:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;When the 'Normalize' is checked, the value of the detector selected as 'Monitor' is normalized by the value of the detecter selected in the following selection-box.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;「規格化」をチェックすると、「検出器」で選んだ検出器の値を、右の選択欄で選んだ検出器の値で規格化します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Norma&amp;lize</source>
+        <translation>規格化</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;The value of the selected detecter is always (with or without check the 'Normalize') recorded with the value of the detecter selected as 'Monitor' for the scan.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;ここで選んだ検出器の値は（「規格化」のチェックの有無にかかわらず）、スキャンの「検出器」で選んだ検出器の値と一緒に常に記録されます。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Use sensors selected at &amp;quot;Monitor Sensors&amp;quot; additional monitoring sensors while the scan.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;スキャン中、「検出器モニタ」で選んだ検出器も追加の検出器として計測します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>A&amp;dditional</source>
+        <translation>追加(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Do scan by measureing values continuously without stopping the motor.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;軸を止めずに連続的に計測しながらスキャンします。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Cont. S.</source>
+        <translation>連続</translation>
+    </message>
+    <message>
+        <source>No Fit</source>
+        <translation>無し</translation>
+    </message>
+    <message>
+        <source>Gaussian</source>
+        <translation>ガウス関数</translation>
+    </message>
+    <message>
+        <source>Orig.</source>
+        <translation>復帰</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Fitted</source>
+        <translation>フィット</translation>
+    </message>
+    <message>
+        <source>Stop At</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Select the actio after the scan.
+Orig. : Go back to the point before the scan
+Max. : Go to the point which gave max value
+Fitted : Go to the fitted peak
+Stop : Stop at the finished point</source>
+        <translation>スキャン後の動作を選びます。
+復帰 : スキャン前の位置に戻ります
+最大 : 最大値を与えた位置へ移動します
+フィット : フィットしたピーク位置へ移動します
+停止 : スキャンが終わった位置で止まります</translation>
+    </message>
+    <message>
+        <source>StartP:</source>
+        <translation>始点:</translation>
+    </message>
+    <message>
+        <source>EndP:</source>
+        <translation>終点:</translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation>100</translation>
+    </message>
+    <message>
+        <source>Step:</source>
+        <translation>ステップ:</translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation>10</translation>
+    </message>
+    <message>
+        <source> Dwell [s]:</source>
+        <translation> 計測時間 [s]:</translation>
+    </message>
+    <message>
+        <source>Scan Start</source>
+        <translation>スキャン開始</translation>
+    </message>
+    <message>
+        <source>Save:</source>
+        <translation>保存ファイル:</translation>
+    </message>
+    <message>
+        <source>Check/Set Offset(Dark)</source>
+        <translation>バックグラウンド確認／設定</translation>
+    </message>
+    <message>
+        <source>Set Offset</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Sample Changer</source>
+        <translation>試料交換 </translation>
+    </message>
+    <message>
+        <source>MoveTo</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>  Holder No.</source>
+        <translation>  ホルダ No. </translation>
+    </message>
+    <message>
+        <source>  Fine Pos.</source>
+        <translation>  微調整 </translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>  Extra</source>
+        <translation>追加軸</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;List of fine positions for extra axes should be denoted as space separated numbers.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;追加軸が2つ以上ある場合、追加軸の位置はスペース区切りもしくはカンマ区切りのリストとして記述して下さい。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>0 0</source>
+        <translation>0 0</translation>
+    </message>
+    <message>
+        <source>ReDef. Center:  Current Holder </source>
+        <translation>中心の再定義:  現在のホルダ </translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Select a sample holder of which center is at the beam position.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;中心がビーム位置にある試料ホルダを選んでください。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Let the center of the selected No. of the sample holder is at the beam position.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;選んだ番号の試料ホルダの中心がビーム位置にあるものとします。( 5番の中心が(0,0)になるようにします。)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Set C.C.</source>
+        <translation>現位置セット</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>データム</translation>
+    </message>
+</context>
 </TS>
