@@ -1432,4 +1432,557 @@ Stop : Stop at the finished point</source>
         <translation>データム</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Check Cond.</source>
+        <translation>条件確認</translation>
+    </message>
+    <message>
+        <source>Points:</source>
+        <translation>測定点数:</translation>
+    </message>
+    <message>
+        <source>Total points which will be measured</source>
+        <translation>測定される総点数</translation>
+    </message>
+    <message>
+        <source>Total points which will be measured
+</source>
+        <translation>測定される総点数
+</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>時間:</translation>
+    </message>
+    <message>
+        <source>Total measurement time</source>
+        <translation>総測定時間</translation>
+    </message>
+    <message>
+        <source>KET:</source>
+        <translation>新予想: </translation>
+    </message>
+    <message>
+        <source>Current Pos.</source>
+        <translation>現在位置</translation>
+    </message>
+    <message>
+        <source>Rpt.</source>
+        <translation>回数</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>点</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>開始時刻</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>現在</translation>
+    </message>
+    <message>
+        <source>KE E.Time</source>
+        <translation>KE予想時間</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>バックグラウンド</translation>
+    </message>
+    <message>
+        <source>Meas. Background Time.[s] </source>
+        <translation>バックグラウンド計測時間[秒] </translation>
+    </message>
+    <message>
+        <source>Show BGs</source>
+        <translation>BG表示</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Automatically shut I0 by strongly detuning of PEZ.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;PEZ を大きくずらして I0 を自動的に遮ります。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Meas. Everytime</source>
+        <translation>毎回計測</translation>
+    </message>
+    <message>
+        <source>&amp;Use Measured</source>
+        <translation>計測済の値を使用</translation>
+    </message>
+    <message>
+        <source>When it is displayed as &quot;Shutter Close!&quot;, check the shutter is closed and push the button.
+When it is displayed as &quot;Shutter Open!, check the shutter is opend and push the button.</source>
+        <translation>&quot;Shutter Close!&quot; と表示されたら、シャッターが閉じていることを確かめてボタンを押してください。
+&quot;Shutter Open!&quot; と表示されたら、シャッターが開いていることを確かめてボタンを押してください。</translation>
+    </message>
+    <message>
+        <source>Meas. Background</source>
+        <translation>バックグラウンド計測</translation>
+    </message>
+    <message>
+        <source>Data File Name</source>
+        <translation>データファイル名</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>コメント</translation>
+    </message>
+    <message>
+        <source>Auto mode</source>
+        <translation>自動試料交換</translation>
+    </message>
+    <message>
+        <source>A.M. Enable</source>
+        <translation>自動交換有効</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Please put the numder to be scanned (eg. 1,2,3 or 3-6) &lt;img src=&quot;:/Changer.png&quot;/&gt;&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;測定する試料の番号を入れてください。例えば &quot;1,3,5&quot; なら 1, 3, 5 をこの順に、&quot;5, 1-4&quot; なら 5 を測ってから 1 から 4 を順に測ります。 &lt;img src=&quot;:/Changer.png&quot;/&gt;&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>項目数</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Number of items which will be measured.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;測定される試料の数です。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Start Meas.</source>
+        <translation>測定開始</translation>
+    </message>
+    <message>
+        <source>On Finish</source>
+        <translation>終了時動作</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>繰返し</translation>
+    </message>
+    <message>
+        <source>The change of the repitation No. is available, even after starting measurement.
+Though, other parameters are fixed at the value on starting.</source>
+        <translation>繰返し回数は測定開始後も変更できます。
+ただし、他のパラメータは開始時の値に固定されます。</translation>
+    </message>
+    <message>
+        <source>F. Ext. Type</source>
+        <translation>拡張子形式</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;When the button is checked, the file extentions will be numbers for 2nd and later files, like as, .001, .002, .003,... When the button is not checked, the series number will be add at the end of file-name-body and the file extentions will be always .dat, like as, test-001.dat, test-002.dat,...&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;ボタンがチェックされているときは、2 番目以降のファイルの拡張子が .001, .002, .003,... のような番号になります。チェックされていないときは、ファイル名本体の末尾に通し番号が付き、拡張子は常に .dat になります (test-001.dat, test-002.dat,...)。&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>A.L. 0</source>
+        <translation>警報レベル : 0</translation>
+    </message>
+    <message>
+        <source>Show XANES</source>
+        <translation>XANES 表示</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Advanced options cntrolling the XAFS measurement.&lt;/p&gt;&lt;p&gt;Ordinaly, the options found here do not have to be changed.&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;XAFS 測定を制御する詳細なオプションです。&lt;/p&gt;&lt;p&gt;通常、ここにあるオプションを変更する必要はありません。&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Other Options</source>
+        <translation>詳細設定</translation>
+    </message>
+    <message>
+        <source>Display Type</source>
+        <translation>表示形式</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;For the spectra with several scans, when 'in sep. file...' is selected, each spectrum is saved in each file.&lt;/p&gt;&lt;p&gt;When 'in one file...' is selected, one spectrum made by summing up all the spectra is saved in one file.&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;複数回スキャンしたスペクトルについて、「別ファイル...」を選ぶとスペクトルごとに別のファイルに保存します。&lt;/p&gt;&lt;p&gt;「1 ファイル...」を選ぶと、全スペクトルを足し合わせた 1 本のスペクトルを 1 つのファイルに保存します。&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Show each scan</source>
+        <translation>各スキャンを表示</translation>
+    </message>
+    <message>
+        <source>Show sum up of scans</source>
+        <translation>スキャンの和を表示</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Only for spectra measured with 19 ch SSD&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;19ch SSD で測定したスペクトル専用です&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>After Save</source>
+        <translation>事後セーブ</translation>
+    </message>
+    <message>
+        <source>Select Sensors</source>
+        <translation>検出器選択</translation>
+    </message>
+    <message>
+        <source>UseI2</source>
+        <translation>I2を使用</translation>
+    </message>
+    <message>
+        <source>Set The Best</source>
+        <translation>最適ガス</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Select an ion-chamber for I0.   The recommended gas is displayed in the following field.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;I0 用の電離箱を選んでください。   推奨ガスが右の欄に表示されます。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Recommended gas for I0 chamber.&lt;/p&gt;&lt;p&gt;To use the recommended gas, you need to exchange it manually.&lt;/p&gt;&lt;p&gt;Gas. No.  and Name: Transmittance of 1st order X-ray (Transmittance of 3rd order X-ray: Ratio of Sesitivities 3rd/1st)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;I0 電離箱の推奨ガスです。&lt;/p&gt;&lt;p&gt;推奨ガスを使うには、手動でガスを交換する必要があります。&lt;/p&gt;&lt;p&gt;ガス番号と名前: 1 次 X 線の透過率 (3 次 X 線の透過率: 感度比 3次/1次)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Select an ion-chamber for I1.   The recommended gas is displayed in the following field.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;I1 用の電離箱を選んでください。   推奨ガスが右の欄に表示されます。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Recommended gas for I1 chamber.&lt;/p&gt;&lt;p&gt;To use the recommended gas, you need to exchange it manually.&lt;/p&gt;&lt;p&gt;Gas. No.  and Name: Transmittance of 1st order X-ray (Transmittance of 3rd order X-ray: Ratio of Sesitivities 3rd/1st)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;I1 電離箱の推奨ガスです。&lt;/p&gt;&lt;p&gt;推奨ガスを使うには、手動でガスを交換する必要があります。&lt;/p&gt;&lt;p&gt;ガス番号と名前: 1 次 X 線の透過率 (3 次 X 線の透過率: 感度比 3次/1次)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>I0 N2 100</source>
+        <translation>I0 N2 100</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <source>    I0</source>
+        <translation>    I0</translation>
+    </message>
+    <message>
+        <source>Range of the device selected to measure I0.</source>
+        <translation>I0 を測定する検出器のレンジ</translation>
+    </message>
+    <message>
+        <source>&amp;I                 </source>
+        <translation>I1</translation>
+    </message>
+    <message>
+        <source>Range of the device selected to measure I1.</source>
+        <translation>I1 を測定する検出器のレンジ</translation>
+    </message>
+    <message>
+        <source>&amp;19ch SSD</source>
+        <translation>&amp;19ch SSD</translation>
+    </message>
+    <message>
+        <source>SFluo1</source>
+        <translation>SFluo1</translation>
+    </message>
+    <message>
+        <source>SFluo2</source>
+        <translation>SFluo2</translation>
+    </message>
+    <message>
+        <source>SFluo&amp;3</source>
+        <translation>SFluo&amp;3</translation>
+    </message>
+    <message>
+        <source>SFluo&amp;4</source>
+        <translation>SFluo&amp;4</translation>
+    </message>
+    <message>
+        <source>Auto &amp;DT Correct</source>
+        <translation>自動数え落し補正</translation>
+    </message>
+    <message>
+        <source>Au&amp;x. 1</source>
+        <translation>その他 1</translation>
+    </message>
+    <message>
+        <source>Range of the device selected to measure A1.</source>
+        <translation>A1 を測定する検出器のレンジ</translation>
+    </message>
+    <message>
+        <source>Aux. &amp;2</source>
+        <translation>その他 2</translation>
+    </message>
+    <message>
+        <source>Range of the device selected to measure A2.</source>
+        <translation>A2 を測定する検出器のレンジ</translation>
+    </message>
+    <message>
+        <source>Use Extra Sensors</source>
+        <translation>検出器追加</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Hide 2DD Set up</source>
+        <translation>2次元検出器の設定を隠す</translation>
+    </message>
+    <message>
+        <source>CEY Setup</source>
+        <translation>転換電子設定</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation>使用</translation>
+    </message>
+    <message>
+        <source>HV</source>
+        <translation>HV</translation>
+    </message>
+    <message>
+        <source>[V]</source>
+        <translation>[V]</translation>
+    </message>
+    <message>
+        <source>He</source>
+        <translation>He</translation>
+    </message>
+    <message>
+        <source>[ccm]</source>
+        <translation>[ccm]</translation>
+    </message>
+    <message>
+        <source>[min]</source>
+        <translation>[分]</translation>
+    </message>
+    <message>
+        <source>As&amp;k On Action</source>
+        <translation>確認有</translation>
+    </message>
+    <message>
+        <source>Meas. Modes</source>
+        <translation>測定モード</translation>
+    </message>
+    <message>
+        <source>SetUp BLKs</source>
+        <translation>測定ブロック設定</translation>
+    </message>
+    <message>
+        <source>Blocks: </source>
+        <translation>ブロック数: </translation>
+    </message>
+    <message>
+        <source>StartP</source>
+        <translation>始点</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>間隔</translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation>刻数</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Normally the dwell-inputs indicate dwell-times for each measurement step,&lt;/p&gt;&lt;p&gt;but in the Q-XAFS mode, it indicates total measurement time.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;通常、この欄は各測定ステップの計測時間を表しますが、&lt;/p&gt;&lt;p&gt;Q-XAFS モードでは全測定時間を表します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Dwell [s]</source>
+        <translation>計測時間[秒]</translation>
+    </message>
+    <message>
+        <source>All: </source>
+        <translation>時間一括 : </translation>
+    </message>
+    <message>
+        <source>Set all dwell times at once</source>
+        <translation>全ての計測時間を一度に設定します</translation>
+    </message>
+    <message>
+        <source>Max. k</source>
+        <translation>最大 k</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;With any  block definition, measurement step is equal in k (wave number) after the given Edge.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;どのようなブロック定義でも、指定した吸収端より上では測定間隔を k (波数) で等間隔にします。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Eq in K</source>
+        <translation>k空間で等間隔</translation>
+    </message>
+    <message>
+        <source>dK</source>
+        <translation>dK</translation>
+    </message>
+    <message>
+        <source>from E [keV]</source>
+        <translation>開始 E [keV]</translation>
+    </message>
+    <message>
+        <source>from k [1/A]</source>
+        <translation>開始 k [1/A]</translation>
+    </message>
+    <message>
+        <source>Total Points</source>
+        <translation>総点数</translation>
+    </message>
+    <message>
+        <source>current k [1/A]</source>
+        <translation>現在の k [1/A]</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Both EXAFS and XAFNES regions are measured precisely at once.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;EXAFS 領域と XANES 領域の両方を一度に精密に測定します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Std. XAFS</source>
+        <translation>標準XAFS</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;To measure focusing on the 'EXAFS' region. &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;EXAFS 領域を重点的に測定します。 &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Std. EXAFS</source>
+        <translation>標準EXAFS</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;To measure near edge region precisely.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;吸収端近傍を精密に測定します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Std. XANES</source>
+        <translation>標準XANES</translation>
+    </message>
+    <message>
+        <source>Save the block definitions.</source>
+        <translation>ブロック定義を保存します。</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Load the saved block definitions.</source>
+        <translation>保存したブロック定義を読み込みます。</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>読込</translation>
+    </message>
+    <message>
+        <source>End Point of XAFS/EXAFS Meas.</source>
+        <translation>XAFS/EXAFS 測定の終点</translation>
+    </message>
+    <message>
+        <source>Repeated Meas. </source>
+        <translation>繰返測定 </translation>
+    </message>
+    <message>
+        <source>Intervals:   Cycle</source>
+        <translation>測定間隔:   １周期</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>sec   Backward</source>
+        <translation>秒   復測定前</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Allow maximum speed, in the measurement region.&lt;/p&gt;&lt;p&gt;In some case, it takes longer time for the total scan process,&lt;/p&gt;&lt;p&gt;as it spend longer time to reach the top speed.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;測定領域で最大速度を許します。&lt;/p&gt;&lt;p&gt;場合によっては、最高速度に達するまでに時間がかかるため、&lt;/p&gt;&lt;p&gt;スキャン全体の時間が長くなることがあります。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Max S&amp;peed</source>
+        <translation>最大速度</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Limit the top speed to realize the minimum scan time.&lt;/p&gt;&lt;p&gt;Optimize the total time including the time to run up to the top speed.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;スキャン時間が最短になるように最高速度を制限します。&lt;/p&gt;&lt;p&gt;最高速度までの加速時間を含めた全体の時間を最適化します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Min Time</source>
+        <translation>最短時間</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>(pps) </source>
+        <translation>(pps) </translation>
+    </message>
+    <message>
+        <source>(deg/s)</source>
+        <translation>(deg/s)</translation>
+    </message>
+    <message>
+        <source>Measure on &amp;Backward</source>
+        <translation>復路でも測定(&amp;B)</translation>
+    </message>
+    <message>
+        <source>1step at </source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>eV is</source>
+        <translation>eV での1ステップは</translation>
+    </message>
+    <message>
+        <source>eV.</source>
+        <translation>eV</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Last X [Lines] will be displayed, and for the lines older than the 'X', lines measured at every Y [periods] will be displayed. &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;最新の X 本 [Lines] を表示し、それより古いものは Y 周期 [Period] ごとに測定したものを表示します。 &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Limited Display</source>
+        <translation>表示を制限(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Last </source>
+        <translation>最新 </translation>
+    </message>
+    <message>
+        <source> Lines</source>
+        <translation> 本</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>周期</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Measured data in Q-XAFS mode will be reformed into a step-scan like data stream with block parameters for step-scan and saved with an altanative file name.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Q-XAFS モードで測定したデータを、ステップスキャン用のブロックパラメータでステップスキャン形式のデータに直し、別のファイル名 (Q-XAFS のファイル名に &quot;-S&quot; を付けたもの) で保存します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Save data also as step scan</source>
+        <translation>ステップスキャン形式でも保存</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Delta-Theta 1 is tuned at each 1 step of XAFS measurement.&lt;/p&gt;&lt;p&gt;When Raz64 is working continuous tuning mode, this function conflict with it.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;XAFS 測定の 1 ステップごとに Δθ1 を調整します。&lt;/p&gt;&lt;p&gt;Raz64 が連続調整モードで動いているときは、この機能と競合します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Tune at Each Stp.</source>
+        <translation>毎ステップチューニング</translation>
+    </message>
+    <message>
+        <source>Tune at Each Scan</source>
+        <translation>毎スキャンチューニング</translation>
+    </message>
+    <message>
+        <source>Wait at Each Stp.</source>
+        <translation>毎ステップ待機</translation>
+    </message>
+</context>
 </TS>
