@@ -3,11 +3,13 @@
 #include "beamline/Alarm2s.h"
 #include "beamline/Alarms.h"
 #include "beamline/CEYModes.h"
+#include "beamline/TuningTable.h"
 #include "core/DbgOut.h"
 #include "core/Dialogs.h"
 #include "core/ExecLog.h"
 #include "core/Record.h"
 #include "core/WindowState.h"
+#include "motion/MoveWith.h"
 #include "motion/PMConditions.h"
 #include "motion/PositionRecorder.h"
 #include "settings/Conditions.h"
@@ -103,6 +105,8 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
 
     SSVSelect = new StarsSV2;
     conds = new Conditions;
+    conds->moveWith->motors = &AMotors;
+    connect(conds->moveWith, &MoveWith::dbgout0, this, qOverload<QString>(&MainWindow::dbgout0));
     unitParent = this;
     panelParent = this;
     S2DRecord = new Record("record.dat", this);
@@ -148,7 +152,13 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     connect(stars, &Stars::NewLogMsg, this, &MainWindow::NewLogMsg);
     connect(stars, &Stars::EvAll, alarm2s, &Alarm2s::RcvEv, Qt::UniqueConnection);
 
-    // The delta-theta-1 tuning table comes with the beamline auxiliaries.
+    tuningTable = new TuningTable;
+    connect(conds, &Conditions::AskToSaveDTh1TTable, tuningTable, &TuningTable::SaveTuneTable,
+            Qt::UniqueConnection);
+    connect(conds, &Conditions::AskToLoadDTh1TTable, tuningTable, &TuningTable::LoadTuneTable,
+            Qt::UniqueConnection);
+    connect(conds, &Conditions::AskToShowDTh1TTable, tuningTable, &TuningTable::ShowTuneTable,
+            Qt::UniqueConnection);
     PMConds = new PMConditions;
 
     NewLogMsg("Before Initializing many parts");
@@ -299,6 +309,7 @@ MainWindow::~MainWindow()
     delete execLog;
     delete posRecorder;
     delete PMConds;
+    delete tuningTable;
     delete errorMessage;
     delete conds;
     delete stars;

@@ -25,6 +25,7 @@ class QElapsedTimer;
 class QErrorMessage;
 class QFileDialog;
 class PMConditions;
+class TuningTable;
 class PositionRecorder;
 class QPrintDialog;
 class QPrinter;
@@ -105,6 +106,7 @@ public:
     QMessageBox RangeOutLevel2Box;
     QPrintDialog *printDialog = nullptr;
     PMConditions *PMConds = nullptr;
+    TuningTable *tuningTable = nullptr;
     PositionRecorder *posRecorder = nullptr;
     QFileDialog *logFileDialog = nullptr;
     // The print button as a debug break: off unless the definition file
@@ -131,6 +133,7 @@ public:
 
     double SelectedCurPosDeg(int source);
     bool MoveCurThPosKeV(double keV);
+    void TuneDTh1ByTable(double keV);
     static QChar CheckFileNameChar(const QString &path);
     bool fileNameOk(const QString &path);
     QErrorMessage *errorMessage = nullptr;

@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "core/DbgOut.h"
+#include "settings/Conditions.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
 #include "units/Units.h"
@@ -71,6 +72,12 @@ void MainWindow::ShowCurThPos()
     ShowCurrentEnergy->setText(keVText);
     const double e0 = currentE0keV();
     ShowCurrentK(e > e0 ? std::sqrt((e - e0) / 0.003809986606798852) : -1);
+    if (conds && conds->DTh1TuneOnPassive) {
+        if (conds->DTh1TuneMode == 1 && !XafsMeasuring)
+            TuneDTh1ByTable(e);
+        else if (XafsMeasuring && conds->DTh1TuneMode == 2 && QXafsMode->isChecked())
+            TuneDTh1ByTable(e);
+    }
     emit NewEnergy(e);
     NewLogMsg(tr("Current Position [%1] deg [%2] keV").arg(degText, keVText));
 }

@@ -1,11 +1,15 @@
 // Typed edge positions, monochromator moves and the special stage motion.
 #include "mainwindow/MainWindow.h"
 
+#include "beamline/TuningTable.h"
+#include "motion/MoveWith.h"
+#include "settings/Conditions.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
 #include "units/Units.h"
 #include "units/UsingUnits.h"
 
+#include <QCheckBox>
 #include <QTimer>
 
 #include <cmath>
@@ -79,7 +83,35 @@ bool MainWindow::MoveCurThPosKeV(double keV)
     GoToPulse = target;
     MMainTh->SetIsBusy(true);
     MMainTh->SetValue(GoToPulse);
+
+    const bool anyTime = conds->DTh1TuneMode == 1;
+    const bool onXafs = conds->DTh1TuneMode == 2;
+    if ((anyTime || (onXafs && XafsMeasuring)) && !QXafsMode->isChecked())
+        TuneDTh1ByTable(keV);
+    if (conds->MoveWithMainThB->isChecked())
+        conds->moveWith->MoveMotors(keV);
     return true;
+}
+
+// The delta-theta-1 motor is sent only when the table value changes.
+void MainWindow::TuneDTh1ByTable(double keV)
+{
+    if (!tuningTable || !tuningTable->isAvailable() || !MDTh1)
+        return;
+    const int v = tuningTable->dTh1At(keV);
+    if (v == LastDTh1)
+        return;
+    MDTh1->SetValue(v);
+    LastDTh1 = v;
+}
+
+void MainWindow::AddNewDTh1TunePoint()
+{
+    bool ok = false;
+    int v = DispDTh1->text().trimmed().toInt(&ok, 10);
+    if (!ok)
+        v = 0;
+    tuningTable->addAPoint(ShowCurrentEnergy->text().toDouble(), v);
 }
 
 void MainWindow::changedMainThIsBusy(QString)

@@ -97,7 +97,6 @@ void MainWindow::FullRestore2() {}
 void MainWindow::SecondFullRestore() {}
 
 void MainWindow::alarm() {}
-void MainWindow::AddNewDTh1TunePoint() {}
 
 QList<AUnit0 *> MainWindow::allUnits() const
 {

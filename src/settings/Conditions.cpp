@@ -1,6 +1,9 @@
 #include "settings/Conditions.h"
 
 #include "core/Dialogs.h"
+#include "motion/MoveWith.h"
+
+#include <QCheckBox>
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -29,6 +32,11 @@ Conditions::Conditions()
     StepScanLog->setObjectName("StepScanLog");
     QuickScanLog = new QTextEdit(this);
     QuickScanLog->setObjectName("QuickScanLog");
+    moveWith = new MoveWith;
+    MoveWithMainThB = new QCheckBox(tr("Move With Main Th"), this);
+    MoveWithMainThB->setObjectName("MoveWithMainThB");
+    EditMWMTTableB = new QPushButton(tr("Edit Table"), this);
+    EditMWMTTableB->setObjectName("EditMWMTTableB");
 
     grid->addWidget(ChkFileRoot, 0, 0, 1, 3);
     grid->addWidget(DialogPosX, 1, 0);
@@ -37,6 +45,9 @@ Conditions::Conditions()
     grid->addWidget(ExecLog, 2, 0, 1, 3);
     grid->addWidget(StepScanLog, 3, 0, 1, 3);
     grid->addWidget(QuickScanLog, 4, 0, 1, 3);
+    grid->addWidget(MoveWithMainThB, 5, 0);
+    grid->addWidget(EditMWMTTableB, 5, 1);
+    connect(EditMWMTTableB, &QPushButton::clicked, moveWith, &MoveWith::show);
 
     Dialogs *keeper = Dialogs::global();
     connect(keeper, &Dialogs::newPos, this, &Conditions::newDialogPos);
@@ -49,6 +60,11 @@ Conditions::Conditions()
 
     StepScanLog->setPlainText(defaultStepScanLog());
     QuickScanLog->setPlainText(defaultQuickScanLog());
+}
+
+Conditions::~Conditions()
+{
+    delete moveWith;
 }
 
 QString Conditions::defaultStepScanLog()

@@ -4,6 +4,8 @@
 #include <QFrame>
 #include <QString>
 
+class MoveWith;
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
@@ -16,6 +18,7 @@ class Conditions : public QFrame
 
 public:
     Conditions();
+    ~Conditions() override;
 
     QString chkFileRoot() const;
     QString stepScanLogTemplate() const;
@@ -32,6 +35,11 @@ public:
     QLineEdit *ExecLog;
     QTextEdit *StepScanLog;
     QTextEdit *QuickScanLog;
+    // The motors that follow the monochromator: the table window and the
+    // switch of those motions.
+    MoveWith *moveWith;
+    QCheckBox *MoveWithMainThB;
+    QPushButton *EditMWMTTableB;
 
     // Settings of fields the page does not show yet; the definition file
     // presets them through the setters below.
@@ -122,6 +130,9 @@ public slots:
 signals:
     void ExecLogChanged(QString text);
     void newMeasTimeDisplaySelected(int mode);
+    void AskToSaveDTh1TTable();
+    void AskToLoadDTh1TTable();
+    void AskToShowDTh1TTable();
 };
 
 #endif

@@ -7,8 +7,12 @@
 #include "stars/Stars.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
+#include "beamline/TuningTable.h"
+#include "motion/MoveWith.h"
+#include "settings/Conditions.h"
 #include "sfluo/SetUpSFluo.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QProcess>
 #include <QSettings>
@@ -156,6 +160,40 @@ void TestLiveServer::eventsAndDriverNodes()
     QVERIFY(seen.indexOf("_EvMovingCurTh 1") < seen.lastIndexOf("_EvMovingCurTh 0"));
     QTRY_VERIFY_WITH_TIMEOUT(std::fabs(mw.ShowCurrentEnergy->text().toDouble() - 7.2) < 0.01,
                              10000);
+
+    // With the tuning table and the move-with table in use, a move also
+    // sends delta-theta-1 (once per new table value) and the stage.
+    mw.conds->DTh1TuneMode = 1; // any time
+    mw.tuningTable->clear();
+    mw.tuningTable->addAPoint(7.0, 1);
+    mw.tuningTable->addAPoint(8.0, 3);
+    AMotor *stage = nullptr;
+    for (AMotor *m : mw.AMotors)
+        if (m->Uid == "M001")
+            stage = m;
+    QVERIFY(stage && mw.MDTh1);
+    mw.conds->moveWith->MWTable->setPlainText("Motor M001 keV pulse\nMove 7 1000\nMove 8 2000\n");
+    mw.conds->moveWith->setTable();
+    mw.conds->MoveWithMainThB->setChecked(true);
+    sent.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(!mw.MMainTh->IsBusy, 10000);
+    QVERIFY(mw.MoveCurThPosKeV(7.5));
+    QTRY_COMPARE_WITH_TIMEOUT(mw.MDTh1->Value.toDouble(), 2.0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(stage->Value, QString("1500"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw.MMainTh->IsBusy, 20000);
+    QVERIFY(mw.MoveCurThPosKeV(7.6)); // the same table value: no second command
+    QTRY_VERIFY_WITH_TIMEOUT(!mw.MMainTh->IsBusy && mw.MMainTh->Value.toInt() != 0, 20000);
+    const QString dthAddr = QString(">%1 SetValue").arg(mw.MDTh1->DevCh);
+    QCOMPARE(sent.filter(dthAddr).size(), 1);
+    QCOMPARE(sent.filter(QString(">%1 SetValue").arg(stage->DevCh)).size(), 2);
+    // The point shown now becomes a point of the table.
+    QTRY_VERIFY_WITH_TIMEOUT(mw.DispDTh1->text().toDouble() == 2.0, 10000);
+    mw.AddNewDTh1TPoint->click();
+    QCOMPARE(mw.tuningTable->points().size(), 3);
+    QCOMPARE(mw.tuningTable->points()[1].dTh1, 2);
+    QVERIFY(std::fabs(mw.tuningTable->points()[1].energy - 7.6) < 0.01);
+    mw.conds->MoveWithMainThB->setChecked(false);
+    mw.conds->DTh1TuneMode = 0;
 
     // The driver nodes leave: their units go dead; they come back: alive.
     nodes->terminate();

@@ -2,6 +2,68 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>The Motor [%1] is used by the process %2!</source>
+        <translation>モータ [%1] はプロセス %2 が使用中です!</translation>
+    </message>
+    <message>
+        <source>Setup: %1 : Reached at %2</source>
+        <translation>設定: %1 : %2 に到達しました</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>A.L. %1</source>
+        <translation>警報レベル : %1</translation>
+    </message>
+    <message>
+        <source>Invalid character [%1] is used for the file name</source>
+        <translation>ファイル名に使えない文字 [%1] が使われています</translation>
+    </message>
+</context>
+<context>
+    <name>PMConditions</name>
+    <message>
+        <source>Pos (pps)</source>
+        <translation>位置 (pps)</translation>
+    </message>
+    <message>
+        <source>Pos (unit)</source>
+        <translation>位置 (単位)</translation>
+    </message>
+    <message>
+        <source>Origin(pulse)</source>
+        <translation>原点(パルス)</translation>
+    </message>
+    <message>
+        <source>H(pps)</source>
+        <translation>高速(pps)</translation>
+    </message>
+    <message>
+        <source>M(pps)</source>
+        <translation>中速(pps)</translation>
+    </message>
+    <message>
+        <source>L(pps)</source>
+        <translation>低速(pps)</translation>
+    </message>
+    <message>
+        <source>AccRate (ms/1000pps)</source>
+        <translation>加速率 (ms/1000pps)</translation>
+    </message>
+    <message>
+        <source>Driver</source>
+        <translation>ドライバ</translation>
+    </message>
+    <message>
+        <source>Ch</source>
+        <translation>チャンネル</translation>
+    </message>
+</context>
+<context>
     <name>Stars</name>
     <message>
         <source>Cannot open [%1.key]</source>
@@ -871,6 +933,115 @@ Range Out!</source>
     <message>
         <source>The monochromator cannot be sent to [%1] keV.</source>
         <translation>分光器を [%1] keV へは動かせません。</translation>
+    </message>
+</context>
+<context>
+    <name>TuneTable</name>
+    <message>
+        <source>Frame</source>
+        <translation>フレーム</translation>
+    </message>
+    <message>
+        <source>Calibration Energy [keV]</source>
+        <translation>較正エネルギー [keV]</translation>
+    </message>
+    <message>
+        <source>Delta Th1 value [pulse]</source>
+        <translation>Delta Th1 値 [pulse]</translation>
+    </message>
+    <message>
+        <source>Both of the Calibratio Energy and the Delta Th1 value can be edited.    When the Calibration Energy set to be 0, the line is deleted when the editing window is closed by pushing the OK button.</source>
+        <translation>較正エネルギーと Delta Th1 値はどちらも編集できます。    較正エネルギーを 0 にすると、OK ボタンで編集ウィンドウを閉じたときにその行は削除されます。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TuningTable</name>
+    <message>
+        <source>Save Tuning Table</source>
+        <translation>チューニングテーブルの保存</translation>
+    </message>
+    <message>
+        <source>Load Tuning Table</source>
+        <translation>チューニングテーブルの読み込み</translation>
+    </message>
+</context>
+<context>
+    <name>MoveWith</name>
+    <message>
+        <source>Move With</source>
+        <translation>連動移動</translation>
+    </message>
+    <message>
+        <source>Table of the motions</source>
+        <translation>動作の表</translation>
+    </message>
+    <message>
+        <source># Move motors with X-ray energy
+
+# Def. of 1st Motor move with Energy
+# Motor [ID] [unit (ev/keV)] [unit (MetricUnit/pulse)]
+Motor M500 eV pulse
+
+# Move [Energy (in Selected Unit)] [Position (in Selected Unit)]
+Move 6900 -500
+Move 7000  0
+Move 7100 500
+
+# Def. of 2nd Motor move with Energy
+Motor M501 eV pulse
+Move 6900 200
+Move 7000 0
+Move 7100 -200
+</source>
+        <translation># Move motors with X-ray energy
+
+# Def. of 1st Motor move with Energy
+# Motor [ID] [unit (ev/keV)] [unit (MetricUnit/pulse)]
+Motor M500 eV pulse
+
+# Move [Energy (in Selected Unit)] [Position (in Selected Unit)]
+Move 6900 -500
+Move 7000  0
+Move 7100 500
+
+# Def. of 2nd Motor move with Energy
+Motor M501 eV pulse
+Move 6900 200
+Move 7000 0
+Move 7100 -200
+</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>読み込み</translation>
+    </message>
+    <message>
+        <source>Set Table</source>
+        <translation>表を設定</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>Move With Table (*.mwt)</source>
+        <translation>連動移動テーブル (*.mwt)</translation>
+    </message>
+    <message>
+        <source>Any Files (*.*, *)</source>
+        <translation>すべてのファイル (*.*, *)</translation>
     </message>
 </context>
 <context>

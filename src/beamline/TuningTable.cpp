@@ -1,0 +1,203 @@
+#include "beamline/TuningTable.h"
+
+#include "beamline/TuneTable.h"
+#include "core/FDGroup.h"
+#include "core/SelectLoadFileDialog.h"
+#include "core/SelectSaveFileDialog.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTableWidgetItem>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A field as a real: 0 when it is no number ("nan" and "inf" included, so
+// that no point can spoil the interpolation).
+double realOf(const QString &field)
+{
+    const double v = field.toDouble();
+    return std::isfinite(v) ? v : 0;
+}
+
+// The label padded to 44 columns, then ": ".
+const QString TuneKey = "Delta Theta 1 Tuning Table                  : ";
+
+// The value fields of a full-condition line of `key`: the text after the
+// key split at runs of white space. Empty when the line is not one of
+// that key or holds fewer than two fields.
+QStringList keyLineFields(const QString &line, const QString &key)
+{
+    if (!line.startsWith(key))
+        return {};
+    static const QRegularExpression blanks("\\s+");
+    const QStringList fields = line.mid(key.size()).split(blanks);
+    return fields.size() < 2 ? QStringList() : fields;
+}
+
+} // namespace
+
+TuningTable::TuningTable(QObject *parent)
+    : QObject(parent)
+{
+    fdGroup = new FDGroup(this);
+
+    saveDialog = new SelectSaveFileDialog(tr("Save Tuning Table"));
+    loadDialog = new SelectLoadFileDialog(tr("Load Tuning Table"));
+    loadDialog->setFileMode(QFileDialog::ExistingFile);
+
+    TTWindow = new TuneTable(nullptr);
+    connect(TTWindow, &TuneTable::Ok, this, &TuningTable::EditedTuneTable, Qt::UniqueConnection);
+
+    fdGroup->addADialog(saveDialog);
+    fdGroup->addADialog(loadDialog);
+    fdGroup->members().first()->setDirectory(QCoreApplication::applicationDirPath());
+
+    connect(saveDialog, &QFileDialog::fileSelected, this, &TuningTable::saveTableFile);
+    connect(loadDialog, &QFileDialog::fileSelected, this, &TuningTable::loadTableFile);
+
+    loadTableFile("TuningTable.txt");
+}
+
+TuningTable::~TuningTable()
+{
+    delete TTWindow;
+    delete saveDialog;
+    delete loadDialog;
+}
+
+void TuningTable::sortByEnergy()
+{
+    std::stable_sort(Points.begin(), Points.end(),
+                     [](const TuneTablePoint &a, const TuneTablePoint &b) {
+                         return a.energy < b.energy;
+                     });
+}
+
+void TuningTable::addAPoint(double keV, int dth1)
+{
+    Points << TuneTablePoint {keV, dth1};
+    sortByEnergy();
+}
+
+void TuningTable::clear()
+{
+    Points.clear();
+}
+
+int TuningTable::dTh1At(double keV) const
+{
+    if (Points.isEmpty())
+        return 0;
+    if (keV < Points[0].energy)
+        return Points[0].dTh1;
+    for (int k = 1; k < Points.size(); k++) {
+        const TuneTablePoint &p0 = Points[k - 1];
+        const TuneTablePoint &p1 = Points[k];
+        if (keV < p1.energy) {
+            // Both values are whole pulses, so their difference is exact in
+            // double and cannot overflow as an int difference could.
+            const double dv = double(p1.dTh1) - double(p0.dTh1);
+            const double v = p0.dTh1 + (keV - p0.energy) * dv / (p1.energy - p0.energy);
+            return std::isnan(v) ? p0.dTh1 : int(v);
+        }
+    }
+    return Points.last().dTh1;
+}
+
+void TuningTable::loadTableFile(QString fname)
+{
+    QFile f(fname);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    Points.clear();
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().simplified();
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith('#')) {
+            Comments << line;
+            continue;
+        }
+        const QStringList fields = line.split(' ');
+        if (fields.size() < 2)
+            continue;
+        Points << TuneTablePoint {realOf(fields[0]), fields[1].toInt(nullptr, 10)};
+    }
+    f.close();
+    sortByEnergy();
+}
+
+void TuningTable::saveTableFile(QString fname)
+{
+    QFile f(fname);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return;
+    QTextStream out(&f);
+    for (const QString &c : std::as_const(Comments))
+        out << c << "\n";
+    for (const TuneTablePoint &p : std::as_const(Points))
+        out << p.energy << "\t" << p.dTh1 << "\n";
+    out.flush();
+    f.close();
+}
+
+void TuningTable::SaveTuneTable()
+{
+    saveDialog->show();
+}
+
+void TuningTable::LoadTuneTable()
+{
+    loadDialog->show();
+}
+
+void TuningTable::ShowTuneTable()
+{
+    QTableWidget *t = TTWindow->TTable;
+    TTWindow->clearItems();
+    t->setRowCount(Points.size());
+    t->setColumnCount(2);
+    for (int i = 0; i < Points.size(); i++) {
+        t->setItem(i, 0, new QTableWidgetItem(QString::number(Points[i].energy, 'g', 6)));
+        auto *v = new QTableWidgetItem(QString::number(Points[i].dTh1));
+        v->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->setItem(i, 1, v);
+    }
+    TTWindow->show();
+}
+
+void TuningTable::EditedTuneTable()
+{
+    QTableWidget *t = TTWindow->TTable;
+    Points.clear();
+    for (int r = 0; r < t->rowCount(); r++) {
+        const QTableWidgetItem *e = t->item(r, 0);
+        const double keV = e ? realOf(e->text()) : 0;
+        if (!(keV > 0))
+            continue;
+        const QTableWidgetItem *v = t->item(r, 1);
+        Points << TuneTablePoint {keV, v ? v->text().toInt(nullptr, 10) : 0};
+    }
+    sortByEnergy();
+}
+
+void TuningTable::FullDump(QTextStream &out) const
+{
+    for (int i = 0; i < Points.size(); i++)
+        out << TuneKey << i << " " << Points[i].energy << " " << Points[i].dTh1 << "\n";
+}
+
+void TuningTable::FullRestore(const QString &line)
+{
+    const QStringList fields = keyLineFields(line, TuneKey);
+    // Index, energy and value: a shorter line comes only from a damaged file.
+    if (fields.size() < 3)
+        return;
+    addAPoint(realOf(fields[1]), fields[2].toInt(nullptr, 10));
+}

@@ -1,0 +1,131 @@
+#include "motion/MoveWith.h"
+
+#include "core/TextItems.h"
+#include "motion/MoveWithMotor.h"
+#include "units/AMotor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTextStream>
+
+#include <cmath>
+
+// A field as a real: 0 when it is no number ("nan" and "inf" included).
+static double realOf(const QString &field)
+{
+    const double v = field.toDouble();
+    return std::isfinite(v) ? v : 0;
+}
+
+MoveWith::MoveWith(QWidget *parent)
+    : QFrame(parent)
+{
+    setupUi(this);
+
+    saveDialog = new QFileDialog(this);
+    saveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    saveDialog->setLabelText(QFileDialog::Accept, tr("Select"));
+    saveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    saveDialog->setDirectory(QDir::currentPath());
+    saveDialog->setNameFilters({tr("Move With Table (*.mwt)"), tr("Any Files (*.*, *)")});
+
+    loadDialog = new QFileDialog(this);
+    loadDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    loadDialog->setFileMode(QFileDialog::ExistingFile);
+    loadDialog->setDirectory(QDir::currentPath());
+    loadDialog->setNameFilters({"Move With Table (*.mwt)", "Any Files : (*.*, *)"});
+
+    connect(SetTableB, &QPushButton::clicked, this, &MoveWith::setTable);
+    connect(SaveB, &QPushButton::clicked, saveDialog, &QWidget::show);
+    connect(LoadB, &QPushButton::clicked, loadDialog, &QWidget::show);
+    connect(saveDialog, &QFileDialog::fileSelected, this, &MoveWith::save);
+    connect(loadDialog, &QFileDialog::fileSelected, this, &MoveWith::load);
+}
+
+MoveWith::~MoveWith()
+{
+    qDeleteAll(table);
+}
+
+AMotor *MoveWith::findMotor(QString uid) const
+{
+    if (!motors)
+        return nullptr;
+    for (AMotor *m : *motors) {
+        if (m && m->Uid == uid)
+            return m;
+    }
+    return nullptr;
+}
+
+void MoveWith::setTable()
+{
+    qDeleteAll(table);
+    table.clear();
+
+    const auto dbg = [this](const QString &msg) { emit dbgout0(msg); };
+    MoveWithMotor *current = nullptr;
+    const QStringList lines = MWTable->toPlainText().split('\n');
+    for (const QString &line : lines) {
+        if (line.startsWith('#'))
+            continue;
+        QString kind;
+        QString rest = TakeItem(line, kind);
+        kind = kind.toUpper();
+        if (kind == "MOTOR") {
+            QString uid, eUnit, pUnit;
+            rest = TakeItem(rest, uid);
+            rest = TakeItem(rest, eUnit);
+            TakeItem(rest, pUnit);
+            current = nullptr;
+            if (AMotor *m = findMotor(uid)) {
+                current = new MoveWithMotor(m, eUnit.toUpper() == "EV",
+                                            pUnit.toUpper() == "PULSE", dbg);
+                table << current;
+            }
+        } else if (kind == "MOVE") {
+            if (!current)
+                continue;
+            QString energy, position;
+            rest = TakeItem(rest, energy);
+            TakeItem(rest, position);
+            current->addPoint(realOf(energy), realOf(position));
+        }
+    }
+}
+
+void MoveWith::MoveMotors(double keV)
+{
+    for (MoveWithMotor *m : std::as_const(table))
+        m->Move(keV);
+}
+
+void MoveWith::save(QString filePath)
+{
+    QFile f(filePath);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        emit dbgout0(QString("MoveWith::save:: Can't open Move-With-Table [%1] file to save.")
+                         .arg(filePath));
+        return;
+    }
+    QTextStream out(&f);
+    out << MWTable->toPlainText();
+    out.flush();
+    f.close();
+}
+
+void MoveWith::load(QString filePath)
+{
+    QFile f(filePath);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        emit dbgout0(QString("MoveWith::load:: Can't open Move-With-Table [%1] file to load.")
+                         .arg(filePath));
+        return;
+    }
+    MWTable->clear();
+    QTextStream in(&f);
+    while (!in.atEnd())
+        MWTable->insertPlainText(in.readLine() + "\n");
+    f.close();
+}
