@@ -130,10 +130,18 @@ public:
     bool ConnectedEncNewTh = false;
     int LastDTh1 = 0;
     bool XafsMeasuring = false;
+    // The sensors each detector box of the Measurement page offers, in the
+    // order of its items; the page's set-up fills them.
+    QVector<ASensor *> I0Sensors;
+    QVector<ASensor *> I1Sensors;
+    QVector<ASensor *> A1Sensors;
+    QVector<ASensor *> A2Sensors;
+    bool CombosRefilling = false;
 
     double SelectedCurPosDeg(int source);
     bool MoveCurThPosKeV(double keV);
     void TuneDTh1ByTable(double keV);
+    void ResetGoMButton();
     static QChar CheckFileNameChar(const QString &path);
     bool fileNameOk(const QString &path);
     QErrorMessage *errorMessage = nullptr;
@@ -148,6 +156,15 @@ public:
     int BlockAtom = 0;
     int BlockEdge = 5;
     QList<double> XafsEndPoints;
+    // The go-to energies of the set-up page (keV) and their rows.
+    double GoPosKeV[4] = {0, 0, 0, 0};
+    QList<QComboBox *> GoUnits;
+    QList<QLineEdit *> GoPoss;
+    int GoMSpeed = 1;
+    void ShowGo(int i);
+    void SetNewGos();
+    void ShowDeltaAtRefPoint();
+    double blockKeV(const QString &text) const;
     void ShowSelectedEdge();
     void SetXafsEndPoints(int atom, int edge);
     double edgeKeV(int atom, int edge) const;

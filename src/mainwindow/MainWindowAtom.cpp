@@ -71,20 +71,50 @@ void MainWindow::ShowSelectedEdge()
     const double e = edgeKeV(SelectedAtom, SelectedEdge);
     ManTEdeg->setText(QString::asprintf("% 8.5f", braggDeg(e, units ? units->d : 0)));
     ManTEkeV->setText(QString::asprintf("% 8.5f", e));
+    QRefPoint->setText(QString::asprintf("% 8.2f", e * 1000));
+    ShowDeltaAtRefPoint();
     SetXafsEndPoints(SelectedAtom, SelectedEdge);
 }
 
-// The end-point combo box is on the measurement page; the list is kept here.
+// The end points offered after an edge: 1.1 keV above it, or 50 eV below
+// the next edge when that lies closer.
 void MainWindow::SetXafsEndPoints(int atom, int edge)
 {
+    XafsEndPointCB->setCurrentIndex(0);
+    XafsEndPointCB->clear();
     XafsEndPoints.clear();
     const double k = edgeKeV(atom, 0), l1 = edgeKeV(atom, 1), l2 = edgeKeV(atom, 2),
                  l3 = edgeKeV(atom, 3);
+    auto add = [this](double v, const QString &label) {
+        XafsEndPoints << v;
+        XafsEndPointCB->addItem(label.arg(v, 0, 'g', 6));
+    };
     switch (edge) {
-    case 0: XafsEndPoints << k + 1.1; break;
-    case 1: XafsEndPoints << l1 + 1.1; break;
-    case 2: XafsEndPoints << l2 + 1.1 << l1 - 0.05 << l1 + 1.1; break;
-    case 3: XafsEndPoints << l3 + 1.1 << l2 - 0.05 << l1 - 0.05 << l1 + 1.1; break;
+    case 0:
+        add(k + 1.1, tr("1.1keV after K : %1"));
+        XafsEndPointCB->setEnabled(false);
+        break;
+    case 1:
+        add(l1 + 1.1, tr("1.1keV after L1 : %1"));
+        XafsEndPointCB->setEnabled(false);
+        break;
+    case 2:
+        add(l2 + 1.1, tr("1.1keV after L2 : %1"));
+        add(l1 - 0.05, tr("50eV before L1 : %1"));
+        add(l1 + 1.1, tr("1.1keV after L1 : %1"));
+        XafsEndPointCB->setEnabled(true);
+        if (l1 - 0.05 < l2 + 1.1)
+            XafsEndPointCB->setCurrentIndex(1);
+        break;
+    case 3:
+        add(l3 + 1.1, tr("1.1keV after L3 : %1"));
+        add(l2 - 0.05, tr("50eV before L2 : %1"));
+        add(l1 - 0.05, tr("50eV before L1 : %1"));
+        add(l1 + 1.1, tr("1.1keV after L1 : %1"));
+        XafsEndPointCB->setEnabled(true);
+        if (l2 - 0.05 < l3 + 1.1)
+            XafsEndPointCB->setCurrentIndex(1);
+        break;
     default: break;
     }
 }
@@ -142,6 +172,7 @@ void MainWindow::NewSelE(int i)
     if (edgeInRange(SelectedAtom, i)) {
         SelectedEdge = i;
         ShowSelectedEdge();
+        SetNewGos();
     } else {
         ShowMessageOnSBar(tr("Absorption edge of the atom is out of range."), 5000);
         SelectTE->setCurrentIndex(SelectedEdge);

@@ -1,9 +1,14 @@
-// Device events for the alarm list and the file-name check.
+// Device events for the alarm lists, the alarm-level display and the
+// file-name check.
 #include "mainwindow/MainWindow.h"
 
+#include "beamline/Alarm2.h"
+#include "beamline/Alarm2s.h"
 #include "beamline/Alarms.h"
+#include "core/Constants.h"
 #include "units/ASensor.h"
 
+#include <QComboBox>
 #include <QErrorMessage>
 #include <QFileInfo>
 
@@ -14,6 +19,43 @@ void MainWindow::RcvEvAll(SMsg msg)
     for (ASensor *s : ASensors)
         if (s->DevCh == msg.From)
             alarms->chkAlarm(s->Uid, QString("%1 %2").arg(msg.Cmd, msg.Val));
+}
+
+namespace {
+// The device-channel name of the sensor chosen in a detector box.
+QString chosenDevCh(const QComboBox *box, const QVector<ASensor *> &list)
+{
+    const int i = box->currentIndex();
+    return (i >= 0 && i < list.size()) ? list[i]->DevCh : QString();
+}
+} // namespace
+
+// The highest level of the level alarms that concern the detectors in use
+// (or are flagged to count always) shows beside the measurement controls
+// and tints the graph area.
+void MainWindow::alarm()
+{
+    if (CombosRefilling || !alarm2s)
+        return;
+    QStringList inUse{chosenDevCh(SelectI0, I0Sensors)};
+    if (UseI1->isChecked())
+        inUse << chosenDevCh(SelectI1, I1Sensors);
+    if (UseAux1->isChecked())
+        inUse << chosenDevCh(SelectAux1, A1Sensors);
+    if (UseAux2->isChecked())
+        inUse << chosenDevCh(SelectAux2, A2Sensors);
+    inUse.removeAll(QString());
+    int level = 0;
+    for (const Alarm2 *a : alarm2s->alarms())
+        if (a->flag() != 0 || inUse.contains(a->senderKey()))
+            level = qMax(level, a->level());
+    AlarmLevel->setText(tr("A.L. %1").arg(level));
+    if (level <= 0)
+        ViewTab->setStyleSheet(NormalB);
+    else if (level == 1)
+        ViewTab->setStyleSheet("background-color: rgb(255, 245, 210)");
+    else
+        ViewTab->setStyleSheet("background-color: rgb(255, 210, 210)");
 }
 
 // The first character of the file name that file systems refuse, or the

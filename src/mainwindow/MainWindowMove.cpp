@@ -8,6 +8,7 @@
 #include "units/ASensor.h"
 #include "units/Units.h"
 #include "units/UsingUnits.h"
+#include "core/Constants.h"
 
 #include <QCheckBox>
 #include <QTimer>
@@ -28,7 +29,11 @@ void MainWindow::ManSelTEdeg()
         ManTEkeV->setText("---");
         return;
     }
-    ManTEkeV->setText(QString::asprintf("% 8.5f", hc / (2 * d * s)));
+    const double e = hc / (2 * d * s);
+    ManTEkeV->setText(QString::asprintf("% 8.5f", e));
+    QRefPoint->setText(QString::asprintf("% 8.2f", e * 1000));
+    ShowDeltaAtRefPoint();
+    SetNewGos();
 }
 
 void MainWindow::ManSelTEkeV()
@@ -42,6 +47,7 @@ void MainWindow::ManSelTEkeV()
             th = std::asin(x) / Pi * 180;
     }
     ManTEdeg->setText(QString::asprintf("% 8.5f", th));
+    SetNewGos();
 }
 
 // Refuses a target outside the energy range, one without a Bragg angle and
@@ -122,6 +128,36 @@ void MainWindow::changedMainThIsBusy(QString)
 
 namespace {
 const char SpecialOwner[] = "Special Move";
+const char MotorMotion[] = "Motor Motion";
+} // namespace
+
+// Every tick of the go-to move: a motor of the panel that has stopped is
+// released. Every held motor is looked at, not only the one chosen now,
+// so a move whose motor is no longer chosen does not keep its lock.
+void MainWindow::MotorMove()
+{
+    const int cur = SPSMotorSelect->currentIndex();
+    for (int i = 0; i < AMotors.size(); i++) {
+        AMotor *m = AMotors[i];
+        if (UUnits->ownerOf(m) != MotorMotion || m->IsBusy)
+            continue;
+        if (!UUnits->removeAnUnit(MotorMotion, m))
+            continue;
+        if (i == cur)
+            ResetGoMButton();
+        const QString msg = tr("Setup: %1 : Reached at %2").arg(m->Name, m->Value);
+        NewLogMsg(msg);
+        statusbar->showMessage(msg, 1000);
+    }
+    if (!UUnits->isOwner(MotorMotion))
+        MMTimer->stop();
+}
+
+void MainWindow::ResetGoMButton()
+{
+    GoMotorB->setText(tr("Go"));
+    GoMotorB->setStyleSheet(NormalB);
+    SPSScanB->setEnabled(true);
 }
 
 // One motion at a time: a second click stops it. The stage is held in the

@@ -48,8 +48,6 @@ void MainWindow::setupCommonArea()
     connect(FullScreen, &QPushButton::clicked, this, &MainWindow::gFullScreen);
 }
 
-// Filled by the scans and motor control (motion/).
-void MainWindow::setupSetupArea() {}
 // Filled by the fluorescence detector glue (sfluo/).
 void MainWindow::setupSFluo() {}
 // Filled by the sample changers of the beamline auxiliaries.
@@ -73,15 +71,12 @@ void MainWindow::setupDeadTimeCorrection() {}
 void MainWindow::setupRoiSetup() {}
 // Filled by the measurement-time correction (sequences/).
 void MainWindow::setupMtc() {}
-// Filled by the scans and motor control (motion/).
-void MainWindow::SetNewGosAndFluos() {}
 // The measurement-mode buttons come with the measurement modes.
 void MainWindow::setupMeasModes() {}
 // The remote-control unit comes with the remote control (stars/).
 void MainWindow::setupRemote() {}
 
 // The sequences (motion/, sequences/) replace these steps.
-void MainWindow::MotorMove() {}
 void MainWindow::ScanSequence() {}
 void MainWindow::MonSequence() {}
 void MainWindow::MeasSequence() {}
@@ -96,7 +91,6 @@ void MainWindow::FullRestore() {}
 void MainWindow::FullRestore2() {}
 void MainWindow::SecondFullRestore() {}
 
-void MainWindow::alarm() {}
 
 QList<AUnit0 *> MainWindow::allUnits() const
 {

@@ -39,3 +39,9 @@ void SetUpSFluo::GetMCASettings(int ch)
 {
     sfluo->GetMCASettings(ch);
 }
+
+void SetUpSFluo::selectedNewAE(int atom, int edge)
+{
+    SelectedAtom = atom;
+    SelectedEdge = edge;
+}

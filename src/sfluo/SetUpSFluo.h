@@ -32,6 +32,8 @@ public:
     QString LowLimitFile = "SSDLowLimits.txt";
     QString PreAMPGainFile = "SSDPreAMPGains.txt";
     int SelectedCh = 0;
+    int SelectedAtom = 0;
+    int SelectedEdge = 0;
 
     // Definition-file presets of the panel's widgets; the panel's page
     // shows them once it is built.
@@ -65,6 +67,8 @@ public:
 public slots:
     void setName(QString name);
     void GetMCASettings(int ch);
+    // The atom and edge of the measurement, for the automatic regions.
+    void selectedNewAE(int atom, int edge);
 
 signals:
     void SignalToStars(QString event);

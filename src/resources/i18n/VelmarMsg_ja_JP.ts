@@ -1045,6 +1045,1118 @@ Move 7100 -200
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Dead Time Correction</source>
+        <translation>数え落し補正</translation>
+    </message>
+    <message>
+        <source>Peak Search (obsolete)</source>
+        <translation>ピークサーチ(非推奨)</translation>
+    </message>
+    <message>
+        <source>When file names are selected, the correction will be done.     The parameters and correction type should setup in SSD/SDD-setup tab.</source>
+        <translation>データファイル(複数選択可)を選ぶと、選んだ時点で補正を行い、ファイル名に&quot;dtc&quot;を加えた名前で保存します。
+補正のパラメータと補正方法は SSD/SDD の設定タブで設定してください。</translation>
+    </message>
+    <message>
+        <source>Select Data DT Corrction Files</source>
+        <translation>補正対象ファイル選択</translation>
+    </message>
+    <message>
+        <source>Dead Time Calib.</source>
+        <translation>数え落とし補正</translation>
+    </message>
+    <message>
+        <source>GoThere</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>Auto Carib.</source>
+        <translation>自動計測</translation>
+    </message>
+    <message>
+        <source>Center correct.  x: </source>
+        <translation>センター補正 x: </translation>
+    </message>
+    <message>
+        <source>mm  </source>
+        <translation>mm  </translation>
+    </message>
+    <message>
+        <source>y: </source>
+        <translation>y: </translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Energy Calib.</source>
+        <translation>エネルギー較正</translation>
+    </message>
+    <message>
+        <source>keV</source>
+        <translation>keV</translation>
+    </message>
+    <message>
+        <source>Sensitivity: </source>
+        <translation>感度: </translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Typically, it should be 0.5.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;通常は 0.5 にしてください。&lt;/p&gt;&lt;p&gt;大きくするとピークを見つけにくくなり、小さくするとノイズをピークと見なしやすくなります。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Peak Search</source>
+        <translation>ピークサーチ</translation>
+    </message>
+    <message>
+        <source>Fitting</source>
+        <translation>フィッティング</translation>
+    </message>
+    <message>
+        <source>Limit at I0 Eng.</source>
+        <translation>I0のエネルギーで制限</translation>
+    </message>
+    <message>
+        <source>Select Detector</source>
+        <translation>検出器選択</translation>
+    </message>
+    <message>
+        <source>With Eng.</source>
+        <translation>エネルギー記録</translation>
+    </message>
+    <message>
+        <source>With I0</source>
+        <translation>I0記録</translation>
+    </message>
+    <message>
+        <source>Use Ch&amp;anger</source>
+        <translation>試料交換機を使用(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Save:</source>
+        <translation>保存:</translation>
+    </message>
+    <message>
+        <source>When a file name is selected, measured 2D/3D map is automatically saved to the file on a measurement.     Using the 'Save' button, the 2D/3D map can be saved after a measurement at any time.</source>
+        <translation>ファイル名を選んでおくと、測定した2次元/3次元マップを測定時に自動的にそのファイルへ保存します。     「保存」ボタンを使えば、測定後いつでも2次元/3次元マップを保存できます。</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Save current map which are shown.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;表示中のマップを保存します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Setup Axis</source>
+        <translation>軸設定</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>現在値</translation>
+    </message>
+    <message>
+        <source>Start Pnt.</source>
+        <translation>始点</translation>
+    </message>
+    <message>
+        <source>End Pnt.</source>
+        <translation>終点</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>刻み</translation>
+    </message>
+    <message>
+        <source>Periods</source>
+        <translation>刻数</translation>
+    </message>
+    <message>
+        <source>D. Time</source>
+        <translation>計測時間</translation>
+    </message>
+    <message>
+        <source>Rel/Abs</source>
+        <translation>相対/絶対</translation>
+    </message>
+    <message>
+        <source>  [sec]</source>
+        <translation>  [秒]</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;On 'Step' and 'Quasi Continuous' scan, the dwell time is a time to measre each one point.&lt;/p&gt;&lt;p&gt;On 'Real Continuous' scan, the dwell time is a time to scan 1 line along 1st axis.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;「ステップ」と「擬似連続スキャン」では、計測時間は1点を測る時間です。&lt;/p&gt;&lt;p&gt;「連続スキャン」では、計測時間は第1軸に沿って1ラインをスキャンする時間です。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;For the 1st axis, the measurement will be conducted while the axis is moving from a point to the next.&lt;/p&gt;&lt;p&gt;So that, the number of the measurements will be the same as the 'periods'.&lt;/p&gt;&lt;p&gt;However, for the 2nd and 3rd axes, the measurement will conducted at each point.&lt;/p&gt;&lt;p&gt;So that, the number of the measurements will be 'periods + 1'.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;第1軸は、ある点から次の点へ動いている間に測定します。そのため、測定の数は「刻数」と同じになります。&lt;/p&gt;&lt;p&gt;第2軸、第3軸は、各点で測定します。そのため、測定の数は「刻数 + 1」になります。&lt;/p&gt;&lt;p&gt;例: 第1軸と第2軸で -10 から 10 の正方形をマップするには、第1軸は -11 から 11 を 11 刻数 (幅 2)、第2軸は -10 から 10 を 10 刻数 (幅 2) とします。第1軸は点と点の間で、他の軸は点の上で測定するためです。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;However, for the 2nd and 3rd axes, the measurement will conducted at each point.&lt;/p&gt;&lt;p&gt;So that, the number of the measurements will be 'periods + 1'.&lt;/p&gt;&lt;p&gt;For the 1st axis, the measurement will be conducted while the axis is moving from a point to the next.&lt;/p&gt;&lt;p&gt;So that, the number of the measurements will be the same as the 'periods'.&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;第1軸は、ある点から次の点へ動いている間に測定します。そのため、測定の数は「刻数」と同じになります。&lt;/p&gt;&lt;p&gt;第2軸、第3軸は、各点で測定します。そのため、測定の数は「刻数 + 1」になります。&lt;/p&gt;&lt;p&gt;例: 第1軸と第2軸で -10 から 10 の正方形をマップするには、第1軸は -11 から 11 を 11 刻数 (幅 2)、第2軸は -10 から 10 を 10 刻数 (幅 2) とします。第1軸は点と点の間で、他の軸は点の上で測定するためです。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Save Setting</source>
+        <translation>設定保存</translation>
+    </message>
+    <message>
+        <source>Recall Scan Setting</source>
+        <translation>スキャン設定呼出</translation>
+    </message>
+    <message>
+        <source>Recall Position</source>
+        <translation>位置呼出</translation>
+    </message>
+    <message>
+        <source>Delete Saved Settings</source>
+        <translation>保存設定削除</translation>
+    </message>
+    <message>
+        <source>Set A.M.</source>
+        <translation>自動測定設定</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Generate and set parameters of auto-sample-changer controll from the parameters set here.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;ここで設定したパラメータから、自動試料交換制御のパラメータを作成して設定します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Set This Pos for A.M.</source>
+        <translation>この位置を自動測定に設定</translation>
+    </message>
+    <message>
+        <source>Scan</source>
+        <translation>スキャン開始</translation>
+    </message>
+    <message>
+        <source>Ste&amp;pScn.</source>
+        <translation>ステップ(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Q. Cnt.Scn.</source>
+        <translation>擬似連続スキャン(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Both Dir.</source>
+        <translation>往復測定(&amp;B)</translation>
+    </message>
+    <message>
+        <source>S2D Start</source>
+        <translation>2次元スキャン開始</translation>
+    </message>
+    <message>
+        <source>Estm. Meas. Time</source>
+        <translation>予想測定時間</translation>
+    </message>
+    <message>
+        <source>For SSD</source>
+        <translation>SSD用</translation>
+    </message>
+    <message>
+        <source>Save MCAs</source>
+        <translation>MCA保存</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Move the monochromator where you want.</source>
+        <translation>分光器の角度設定</translation>
+    </message>
+    <message>
+        <source>Move Monochromator</source>
+        <translation>分光器回転</translation>
+    </message>
+    <message>
+        <source> Speed </source>
+        <translation>スピード</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>Select an unit for all.</source>
+        <translation>全部の単位を一度に設定します。</translation>
+    </message>
+    <message>
+        <source>Move To (1)</source>
+        <translation>移動先 (1)</translation>
+    </message>
+    <message>
+        <source>Move To (2)</source>
+        <translation>移動先 (2)</translation>
+    </message>
+    <message>
+        <source>Move To (3)</source>
+        <translation>移動先 (3)</translation>
+    </message>
+    <message>
+        <source>Move To (4)</source>
+        <translation>移動先 (4)</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Select measurement renge of the sensor.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;計測器の測定レンジを選択します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Select Range</source>
+        <translation>レンジ選択</translation>
+    </message>
+    <message>
+        <source>When the sensor can be used in auto-range mode, the check button is active.</source>
+        <translation>計測器がオートレンジで使える場合、このボタンが有効になります。</translation>
+    </message>
+    <message>
+        <source>&amp;Auto Range</source>
+        <translation>オートレンジ</translation>
+    </message>
+    <message>
+        <source>Set Range</source>
+        <translation>レンジ設定</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Get the selected ranges of all of the sensors.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;全ての計測器の現在のレンジを取得します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Get All Range</source>
+        <translation>全レンジ取得</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Get the selected range of the selected sensor.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>指定した計測器の現在のレンジ取得</translation>
+    </message>
+    <message>
+        <source>Get Range</source>
+        <translation>レンジ取得</translation>
+    </message>
+    <message>
+        <source>&amp;Pop</source>
+        <translation>独立</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>計測値</translation>
+    </message>
+    <message>
+        <source>0.000</source>
+        <translation>0.000</translation>
+    </message>
+    <message>
+        <source>Dwell T. [sec]</source>
+        <translation>計測時間[秒]</translation>
+    </message>
+    <message>
+        <source>0.1</source>
+        <translation>0.1</translation>
+    </message>
+    <message>
+        <source>Interval T.[sec]</source>
+        <translation>最低間隔[秒]</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Moving Average</source>
+        <translation>移動平均</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>Mon. Start</source>
+        <translation>モニタ開始</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>Record the data during the monitor.</source>
+        <translation>モニータ時のデータを記録します。(モニタ開始前にチェック)</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>記録</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>Save the monitored data after the monitoring.</source>
+        <translation>モニタの終了後に、モニタしたデータを保存します。</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Monitor Sensors</source>
+        <translation>検出器モニタ</translation>
+    </message>
+    <message>
+        <source>Move a motor or scan by moving a motor while monitoring a sensor.</source>
+        <translation>駆動軸を動かす、もしくは軸を動かしながらスキャンを行う。</translation>
+    </message>
+    <message>
+        <source>Scan/Move a Motor</source>
+        <translation>移動/スキャン</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>現在位置</translation>
+    </message>
+    <message>
+        <source>Move To</source>
+        <translation>移動先</translation>
+    </message>
+    <message>
+        <source>puls</source>
+        <translation>puls</translation>
+    </message>
+    <message>
+        <source>unit</source>
+        <translation>単位</translation>
+    </message>
+    <message>
+        <source>Monitor:</source>
+        <translation>検出器:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;When the 'Normalize' is checked, the value of the detector selected as 'Monitor' is normalized by the value of the detecter selected in the following selection-box.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;「規格化」をチェックすると、「検出器」で選んだ検出器の値を、右の選択欄で選んだ検出器の値で規格化します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Norma&amp;lize</source>
+        <translation>規格化</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;The value of the selected detecter is always (with or without check the 'Normalize') recorded with the value of the detecter selected as 'Monitor' for the scan.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;ここで選んだ検出器の値は（「規格化」のチェックの有無にかかわらず）、スキャンの「検出器」で選んだ検出器の値と一緒に常に記録されます。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Use sensors selected at &amp;quot;Monitor Sensors&amp;quot; additional monitoring sensors while the scan.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;スキャン中、「検出器モニタ」で選んだ検出器も追加の検出器として計測します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>A&amp;dditional</source>
+        <translation>追加(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Do scan by measureing values continuously without stopping the motor.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;軸を止めずに連続的に計測しながらスキャンします。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Cont. S.</source>
+        <translation>連続</translation>
+    </message>
+    <message>
+        <source>No Fit</source>
+        <translation>無し</translation>
+    </message>
+    <message>
+        <source>Gaussian</source>
+        <translation>ガウス関数</translation>
+    </message>
+    <message>
+        <source>Orig.</source>
+        <translation>復帰</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Fitted</source>
+        <translation>フィット</translation>
+    </message>
+    <message>
+        <source>Stop At</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Select the actio after the scan.
+Orig. : Go back to the point before the scan
+Max. : Go to the point which gave max value
+Fitted : Go to the fitted peak
+Stop : Stop at the finished point</source>
+        <translation>スキャン後の動作を選びます。
+復帰 : スキャン前の位置に戻ります
+最大 : 最大値を与えた位置へ移動します
+フィット : フィットしたピーク位置へ移動します
+停止 : スキャンが終わった位置で止まります</translation>
+    </message>
+    <message>
+        <source>StartP:</source>
+        <translation>始点:</translation>
+    </message>
+    <message>
+        <source>EndP:</source>
+        <translation>終点:</translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation>100</translation>
+    </message>
+    <message>
+        <source>Step:</source>
+        <translation>ステップ:</translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation>10</translation>
+    </message>
+    <message>
+        <source> Dwell [s]:</source>
+        <translation> 計測時間 [s]:</translation>
+    </message>
+    <message>
+        <source>Scan Start</source>
+        <translation>スキャン開始</translation>
+    </message>
+    <message>
+        <source>Save:</source>
+        <translation>保存ファイル:</translation>
+    </message>
+    <message>
+        <source>Check/Set Offset(Dark)</source>
+        <translation>バックグラウンド確認／設定</translation>
+    </message>
+    <message>
+        <source>Set Offset</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Sample Changer</source>
+        <translation>試料交換 </translation>
+    </message>
+    <message>
+        <source>MoveTo</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>  Holder No.</source>
+        <translation>  ホルダ No. </translation>
+    </message>
+    <message>
+        <source>  Fine Pos.</source>
+        <translation>  微調整 </translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>  Extra</source>
+        <translation>追加軸</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;List of fine positions for extra axes should be denoted as space separated numbers.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;追加軸が2つ以上ある場合、追加軸の位置はスペース区切りもしくはカンマ区切りのリストとして記述して下さい。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>0 0</source>
+        <translation>0 0</translation>
+    </message>
+    <message>
+        <source>ReDef. Center:  Current Holder </source>
+        <translation>中心の再定義:  現在のホルダ </translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Select a sample holder of which center is at the beam position.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;中心がビーム位置にある試料ホルダを選んでください。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Let the center of the selected No. of the sample holder is at the beam position.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;選んだ番号の試料ホルダの中心がビーム位置にあるものとします。( 5番の中心が(0,0)になるようにします。)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Set C.C.</source>
+        <translation>現位置セット</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>データム</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Check Cond.</source>
+        <translation>条件確認</translation>
+    </message>
+    <message>
+        <source>Points:</source>
+        <translation>測定点数:</translation>
+    </message>
+    <message>
+        <source>Total points which will be measured</source>
+        <translation>測定される総点数</translation>
+    </message>
+    <message>
+        <source>Total points which will be measured
+</source>
+        <translation>測定される総点数
+</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>時間:</translation>
+    </message>
+    <message>
+        <source>Total measurement time</source>
+        <translation>総測定時間</translation>
+    </message>
+    <message>
+        <source>KET:</source>
+        <translation>新予想: </translation>
+    </message>
+    <message>
+        <source>Current Pos.</source>
+        <translation>現在位置</translation>
+    </message>
+    <message>
+        <source>Rpt.</source>
+        <translation>回数</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>点</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>開始時刻</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>現在</translation>
+    </message>
+    <message>
+        <source>KE E.Time</source>
+        <translation>KE予想時間</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>バックグラウンド</translation>
+    </message>
+    <message>
+        <source>Meas. Background Time.[s] </source>
+        <translation>バックグラウンド計測時間[秒] </translation>
+    </message>
+    <message>
+        <source>Show BGs</source>
+        <translation>BG表示</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Automatically shut I0 by strongly detuning of PEZ.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;PEZ を大きくずらして I0 を自動的に遮ります。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Meas. Everytime</source>
+        <translation>毎回計測</translation>
+    </message>
+    <message>
+        <source>&amp;Use Measured</source>
+        <translation>計測済の値を使用</translation>
+    </message>
+    <message>
+        <source>When it is displayed as &quot;Shutter Close!&quot;, check the shutter is closed and push the button.
+When it is displayed as &quot;Shutter Open!, check the shutter is opend and push the button.</source>
+        <translation>&quot;Shutter Close!&quot; と表示されたら、シャッターが閉じていることを確かめてボタンを押してください。
+&quot;Shutter Open!&quot; と表示されたら、シャッターが開いていることを確かめてボタンを押してください。</translation>
+    </message>
+    <message>
+        <source>Meas. Background</source>
+        <translation>バックグラウンド計測</translation>
+    </message>
+    <message>
+        <source>Data File Name</source>
+        <translation>データファイル名</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>コメント</translation>
+    </message>
+    <message>
+        <source>Auto mode</source>
+        <translation>自動試料交換</translation>
+    </message>
+    <message>
+        <source>A.M. Enable</source>
+        <translation>自動交換有効</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Please put the numder to be scanned (eg. 1,2,3 or 3-6) &lt;img src=&quot;:/Changer.png&quot;/&gt;&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;測定する試料の番号を入れてください。例えば &quot;1,3,5&quot; なら 1, 3, 5 をこの順に、&quot;5, 1-4&quot; なら 5 を測ってから 1 から 4 を順に測ります。 &lt;img src=&quot;:/Changer.png&quot;/&gt;&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>項目数</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Number of items which will be measured.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;測定される試料の数です。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Start Meas.</source>
+        <translation>測定開始</translation>
+    </message>
+    <message>
+        <source>On Finish</source>
+        <translation>終了時動作</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>繰返し</translation>
+    </message>
+    <message>
+        <source>The change of the repitation No. is available, even after starting measurement.
+Though, other parameters are fixed at the value on starting.</source>
+        <translation>繰返し回数は測定開始後も変更できます。
+ただし、他のパラメータは開始時の値に固定されます。</translation>
+    </message>
+    <message>
+        <source>F. Ext. Type</source>
+        <translation>拡張子形式</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;When the button is checked, the file extentions will be numbers for 2nd and later files, like as, .001, .002, .003,... When the button is not checked, the series number will be add at the end of file-name-body and the file extentions will be always .dat, like as, test-001.dat, test-002.dat,...&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;ボタンがチェックされているときは、2 番目以降のファイルの拡張子が .001, .002, .003,... のような番号になります。チェックされていないときは、ファイル名本体の末尾に通し番号が付き、拡張子は常に .dat になります (test-001.dat, test-002.dat,...)。&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>A.L. 0</source>
+        <translation>警報レベル : 0</translation>
+    </message>
+    <message>
+        <source>Show XANES</source>
+        <translation>XANES 表示</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Advanced options cntrolling the XAFS measurement.&lt;/p&gt;&lt;p&gt;Ordinaly, the options found here do not have to be changed.&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;XAFS 測定を制御する詳細なオプションです。&lt;/p&gt;&lt;p&gt;通常、ここにあるオプションを変更する必要はありません。&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Other Options</source>
+        <translation>詳細設定</translation>
+    </message>
+    <message>
+        <source>Display Type</source>
+        <translation>表示形式</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;For the spectra with several scans, when 'in sep. file...' is selected, each spectrum is saved in each file.&lt;/p&gt;&lt;p&gt;When 'in one file...' is selected, one spectrum made by summing up all the spectra is saved in one file.&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;複数回スキャンしたスペクトルについて、「別ファイル...」を選ぶとスペクトルごとに別のファイルに保存します。&lt;/p&gt;&lt;p&gt;「1 ファイル...」を選ぶと、全スペクトルを足し合わせた 1 本のスペクトルを 1 つのファイルに保存します。&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Show each scan</source>
+        <translation>各スキャンを表示</translation>
+    </message>
+    <message>
+        <source>Show sum up of scans</source>
+        <translation>スキャンの和を表示</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Only for spectra measured with 19 ch SSD&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;19ch SSD で測定したスペクトル専用です&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>After Save</source>
+        <translation>事後セーブ</translation>
+    </message>
+    <message>
+        <source>Select Sensors</source>
+        <translation>検出器選択</translation>
+    </message>
+    <message>
+        <source>UseI2</source>
+        <translation>I2を使用</translation>
+    </message>
+    <message>
+        <source>Set The Best</source>
+        <translation>最適ガス</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Select an ion-chamber for I0.   The recommended gas is displayed in the following field.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;I0 用の電離箱を選んでください。   推奨ガスが右の欄に表示されます。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Recommended gas for I0 chamber.&lt;/p&gt;&lt;p&gt;To use the recommended gas, you need to exchange it manually.&lt;/p&gt;&lt;p&gt;Gas. No.  and Name: Transmittance of 1st order X-ray (Transmittance of 3rd order X-ray: Ratio of Sesitivities 3rd/1st)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;I0 電離箱の推奨ガスです。&lt;/p&gt;&lt;p&gt;推奨ガスを使うには、手動でガスを交換する必要があります。&lt;/p&gt;&lt;p&gt;ガス番号と名前: 1 次 X 線の透過率 (3 次 X 線の透過率: 感度比 3次/1次)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Select an ion-chamber for I1.   The recommended gas is displayed in the following field.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;I1 用の電離箱を選んでください。   推奨ガスが右の欄に表示されます。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Recommended gas for I1 chamber.&lt;/p&gt;&lt;p&gt;To use the recommended gas, you need to exchange it manually.&lt;/p&gt;&lt;p&gt;Gas. No.  and Name: Transmittance of 1st order X-ray (Transmittance of 3rd order X-ray: Ratio of Sesitivities 3rd/1st)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;I1 電離箱の推奨ガスです。&lt;/p&gt;&lt;p&gt;推奨ガスを使うには、手動でガスを交換する必要があります。&lt;/p&gt;&lt;p&gt;ガス番号と名前: 1 次 X 線の透過率 (3 次 X 線の透過率: 感度比 3次/1次)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>I0 N2 100</source>
+        <translation>I0 N2 100</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <source>    I0</source>
+        <translation>    I0</translation>
+    </message>
+    <message>
+        <source>Range of the device selected to measure I0.</source>
+        <translation>I0 を測定する検出器のレンジ</translation>
+    </message>
+    <message>
+        <source>&amp;I                 </source>
+        <translation>I1</translation>
+    </message>
+    <message>
+        <source>Range of the device selected to measure I1.</source>
+        <translation>I1 を測定する検出器のレンジ</translation>
+    </message>
+    <message>
+        <source>&amp;19ch SSD</source>
+        <translation>&amp;19ch SSD</translation>
+    </message>
+    <message>
+        <source>SFluo1</source>
+        <translation>SFluo1</translation>
+    </message>
+    <message>
+        <source>SFluo2</source>
+        <translation>SFluo2</translation>
+    </message>
+    <message>
+        <source>SFluo&amp;3</source>
+        <translation>SFluo&amp;3</translation>
+    </message>
+    <message>
+        <source>SFluo&amp;4</source>
+        <translation>SFluo&amp;4</translation>
+    </message>
+    <message>
+        <source>Auto &amp;DT Correct</source>
+        <translation>自動数え落し補正</translation>
+    </message>
+    <message>
+        <source>Au&amp;x. 1</source>
+        <translation>その他 1</translation>
+    </message>
+    <message>
+        <source>Range of the device selected to measure A1.</source>
+        <translation>A1 を測定する検出器のレンジ</translation>
+    </message>
+    <message>
+        <source>Aux. &amp;2</source>
+        <translation>その他 2</translation>
+    </message>
+    <message>
+        <source>Range of the device selected to measure A2.</source>
+        <translation>A2 を測定する検出器のレンジ</translation>
+    </message>
+    <message>
+        <source>Use Extra Sensors</source>
+        <translation>検出器追加</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Hide 2DD Set up</source>
+        <translation>2次元検出器の設定を隠す</translation>
+    </message>
+    <message>
+        <source>CEY Setup</source>
+        <translation>転換電子設定</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation>使用</translation>
+    </message>
+    <message>
+        <source>HV</source>
+        <translation>HV</translation>
+    </message>
+    <message>
+        <source>[V]</source>
+        <translation>[V]</translation>
+    </message>
+    <message>
+        <source>He</source>
+        <translation>He</translation>
+    </message>
+    <message>
+        <source>[ccm]</source>
+        <translation>[ccm]</translation>
+    </message>
+    <message>
+        <source>[min]</source>
+        <translation>[分]</translation>
+    </message>
+    <message>
+        <source>As&amp;k On Action</source>
+        <translation>確認有</translation>
+    </message>
+    <message>
+        <source>Meas. Modes</source>
+        <translation>測定モード</translation>
+    </message>
+    <message>
+        <source>SetUp BLKs</source>
+        <translation>測定ブロック設定</translation>
+    </message>
+    <message>
+        <source>Blocks: </source>
+        <translation>ブロック数: </translation>
+    </message>
+    <message>
+        <source>StartP</source>
+        <translation>始点</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>間隔</translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation>刻数</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Normally the dwell-inputs indicate dwell-times for each measurement step,&lt;/p&gt;&lt;p&gt;but in the Q-XAFS mode, it indicates total measurement time.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;通常、この欄は各測定ステップの計測時間を表しますが、&lt;/p&gt;&lt;p&gt;Q-XAFS モードでは全測定時間を表します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Dwell [s]</source>
+        <translation>計測時間[秒]</translation>
+    </message>
+    <message>
+        <source>All: </source>
+        <translation>時間一括 : </translation>
+    </message>
+    <message>
+        <source>Set all dwell times at once</source>
+        <translation>全ての計測時間を一度に設定します</translation>
+    </message>
+    <message>
+        <source>Max. k</source>
+        <translation>最大 k</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;With any  block definition, measurement step is equal in k (wave number) after the given Edge.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;どのようなブロック定義でも、指定した吸収端より上では測定間隔を k (波数) で等間隔にします。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Eq in K</source>
+        <translation>k空間で等間隔</translation>
+    </message>
+    <message>
+        <source>dK</source>
+        <translation>dK</translation>
+    </message>
+    <message>
+        <source>from E [keV]</source>
+        <translation>開始 E [keV]</translation>
+    </message>
+    <message>
+        <source>from k [1/A]</source>
+        <translation>開始 k [1/A]</translation>
+    </message>
+    <message>
+        <source>Total Points</source>
+        <translation>総点数</translation>
+    </message>
+    <message>
+        <source>current k [1/A]</source>
+        <translation>現在の k [1/A]</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Both EXAFS and XAFNES regions are measured precisely at once.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;EXAFS 領域と XANES 領域の両方を一度に精密に測定します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Std. XAFS</source>
+        <translation>標準XAFS</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;To measure focusing on the 'EXAFS' region. &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;EXAFS 領域を重点的に測定します。 &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Std. EXAFS</source>
+        <translation>標準EXAFS</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;To measure near edge region precisely.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;吸収端近傍を精密に測定します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Std. XANES</source>
+        <translation>標準XANES</translation>
+    </message>
+    <message>
+        <source>Save the block definitions.</source>
+        <translation>ブロック定義を保存します。</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Load the saved block definitions.</source>
+        <translation>保存したブロック定義を読み込みます。</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>読込</translation>
+    </message>
+    <message>
+        <source>End Point of XAFS/EXAFS Meas.</source>
+        <translation>XAFS/EXAFS 測定の終点</translation>
+    </message>
+    <message>
+        <source>Repeated Meas. </source>
+        <translation>繰返測定 </translation>
+    </message>
+    <message>
+        <source>Intervals:   Cycle</source>
+        <translation>測定間隔:   １周期</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>sec   Backward</source>
+        <translation>秒   復測定前</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Allow maximum speed, in the measurement region.&lt;/p&gt;&lt;p&gt;In some case, it takes longer time for the total scan process,&lt;/p&gt;&lt;p&gt;as it spend longer time to reach the top speed.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;測定領域で最大速度を許します。&lt;/p&gt;&lt;p&gt;場合によっては、最高速度に達するまでに時間がかかるため、&lt;/p&gt;&lt;p&gt;スキャン全体の時間が長くなることがあります。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Max S&amp;peed</source>
+        <translation>最大速度</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Limit the top speed to realize the minimum scan time.&lt;/p&gt;&lt;p&gt;Optimize the total time including the time to run up to the top speed.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;スキャン時間が最短になるように最高速度を制限します。&lt;/p&gt;&lt;p&gt;最高速度までの加速時間を含めた全体の時間を最適化します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Min Time</source>
+        <translation>最短時間</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>(pps) </source>
+        <translation>(pps) </translation>
+    </message>
+    <message>
+        <source>(deg/s)</source>
+        <translation>(deg/s)</translation>
+    </message>
+    <message>
+        <source>Measure on &amp;Backward</source>
+        <translation>復路でも測定(&amp;B)</translation>
+    </message>
+    <message>
+        <source>1step at </source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>eV is</source>
+        <translation>eV での1ステップは</translation>
+    </message>
+    <message>
+        <source>eV.</source>
+        <translation>eV</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Last X [Lines] will be displayed, and for the lines older than the 'X', lines measured at every Y [periods] will be displayed. &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;最新の X 本 [Lines] を表示し、それより古いものは Y 周期 [Period] ごとに測定したものを表示します。 &lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Limited Display</source>
+        <translation>表示を制限(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Last </source>
+        <translation>最新 </translation>
+    </message>
+    <message>
+        <source> Lines</source>
+        <translation> 本</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>周期</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Measured data in Q-XAFS mode will be reformed into a step-scan like data stream with block parameters for step-scan and saved with an altanative file name.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Q-XAFS モードで測定したデータを、ステップスキャン用のブロックパラメータでステップスキャン形式のデータに直し、別のファイル名 (Q-XAFS のファイル名に &quot;-S&quot; を付けたもの) で保存します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Save data also as step scan</source>
+        <translation>ステップスキャン形式でも保存</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Delta-Theta 1 is tuned at each 1 step of XAFS measurement.&lt;/p&gt;&lt;p&gt;When Raz64 is working continuous tuning mode, this function conflict with it.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;XAFS 測定の 1 ステップごとに Δθ1 を調整します。&lt;/p&gt;&lt;p&gt;Raz64 が連続調整モードで動いているときは、この機能と競合します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Tune at Each Stp.</source>
+        <translation>毎ステップチューニング</translation>
+    </message>
+    <message>
+        <source>Tune at Each Scan</source>
+        <translation>毎スキャンチューニング</translation>
+    </message>
+    <message>
+        <source>Wait at Each Stp.</source>
+        <translation>毎ステップ待機</translation>
+    </message>
+</context>
+<context>
     <name>PeriodicT</name>
     <message>
         <source>Periodic Table</source>

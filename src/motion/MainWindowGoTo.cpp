@@ -1,0 +1,83 @@
+// The four go-to energies of the set-up page: preset around the selected
+// edge and shown in the unit of each row.
+#include "mainwindow/MainWindow.h"
+
+#include "core/Constants.h"
+#include "sfluo/SetUpSFluo.h"
+#include "units/AMotor.h"
+#include "units/Units.h"
+
+#include <cmath>
+
+namespace {
+const double hc = 12.398424360387684;
+const double Pi = 3.1415926535;
+} // namespace
+
+// The least of the set-up page that the go-to energies and the motor
+// go-to panel need; the scans and monitors complete it.
+void MainWindow::setupSetupArea()
+{
+    GoUnits = {GoUnit1, GoUnit2, GoUnit3, GoUnit4};
+    GoPoss = {GoPos1, GoPos2, GoPos3, GoPos4};
+    const double e = ManTEkeV->text().toDouble();
+    GoPosKeV[0] = e - 0.3;
+    GoPosKeV[1] = e - 0.04;
+    GoPosKeV[2] = e + 0.05;
+    GoPosKeV[3] = e + 1.1;
+    GoMSpeed = 1;
+    for (QComboBox *c : {GoUnit0, GoUnit1, GoUnit2, GoUnit3, GoUnit4}) {
+        c->clear();
+        for (const UnitFormat &u : UnitFormats)
+            c->addItem(u.unit);
+        c->setCurrentIndex(DefaultUnit);
+    }
+    for (int i = 0; i < 4; i++)
+        ShowGo(i);
+    SPSMotorSelect->clear();
+    for (const AMotor *m : std::as_const(AMotors))
+        SPSMotorSelect->addItem(m->Name);
+}
+
+void MainWindow::ShowGo(int i)
+{
+    if (i < 0 || i >= GoPoss.size())
+        return;
+    const double e = GoPosKeV[i];
+    const int u = GoUnits[i]->currentIndex();
+    double v = e;
+    switch (u) {
+    case 0: v = e * 1000; break;
+    case 1: v = e; break;
+    case 2: v = hc / e; break;
+    case 3: {
+        const double d = units ? units->d : 0;
+        const double x = (d > 0) ? (hc / e) / (2 * d) : 2;
+        v = (std::fabs(x) > 1) ? -1 : std::asin(x) / Pi * 180;
+        break;
+    }
+    default: break;
+    }
+    const char *fmt = (u >= 0 && u < UnitFormatCount) ? UnitFormats[u].printfFormat : "% 8.5f";
+    GoPoss[i]->setText(QString::asprintf(fmt, v));
+}
+
+void MainWindow::SetNewGos()
+{
+    const double e0 = ManTEkeV->text().toDouble();
+    const int p = XafsEndPointCB->currentIndex();
+    GoPosKeV[0] = e0 - 0.3;
+    GoPosKeV[1] = e0 - 0.04;
+    GoPosKeV[2] = e0 + 0.05;
+    if (p >= 0 && p < XafsEndPoints.size())
+        GoPosKeV[3] = XafsEndPoints[p];
+    for (int i = 0; i < 4; i++)
+        ShowGo(i);
+}
+
+void MainWindow::SetNewGosAndFluos()
+{
+    SetNewGos();
+    for (SetUpSFluo *p : std::as_const(SetUpSFluos))
+        p->selectedNewAE(SelectedAtom, SelectedEdge);
+}

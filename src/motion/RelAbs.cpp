@@ -1,0 +1,6 @@
+#include "motion/RelAbs.h"
+
+RelAbs::RelAbs(QWidget *parent)
+    : QFrame(parent)
+{
+}
