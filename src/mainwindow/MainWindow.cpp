@@ -3,6 +3,8 @@
 #include "beamline/Alarm2s.h"
 #include "beamline/Alarms.h"
 #include "beamline/CEYModes.h"
+#include "beamline/PeriodicTable.h"
+#include "beamline/SelMC2.h"
 #include "beamline/TuningTable.h"
 #include "core/DbgOut.h"
 #include "core/Dialogs.h"
@@ -138,8 +140,9 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
             Qt::UniqueConnection);
     NewLogMsg("Finish Setup Full Dump/Restore");
 
-    // The crystal selector comes with the beamline auxiliaries (beamline/);
-    // until then the first crystal is the one in use.
+    selMC = new SelMC2(Crystals);
+    connect(selMC, &SelMC2::NewLogMsg, this, &MainWindow::NewLogMsg);
+    connect(selMC, &SelMC2::NewLatticeConstant, this, &MainWindow::newLatticeConstant);
     setWindowTitle(WindowTitle);
 
     stars = new Stars;
@@ -212,15 +215,14 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     RangeOutLevel2Box.setStandardButtons(QMessageBox::Retry | QMessageBox::Ignore);
     RangeOutLevel2Box.setDefaultButton(QMessageBox::Retry);
 
-    // The crystal selector and the record panel come with the beamline
-    // auxiliaries.
-    statusPanel->setupStatArea(&AMotors, &ASensors, SSVSelect, nullptr, conds, PMConds, alarm2s,
+    // The record panel comes with the beamline auxiliaries.
+    statusPanel->setupStatArea(&AMotors, &ASensors, SSVSelect, selMC, conds, PMConds, alarm2s,
                                nullptr);
     connect(statusPanel, &Status::NeedListNodes, this, &MainWindow::SendListNodes,
             Qt::UniqueConnection);
 
-    if (!Crystals.isEmpty()) {
-        const MonoCrystal &c = Crystals.first();
+    if (selMC->selectedIndex() >= 0 && selMC->selectedIndex() < Crystals.size()) {
+        const MonoCrystal &c = Crystals[selMC->selectedIndex()];
         NewLogMsg(tr("Mono: %1 (%2 A)").arg(c.name).arg(QString::number(c.d, 'g', QLocale::FloatingPointShortest)));
     } else {
         NewLogMsg(tr("Mono: %1 (%2 A)").arg("---").arg("---"));
@@ -310,6 +312,9 @@ MainWindow::~MainWindow()
     delete posRecorder;
     delete PMConds;
     delete tuningTable;
+    delete periodicTable;
+    if (selMC && !selMC->parent())
+        delete selMC;
     delete errorMessage;
     delete conds;
     delete stars;

@@ -25,6 +25,8 @@ class QElapsedTimer;
 class QErrorMessage;
 class QFileDialog;
 class PMConditions;
+class PeriodicTable;
+class SelMC2;
 class TuningTable;
 class PositionRecorder;
 class QPrintDialog;
@@ -107,6 +109,8 @@ public:
     QPrintDialog *printDialog = nullptr;
     PMConditions *PMConds = nullptr;
     TuningTable *tuningTable = nullptr;
+    SelMC2 *selMC = nullptr;
+    PeriodicTable *periodicTable = nullptr;
     PositionRecorder *posRecorder = nullptr;
     QFileDialog *logFileDialog = nullptr;
     // The print button as a debug break: off unless the definition file
@@ -200,6 +204,7 @@ public slots:
     void alarm();
     void ShowNewRingCurrent(QString Val, QStringList Vals);
     void NewSelA(int i);
+    void OpenPT();
     void ManSelTEdeg();
     void ManSelTEkeV();
     void changedMainThIsBusy(QString drv);

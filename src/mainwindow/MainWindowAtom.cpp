@@ -1,6 +1,8 @@
 // The target atom and absorption edge of the common area.
 #include "mainwindow/MainWindow.h"
 
+#include "beamline/PeriodicTable.h"
+#include "beamline/SelMC2.h"
 #include "core/Constants.h"
 #include "core/ElementTables.h"
 #include "core/Victoreen.h"
@@ -16,6 +18,8 @@ const double Pi = 3.1415926535;
 
 void MainWindow::setupAtomAndEdge()
 {
+    if (selMC && selMC->selectedIndex() >= 0 && selMC->selectedIndex() < Crystals.size())
+        units->d = Crystals[selMC->selectedIndex()].d;
     SelectedAtom = 29;
     BlockAtom = 0;
     SelectedEdge = 0;
@@ -29,6 +33,17 @@ void MainWindow::setupAtomAndEdge()
     for (int e = 0; e < EdgeNameCount; e++)
         SelectTE->addItem(EdgeNames[e], e);
     SelectTE->setCurrentIndex(SelectedEdge);
+    if (!periodicTable) {
+        periodicTable = new PeriodicTable(VictoreenTable);
+        periodicTable->pickMode = 2;
+        periodicTable->closeMode = 0;
+        for (const AtomGroup &g : std::as_const(AtomGroups))
+            periodicTable->setAGroup(&g);
+    }
+    connect(ShowPT, &QPushButton::clicked, periodicTable, &PeriodicTable::show,
+            Qt::UniqueConnection);
+    connect(periodicTable, &PeriodicTable::AtomSelected, this, &MainWindow::NewSelA,
+            Qt::UniqueConnection);
     connect(SelectTA, qOverload<int>(&QComboBox::activated), this, &MainWindow::NewSelA,
             Qt::UniqueConnection);
     connect(SelectTE, qOverload<int>(&QComboBox::activated), this, &MainWindow::NewSelE,
@@ -177,4 +192,9 @@ void MainWindow::NewSelE(int i)
         ShowMessageOnSBar(tr("Absorption edge of the atom is out of range."), 5000);
         SelectTE->setCurrentIndex(SelectedEdge);
     }
+}
+
+void MainWindow::OpenPT()
+{
+    periodicTable->show();
 }

@@ -19,11 +19,13 @@ Status::Status()
 }
 
 void Status::setupStatArea(QVector<AMotor *> *motors, QVector<ASensor *> *, StarsSV2 *ssv,
-                           QObject *, Conditions *, QObject *pmConds, Alarm2s *, QObject *)
+                           QObject *selMC, Conditions *, QObject *pmConds, Alarm2s *, QObject *)
 {
     ssvForm = ssv;
     if (ssv)
         lay->insertWidget(0, ssv);
+    if (auto *mc = qobject_cast<QWidget *>(selMC))
+        lay->insertWidget(ssv ? 1 : 0, mc);
     if (auto *pmc = qobject_cast<PMConditions *>(pmConds)) {
         if (motors)
             pmc->setMotors(*motors);
