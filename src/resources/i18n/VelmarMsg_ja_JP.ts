@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>Conditions</name>
+    <message>
+        <source>Move With Main Th</source>
+        <translation>分光器と連動移動</translation>
+    </message>
+    <message>
+        <source>Edit Table</source>
+        <translation>表の編集</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>The Motor [%1] is used by the process %2!</source>
@@ -14,6 +25,30 @@
     <message>
         <source>Go</source>
         <translation>移動</translation>
+    </message>
+    <message>
+        <source>1.1keV after K : %1</source>
+        <translation>K吸収端の1.1keV後 : %1</translation>
+    </message>
+    <message>
+        <source>1.1keV after L1 : %1</source>
+        <translation>L1吸収端の1.1keV後 : %1</translation>
+    </message>
+    <message>
+        <source>1.1keV after L2 : %1</source>
+        <translation>L2吸収端の1.1keV後 : %1</translation>
+    </message>
+    <message>
+        <source>1.1keV after L3 : %1</source>
+        <translation>L3吸収端の1.1keV後 : %1</translation>
+    </message>
+    <message>
+        <source>50eV before L1 : %1</source>
+        <translation>L1吸収端の50eV前 : %1</translation>
+    </message>
+    <message>
+        <source>50eV before L2 : %1</source>
+        <translation>L2吸収端の50eV前 : %1</translation>
     </message>
     <message>
         <source>A.L. %1</source>
@@ -646,7 +681,7 @@
     </message>
     <message>
         <source>SSD Calibration</source>
-        <translation>SSD 較正</translation>
+        <translation>SSD較正データ取得</translation>
     </message>
     <message>
         <source>Hide T.</source>
@@ -706,7 +741,7 @@
     </message>
     <message>
         <source>Recorder</source>
-        <translation>記録</translation>
+        <translation>位置記録</translation>
     </message>
     <message>
         <source>Step Scan</source>
@@ -722,7 +757,7 @@
     </message>
     <message>
         <source>On Fi&amp;le</source>
-        <translation>ファイルへ(&amp;L)</translation>
+        <translation>その場ファイル書込(&amp;L)</translation>
     </message>
     <message>
         <source>Special</source>
@@ -1113,7 +1148,7 @@ Move 7100 -200
     </message>
     <message>
         <source>Fitting</source>
-        <translation>フィッティング</translation>
+        <translation>フィット</translation>
     </message>
     <message>
         <source>Limit at I0 Eng.</source>
@@ -1311,10 +1346,6 @@ Move 7100 -200
         <translation>移動先 (4)</translation>
     </message>
     <message>
-        <source>Go</source>
-        <translation>移動</translation>
-    </message>
-    <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Select measurement renge of the sensor.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;計測器の測定レンジを選択します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
@@ -1403,16 +1434,8 @@ Move 7100 -200
         <translation>記録</translation>
     </message>
     <message>
-        <source>Select</source>
-        <translation>選択</translation>
-    </message>
-    <message>
         <source>Save the monitored data after the monitoring.</source>
         <translation>モニタの終了後に、モニタしたデータを保存します。</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>保存</translation>
     </message>
     <message>
         <source>Monitor Sensors</source>
@@ -1539,10 +1562,6 @@ Stop : Stop at the finished point</source>
         <translation>スキャン開始</translation>
     </message>
     <message>
-        <source>Save:</source>
-        <translation>保存ファイル:</translation>
-    </message>
-    <message>
         <source>Check/Set Offset(Dark)</source>
         <translation>バックグラウンド確認／設定</translation>
     </message>
@@ -1565,10 +1584,6 @@ Stop : Stop at the finished point</source>
     <message>
         <source>  Fine Pos.</source>
         <translation>  微調整 </translation>
-    </message>
-    <message>
-        <source>mm</source>
-        <translation>mm</translation>
     </message>
     <message>
         <source>  Extra</source>
@@ -1750,10 +1765,6 @@ Though, other parameters are fixed at the value on starting.</source>
     <message>
         <source>Start</source>
         <translation>開始</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>一時停止</translation>
     </message>
     <message>
         <source>A.L. 0</source>
@@ -1952,10 +1963,6 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>始点</translation>
     </message>
     <message>
-        <source>Step</source>
-        <translation>間隔</translation>
-    </message>
-    <message>
         <source>Steps</source>
         <translation>刻数</translation>
     </message>
@@ -2034,10 +2041,6 @@ Though, other parameters are fixed at the value on starting.</source>
     <message>
         <source>Save the block definitions.</source>
         <translation>ブロック定義を保存します。</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>保存</translation>
     </message>
     <message>
         <source>Load the saved block definitions.</source>
