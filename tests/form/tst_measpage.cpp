@@ -129,6 +129,7 @@ private slots:
     void pairsAndSwitches_data();
     void pairsAndSwitches();
     void columnStaysPacked();
+    void smallestWindowKeepsRows();
     void focusChain();
     void japanese_data();
     void japanese();
@@ -312,7 +313,7 @@ void TestMeasPage::widgets_data()
     row("DwellAll", "QLineEdit", "", "align=r;pol=Expanding,Maximum", White, "Set all dwell times at once");
 
     // Maximum k and equal step in k.
-    row("frame_22", "QFrame", Any, "shape=NoFrame;minh=20");
+    row("frame_22", "QFrame", Any, "shape=NoFrame");
     row("MaxK", "QLineEdit", "16", "maxw=70;align=r;pol=Preferred,Fixed", White);
     row("label_99", "QLabel", "", "pol=Maximum,Preferred");
     row("CurrentMaxK", "QLabel", "(0)");
@@ -328,7 +329,7 @@ void TestMeasPage::widgets_data()
     row("EqInKCount", "QLineEdit", "0", "align=r;ro=1", Yellow);
 
     // Presets, save and load, end point.
-    row("frame_26", "QFrame", Any, "shape=NoFrame;minh=20");
+    row("frame_26", "QFrame", Any, "shape=NoFrame");
     row("StdXAFS", "QPushButton", "Std. XAFS", "pol=Minimum,Fixed", "",
         "Both EXAFS and XAFNES regions are measured precisely at once.");
     row("StdEXAFS", "QPushButton", "Std. EXAFS", "pol=Minimum:2,Fixed", "",
@@ -765,6 +766,30 @@ void TestMeasPage::japanese()
 }
 
 // Captures of the page in both languages for a look by eye.
+// The main window shrinks to its smallest size at every initialisation:
+// no frame of the page may then get less height than its rows need.
+void TestMeasPage::smallestWindowKeepsRows()
+{
+    Form f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    f.ui.MainTab->setCurrentWidget(f.ui.MeasTab);
+    f.window.resize(1, 1);
+    QTest::qWait(50);
+    for (QWidget *w : f.ui.MeasTab->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !w->layout())
+            continue;
+        const QSize need = w->layout()->minimumSize();
+        QVERIFY2(w->height() >= need.height() && w->width() >= need.width(),
+                 qPrintable(QString("%1 %2x%3 needs %4x%5")
+                                .arg(w->objectName())
+                                .arg(w->width())
+                                .arg(w->height())
+                                .arg(need.width())
+                                .arg(need.height())));
+    }
+}
+
 void TestMeasPage::shots()
 {
     const QString dir = qEnvironmentVariable("VELMAR_FORM_SHOTS");

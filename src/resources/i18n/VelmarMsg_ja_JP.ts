@@ -549,7 +549,7 @@
     </message>
     <message>
         <source>SetUp %1</source>
-        <translation>%1 設定</translation>
+        <translation>%1設定</translation>
     </message>
 </context>
 <context>
