@@ -207,9 +207,11 @@ void TestLiveServer::eventsAndDriverNodes()
     QVERIFY(nodes->waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(mw.MMainTh->Enable && mw.EncMainTh->Enable && mw.I0Unit->Enable,
                              10000);
-    // And answer again.
-    QVERIFY(mw.MoveCurThPosKeV(9.0));
-    QTRY_VERIFY_WITH_TIMEOUT(std::fabs(mw.ShowCurrentEnergy->text().toDouble() - 9.0) < 0.01,
+    // And answer again: a move to a typed angle.
+    mw.ManTEdeg->setText("12");
+    mw.ManSelTEdeg();
+    QVERIFY(mw.MoveCurThPosKeV(mw.ManTEkeV->text().toDouble()));
+    QTRY_VERIFY_WITH_TIMEOUT(std::fabs(mw.ShowCurrentAngle->text().toDouble() - 12.0) < 0.001,
                              20000);
 
     nodes->terminate();
