@@ -1,6 +1,7 @@
 #include "beamline/SelMC2.h"
 
 #include "core/Dialogs.h"
+#include "settings/CheckKeyLine.h"
 
 #include <QFile>
 #include <QMessageBox>
@@ -134,9 +135,10 @@ void SelMC2::FullDump(QTextStream &out) const
 
 void SelMC2::FullRestore(const QString &line)
 {
-    if (!line.startsWith(CrystalKey))
+    QString rest;
+    if (!CheckKeyLine(line, CrystalKey, rest))
         return;
-    const int index = line.mid(CrystalKey.size()).toInt(nullptr, 10);
+    const int index = rest.toInt(nullptr, 10);
     SelectMonoCry->setEnabled(true);
     SelectMonoCry->setCurrentIndex(index);
     HaveChgMC(index);

@@ -4,10 +4,10 @@
 #include "core/FDGroup.h"
 #include "core/SelectLoadFileDialog.h"
 #include "core/SelectSaveFileDialog.h"
+#include "settings/CheckKeyLine.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTableWidgetItem>
 #include <QTextStream>
 
@@ -26,18 +26,6 @@ double realOf(const QString &field)
 
 // The label padded to 44 columns, then ": ".
 const QString TuneKey = "Delta Theta 1 Tuning Table                  : ";
-
-// The value fields of a full-condition line of `key`: the text after the
-// key split at runs of white space. Empty when the line is not one of
-// that key or holds fewer than two fields.
-QStringList keyLineFields(const QString &line, const QString &key)
-{
-    if (!line.startsWith(key))
-        return {};
-    static const QRegularExpression blanks("\\s+");
-    const QStringList fields = line.mid(key.size()).split(blanks);
-    return fields.size() < 2 ? QStringList() : fields;
-}
 
 } // namespace
 
@@ -195,9 +183,10 @@ void TuningTable::FullDump(QTextStream &out) const
 
 void TuningTable::FullRestore(const QString &line)
 {
-    const QStringList fields = keyLineFields(line, TuneKey);
+    QString rest;
+    QStringList fields;
     // Index, energy and value: a shorter line comes only from a damaged file.
-    if (fields.size() < 3)
+    if (!CheckKeyLine(line, TuneKey, rest, &fields) || fields.size() < 3)
         return;
     addAPoint(realOf(fields[1]), fields[2].toInt(nullptr, 10));
 }

@@ -6,6 +6,7 @@
 #include "core/DbgOut.h"
 #include "core/Dialogs.h"
 #include "settings/Conditions.h"
+#include "units/Units.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -119,7 +120,7 @@ double MainWindow::toKeV(int unit, double x) const
     case 2:
         return hc / x;
     case 3:
-        return hc / (2 * latticeSpacing() * std::sin(x * M_PI / 180));
+        return units->toKeV(x);
     default:
         return 0;
     }

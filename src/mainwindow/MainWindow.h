@@ -168,7 +168,7 @@ public:
     void ShowGo(int i);
     void SetNewGos();
     void ShowDeltaAtRefPoint();
-    double blockKeV(const QString &text) const;
+    double edgeDeg(double keV) const;
     void ShowSelectedEdge();
     void SetXafsEndPoints(int atom, int edge);
     double edgeKeV(int atom, int edge) const;

@@ -11,11 +11,6 @@
 
 #include <cmath>
 
-namespace {
-const double hc = 12.398424360387684;
-const double Pi = 3.1415926535;
-} // namespace
-
 void MainWindow::setupAtomAndEdge()
 {
     if (selMC && selMC->selectedIndex() >= 0 && selMC->selectedIndex() < Crystals.size())
@@ -66,25 +61,21 @@ double MainWindow::edgeKeV(int atom, int edge) const
     return VictoreenTable[atom].edge[edge];
 }
 
-static double braggDeg(double keV, double d)
+// The Bragg angle of an energy, -1 when it has none.
+double MainWindow::edgeDeg(double keV) const
 {
-    if (keV <= 0 || d <= 0)
-        return -1;
-    const double x = hc / keV / (2 * d);
-    if (std::fabs(x) > 1)
-        return -1;
-    return std::asin(x) / Pi * 180;
+    return keV > 0 ? units->toDeg(1, keV) : -1;
 }
 
 bool MainWindow::edgeInRange(int atom, int edge) const
 {
-    return braggDeg(edgeKeV(atom, edge), units ? units->d : 0) > 0;
+    return edgeDeg(edgeKeV(atom, edge)) > 0;
 }
 
 void MainWindow::ShowSelectedEdge()
 {
     const double e = edgeKeV(SelectedAtom, SelectedEdge);
-    ManTEdeg->setText(QString::asprintf("% 8.5f", braggDeg(e, units ? units->d : 0)));
+    ManTEdeg->setText(QString::asprintf("% 8.5f", edgeDeg(e)));
     ManTEkeV->setText(QString::asprintf("% 8.5f", e));
     QRefPoint->setText(QString::asprintf("% 8.2f", e * 1000));
     ShowDeltaAtRefPoint();

@@ -15,11 +15,6 @@
 
 #include <cmath>
 
-namespace {
-const double hc = 12.398424360387684;
-const double Pi = 3.1415926535;
-} // namespace
-
 static double motorDeg(const AMotor *m)
 {
     return (m->Value.toDouble() - m->Center) * m->UPP;
@@ -67,7 +62,7 @@ void MainWindow::ShowCurThPos()
     }
     const QString degText = QString::asprintf("% 8.5f", a);
     ShowCurrentAngle->setText(degText);
-    const double e = hc / (2 * d * std::sin(a / 180 * Pi));
+    const double e = units->toKeV(a);
     const QString keVText = QString::asprintf("% 8.5f", e);
     ShowCurrentEnergy->setText(keVText);
     const double e0 = currentE0keV();

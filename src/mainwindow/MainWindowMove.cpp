@@ -15,21 +15,13 @@
 
 #include <cmath>
 
-namespace {
-const double hc = 12.398424360387684;
-const double Pi = 3.1415926535;
-} // namespace
-
 void MainWindow::ManSelTEdeg()
 {
-    const double th = ManTEdeg->text().toDouble();
-    const double d = units ? units->d : 0;
-    const double s = std::sin(th / 180 * Pi);
-    if (th <= 0 || d <= 0 || s <= 0) {
+    const double e = units->toKeV(ManTEdeg->text().toDouble());
+    if (e <= 0) {
         ManTEkeV->setText("---");
         return;
     }
-    const double e = hc / (2 * d * s);
     ManTEkeV->setText(QString::asprintf("% 8.5f", e));
     QRefPoint->setText(QString::asprintf("% 8.2f", e * 1000));
     ShowDeltaAtRefPoint();
@@ -38,15 +30,7 @@ void MainWindow::ManSelTEdeg()
 
 void MainWindow::ManSelTEkeV()
 {
-    const double e = ManTEkeV->text().toDouble();
-    const double d = units ? units->d : 0;
-    double th = -1;
-    if (e > 0 && d > 0) {
-        const double x = hc / e / (2 * d);
-        if (std::fabs(x) <= 1)
-            th = std::asin(x) / Pi * 180;
-    }
-    ManTEdeg->setText(QString::asprintf("% 8.5f", th));
+    ManTEdeg->setText(QString::asprintf("% 8.5f", edgeDeg(ManTEkeV->text().toDouble())));
     SetNewGos();
 }
 
@@ -61,15 +45,13 @@ bool MainWindow::MoveCurThPosKeV(double keV)
                           2000);
         return false;
     }
-    const double d = units ? units->d : 0;
-    const double x = (keV > 0 && d > 0) ? hc / keV / (2 * d) : 2;
+    const double th = edgeDeg(keV);
     const bool byEncoder = SelThEncorder->isChecked();
-    if (std::fabs(x) > 1 || !MMainTh || (byEncoder && !EncMainTh) || MMainTh->UPP == 0) {
+    if (th <= 0 || !MMainTh || (byEncoder && !EncMainTh) || MMainTh->UPP == 0) {
         ShowMessageOnSBar(tr("The monochromator cannot be sent to [%1] keV.").arg(keV, 0, 'g', 6),
                           2000);
         return false;
     }
-    const double th = std::asin(x) / Pi * 180;
     double target;
     if (byEncoder) {
         bool ok = false;

@@ -7,13 +7,6 @@
 #include "units/AMotor.h"
 #include "units/Units.h"
 
-#include <cmath>
-
-namespace {
-const double hc = 12.398424360387684;
-const double Pi = 3.1415926535;
-} // namespace
-
 // The least of the set-up page that the go-to energies and the motor
 // go-to panel need; the scans and monitors complete it.
 void MainWindow::setupSetupArea()
@@ -21,9 +14,10 @@ void MainWindow::setupSetupArea()
     GoUnits = {GoUnit1, GoUnit2, GoUnit3, GoUnit4};
     GoPoss = {GoPos1, GoPos2, GoPos3, GoPos4};
     const double e = ManTEkeV->text().toDouble();
+    // Replaced by SetNewGosAndFluos at the end of the start-up.
     GoPosKeV[0] = e - 0.3;
-    GoPosKeV[1] = e - 0.04;
-    GoPosKeV[2] = e + 0.05;
+    GoPosKeV[1] = e - 0.05;
+    GoPosKeV[2] = e + 0.1;
     GoPosKeV[3] = e + 1.1;
     GoMSpeed = 1;
     for (QComboBox *c : {GoUnit0, GoUnit1, GoUnit2, GoUnit3, GoUnit4}) {
@@ -49,13 +43,8 @@ void MainWindow::ShowGo(int i)
     switch (u) {
     case 0: v = e * 1000; break;
     case 1: v = e; break;
-    case 2: v = hc / e; break;
-    case 3: {
-        const double d = units ? units->d : 0;
-        const double x = (d > 0) ? (hc / e) / (2 * d) : 2;
-        v = (std::fabs(x) > 1) ? -1 : std::asin(x) / Pi * 180;
-        break;
-    }
+    case 2: v = toKeV(2, e); break; // the wavelength: hc / E either way
+    case 3: v = units->toDeg(1, e); break;
     default: break;
     }
     const char *fmt = (u >= 0 && u < UnitFormatCount) ? UnitFormats[u].printfFormat : "% 8.5f";

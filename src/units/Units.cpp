@@ -43,3 +43,11 @@ double Units::toDeg(int unit, double v) const
         return -1;
     return std::asin(x) / Pi * 180;
 }
+
+double Units::toKeV(double deg) const
+{
+    const double s = std::sin(deg / 180 * Pi);
+    if (d <= 0 || s <= 0)
+        return 0;
+    return HCk / (2 * d * s);
+}

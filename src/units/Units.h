@@ -16,6 +16,9 @@ public:
     // formats are (0 eV, 1 keV, 2 A, 3 deg); -1 when the crystal has no
     // reflection for it, 0 for an unknown unit.
     double toDeg(int unit, double v) const;
+    // The energy in keV reflected at the Bragg angle deg; 0 when there is
+    // none (an angle of 0 or below, no lattice spacing).
+    double toKeV(double deg) const;
 
     double d = 3.13553; // angstrom
 

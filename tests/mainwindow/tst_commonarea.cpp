@@ -17,7 +17,10 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <memory>
+
 #include "support/TextFiles.h"
+#include "support/WindowWorkDir.h"
 
 #include <cmath>
 
@@ -52,9 +55,8 @@ private slots:
     void motorMoveEnds();
 
 private:
-    QTemporaryDir *tmp = nullptr;
+    std::unique_ptr<WindowWorkDir> tmp;
     QTemporaryDir config;
-    QString oldCwd;
 };
 
 void TestCommonArea::initTestCase()
@@ -66,18 +68,14 @@ void TestCommonArea::initTestCase()
 
 void TestCommonArea::init()
 {
-    oldCwd = QDir::currentPath();
-    tmp = new QTemporaryDir;
-    QDir::setCurrent(tmp->path());
-    writeFile("SSVHistory.dat", {"A: 127.0.0.1", "P: 1"});
-    QSettings("KivraSR Qorn", "Velmar").clear();
+    // Nothing listens at the server address of the history.
+    tmp = std::make_unique<WindowWorkDir>();
+    QVERIFY(tmp->isValid());
 }
 
 void TestCommonArea::cleanup()
 {
-    QDir::setCurrent(oldCwd);
-    delete tmp;
-    tmp = nullptr;
+    tmp.reset();
 }
 
 // Cu K after the set-up: the edge in keV, degrees and eV, one end point

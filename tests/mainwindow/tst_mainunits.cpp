@@ -18,8 +18,11 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include "support/TextFiles.h"
+#include "support/WindowWorkDir.h"
 
 #include <QtTest>
+
+#include <memory>
 
 #include <cmath>
 
@@ -72,9 +75,8 @@ private slots:
     void againstTheSimulator();
 
 private:
-    QTemporaryDir *tmp = nullptr;
+    std::unique_ptr<WindowWorkDir> tmp;
     QTemporaryDir *config = nullptr;
-    QString oldCwd;
 };
 
 void TestMainUnits::initTestCase()
@@ -87,20 +89,14 @@ void TestMainUnits::initTestCase()
 
 void TestMainUnits::init()
 {
-    oldCwd = QDir::currentPath();
-    tmp = new QTemporaryDir;
+    // Nothing listens at the server address of the history.
+    tmp = std::make_unique<WindowWorkDir>();
     QVERIFY(tmp->isValid());
-    QDir::setCurrent(tmp->path());
-    // Nothing listens here.
-    writeFile("SSVHistory.dat", {"A: 127.0.0.1", "P: 1"});
-    QSettings("KivraSR Qorn", "Velmar").clear();
 }
 
 void TestMainUnits::cleanup()
 {
-    QDir::setCurrent(oldCwd);
-    delete tmp;
-    tmp = nullptr;
+    tmp.reset();
 }
 
 void TestMainUnits::picksAndRepeatedInitialize()

@@ -15,8 +15,11 @@
 #include <QProcess>
 #include <QSettings>
 #include "support/TextFiles.h"
+#include "support/WindowWorkDir.h"
 
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 QStringList fileLines(const QString &name)
@@ -63,9 +66,8 @@ private slots:
     void modalBoxesAreAnswered();
 
 private:
-    QTemporaryDir *tmp = nullptr;
+    std::unique_ptr<WindowWorkDir> tmp;
     QTemporaryDir *config = nullptr;
-    QString oldCwd;
     QProcess *sim = nullptr;
     quint16 simPort = 0;
 };
@@ -80,20 +82,14 @@ void TestStartup::initTestCase()
 
 void TestStartup::init()
 {
-    oldCwd = QDir::currentPath();
-    tmp = new QTemporaryDir;
+    // Nothing listens at the server address of the history.
+    tmp = std::make_unique<WindowWorkDir>();
     QVERIFY(tmp->isValid());
-    QDir::setCurrent(tmp->path());
-    // Nothing listens here: the window must come up all the same.
-    writeFile("SSVHistory.dat", {"A: 127.0.0.1", "P: 1"});
-    QSettings("KivraSR Qorn", "Velmar").clear();
 }
 
 void TestStartup::cleanup()
 {
-    QDir::setCurrent(oldCwd);
-    delete tmp;
-    tmp = nullptr;
+    tmp.reset();
     if (sim) {
         sim->kill();
         sim->waitForFinished(5000);
