@@ -5,6 +5,7 @@
 #include "deffile/DefFileText.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/AUnitSFluo2.h"
+#include "sfluo/MCAView.h"
 #include "sfluo/SetUpSFluo.h"
 #include "units/AUnit2DD.h"
 #include "units/AUnitAIOi.h"
@@ -243,7 +244,7 @@ void BeamlineDef::readSSDFields(SetUpSFluo *panel, QString rest)
         panel->setHVControllable(item.toUpper() == "YES");
     const QString show = take(rest);
 
-    panel->setupMCAView();
+    panel->setupMCAView(panel->mcaView);
     panel->setName(sf->Name);
     if (chs > 0) {
         panel->SelectedCh = chs / 2;

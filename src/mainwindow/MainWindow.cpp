@@ -24,6 +24,8 @@
 #include "units/Status.h"
 #include "units/Units.h"
 #include "units/UsingUnits.h"
+#include "views/LineColors.h"
+#include "views/LineColorsEditor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -107,6 +109,14 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
 
     SSVSelect = new StarsSV2;
     conds = new Conditions;
+    // A LOAD_LINE_COLORS line of the definition loads into these.
+    lineColors = new LineColors;
+    lineColorsEditor = new LineColorsEditor;
+    lineColorsEditor->SetLineColors(lineColors);
+    connect(lineColorsEditor, &LineColorsEditor::dbgout0, this, qOverload<QString>(&MainWindow::dbgout0));
+    connect(conds, &Conditions::editLineColors, lineColorsEditor, &LineColorsEditor::show);
+    connect(conds, &Conditions::NewDiff1, this, &MainWindow::NewDiff1, Qt::UniqueConnection);
+    connect(conds, &Conditions::NewDiff2, this, &MainWindow::NewDiff2, Qt::UniqueConnection);
     conds->moveWith->motors = &AMotors;
     connect(conds->moveWith, &MoveWith::dbgout0, this, qOverload<QString>(&MainWindow::dbgout0));
     unitParent = this;
@@ -304,6 +314,10 @@ MainWindow::~MainWindow()
     for (QVector<ASensor *> *l : {&ASensors, &HiddenASensors})
         l->removeIf([&owned](ASensor *s) { return owned.contains(s); });
     qDeleteAll(owned);
+    // The holders go before their pages: a detector's spectrum view leaves
+    // unharmed, the others with their holders.
+    qDeleteAll(views);
+    views.clear();
     // The graph area and the status panel belong to the window's tree.
     if (popDocBase && popDocBase->isAncestorOf(GraphBase))
         GraphBase0->layout()->addWidget(GraphBase);
@@ -316,6 +330,8 @@ MainWindow::~MainWindow()
     if (selMC && !selMC->parent())
         delete selMC;
     delete errorMessage;
+    delete lineColorsEditor;
+    delete lineColors;
     delete conds;
     delete stars;
     delete logFileDialog;
@@ -379,6 +395,12 @@ void MainWindow::defFatal(const QString &title, const QString &text)
 {
     QMessageBox::warning(this, title, text, QMessageBox::Ok);
     BeamlineDef::defFatal(title, text);
+}
+
+void MainWindow::defLoadLineColors(const QString &fname)
+{
+    if (lineColorsEditor)
+        lineColorsEditor->load(fname);
 }
 
 void MainWindow::defConnectDetectorPanel(SetUpSFluo *panel)

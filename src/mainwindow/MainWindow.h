@@ -18,6 +18,8 @@ class Alarm2s;
 class Alarms;
 class CEYModes;
 class Conditions;
+class LineColors;
+class LineColorsEditor;
 class DbgOut;
 class ExecLog;
 class QDialog;
@@ -27,6 +29,7 @@ class QFileDialog;
 class PMConditions;
 class PeriodicTable;
 class SelMC2;
+class SetUpSFluo;
 class TuningTable;
 class PositionRecorder;
 class QPrintDialog;
@@ -78,6 +81,9 @@ public:
     QElapsedTimer *RunTimer = nullptr;
     Status *statusPanel = nullptr;
     QList<ViewCTRL *> views;
+    // The line colours of the graphs and their editor window.
+    LineColors *lineColors = nullptr;
+    LineColorsEditor *lineColorsEditor = nullptr;
     int viewCount = 0;
     double EqInKParams[4] = {0.1, 9.03436, 8.98436, 16.0};
     StarsSV2 *SSVSelect = nullptr;
@@ -249,6 +255,7 @@ public slots:
     void gPopDoc();
     void gGoBack();
     void gPopDocTab();
+    void showOnesMCAView(SetUpSFluo *panel, bool riseUp);
     void gFullScreen();
     void Print(QPrinter *p);
     void Break();
@@ -278,6 +285,7 @@ protected:
     Conditions *defConditions() const override { return conds; }
     void defSetLogPath(const QString &path) override { setLogPath(path); }
     void defSetDbgOut(bool on) override;
+    void defLoadLineColors(const QString &fname) override;
     void defConnectDetectorPanel(SetUpSFluo *panel) override;
     void defInsertDetectorPage(SetUpSFluo *panel, int k, const QString &title) override;
 

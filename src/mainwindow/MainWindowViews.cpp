@@ -3,6 +3,14 @@
 
 #include "core/ExecLog.h"
 #include "datafiles/Data.h"
+#include "datafiles/DataTypeTables.h"
+#include "scan2d/S2DB.h"
+#include "settings/Conditions.h"
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/MCAView.h"
+#include "sfluo/SetUpSFluo.h"
+#include "views/TYView.h"
+#include "views/XYView.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -72,12 +80,169 @@ QWidget *MainWindow::findAView(D_TYPE dType, D_ORIG dOrig) const
     return found ? found->view : nullptr;
 }
 
-// The graph views come with their own classes; until then no holder
-// accepts a view.
-int MainWindow::SetUpNewView(VIEW_TYPE, D_TYPE, D_ORIG, QWidget *, bool, bool)
+// Creates a view of the kind asked for (or takes the one given), puts it
+// into the current tab or the first that accepts it, names that tab and
+// keeps one empty tab at hand. Returns the tab index, -1 for none.
+int MainWindow::SetUpNewView(VIEW_TYPE type, D_TYPE dType, D_ORIG dOrig, QWidget *view, bool force,
+                             bool showTab)
 {
-    dbgout0("Can't setup new View");
-    return -1;
+    auto trace = [this](int n) { dbgout0(QString("SUNV %1").arg(n), true); };
+    trace(1);
+    bool created = false;
+    if (!view || (dType == D_MCA && dOrig == ORIG_DATA)) {
+        trace(2);
+        switch (type) {
+        case XYVIEW: {
+            trace(3);
+            auto *v = new XYView(DebugMode, lineColors, nullptr);
+            trace(4);
+            v->SetParent(this);
+            if (conds) {
+                v->setDiffType1(conds->diffType1());
+                v->setDiffType2(conds->diffType2());
+            }
+            v->fontScale = FontSize;
+            trace(5);
+            view = v;
+            created = true;
+            break;
+        }
+        case TYVIEW: {
+            auto *v = new TYView(nullptr);
+            v->SetParent(this);
+            bool ok = false;
+            const int avr = MovingAvr->text().toInt(&ok);
+            v->movingAvr = ok ? avr : 0;
+            view = v;
+            created = true;
+            break;
+        }
+        case MCAVIEW:
+            if (view && dOrig != ORIG_MEAS) {
+                auto *m = qobject_cast<MCAView *>(view);
+                if (FontSize > 0) {
+                    QFont f = view->font();
+                    f.setPointSize(FontSize);
+                    view->setFont(f);
+                }
+                if (m && m->ssfluo) {
+                    m->ssfluo->setupMCAView(m);
+                    view->setParent(m->ssfluo);
+                }
+            }
+            break;
+        case S2DVIEW: {
+            auto *b = new S2DB;
+            if (FontSize > 0) {
+                QFont f = b->font();
+                f.setPointSize(FontSize);
+                b->setFont(f);
+            }
+            view = b;
+            created = true;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    trace(6);
+    if (!view) {
+        trace(7);
+        dbgout0("Can't setup new View", true);
+        return -1;
+    }
+    trace(8);
+    trace(9);
+    int tab = ViewTab->currentIndex();
+    bool placed = tab >= 0 && tab < views.size()
+        && views[tab]->setView(view, type, dType, dOrig, force);
+    if (!placed) {
+        trace(10);
+        tab = -1;
+        for (int i = 0; i < ViewTab->count() && i < views.size(); i++) {
+            if (views[i]->setView(view, type, dType, dOrig, force)) {
+                tab = i;
+                break;
+            }
+        }
+        trace(11);
+        if (tab < 0) {
+            trace(14);
+            ShowMessageOnSBar(tr("No View is available!"), 2000);
+            if (created) {
+                trace(15);
+                if (type == XYVIEW)
+                    trace(16);
+                delete view;
+            }
+            trace(18);
+            return -1;
+        }
+        trace(12);
+        if (showTab) {
+            trace(13);
+            ViewTab->setCurrentIndex(tab);
+        }
+    }
+    trace(19);
+    QLayout *home = views[tab]->page ? views[tab]->page->layout() : nullptr;
+    if (type == MCAVIEW) {
+        if (auto *m = qobject_cast<MCAView *>(view))
+            m->homeLayout = home;
+    } else if (type == S2DVIEW) {
+        if (auto *b = qobject_cast<S2DB *>(view))
+            b->homeLayout = home;
+    }
+    trace(20);
+    bool haveEmpty = false;
+    for (ViewCTRL *h : std::as_const(views))
+        if (h->vewType == NONVIEW)
+            haveEmpty = true;
+    trace(21);
+    if (!haveEmpty)
+        addAView();
+    trace(22);
+    ViewCTRL *holder = views[tab];
+    const int o = qBound(0, int(dOrig), ViewTypeNames.size() - 1);
+    const QString kind = (o < ViewTypeNames.size() && dType < ViewTypeNames[o].size())
+        ? ViewTypeNames[o][dType]
+        : QString();
+    int count = 0;
+    if (dType >= 0 && dType < ViewTypeCounts.size())
+        count = ++ViewTypeCounts[dType];
+    holder->name = QString("%1(%2)").arg(kind).arg(count);
+    ViewTab->setTabText(tab, holder->name);
+    trace(23);
+    return tab;
+}
+
+void MainWindow::showOnesMCAView(SetUpSFluo *panel, bool riseUp)
+{
+    if (!panel || !panel->mcaView)
+        return;
+    MCAView *v = panel->mcaView;
+    int tab = -1;
+    for (int i = 0; i < views.size(); i++) {
+        if (views[i]->view == v) {
+            tab = i;
+            break;
+        }
+    }
+    if (tab < 0) {
+        tab = SetUpNewView(MCAVIEW, D_MCA, ORIG_MEAS, v, riseUp, true);
+        if (tab < 0)
+            return;
+    }
+    if (riseUp)
+        ViewTab->setCurrentIndex(tab);
+    if (panel->SFluo())
+        ViewTab->setTabText(tab, panel->SFluo()->Name);
+    v->setLog(panel->SetDisplayLog->isChecked());
+    v->setShowElements(panel->DispElmNames->isChecked());
+    v->setShowElementsAlways(panel->ShowAlwaysSelElm->isChecked());
+    v->setShowElementsEnergy(panel->ShowElmEnergy->isChecked());
+    v->valid = true;
 }
 
 void MainWindow::moveToATab(int tab)
@@ -141,12 +306,19 @@ void MainWindow::TryToGiveNewView(D_TYPE dType, QString, QString uid)
     case D_MON:
         i = SetUpNewView(TYVIEW, D_MON, ORIG_DATA, nullptr, true, true);
         break;
-    case D_MCA:
-        if (SFluos.isEmpty())
+    case D_MCA: {
+        if (SetUpSFluos.isEmpty())
             return;
-        Q_UNUSED(uid);
-        i = SetUpNewView(MCAVIEW, D_MCA, ORIG_DATA, nullptr, true, true);
+        SetUpSFluo *panel = SetUpSFluos[0];
+        for (SetUpSFluo *p : std::as_const(SetUpSFluos))
+            if (p->SFluo() && p->SFluo()->Uid == uid)
+                panel = p;
+        auto *v = new MCAView(nullptr, panel, this);
+        i = SetUpNewView(MCAVIEW, D_MCA, ORIG_DATA, v, true, true);
+        if (i < 0)
+            delete v;
         break;
+    }
     case D_S2D:
         i = SetUpNewView(S2DVIEW, D_S2D, ORIG_DATA, nullptr, true, true);
         break;
@@ -215,9 +387,8 @@ void MainWindow::SetGSBLabels(QStringList lbls)
         GSBs[i]->setText(lbls[i]);
 }
 
-// A select button shows or hides one curve of the current XAFS graph; the
-// XY view comes with the graph views (views/).
-void MainWindow::SelectAGB(bool)
+// A checked select button hides its curve of the current XAFS graph.
+void MainWindow::SelectAGB(bool f)
 {
     const int cur = ViewTab->currentIndex();
     if (cur < 0 || cur >= views.size())
@@ -225,6 +396,10 @@ void MainWindow::SelectAGB(bool)
     ViewCTRL *v = views[cur];
     if (v->dType != D_XAFS || !v->view)
         return;
+    auto *xy = qobject_cast<XYView *>(v->view);
+    const int i = GSBs.indexOf(qobject_cast<QPushButton *>(sender()));
+    if (xy && i >= 0)
+        xy->ChooseAG(i, !f);
 }
 
 void MainWindow::HideT(bool f)
@@ -277,8 +452,12 @@ void MainWindow::gGoBack()
     GraphBase0->layout()->addWidget(GraphBase);
 }
 
-// Popping one view out into its own window comes with the graph views.
-void MainWindow::gPopDocTab() {}
+void MainWindow::gPopDocTab()
+{
+    const int i = ViewTab->currentIndex();
+    if (i >= 0 && i < views.size())
+        views[i]->popDoc();
+}
 
 void MainWindow::gFullScreen()
 {
@@ -294,13 +473,21 @@ void MainWindow::gFullScreen()
     }
 }
 
-// The views print themselves; they come with the graph views (views/), so
-// until then every holder is empty and nothing is printed.
-void MainWindow::Print(QPrinter *)
+// The spectrum view prints itself once it draws (sfluo/); a map browser
+// prints from its own page.
+void MainWindow::Print(QPrinter *p)
 {
     const int cur = ViewTab->currentIndex();
-    if (cur < 0 || cur >= views.size() || !views[cur]->view)
+    if (!p || cur < 0 || cur >= views.size() || !views[cur]->view)
         return;
+    ViewCTRL *h = views[cur];
+    if (h->vewType == XYVIEW) {
+        if (auto *v = qobject_cast<XYView *>(h->view))
+            v->Print(p);
+    } else if (h->vewType == TYVIEW) {
+        if (auto *v = qobject_cast<TYView *>(h->view))
+            v->Print(p);
+    }
 }
 
 void MainWindow::Break()

@@ -3,6 +3,8 @@
 
 #include <QFrame>
 
+class QLayout;
+
 // Map browser of the 2D scan page. The map view, colour bar and file
 // handling come with the 2D scan; until then it is an empty frame.
 class S2DB : public QFrame
@@ -11,6 +13,9 @@ class S2DB : public QFrame
 
 public:
     explicit S2DB(QWidget *parent = nullptr);
+
+    // The layout of the page or graph tab that holds the browser.
+    QLayout *homeLayout = nullptr;
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include "motion/MoveWith.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -47,6 +48,23 @@ Conditions::Conditions()
     grid->addWidget(QuickScanLog, 4, 0, 1, 3);
     grid->addWidget(MoveWithMainThB, 5, 0);
     grid->addWidget(EditMWMTTableB, 5, 1);
+
+    SelectDiffType1 = new QComboBox(this);
+    SelectDiffType1->setObjectName("SelectDiffType1");
+    SelectDiffType2 = new QComboBox(this);
+    SelectDiffType2->setObjectName("SelectDiffType2");
+    for (QComboBox *b : {SelectDiffType1, SelectDiffType2})
+        b->addItems({tr("Type 1"), tr("Type 2"), tr("Type 3")});
+    SelectDiffType2->setCurrentIndex(1);
+    SelectDiffType1->setCurrentIndex(1);
+    EditLineColors = new QPushButton(tr("Eidt LCs"), this);
+    EditLineColors->setObjectName("EditLineColors");
+    grid->addWidget(SelectDiffType1, 6, 0);
+    grid->addWidget(SelectDiffType2, 6, 1);
+    grid->addWidget(EditLineColors, 6, 2);
+    connect(SelectDiffType1, &QComboBox::currentIndexChanged, this, &Conditions::NewDiff1);
+    connect(SelectDiffType2, &QComboBox::currentIndexChanged, this, &Conditions::NewDiff2);
+    connect(EditLineColors, &QPushButton::clicked, this, &Conditions::editLineColors);
     connect(EditMWMTTableB, &QPushButton::clicked, moveWith, &MoveWith::show);
 
     Dialogs *keeper = Dialogs::global();
@@ -65,6 +83,16 @@ Conditions::Conditions()
 Conditions::~Conditions()
 {
     delete moveWith;
+}
+
+int Conditions::diffType1() const
+{
+    return SelectDiffType1->currentIndex();
+}
+
+int Conditions::diffType2() const
+{
+    return SelectDiffType2->currentIndex();
 }
 
 QString Conditions::defaultStepScanLog()

@@ -6,6 +6,7 @@
 
 class MoveWith;
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
@@ -23,6 +24,9 @@ public:
     QString chkFileRoot() const;
     QString stepScanLogTemplate() const;
     QString quickScanLogTemplate() const;
+    // The kinds of the first and second differential curves of new graphs.
+    int diffType1() const;
+    int diffType2() const;
 
     static QString defaultStepScanLog();
     static QString defaultQuickScanLog();
@@ -40,6 +44,9 @@ public:
     MoveWith *moveWith;
     QCheckBox *MoveWithMainThB;
     QPushButton *EditMWMTTableB;
+    QComboBox *SelectDiffType1;
+    QComboBox *SelectDiffType2;
+    QPushButton *EditLineColors;
 
     // Settings of fields the page does not show yet; the definition file
     // presets them through the setters below.
@@ -133,6 +140,9 @@ signals:
     void AskToSaveDTh1TTable();
     void AskToLoadDTh1TTable();
     void AskToShowDTh1TTable();
+    void editLineColors();
+    void NewDiff1(int i);
+    void NewDiff2(int i);
 };
 
 #endif

@@ -1,8 +1,10 @@
 #include "sfluo/SetUpSFluo.h"
 
 #include "sfluo/AUnitSFluo.h"
+#include "sfluo/MCAView.h"
 
 #include <QDebug>
+#include <QRadioButton>
 
 // The panel becomes a page of the main window's tab widget; until then it
 // has no parent widget.
@@ -10,6 +12,24 @@ SetUpSFluo::SetUpSFluo(QWidget *mainWindow)
     : mainW(mainWindow)
     , sfluo(new AUnitSFluo(this))
 {
+    auto makeSwitch = [this](const char *name, const QString &text, bool on) {
+        auto *b = new QRadioButton(text, this);
+        b->setObjectName(name);
+        b->setAutoExclusive(false);
+        b->setChecked(on);
+        b->hide();
+        return b;
+    };
+    SetDisplayLog = makeSwitch("SetDisplayLog", tr("Lo&g  "), false);
+    DispElmNames = makeSwitch("DispElmNames", tr("&Disp. Elm. Names"), true);
+    ShowAlwaysSelElm = makeSwitch("ShowAlwaysSelElm", tr("Show Alwa&ys"), false);
+    ShowElmEnergy = makeSwitch("ShowElmEnergy", tr("Show E&nergy"), false);
+    mcaView = new MCAView(nullptr, this, mainWindow);
+}
+
+SetUpSFluo::~SetUpSFluo()
+{
+    delete mcaView;
 }
 
 void SetUpSFluo::setHVControllable(bool f)
@@ -24,9 +44,14 @@ void SetUpSFluo::setHVUnit(AUnitSFluo *unit)
         HVUnit = unit;
 }
 
-void SetUpSFluo::setupMCAView()
+void SetUpSFluo::setupMCAView(MCAView *v)
 {
-    // The spectrum view comes with the detector panel itself.
+    if (!v)
+        return;
+    v->setShowElements(DispElmNames->isChecked());
+    v->setShowElementsAlways(ShowAlwaysSelElm->isChecked());
+    v->setShowElementsEnergy(ShowElmEnergy->isChecked());
+    v->setLog(SetDisplayLog->isChecked());
 }
 
 void SetUpSFluo::setName(QString name)

@@ -3,12 +3,15 @@
 
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class AMotor;
 class AUnitSFluo;
 class Conditions;
+class MCAView;
+class QRadioButton;
 
 // The set-up panel of one fluorescence detector (one SSD line), which
 // creates and owns the detector's unit.
@@ -18,12 +21,14 @@ class SetUpSFluo : public QWidget
 
 public:
     explicit SetUpSFluo(QWidget *mainWindow = nullptr);
+    ~SetUpSFluo() override;
 
     AUnitSFluo *SFluo() const { return sfluo; }
 
     void setHVControllable(bool f);
     bool isHVControllable() const { return HVControllable; }
-    void setupMCAView();
+    // Copies the panel's display settings into a spectrum view.
+    void setupMCAView(MCAView *v);
 
     // Settings of the definition file's SSD line.
     double MaxMCAEnergy = 20.0;
@@ -63,6 +68,15 @@ public:
     // The channel shown in the channel selector.
     int currentMCACh() const { return SelectedCh; }
     Conditions *conds = nullptr;
+
+    // The detector's own spectrum view; a graph tab may hold it, and the
+    // window's teardown may take it first.
+    QPointer<MCAView> mcaView;
+    // Display switches of the spectrum view; the panel's form places them.
+    QRadioButton *SetDisplayLog;
+    QRadioButton *DispElmNames;
+    QRadioButton *ShowAlwaysSelElm;
+    QRadioButton *ShowElmEnergy;
 
 public slots:
     void setName(QString name);

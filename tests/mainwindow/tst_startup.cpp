@@ -226,12 +226,11 @@ void TestStartup::tabsAndButtons()
     QCOMPARE(mw.ViewTab->count(), 3);
     auto fill = [&](int tab, int n) {
         ViewCTRL *v = mw.views[tab];
-        v->vewType = XYVIEW;
-        v->view = new QWidget(v->page);
-        QList<GSBStat> st;
+        QVERIFY(v->setView(new QWidget, XYVIEW, D_XAFS, ORIG_MEAS, false));
+        QList<aGSB> st;
         for (int i = 0; i < n; i++)
-            st << GSBStat{QString("L%1").arg(i), i % 2 == 0};
-        v->setGSBStats(st);
+            st << aGSB{QString("L%1").arg(i), i % 2 == 0};
+        v->setGSBs(st);
     };
     fill(1, 5);
     fill(2, 28);
@@ -276,12 +275,11 @@ void TestStartup::closingATabKeepsTheOthersButtons()
     mw.addAView();
     for (int t = 0; t < 3; t++) {
         ViewCTRL *v = mw.views[t];
-        v->vewType = XYVIEW;
-        v->view = new QWidget(v->page);
-        QList<GSBStat> st;
+        QVERIFY(v->setView(new QWidget, XYVIEW, D_XAFS, ORIG_MEAS, false));
+        QList<aGSB> st;
         for (int i = 0; i < 3 + t; i++)
-            st << GSBStat{QString("T%1-%2").arg(t).arg(i), true};
-        v->setGSBStats(st);
+            st << aGSB{QString("T%1-%2").arg(t).arg(i), true};
+        v->setGSBs(st);
     }
     ViewCTRL *first = mw.views[0];
     ViewCTRL *last = mw.views[2];

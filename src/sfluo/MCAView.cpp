@@ -1,0 +1,33 @@
+#include "sfluo/MCAView.h"
+
+MCAView::MCAView(QWidget *parent, SetUpSFluo *panel, QObject *mw)
+    : QFrame(parent)
+    , ssfluo(panel)
+    , mainWindow(mw)
+{
+    setObjectName("MCAView");
+}
+
+void MCAView::setLog(bool f)
+{
+    logScale = f;
+    update();
+}
+
+void MCAView::setShowElements(bool f)
+{
+    showElements = f;
+    update();
+}
+
+void MCAView::setShowElementsAlways(bool f)
+{
+    showElementsAlways = f;
+    update();
+}
+
+void MCAView::setShowElementsEnergy(bool f)
+{
+    showElementsEnergy = f;
+    update();
+}

@@ -1,0 +1,156 @@
+#include "views/DrawText.h"
+
+#include <QDebug>
+#include <QFont>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+DrawText::DrawText(QObject *parent)
+    : QObject(parent)
+{
+}
+
+// Text is measured unclipped in a large box below the target.
+QRectF DrawText::measuringRect(const QRectF &r)
+{
+    return QRectF(r.left(), r.top() + r.height(), 1000, 1000);
+}
+
+double DrawText::sizeRatio(const QRectF &b, const QRectF &r)
+{
+    double rw = r.width() == 0 ? 1 : b.width() / r.width();
+    double rh = r.height() == 0 ? 1 : b.height() / r.height();
+    if (rw == 0 && rh == 0)
+        rw = rh = 1;
+    return std::max(rw, rh);
+}
+
+double DrawText::FitSize(QPainter *p, const QRectF &r, const QFont &f, int align,
+                         const QString &text)
+{
+    QFont f10;
+    f10.setPointSizeF(10);
+    p->setFont(f10);
+    const QRectF b = p->boundingRect(measuringRect(r), align, text);
+    p->setFont(f);
+    return 10 / sizeRatio(b, r);
+}
+
+QRectF DrawText::PutText(QPainter *p, const QRectF &r, const QFont &f, int align, int fitMode,
+                         const QString &text, double maxSize, bool debug)
+{
+    QRectF ret(0, 0, 0, 0);
+    if (fitMode == 1) {
+        QFont df;
+        df.setPointSizeF(10);
+        p->setFont(df);
+        ret = p->boundingRect(measuringRect(r), align, text);
+        double s = 10 / sizeRatio(ret, r);
+        if (maxSize > 0 && maxSize < s)
+            s = maxSize;
+        // A size no font can take (an empty target) draws nothing legible;
+        // the toolkit refuses sizes of 0 and below.
+        if (!(s > 0) || !std::isfinite(s))
+            s = 0.01;
+        df.setPointSizeF(s);
+        p->setFont(df);
+    } else {
+        p->setFont(f);
+    }
+    if (debug)
+        qDebug().noquote().nospace() << "actual font size " << p->font().pointSizeF();
+    p->drawText(r, align, text);
+    p->setFont(f);
+    return ret;
+}
+
+void DrawText::PutTexts(QPainter *p, QRectF &r, double dx, double dy, QFont &f, int align,
+                        int fitMode, const QStringList &texts, double maxSize)
+{
+    if (fitMode == 0) {
+        double s = 1e300;
+        for (const QString &t : texts)
+            s = std::min(s, FitSize(p, r, f, 129, t));
+        s *= 0.9;
+        if (s < 1)
+            s = 1;
+        if (!texts.isEmpty())
+            f.setPointSize(static_cast<int>(s));
+    }
+    for (const QString &t : texts) {
+        PutText(p, r, f, align, fitMode, t, maxSize, false);
+        r.translate(dx, dy);
+    }
+}
+
+void DrawText::PutTextTable(QPainter *p, QRectF &r, double dx, double dy, QFont &f,
+                            const QStringList &labels, const QStringList &values)
+{
+    double s = 1e300;
+    for (int i = 0; i < labels.size() && i < values.size(); i++)
+        s = std::min(s, FitSize(p, r, f, 129, labels[i] + values[i]));
+    s *= 0.9;
+    if (s < 1)
+        s = 1;
+    if (!labels.isEmpty())
+        f.setPointSize(static_cast<int>(s));
+    p->setFont(f);
+    for (int i = 0; i < labels.size() && i < values.size(); i++) {
+        p->drawText(r, 129, labels[i]);
+        p->drawText(r, 130, values[i]);
+        r.translate(dx, dy);
+    }
+}
+
+QRectF DrawText::MeasureText(QPainter *p, const QRectF &r, QFont &f, int align, int fitMode,
+                             const QString &text)
+{
+    const QRectF b = p->boundingRect(measuringRect(r), align, text);
+    const double old = f.pointSizeF();
+    if (fitMode == 1) {
+        const int s = static_cast<int>(old / sizeRatio(b, r));
+        if (s > 0)
+            f.setPointSize(s);
+    }
+    p->setFont(f);
+    const QRectF ret = p->boundingRect(r, align, text);
+    f.setPointSizeF(old);
+    p->setFont(f);
+    return ret;
+}
+
+void DrawText::PutSelButton(QPainter *p, bool checked, const QString &label, int x, int width,
+                            int y, int size)
+{
+    p->setPen(borderColor);
+    p->setBrush(checked ? checkedFill : uncheckedFill);
+    p->drawRect(x, y - size, size - 1, size - 1);
+    p->setBrush(Qt::NoBrush);
+    p->setPen(textColor);
+    const QRectF t(x + 1.2 * size, y - 0.95 * size, width - 1.2 * size, 0.9 * size);
+    PutText(p, t, QFont(), 129, 1, label, -1, false);
+}
+
+bool DrawText::InSelButton(QMouseEvent *e, int x, int y, int size) const
+{
+    const QPointF pos = e->position();
+    const int px = static_cast<int>(pos.x());
+    const int py = static_cast<int>(pos.y());
+    return x < px && px < x + size && y - size < py && py < y;
+}
+
+bool DrawText::IsOverlapping(const QRectF &r) const
+{
+    for (const QRectF &o : occupied)
+        if (o.intersects(r))
+            return true;
+    return false;
+}
+
+void DrawText::AddOccupied(const QRectF &r)
+{
+    occupied << r;
+}

@@ -1,0 +1,452 @@
+// The x-y view's one drawing routine: screen, printer and image files.
+#include "views/XYView.h"
+
+#include "core/DbgOut.h"
+#include "core/Smoothing.h"
+
+#include <QImage>
+#include <QLine>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+// Pixel coordinates as ints; values that are no number or far outside any
+// device are pinned, so that a degenerate range cannot overflow.
+int pix(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -1.0e6, 1.0e6));
+}
+
+bool finite2(double a, double b)
+{
+    return std::isfinite(a) && std::isfinite(b);
+}
+
+// A tick loop ends when its value no longer grows or after many ticks.
+constexpr int MaxTicks = 2000;
+
+QString shortest(double v)
+{
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+} // namespace
+
+void XYView::paintEvent(QPaintEvent *e)
+{
+    QFrame::paintEvent(e);
+    if (dbg)
+        dbg->out0("XYV P 0");
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (dbg)
+        dbg->out0("XYV P 1");
+    Draw(&p, width(), height());
+    if (dbg)
+        dbg->out0("XYV P End");
+}
+
+void XYView::Print(QPaintDevice *device)
+{
+    QPainter p(device);
+    Draw(&p, width(), height());
+}
+
+bool XYView::SaveImage(QString fileName, int leftLine)
+{
+    scaleLine[0] = leftLine;
+    QImage img(512, 512, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        Draw(&p, 512, 512);
+    }
+    return img.save(fileName);
+}
+
+// A flat line gets a small range around its value instead of none.
+void XYView::CalcLineScale(int slot, int type)
+{
+    const int n = points[slot];
+    if (n < 1) {
+        lineLo[slot] = 0;
+        lineHi[slot] = 1;
+        return;
+    }
+    if (type != 0 && type != 1) {
+        if (dbg)
+            dbg->out0("Unknown scale type");
+        return;
+    }
+    const std::vector<double> &ys = y[slot];
+    double lo = 1e300, hi = -1e300;
+    for (int i = 0; i < n; i++) {
+        if (std::isnan(ys[i]))
+            continue;
+        lo = std::min(lo, ys[i]);
+        hi = std::max(hi, ys[i]);
+    }
+    if (lo > hi) {
+        lineLo[slot] = 0;
+        lineHi[slot] = 1;
+        return;
+    }
+    double d = hi - lo;
+    if (!(d > 0) || !std::isfinite(d))
+        d = (hi != 0 && std::isfinite(hi)) ? std::fabs(hi) * 0.1 : 1.0;
+    if (type == 0) {
+        lineLo[slot] = lo - 0.05 * d;
+        lineHi[slot] = hi + 0.05 * d;
+    } else {
+        lineLo[slot] = lo - 5 * d;
+        lineHi[slot] = hi + d;
+    }
+}
+
+void XYView::SetYScaleOfLine(int slot)
+{
+    slot = std::clamp(slot, 0, MaxSlots - 1);
+    if (groupScale) {
+        const int g = std::clamp(scaleGroup[slot], 0, MaxSlots - 1);
+        cc.SetRealY(groupLo[g] - lineOffset[slot], groupHi[g] - lineOffset[slot]);
+    } else {
+        cc.SetRealY(lineLo[slot] - lineOffset[slot], lineHi[slot] - lineOffset[slot]);
+    }
+}
+
+double XYView::DispX(double v) const
+{
+    return dispRel ? DispXRel(v) : DispXAbs(v);
+}
+
+double XYView::DispXRel(double v) const
+{
+    return (v - relOrigin) * (unitActive ? xFactor : 1);
+}
+
+double XYView::DispXAbs(double v) const
+{
+    return unitActive ? (v - unitOrigin) * xFactor : v;
+}
+
+void XYView::Draw(QPainter *p, int W, int H)
+{
+    auto trace = [this](const char *m) {
+        if (dbg)
+            dbg->out0(m);
+    };
+    trace("XYV D 0");
+    if (!dataReady) {
+        trace("XYV D 1");
+        return;
+    }
+    trace("XYV D 2");
+
+    if (autoScale) {
+        double x0 = minX, x1 = maxX;
+        if (e0Valid && showXANES) {
+            x0 = e0 - 0.04;
+            x1 = e0 + 0.05;
+        } else if (!(x1 > x0) || !finite2(x0, x1)) {
+            // No points, or all at one x: a range of 1 around them.
+            if (x0 > x1 || !finite2(x0, x1))
+                x0 = 0, x1 = 1;
+            else
+                x0 -= 0.5, x1 += 0.5;
+        }
+        cc.SetRealX(x0, x1);
+        cc.SetDefaultRealX(x0, x1);
+    }
+    p->fillRect(0, 0, W, H, bgColor);
+
+    const double s = fontScale >= 0 ? fontScale / 9.0 : 1.0;
+    const int mx = static_cast<int>(0.1 * s * W);
+    const int my = static_cast<int>(0.1 * s * H);
+    const int pw = W - 2 * mx;
+    const int ph = H - 2 * my;
+    btnSize = ph / 20;
+    btnPitch = W / 8;
+
+    QFont axisFont;
+    const double afs = std::min(0.115 * mx, 0.23 * my);
+    if (afs > 0)
+        axisFont.setPointSizeF(afs);
+    cc.SetScreenCoord(mx, my, W - mx, H - my);
+    p->setPen(frameColor);
+    p->drawRect(mx, my, W - 2 * mx - 1, H - 2 * my - 1);
+
+    const int lastSlot = std::min(maxSlot, MaxSlots - 1);
+    if (autoScale) {
+        for (int i = 0; i <= lastSlot; i++) {
+            groupLo[i] = 1e300;
+            groupHi[i] = -1e300;
+        }
+        for (int k = 0; k <= lastSlot; k++) {
+            CalcLineScale(k, scaleType[k]);
+            const int g = std::clamp(scaleGroup[k], 0, MaxSlots - 1);
+            groupLo[g] = std::min(groupLo[g], lineLo[k]);
+            groupHi[g] = std::max(groupHi[g], lineHi[k]);
+        }
+    }
+
+    // Lines, their derivatives and the line nearest to the mouse per side.
+    double nearest[2] = {1e300, 1e300};
+    int nearestSlot[2] = {-1, -1};
+    const double mxr = cc.ScreenToRealX(mc.mx);
+    const double mpx = mc.mx, mpy = mc.my;
+    std::vector<QLine> segs;
+    std::vector<double> d1, d2;
+    for (int k = 0; k <= lastSlot; k++) {
+        const int n = points[k];
+        const std::vector<double> &xs = x[k];
+        const std::vector<double> &ys = y[k];
+        double dir = (n >= 2 && xs[0] > xs[1]) ? -1 : 1;
+        if (!lineShown[groupMode ? k % std::max(1, linesPerGroup) : k])
+            continue;
+        SetYScaleOfLine(k);
+        const QColor lc = lineColor(k);
+        p->setPen(QPen(lc, 1, Qt::SolidLine));
+
+        double lo1 = 0, hi1 = 0, lo2 = 0, hi2 = 0;
+        if ((diff1 || diff2) && n > 0) {
+            d1.assign(n, 0);
+            d2.assign(n, 0);
+            Diff2(false, ys.data(), d1.data(), d2.data(), n, diffType1, diffType2, &lo1, &hi1,
+                  &lo2, &hi2, 0, n);
+        }
+
+        int cursorIndex = 0;
+        const int side = scaleSide[k] == 1 ? 1 : 0;
+        segs.clear();
+        for (int l = 0; l + 1 < n; l++) {
+            if ((xs[l + 1] - xs[l]) * dir < 0) {
+                // A turning point: the next sweep starts without a joint.
+                dir = -dir;
+                continue;
+            }
+            const double X1 = cc.RealToScreenX(xs[l]), Y1 = cc.RealToScreenY(ys[l]);
+            const double X2 = cc.RealToScreenX(xs[l + 1]), Y2 = cc.RealToScreenY(ys[l + 1]);
+            segs.emplace_back(pix(X1), pix(Y1), pix(X2), pix(Y2));
+            if ((xs[l] < xs[l + 1] && mxr > xs[l] && mxr <= xs[l + 1])
+                || (xs[l] > xs[l + 1] && mxr < xs[l] && mxr >= xs[l + 1]))
+                cursorIndex = l;
+            // Squared pixel distance of the mouse to the segment.
+            const double sx = X2 - X1, sy = Y2 - Y1;
+            const double len2 = sx * sx + sy * sy;
+            double t = len2 > 0 ? ((mpx - X1) * sx + (mpy - Y1) * sy) / len2 : 0;
+            t = std::clamp(t, 0.0, 1.0);
+            const double fx = X1 + t * sx - mpx, fy = Y1 + t * sy - mpy;
+            const double d = fx * fx + fy * fy;
+            if (d < nearest[side]) {
+                nearest[side] = d;
+                nearestSlot[side] = k;
+            }
+        }
+        if (!segs.empty())
+            p->drawLines(segs.data(), static_cast<int>(segs.size()));
+
+        if (diff1 && n >= 4) {
+            p->setPen(QPen(lc, 1, Qt::DashLine));
+            segs.clear();
+            for (int i = 0; i <= n - 4; i++)
+                segs.emplace_back(pix(cc.RealToScreenX(xs[i + 1])),
+                                  pix(cc.ScaledToScreenY(d1[i + 1], lo1, hi1)),
+                                  pix(cc.RealToScreenX(xs[i + 2])),
+                                  pix(cc.ScaledToScreenY(d1[i + 2], lo1, hi1)));
+            segs.emplace_back(pix(cc.RealToScreenX(xs[0])), pix(cc.ScaledToScreenY(0, lo1, hi1)),
+                              pix(cc.RealToScreenX(xs[n - 1])),
+                              pix(cc.ScaledToScreenY(0, lo1, hi1)));
+            p->drawLines(segs.data(), static_cast<int>(segs.size()));
+        }
+        if (diff2 && n >= 6) {
+            p->setPen(QPen(lc, 1, Qt::DashDotLine));
+            segs.clear();
+            for (int i = 0; i <= n - 6; i++)
+                segs.emplace_back(pix(cc.RealToScreenX(xs[i + 2])),
+                                  pix(cc.ScaledToScreenY(d2[i + 2], lo2, hi2)),
+                                  pix(cc.RealToScreenX(xs[i + 3])),
+                                  pix(cc.ScaledToScreenY(d2[i + 3], lo2, hi2)));
+            segs.emplace_back(pix(cc.RealToScreenX(xs[0])), pix(cc.ScaledToScreenY(0, lo2, hi2)),
+                              pix(cc.RealToScreenX(xs[n - 1])),
+                              pix(cc.ScaledToScreenY(0, lo2, hi2)));
+            p->drawLines(segs.data(), static_cast<int>(segs.size()));
+        }
+        cursorY[k] = n > 0 ? ys[cursorIndex] : 0;
+    }
+    for (int side = 0; side < 2; side++)
+        if (nearestSlot[side] >= 0 && nearest[side] < 25)
+            scaleLine[side] = nearestSlot[side];
+
+    if (zoomDrag) {
+        p->setPen(zoomColor);
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(QRect(QPoint(mc.px, mc.py), QPoint(mc.mx, mc.my)).normalized());
+    }
+
+    // The margins clip what was drawn outside the plot.
+    p->fillRect(0, 0, mx, H, bgColor);
+    p->fillRect(W - mx, 0, mx, H, bgColor);
+    p->fillRect(0, 0, W, my, bgColor);
+    p->fillRect(0, H - my, W, my, bgColor);
+
+    p->setPen(trailColor);
+    for (double t : std::as_const(xTrail)) {
+        const int X = pix(cc.RealToScreenX(t));
+        p->drawLine(X, my, X, H - my);
+    }
+    if (curXValid) {
+        p->setPen(curXColor);
+        const int X = pix(cc.RealToScreenX(curX));
+        p->drawLine(X, my, X, H - my);
+    }
+
+    // The in-plot buttons keep their places; "Disp Rel." and "XANES" are
+    // drawn only when they apply.
+    const int bY = H - 5;
+    dt.PutSelButton(p, autoScale, tr("A. Scale"), 10, btnPitch, bY, btnSize);
+    if (relAvailable)
+        dt.PutSelButton(p, dispRel, tr("Disp Rel."), 10 + btnPitch, btnPitch, bY, btnSize);
+    dt.PutSelButton(p, groupScale, tr("S. Scale"), 10 + 2 * btnPitch, btnPitch, bY, btnSize);
+    dt.PutSelButton(p, diff1, tr("Diff1"), 10 + 3 * btnPitch, btnPitch, bY, btnSize);
+    dt.PutSelButton(p, diff2, tr("Diff2"), 10 + 4 * btnPitch, btnPitch, bY, btnSize);
+    if (e0Valid)
+        dt.PutSelButton(p, showXANES, tr("XANES"), 10 + 5 * btnPitch, btnPitch, bY, btnSize);
+
+    drawAxes(p, W, H, mx, my, pw);
+
+    // Read-out of the mouse x.
+    if (mc.mx > mx && mc.mx < W - mx) {
+        p->setPen(cursorColor);
+        p->drawLine(mc.mx, my, mc.mx, H - my);
+        const double v = cc.ScreenToRealX(mc.mx);
+        if (relAvailable) {
+            p->setPen(relReadColor);
+            dt.PutText(p, QRectF(W - 1.3 * mx, H - 0.65 * my, 1.3 * mx, 0.27 * my), axisFont, 129,
+                       1, QString("Rel. : %1").arg(shortest((v - relOrigin) * (unitActive ? xFactor : 1))));
+            p->setPen(Qt::black);
+            const double a = unitActive ? (v - unitOrigin) * xFactor : v;
+            dt.PutText(p, QRectF(W - 1.3 * mx, H - 0.35 * my, 1.3 * mx, 0.27 * my), axisFont, 129,
+                       1, QString("Abs. : %1").arg(shortest(a)));
+        } else {
+            p->setPen(Qt::black);
+            dt.PutText(p, QRectF(W - mx, H - 0.6 * my, 0.9 * mx, 0.35 * my), axisFont, 129, 1,
+                       QString("%1").arg(shortest(DispX(v))));
+        }
+    }
+
+    p->setPen(fgColor);
+    dt.PutText(p, QRectF(mx, 0.05 * my, pw, 0.3 * my), axisFont, 129, 1, title);
+
+    QStringList marks;
+    if (markGoBack)
+        marks << tr("Go Back Point") << QString::number(goBackX, 'g', 6);
+    if (markMax)
+        marks << tr("Max Point") << QString::number(maxPointX, 'g', 6)
+              << QString("(%1)").arg(shortest(maxPointY));
+    if (markMin)
+        marks << tr("Min Point") << QString::number(minPointX, 'g', 6)
+              << QString("(%1)").arg(shortest(minPointY));
+    if (markPeak)
+        marks << tr("Fitted") << tr("Peak Point") << QString::number(peakPointX, 'g', 6)
+              << QString("(%1)").arg(shortest(peakPointY));
+    if (!marks.isEmpty()) {
+        p->setPen(fgColor);
+        QRectF r(W - 0.9 * mx, my, 0.8 * mx, 0.45 * my);
+        QFont f = axisFont;
+        dt.PutTexts(p, r, 0, 0.5 * my, f, 129, 0, marks, -1);
+    }
+
+    if (progressShown) {
+        const int x0 = static_cast<int>(0.1 * pw + mx);
+        const int y0 = static_cast<int>(H - my - 0.4 * ph);
+        const int bw = static_cast<int>(0.8 * pw);
+        const int bh = static_cast<int>(0.2 * ph);
+        const double frac = progressTotal != 0 ? progressValue / progressTotal : 0;
+        p->fillRect(x0, y0, pix(bw * frac), bh, progressFillColor);
+        p->setPen(progressFrameColor);
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(x0, y0, bw, bh);
+    }
+    trace("XYV D End");
+}
+
+void XYView::drawAxes(QPainter *p, int W, int H, int mx, int my, int pw)
+{
+    QFont f;
+    double first = 0, step = 1;
+    cc.CalcScaleStep(10, cc.rx0, cc.rx1, first, step);
+    const double stepPx = std::fabs(cc.RealToScreenDX(step));
+    const int every = (stepPx > 0 && std::isfinite(stepPx))
+        ? static_cast<int>(std::min(80.0 / stepPx, 1.0e6)) + 1
+        : 1;
+    int tick = 0;
+    for (double t = first; t < cc.rx1 && tick < MaxTicks; t += step, tick++) {
+        const int X = pix(cc.RealToScreenX(t));
+        p->setPen(Qt::black);
+        p->drawLine(X, my, X, H - my);
+        if (tick % every == 0)
+            dt.PutText(p, QRectF(X - 40, H - my + 5, 80, 0.3 * my), f, 132, 1,
+                       QString::number(DispX(t), 'g', 6));
+        if (t + step == t)
+            break;
+    }
+    const int xr = pix(cc.RealToScreenX(cc.rx1));
+    dt.PutText(p, QRectF(xr, H - my + 5, static_cast<int>(0.9 * (W - xr)), 0.3 * my), f, 130, 1,
+               QString("%1[%2]").arg(xName, xUnit));
+
+    QString legend[2][2];
+    QColor legendColor[2];
+    for (int side = 0; side < 2; side++) {
+        const int L = std::clamp(scaleLine[side], 0, MaxSlots - 1);
+        SetYScaleOfLine(L);
+        cc.CalcScaleStep(5, cc.ry0, cc.ry1, first, step);
+        const QColor lc = lineColor(L);
+        p->setPen(QPen(lc, 1));
+        tick = 0;
+        for (double t = first; t < cc.ry1 && tick < MaxTicks; t += step, tick++) {
+            const int Y = pix(cc.RealToScreenY(t));
+            const QString label = QString::asprintf("%7.5g", t);
+            if (scaleSide[L] == 1) {
+                p->drawLine(W - mx, Y, W - mx - 3, Y);
+                dt.PutText(p, QRectF(W - 0.9 * mx, Y - 0.15 * my, 0.85 * mx, 0.3 * my), f, 129, 1,
+                           label);
+            } else {
+                p->drawLine(mx, Y, mx + 3, Y);
+                dt.PutText(p, QRectF(0.05 * mx, Y - 0.15 * my, 0.9 * mx, 0.3 * my), f, 130, 1,
+                           label);
+            }
+            if (t + step == t)
+                break;
+        }
+        const double top = cc.RealToScreenY(cc.ry1);
+        if (scaleSide[L] == 1)
+            dt.PutText(p, QRectF(W - 0.95 * mx, top - 0.35 * my, 0.9 * mx, 0.3 * my), f, 129, 1,
+                       rightName);
+        else
+            dt.PutText(p, QRectF(0.1 * mx, top - 0.35 * my, 60, 0.3 * my), f, 130, 1, leftName);
+        legend[side][0] = QString("%1: %2").arg(L).arg(lineName[L]);
+        legend[side][1] = QString("%1").arg(shortest(cursorY[L]));
+        legendColor[side] = lc;
+    }
+
+    // One point size for the four legend texts.
+    QRectF boxes[2][2];
+    double size = 1e300;
+    for (int i = 0; i < 2; i++) {
+        boxes[i][0] = QRectF(1.2 * mx + 2 * i * pw / 5.0, 0.5 * my, pw / 5.0, 0.4 * my);
+        boxes[i][1] = QRectF(1.2 * mx + (2 * i + 1) * pw / 5.0, 0.5 * my, pw / 5.0, 0.4 * my);
+        for (int j = 0; j < 2; j++)
+            size = std::min(size, dt.FitSize(p, boxes[i][j], f, 130, legend[i][j]));
+    }
+    QFont lf;
+    lf.setPointSize(static_cast<int>(std::clamp(size, 1.0, 1000.0)));
+    for (int i = 0; i < 2; i++) {
+        p->setPen(legendColor[i]);
+        for (int j = 0; j < 2; j++)
+            dt.PutText(p, boxes[i][j], lf, 130, 0, legend[i][j]);
+    }
+}
