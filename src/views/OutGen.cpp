@@ -19,8 +19,8 @@ OutGen::OutGen(QWidget *parent)
     failBox.setWindowTitle(tr("Out Put File Selecter"));
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setNameFilters({tr("Graph File (*.svg *.png)"), tr("SVG File (*.svg)"),
-                            tr("PNG File (*.png)"), tr("Any (*)")});
+    dialog->setNameFilters(
+        {"Graph File (*.svg *.png)", "SVG File (*.svg)", "PNG File (*.png)", "Any (*)"});
     SelSVG->setChecked(true);
     SetFileName("s2dOutPut.dat");
     connect(SelectFilePath, &QPushButton::clicked, dialog, &QFileDialog::show);

@@ -199,6 +199,7 @@ void XYView::Draw(QPainter *p, int W, int H)
     const double mxr = cc.ScreenToRealX(mc.mx);
     const double mpx = mc.mx, mpy = mc.my;
     std::vector<QLine> segs;
+    std::vector<QPoint> run;
     std::vector<double> d1, d2;
     for (int k = 0; k <= lastSlot; k++) {
         const int n = points[k];
@@ -221,16 +222,33 @@ void XYView::Draw(QPainter *p, int W, int H)
 
         int cursorIndex = 0;
         const int side = scaleSide[k] == 1 ? 1 : 0;
-        segs.clear();
+        // Each sweep is one polyline; a turning point starts the next one.
+        run.clear();
+        auto flush = [&] {
+            if (run.size() == 1)
+                run.push_back(run.front());
+            if (run.size() >= 2)
+                p->drawPolyline(run.data(), static_cast<int>(run.size()));
+            run.clear();
+        };
+        double X1 = n > 0 ? cc.RealToScreenX(xs[0]) : 0;
+        double Y1 = n > 0 ? cc.RealToScreenY(ys[0]) : 0;
         for (int l = 0; l + 1 < n; l++) {
+            const double X2 = cc.RealToScreenX(xs[l + 1]), Y2 = cc.RealToScreenY(ys[l + 1]);
             if ((xs[l + 1] - xs[l]) * dir < 0) {
                 // A turning point: the next sweep starts without a joint.
                 dir = -dir;
+                flush();
+                X1 = X2;
+                Y1 = Y2;
                 continue;
             }
-            const double X1 = cc.RealToScreenX(xs[l]), Y1 = cc.RealToScreenY(ys[l]);
-            const double X2 = cc.RealToScreenX(xs[l + 1]), Y2 = cc.RealToScreenY(ys[l + 1]);
-            segs.emplace_back(pix(X1), pix(Y1), pix(X2), pix(Y2));
+            if (run.empty())
+                run.emplace_back(pix(X1), pix(Y1));
+            // A point on the pixel of the one before adds nothing.
+            const QPoint q(pix(X2), pix(Y2));
+            if (q != run.back())
+                run.push_back(q);
             if ((xs[l] < xs[l + 1] && mxr > xs[l] && mxr <= xs[l + 1])
                 || (xs[l] > xs[l + 1] && mxr < xs[l] && mxr >= xs[l + 1]))
                 cursorIndex = l;
@@ -245,9 +263,10 @@ void XYView::Draw(QPainter *p, int W, int H)
                 nearest[side] = d;
                 nearestSlot[side] = k;
             }
+            X1 = X2;
+            Y1 = Y2;
         }
-        if (!segs.empty())
-            p->drawLines(segs.data(), static_cast<int>(segs.size()));
+        flush();
 
         if (diff1 && n >= 4) {
             p->setPen(QPen(lc, 1, Qt::DashLine));
@@ -326,15 +345,15 @@ void XYView::Draw(QPainter *p, int W, int H)
         if (relAvailable) {
             p->setPen(relReadColor);
             dt.PutText(p, QRectF(W - 1.3 * mx, H - 0.65 * my, 1.3 * mx, 0.27 * my), axisFont, 129,
-                       1, QString("Rel. : %1").arg(shortest((v - relOrigin) * (unitActive ? xFactor : 1))));
+                       1, QString("Rel. : %1").arg((v - relOrigin) * (unitActive ? xFactor : 1)));
             p->setPen(Qt::black);
             const double a = unitActive ? (v - unitOrigin) * xFactor : v;
             dt.PutText(p, QRectF(W - 1.3 * mx, H - 0.35 * my, 1.3 * mx, 0.27 * my), axisFont, 129,
-                       1, QString("Abs. : %1").arg(shortest(a)));
+                       1, QString("Abs. : %1").arg(a));
         } else {
             p->setPen(Qt::black);
             dt.PutText(p, QRectF(W - mx, H - 0.6 * my, 0.9 * mx, 0.35 * my), axisFont, 129, 1,
-                       QString("%1").arg(shortest(DispX(v))));
+                       QString("%1").arg(DispX(v)));
         }
     }
 

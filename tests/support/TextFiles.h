@@ -15,4 +15,13 @@ inline void writeFile(const QString &name, const QStringList &lines)
         f.write((l + "\n").toUtf8());
 }
 
+// The non-empty lines of a text file; none when it cannot be read.
+inline QStringList readLines(const QString &name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
 #endif

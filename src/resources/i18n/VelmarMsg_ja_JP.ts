@@ -2208,4 +2208,169 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>分光結晶: 変更 %1 (%2 A)</translation>
     </message>
 </context>
+<context>
+    <name>XYView</name>
+    <message>
+        <source>A. Scale</source>
+        <translation>自動目盛</translation>
+    </message>
+    <message>
+        <source>Disp Rel.</source>
+        <translation>相対表示</translation>
+    </message>
+    <message>
+        <source>S. Scale</source>
+        <translation>群目盛</translation>
+    </message>
+    <message>
+        <source>Diff1</source>
+        <translation>1次微分</translation>
+    </message>
+    <message>
+        <source>Diff2</source>
+        <translation>2次微分</translation>
+    </message>
+    <message>
+        <source>XANES</source>
+        <translation>XANES</translation>
+    </message>
+    <message>
+        <source>Go Back Point</source>
+        <translation>戻り位置</translation>
+    </message>
+    <message>
+        <source>Max Point</source>
+        <translation>最大点</translation>
+    </message>
+    <message>
+        <source>Min Point</source>
+        <translation>最小点</translation>
+    </message>
+    <message>
+        <source>Fitted</source>
+        <translation>フィット</translation>
+    </message>
+    <message>
+        <source>Peak Point</source>
+        <translation>ピーク位置</translation>
+    </message>
+</context>
+<context>
+    <name>XView</name>
+    <message>
+        <source>Frame</source>
+        <translation>フレーム</translation>
+    </message>
+</context>
+<context>
+    <name>OutGen</name>
+    <message>
+        <source>Out Put File Selecter</source>
+        <translation>出力ファイルの選択</translation>
+    </message>
+    <message>
+        <source>Out Put Info : </source>
+        <translation>出力内容 : </translation>
+    </message>
+    <message>
+        <source>Gr&amp;aph</source>
+        <translation>グラフ(&amp;A)</translation>
+    </message>
+    <message>
+        <source>A&amp;xes</source>
+        <translation>軸(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;Info</source>
+        <translation>情報(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>グリッド</translation>
+    </message>
+    <message>
+        <source>File Type : </source>
+        <translation>ファイル形式 : </translation>
+    </message>
+    <message>
+        <source>SV&amp;G</source>
+        <translation>SVG(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;PNG</source>
+        <translation>PNG(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>The image could not be written to [%1].</source>
+        <translation>画像を [%1] に書き込めませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>LineColorsEditor</name>
+    <message>
+        <source>LineColorsEditor</source>
+        <translation>線の色の編集</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>読込</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>No View is available!</source>
+        <translation>使えるビューがありません!</translation>
+    </message>
+</context>
+<context>
+    <name>Conditions</name>
+    <message>
+        <source>Type 1</source>
+        <translation>タイプ1</translation>
+    </message>
+    <message>
+        <source>Type 2</source>
+        <translation>タイプ2</translation>
+    </message>
+    <message>
+        <source>Type 3</source>
+        <translation>タイプ3</translation>
+    </message>
+    <message>
+        <source>Eidt LCs</source>
+        <translation>線色の編集</translation>
+    </message>
+</context>
+<context>
+    <name>SetUpSFluo</name>
+    <message>
+        <source>Lo&amp;g  </source>
+        <translation>対数(&amp;G)  </translation>
+    </message>
+    <message>
+        <source>&amp;Disp. Elm. Names</source>
+        <translation>元素名表示(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Show Alwa&amp;ys</source>
+        <translation>常に表示(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>Show E&amp;nergy</source>
+        <translation>エネルギー表示(&amp;N)</translation>
+    </message>
+</context>
 </TS>
