@@ -104,8 +104,10 @@ double BeamlineModel::beamAt(double keV) const
     return flux_ * std::exp(-0.5 * x * x);
 }
 
-double BeamlineModel::rateFor(const QString &role, double keV) const
+// The quick-XAFS roles see what the step-scan roles see.
+double BeamlineModel::rateFor(const QString &roleId, double keV) const
 {
+    const QString role = roleId.startsWith("QXAFS-") ? roleId.mid(6) : roleId;
     const double beam = beamAt(keV);
     if (role == "I0")
         return beam + DarkRate;

@@ -45,6 +45,18 @@ public:
     QComboBox *GasSelect;
     QLineEdit *TotalFlow;
 
+    // Using I2 after I1: the transmission aimed at and its limits.
+    bool useI2 = false;
+    double i2Trans = 0;
+    double i2TransMin = 0;
+    double i2TransMax = 0;
+
+public slots:
+    void setUseI2(bool f) { useI2 = f; }
+    void setI2Trans(double t) { i2Trans = t; }
+    void setI2TransMin(double t) { i2TransMin = t; }
+    void setI2TransMax(double t) { i2TransMax = t; }
+
 private:
     QObject *mw;
     Stars *stars = nullptr;

@@ -109,6 +109,7 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
 
     SSVSelect = new StarsSV2;
     conds = new Conditions;
+    conds->setSensors(&ASensors);
     // A LOAD_LINE_COLORS line of the definition loads into these.
     lineColors = new LineColors;
     lineColorsEditor = new LineColorsEditor;
@@ -224,6 +225,8 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     RangeOutLevel2Box.setText(tr("Range Out!!"));
     RangeOutLevel2Box.setStandardButtons(QMessageBox::Retry | QMessageBox::Ignore);
     RangeOutLevel2Box.setDefaultButton(QMessageBox::Retry);
+    connect(&RangeOutLevel2Box, &QMessageBox::finished, this, &MainWindow::reactOnRangeOutMsgLevel2,
+            Qt::UniqueConnection);
 
     // The record panel comes with the beamline auxiliaries.
     statusPanel->setupStatArea(&AMotors, &ASensors, SSVSelect, selMC, conds, PMConds, alarm2s,

@@ -4,17 +4,24 @@
 #include "deffile/BeamlineDef.h"
 #include "stars/SMsg.h"
 #include "views/ViewCTRL.h"
+#include "xafs/SensSelection.h"
 #include "xafs/XafsBlockSet.h"
+#include "xafs/XafsMeasInfo.h"
 
 #include "form/MainWindowForm.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QString>
 #include <QStringList>
 
+class aMCAMap;
 class Alarm2s;
+class AUnitSFluo;
+class MeasMode;
+class MeasTimeC;
 class Alarms;
 class CEYModes;
 class Conditions;
@@ -24,6 +31,8 @@ class DbgOut;
 class ExecLog;
 class QDialog;
 class QElapsedTimer;
+class QLabel;
+class QLineEdit;
 class QErrorMessage;
 class QFileDialog;
 class PMConditions;
@@ -139,14 +148,14 @@ public:
     bool ConnectedSelTh = false;
     bool ConnectedEncNewTh = false;
     int LastDTh1 = 0;
-    bool XafsMeasuring = false;
+    bool inMeas = false;
     // The sensors each detector box of the Measurement page offers, in the
     // order of its items; the page's set-up fills them.
     QVector<ASensor *> I0Sensors;
     QVector<ASensor *> I1Sensors;
     QVector<ASensor *> A1Sensors;
     QVector<ASensor *> A2Sensors;
-    bool CombosRefilling = false;
+    bool FillingSensorCombos = false;
 
     double SelectedCurPosDeg(int source);
     bool MoveCurThPosKeV(double keV);
@@ -163,8 +172,8 @@ public:
     // The target element (its row of AtomList) and edge (0 K ... 3 LIII).
     int SelectedAtom = 29;
     int SelectedEdge = 0;
-    int BlockAtom = 0;
-    int BlockEdge = 5;
+    int BLKAtom = 0;
+    int BLKEdge = 5;
     QList<double> XafsEndPoints;
     // The go-to energies of the set-up page (keV) and their rows.
     double GoPosKeV[4] = {0, 0, 0, 0};
@@ -182,9 +191,119 @@ public:
     void SetEnableByDriver(const QString &driver, bool enable);
     void ReadDXMCenter();
 
-    // The run's block definition and the name of the data file being written.
+    // The run's description and block definition, read from the page at its
+    // start, and the name of the data file being written.
+    XafsMeasInfo xafsMeasInfo;
+    // The run's measuring-unit set.
+    MUnits XafsMUnits;
     XafsBlockSet xafsBlockSet;
     QString DataFileName;
+
+    // The Measurement page: the block table and its totals.
+    QVector<QLineEdit *> BLKstart;
+    QVector<QLineEdit *> BLKstep;
+    QVector<QLineEdit *> BLKdwell;
+    QVector<QLineEdit *> BLKpoints;
+    QVector<QLabel *> BLKlabel;
+    int BlockUnit = 0;
+    int BlockCount = 0;
+    int BLKTotalPoints = 0;
+    double BLKTotalTime = 0;
+    int BLKTotalTimeSec = 0;
+    double KETotalTime = 0;
+    double EqInKTotalTime = 0;
+    // Each row's step as last computed and the text it was shown as: while
+    // the text is unchanged the exact step is used, so that the printed
+    // digits do not make the points drift.
+    double BLKexactStep[15] = {};
+    QString BLKstepShown[15];
+    double blockStep(int row) const;
+    void showBlockStep(int row, double step);
+    void ReCalcBLKs();
+    void ShowTotal();
+    QStringList SelectedSensorIds() const;
+    void HighlightMeasBlock(int blk);
+    void ShowBLKRows(int n);
+    double blkValue(const QLineEdit *e) const;
+    QString blkText(double v) const;
+
+    void setEqInKFromEkeV(double v) { EqInKFromEkeV->setText(QString::asprintf("% 8.5f", v)); }
+    void setEqInKE0keV(double v) { EqInKE0keV->setText(QString::asprintf("% 8.5f", v)); }
+    double eqInKFromEkeV() const { return EqInKFromEkeV->text().toDouble(); }
+    void setEqInKFromK(double v)
+    {
+        EqInKFromK->setText(v > 0 ? QString::asprintf("% 8.5f", v) : QString("---"));
+    }
+    double eqInKFromK() const { return EqInKFromK->text().toDouble(); }
+    double eqInKStep() const { return EqInKStep->text().toDouble(); }
+    double maxK() const { return MaxK->text().toDouble(); }
+    void setEqInKTotalPoints(int n) { EqInKTotalPoints->setText(QString::number(n)); }
+    int eqInKTotalPoints() const { return EqInKTotalPoints->text().toInt(); }
+    void ShowEqInKCount(int n);
+
+    // The run description and the checks of a start.
+    void ReadBLKsForMeas();
+    void SetXafsMeasInfo(XafsMeasInfo &info);
+    bool CheckBlockRange();
+    bool CheckBlockDwellTimes();
+    bool isUsableInCurrentMode(AUnit0 *unit) const;
+    static bool isTypeInList(AUnit0 *unit, const QStringList &types);
+
+    // Detectors of the page: the sensors offered per role (index-parallel
+    // to the combo boxes) and the SSD use buttons.
+    QVector<ASensor *> ExtraSensorCandidates;
+    QVector<ASensor *> NExtraSensors;
+    QVector<ASensor *> QExtraSensors;
+    QVector<ASensor *> RangeSensors;
+    QList<QRadioButton *> SFluoUseButtons;
+    QList<aMCAMap *> MeasMCAMaps;
+    SensSelection NSensSelection;
+    SensSelection QSensSelection;
+    void FillXafsSensorCombos();
+    void setDefaultSensSelections();
+    bool isAnySFluoUsed() const;
+    bool isSFluoUnit(AUnit0 *unit) const;
+    int indexOfSFluoUnit(AUnit0 *unit) const;
+    int countUsedSSDChannels() const;
+    void SaveNSensSelection();
+    void RestoreNSensSelection();
+    void SaveQSensSelection();
+    void RestoreQSensSelection();
+    void saveSensSelection(SensSelection &s) const;
+    void restoreSensSelection(const SensSelection &s);
+
+    // The page's dialogs and questions.
+    QFileDialog *DataFileDialog = nullptr;
+    QFileDialog *SaveBlockDialog = nullptr;
+    QFileDialog *LoadBlockDialog = nullptr;
+    QMessageBox *StopMsgBox = nullptr;
+    QMessageBox *ResumeMsgBox = nullptr;
+    QMessageBox *OverwriteMsgBox = nullptr;
+    QMessageBox *BlockCheckMsgBox = nullptr;
+    QMessageBox *XafsWarningMsgBox = nullptr;
+    QMessageBox *NoDarkMsgBox = nullptr;
+    QMessageBox *I0CheckErrMsgBox = nullptr;
+    QString DefaultDataFileName;
+    QString SelectedDataFileName;
+    bool FirstOfSeries = true;
+    bool AllDarkMeasured = false;
+    bool inPause = false;
+    int MeasStage = 0;
+    void ShowDFNameStat(const QString &name);
+
+    // The measurement-time correction of the time estimates.
+    MeasTimeC *mtcObj = nullptr;
+
+    // Measurement modes: the one applied last, and the answers the
+    // sequences wait for.
+    MeasMode *CurrentMeasMode = nullptr;
+    bool RangeOutRetry = false;
+    bool RangeOutWaiting = false;
+    bool XafsWaitBlock = false;
+    void ShowNQMeasModesBoxes();
+    static int findAUnitIndex(const QVector<ASensor *> &list, const QString &uid);
+    void ShowCEYParams();
+    void SaveCEYParams();
 
 public slots:
     void NewLogMsg(QString msg);
@@ -234,6 +353,69 @@ public slots:
     void MeasSequence();
     void MeasDarkSequence();
     void clearXafsWaitTimerBlock();
+
+    // The Measurement page.
+    void CheckNewMeasFileName();
+    void ShowOtherOptions();
+    void SelectedNDFN(const QString &fname);
+    void SelectedWBFN(const QString &fname);
+    void SelectedRBFN(const QString &fname);
+    void newSensSelectedForI0(int index);
+    void newSensSelectedForI1(int index);
+    void newSensSelectedForA1(int index);
+    void newSensSelectedForA2(int index);
+    void addExtraSensor();
+    void delExtraSensor();
+    void newI0Range0();
+    void newI1Range0();
+    void newA1Range0();
+    void newA2Range0();
+    void newI0Range2();
+    void newI1Range2();
+    void newA1Range2();
+    void newA2Range2();
+    void showDarkTable();
+    void ChangeBLKs(int n);
+    void ChangeBLKUnit(int u);
+    void ChangeBLKparams();
+    void ChangeBLKstep();
+    void ChangeBLKpoints();
+    void SetDwells();
+    void selectedNewMaxK();
+    void NewRpt();
+    void measTimeDisplaySelected(int mode);
+    void SetStdXAFSBLKs();
+    void SetStdEXAFSBLKs();
+    void SetStdXANESBLKs();
+    void newEqInKFromEkeV();
+    void newEqInKFromK();
+    void newEqInK(double fromEkeV, double e0keV);
+    void changedEqInK(bool f);
+    void calcEqInKTotalPoints();
+    void AutoMeasurement();
+    void StartMeasurement();
+    void PauseMeasurement();
+    void SurelyStop();
+    void GoingOn();
+    void OkOverWrite();
+    void OkDifferentBlock();
+    void OkXafsWarning();
+    void OkHaveNotMeasDark();
+    void MeasureDark();
+    void changedShowXANES(bool f);
+    void ReCalcXAFSWithMCA();
+    void AfterSaveXafs();
+    void newSSDChSelection(int ch, bool f);
+    void ToggleQXafsMode(bool on);
+    void CheckQXafsParams();
+    void ShowItemsForAutoMode();
+    void noticeNewEnergyToMixedGasSystem(const QString &keV);
+    void setTheBestGas();
+    void SetNewGases();
+    void checkMeasModes();
+    void changeMeasMode();
+    void changeMeasMode(MeasMode *m);
+    void reactOnRangeOutMsgLevel2(int action);
 
     void setupView();
     void addAView();

@@ -16,9 +16,9 @@ void MainWindow::setupAtomAndEdge()
     if (selMC && selMC->selectedIndex() >= 0 && selMC->selectedIndex() < Crystals.size())
         units->d = Crystals[selMC->selectedIndex()].d;
     SelectedAtom = 29;
-    BlockAtom = 0;
+    BLKAtom = 0;
     SelectedEdge = 0;
-    BlockEdge = 5;
+    BLKEdge = 5;
     ShowSelectedEdge();
     SelectTA->clear();
     for (int z = 0; z < AtomCount; z++)

@@ -35,7 +35,7 @@ QString chosenDevCh(const QComboBox *box, const QVector<ASensor *> &list)
 // and tints the graph area.
 void MainWindow::alarm()
 {
-    if (CombosRefilling || !alarm2s)
+    if (FillingSensorCombos || !alarm2s)
         return;
     QStringList inUse{chosenDevCh(SelectI0, I0Sensors)};
     if (UseI1->isChecked())

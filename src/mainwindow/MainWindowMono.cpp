@@ -68,9 +68,9 @@ void MainWindow::ShowCurThPos()
     const double e0 = currentE0keV();
     ShowCurrentK(e > e0 ? std::sqrt((e - e0) / 0.003809986606798852) : -1);
     if (conds && conds->DTh1TuneOnPassive) {
-        if (conds->DTh1TuneMode == 1 && !XafsMeasuring)
+        if (conds->DTh1TuneMode == 1 && !inMeas)
             TuneDTh1ByTable(e);
-        else if (XafsMeasuring && conds->DTh1TuneMode == 2 && QXafsMode->isChecked())
+        else if (inMeas && conds->DTh1TuneMode == 2 && QXafsMode->isChecked())
             TuneDTh1ByTable(e);
     }
     emit NewEnergy(e);

@@ -74,7 +74,7 @@ bool MainWindow::MoveCurThPosKeV(double keV)
 
     const bool anyTime = conds->DTh1TuneMode == 1;
     const bool onXafs = conds->DTh1TuneMode == 2;
-    if ((anyTime || (onXafs && XafsMeasuring)) && !QXafsMode->isChecked())
+    if ((anyTime || (onXafs && inMeas)) && !QXafsMode->isChecked())
         TuneDTh1ByTable(keV);
     if (conds->MoveWithMainThB->isChecked())
         conds->moveWith->MoveMotors(keV);

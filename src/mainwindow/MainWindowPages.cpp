@@ -54,13 +54,6 @@ void MainWindow::setupSFluo() {}
 void MainWindow::setupChanger() {}
 // Filled by the QXAFS sequence (sequences/).
 void MainWindow::setupQXafs() {}
-// Filled by the XAFS measurement set-up (xafs/).
-void MainWindow::setupMeasTab()
-{
-    if (SelBLKUnit->count() == 0)
-        for (const UnitFormat &u : UnitFormats)
-            SelBLKUnit->addItem(u.unit);
-}
 // Filled by the 2D scan (scan2d/).
 void MainWindow::setup2DScan() {}
 // Filled by the sequence-script engine of the beamline auxiliaries.
@@ -69,10 +62,6 @@ void MainWindow::setupAutoSequence() {}
 void MainWindow::setupDeadTimeCorrection() {}
 // Filled by the detector's regions of interest (sfluo/).
 void MainWindow::setupRoiSetup() {}
-// Filled by the measurement-time correction (sequences/).
-void MainWindow::setupMtc() {}
-// The measurement-mode buttons come with the measurement modes.
-void MainWindow::setupMeasModes() {}
 // The remote-control unit comes with the remote control (stars/).
 void MainWindow::setupRemote() {}
 
@@ -81,7 +70,6 @@ void MainWindow::ScanSequence() {}
 void MainWindow::MonSequence() {}
 void MainWindow::MeasSequence() {}
 void MainWindow::MeasDarkSequence() {}
-void MainWindow::clearXafsWaitTimerBlock() {}
 
 // The full-condition dump and its restore come with the settings
 // (settings/).

@@ -5,6 +5,7 @@
 #include "core/Constants.h"
 #include "sfluo/SetUpSFluo.h"
 #include "units/AMotor.h"
+#include "units/ASensor.h"
 #include "units/Units.h"
 
 // The least of the set-up page that the go-to energies and the motor
@@ -31,6 +32,15 @@ void MainWindow::setupSetupArea()
     SPSMotorSelect->clear();
     for (const AMotor *m : std::as_const(AMotors))
         SPSMotorSelect->addItem(m->Name);
+    // The sensors whose range is chosen by hand, index-parallel to their box.
+    RangeSensors.clear();
+    SelSensToSetRange->clear();
+    for (ASensor *s : std::as_const(ASensors)) {
+        if (!s->RangeSelectable)
+            continue;
+        RangeSensors << s;
+        SelSensToSetRange->addItem(s->Name);
+    }
 }
 
 void MainWindow::ShowGo(int i)

@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "motion/MoveWith.h"
+#include "units/ASensor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -238,7 +239,7 @@ void Conditions::setDataWaitTimeInSec(double sec)
 
 void Conditions::setI0CheckSensor(QString uid)
 {
-    I0CheckSensor = uid;
+    I0CheckSensorUid = uid;
 }
 
 void Conditions::setCheckI0BeforeMeas(bool f)
@@ -333,4 +334,14 @@ void Conditions::setPZAvailable(bool f)
     PZAvailable = f;
     if (!f)
         TuneESbyPZ = false;
+}
+
+ASensor *Conditions::I0CheckSensor() const
+{
+    if (!sensors || I0CheckSensorUid.isEmpty())
+        return nullptr;
+    for (ASensor *s : *sensors)
+        if (s->Uid == I0CheckSensorUid)
+            return s;
+    return nullptr;
 }

@@ -3,7 +3,9 @@
 
 #include <QFrame>
 #include <QString>
+#include <QVector>
 
+class ASensor;
 class MoveWith;
 class QCheckBox;
 class QComboBox;
@@ -66,7 +68,7 @@ public:
     bool CheckDSPMeasNo = false;
     bool CheckDSPMeasId = false;
     double SFluoDataWaitTimeInSec = 0;
-    QString I0CheckSensor;
+    QString I0CheckSensorUid;
     bool CheckI0BeforeMeas = false;
     double CheckI0BeforeMeasTh = 0;
     double CheckI0BeforeMeasStd = 0;
@@ -88,6 +90,28 @@ public:
     // pulse motor (TuneESbyPM); the piezo only while it exists.
     bool PZAvailable = true;
     bool TuneESbyPZ = false;
+    // Per-step tuning ranges, the step of the scans in degrees and the
+    // quick scan to the maximum; the page's fields set them.
+    bool StepInDegree = false;
+    bool TuneESAbs = false;
+    double TuneESStart = 0;
+    double TuneESEnd = 0;
+    int TuneESSteps = 1;
+    bool QuickScanToGoMax = false;
+    double QuickScanTimeToGoMax = 0;
+
+    // The main window's sensors, for the I0-check sensor.
+    void setSensors(const QVector<ASensor *> *list) { sensors = list; }
+    ASensor *I0CheckSensor() const;
+    bool isStepInDegree() const { return StepInDegree; }
+    bool isTuneESAbs() const { return TuneESAbs; }
+    double tuneESStart() const { return TuneESStart; }
+    double tuneESEnd() const { return TuneESEnd; }
+    int tuneESSteps() const { return TuneESSteps; }
+    bool isQuickScanToGoMax() const { return QuickScanToGoMax; }
+    double quickScanTimeToGoMax() const { return QuickScanTimeToGoMax; }
+    // Count-up of the data-file number: asked and with a prefix.
+    bool isIncrementNo() const { return IncrementNo && !IncrementNoPrefix.isEmpty(); }
 
 public slots:
     void setChkFileRoot(QString dir);
@@ -141,8 +165,15 @@ signals:
     void AskToLoadDTh1TTable();
     void AskToShowDTh1TTable();
     void editLineColors();
+    void loadMtcFile(const QString &fname);
+    void newI2Ratio(double r);
+    void newI2RatioMin(double r);
+    void newI2RatioMax(double r);
     void NewDiff1(int i);
     void NewDiff2(int i);
+
+private:
+    const QVector<ASensor *> *sensors = nullptr;
 };
 
 #endif

@@ -25,6 +25,12 @@ public:
 
     // The widget that holds the control form; shown by whoever places it.
     QWidget *ctrlForm() const { return FormHolder; }
+    // The control form named after the unit, for the Measurement page.
+    QWidget *measPageWidget()
+    {
+        TwoDName->setText(Name);
+        return FormHolder;
+    }
 
     QFileDialog *SelFileDialog = nullptr;
     QString XafsBaseName;

@@ -385,7 +385,7 @@ const QHash<QString, Probe> &probes()
         {"i0check", [](Reader &r, const QStringList &) {
              const Conditions &c = r.conds;
              return QString("%1 %2 %3 %4 %5")
-                 .arg(c.I0CheckSensor, b(c.CheckI0BeforeMeas))
+                 .arg(c.I0CheckSensorUid, b(c.CheckI0BeforeMeas))
                  .arg(c.CheckI0BeforeMeasTh)
                  .arg(c.CheckI0BeforeMeasStd)
                  .arg(b(c.CheckI0LockXAFSMeasOnI0False));

@@ -237,7 +237,7 @@ void TestCommonArea::alarmLevel()
     QCOMPARE(mw.AlarmLevel->text(), shown);
     QCOMPARE(mw.ViewTab->styleSheet(), style);
     // While the detector boxes are refilled nothing changes.
-    mw.CombosRefilling = true;
+    mw.FillingSensorCombos = true;
     flagged->setLevel(2);
     emit mw.alarm2s->alarm();
     QCOMPARE(mw.AlarmLevel->text(), shown);

@@ -121,6 +121,7 @@ private slots:
     void gate();
     void measuredTime_data();
     void measuredTime();
+    void quickRolesSeeTheBeamOfTheirStepRoles();
 
     void secondDevSetUp_data();
     void secondDevSetUp();
@@ -566,6 +567,16 @@ void TestCounters::continuousCounting()
     QVERIFY(std::abs(u.measuredTime() / counter->countedSeconds() - 1) < 1e-5);
     const double mean = model()->rateFor("I0", model()->energyKeV()) * u.measuredTime();
     QVERIFY(std::abs(u.Value.toDouble() - mean) < 6 * std::sqrt(mean));
+}
+
+// A quick-XAFS I0 or I1 of the simulated beamline counts what I0 or I1 does.
+void TestCounters::quickRolesSeeTheBeamOfTheirStepRoles()
+{
+    for (double keV : {8.5, 8.99, 9.5}) {
+        QCOMPARE(model()->rateFor("QXAFS-I0", keV), model()->rateFor("I0", keV));
+        QCOMPARE(model()->rateFor("QXAFS-I1", keV), model()->rateFor("I1", keV));
+    }
+    QVERIFY(model()->rateFor("QXAFS-I1", 9.5) < model()->rateFor("QXAFS-I0", 9.5));
 }
 
 void TestCounters::gate()
