@@ -24,6 +24,7 @@
 #include "units/Status.h"
 #include "units/Units.h"
 #include "units/UsingUnits.h"
+#include "mainwindow/PageScroll.h"
 #include "views/LineColors.h"
 #include "views/LineColorsEditor.h"
 
@@ -46,6 +47,7 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     : QMainWindow(parent)
 {
     setupUi(this);
+    wrapMainTabPages();
     Dialogs::global()->newDialog0();
     KETLabel = tr("KET: ");
     DebugMode = debug;
@@ -303,10 +305,16 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
         popDocBase->layout()->addWidget(GraphBase);
         popDocBase->show();
     }
+    fitToScreen();
 }
 
 MainWindow::~MainWindow()
 {
+    // The form's widgets outlive the window's own members; their last
+    // signals (a line edit losing the focus as the window goes) must not
+    // reach it.
+    for (QObject *o : findChildren<QObject *>())
+        disconnect(o, nullptr, this, nullptr);
     // The units go while the window is whole.
     QList<AUnit0 *> owned;
     for (AUnit0 *u : allUnits())
@@ -413,7 +421,7 @@ void MainWindow::defConnectDetectorPanel(SetUpSFluo *panel)
 
 void MainWindow::defInsertDetectorPage(SetUpSFluo *panel, int k, const QString &title)
 {
-    MainTab->insertTab(k, panel, title);
+    MainTab->insertTab(k, new PageScroll(panel), title);
 }
 
 void MainWindow::defSetDefaultS2DMode()

@@ -79,6 +79,13 @@ public:
     void ShowButtonsForATab(int i);
     void ShowButtonsForCurrentTab();
     void ShrinkToContents();
+    // The pages of MainTab sit in scroll areas; these give the page itself.
+    QWidget *mainTabPage(int i) const;
+    void setCurrentMainTabPage(QWidget *page);
+    // Caps the pages' height so that the window fits its screen.
+    void fitToScreen();
+    // After the widgets moved in or out of the window have been shown.
+    void fitToScreenLater();
     double currentE0keV() const;
     void ShowCurrentK(double k);
     void MeasRepeatEndHook() {}
@@ -472,6 +479,7 @@ protected:
     void defInsertDetectorPage(SetUpSFluo *panel, int k, const QString &title) override;
 
 private:
+    void wrapMainTabPages();
     void setupLogArea();
     void setupRemote();
     void setupCommonArea();

@@ -11,7 +11,13 @@
 #include "units/AUnit0.h"
 #include "units/Units.h"
 
+#include "mainwindow/PageScroll.h"
+
 #include <QDialog>
+#include <QCoreApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QTabBar>
 #include <QErrorMessage>
 #include <QGridLayout>
 #include <QPrintDialog>
@@ -115,4 +121,107 @@ double MainWindow::currentE0keV() const
 void MainWindow::ShowCurrentK(double k)
 {
     EqInKCurrentK->setText(k > 0 ? QString::asprintf("% 8.5f", k) : QString("---"));
+}
+
+// Every page of MainTab scrolls inside its own area; the window then fits
+// a small screen and every control can still be reached.
+void MainWindow::wrapMainTabPages()
+{
+    const int current = MainTab->currentIndex();
+    for (int i = 0; i < MainTab->count(); i++) {
+        QWidget *page = MainTab->widget(i);
+        if (qobject_cast<PageScroll *>(page))
+            continue;
+        const QString text = MainTab->tabText(i);
+        const QIcon icon = MainTab->tabIcon(i);
+        const QString tip = MainTab->tabToolTip(i);
+        const bool enabled = MainTab->isTabEnabled(i);
+        MainTab->removeTab(i);
+        auto *scroll = new PageScroll(page);
+        MainTab->insertTab(i, scroll, icon, text);
+        MainTab->setTabToolTip(i, tip);
+        MainTab->setTabEnabled(i, enabled);
+    }
+    MainTab->setCurrentIndex(current);
+
+    // The tab bar hands the keyboard focus to the block table, as the
+    // page's own chain goes on from there; without this the focus went on
+    // from the tab bar to whatever widget was made after it.
+    QList<QWidget *> chain;
+    for (QWidget *w = SelBLKs; w && !chain.contains(w); w = w->nextInFocusChain()) {
+        chain << w;
+        if (w == LogComment)
+            break;
+    }
+    if (auto *bar = MainTab->findChild<QTabBar *>()) {
+        QWidget::setTabOrder(HideGraphView, bar);
+        QWidget *prev = bar;
+        for (QWidget *w : std::as_const(chain)) {
+            QWidget::setTabOrder(prev, w);
+            prev = w;
+        }
+    }
+}
+
+QWidget *MainWindow::mainTabPage(int i) const
+{
+    QWidget *w = MainTab->widget(i);
+    if (auto *s = qobject_cast<PageScroll *>(w))
+        return s->page();
+    return w;
+}
+
+void MainWindow::setCurrentMainTabPage(QWidget *page)
+{
+    for (int i = 0; i < MainTab->count(); i++)
+        if (mainTabPage(i) == page)
+            MainTab->setCurrentIndex(i);
+}
+
+void MainWindow::fitToScreen()
+{
+    QList<PageScroll *> scrolls;
+    for (int i = 0; i < MainTab->count(); i++)
+        if (auto *s = qobject_cast<PageScroll *>(MainTab->widget(i)))
+            scrolls << s;
+    for (PageScroll *s : std::as_const(scrolls))
+        s->setHeightCap(0);
+    QScreen *scr = screen();
+    if (!scr)
+        return;
+    const QRect avail = scr->availableGeometry();
+    int frame = frameGeometry().height() - geometry().height();
+    if (frame <= 0)
+        frame = 40; // a title bar, before the window is shown
+    const int room = avail.height() - frame;
+    // Nested layouts (the graph area just moved in or out) settle first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (layout())
+        layout()->invalidate();
+    const int need = minimumSizeHint().height();
+    if (need > room) {
+        int pageMin = 0;
+        for (PageScroll *s : std::as_const(scrolls))
+            pageMin = std::max(pageMin, s->minimumSizeHint().height());
+        const int cap = std::max(120, pageMin - (need - room));
+        for (PageScroll *s : std::as_const(scrolls))
+            s->setHeightCap(cap);
+    }
+    // The window's minimum follows its layout only once the layout is
+    // active again; the tab widget passes no change of its pages on.
+    MainTab->updateGeometry();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (layout()) {
+        layout()->invalidate();
+        layout()->activate();
+    }
+    const int w = std::min(width(), avail.width());
+    const int h = std::min(height(), room);
+    if (w != width() || h != height())
+        resize(w, h);
+}
+
+void MainWindow::fitToScreenLater()
+{
+    QTimer::singleShot(0, this, &MainWindow::fitToScreen);
 }

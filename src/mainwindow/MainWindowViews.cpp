@@ -406,6 +406,7 @@ void MainWindow::HideT(bool f)
 {
     MainTab->setHidden(f);
     resize(1, 1);
+    fitToScreenLater();
 }
 
 void MainWindow::HideB(bool f)
@@ -420,6 +421,7 @@ void MainWindow::HideB(bool f)
         GSBBox2->setHidden(!gsbRow2Shown);
     }
     resize(1, 1);
+    fitToScreenLater();
 }
 
 void MainWindow::ShrinkToContents()
@@ -445,11 +447,13 @@ void MainWindow::gPopDoc()
         popDocBase->hide();
         GraphBase0->layout()->addWidget(GraphBase);
     }
+    fitToScreenLater();
 }
 
 void MainWindow::gGoBack()
 {
     GraphBase0->layout()->addWidget(GraphBase);
+    fitToScreenLater();
 }
 
 void MainWindow::gPopDocTab()

@@ -332,7 +332,7 @@ void MainWindow::ShowDFNameStat(const QString &name)
 
 void MainWindow::ShowOtherOptions()
 {
-    MainTab->setCurrentWidget(StatTab);
+    setCurrentMainTabPage(StatTab);
     if (statusPanel)
         statusPanel->showOptionBox();
 }

@@ -736,6 +736,8 @@ void TestMeasPage::japanese_data()
     row("GasComp00", "text", "I0 N2 100", "I0 N2 100");
     row("label_136", "text", "Meas. Modes", "測定モード");
     row("LStartPoint", "text", "StartP", "始点");
+    row("LStepOrEndPoint", "text", "Step", "間隔");
+    row("LSteps", "text", "Steps", "刻数");
     row("LDwellOrMeasureTime", "text", "Dwell [s]", "計測時間[秒]");
     row("BLKLAll", "text", "All: ", "時間一括 : ");
     row("StdXAFS", "text", "Std. XAFS", "標準XAFS");

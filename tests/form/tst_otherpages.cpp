@@ -464,6 +464,7 @@ void TestOtherPages::japanese()
     QCOMPARE(ui.S2DStart->text(), QString("2次元スキャン開始"));
     QCOMPARE(ui.S2DScanBothDir->text(), QString("往復測定(&B)"));
     QCOMPARE(ui.LogFileSelect->text(), QString("選択"));
+    QCOMPARE(ui.MCAPeakFit->text(), QString("フィッティング"));
     QCOMPARE(ui.S2DStartP1->toolTip(), ui.S2DStartP2->toolTip());
 
     // Every text of these pages has a rendering; only units and the like

@@ -181,11 +181,11 @@ void TestStartup::formAfterStart()
                                "LogTab", "SpacerTab2", "ReadDataTab", "tab"};
     QStringList shown;
     for (int i = 0; i < mw.MainTab->count(); i++)
-        shown << mw.MainTab->widget(i)->objectName();
+        shown << mw.mainTabPage(i)->objectName();
     QStringList withoutDetectors = shown;
     withoutDetectors.removeIf([](const QString &n) { return !n.endsWith("Tab") && n != "tab" && n != "SpacerTab2"; });
     QCOMPARE(withoutDetectors, pages);
-    QCOMPARE(mw.MainTab->currentWidget(), mw.MeasTab);
+    QCOMPARE(mw.mainTabPage(mw.MainTab->currentIndex()), static_cast<QWidget *>(mw.MeasTab));
     QCOMPARE(mw.tabWidget->currentIndex(), 1);
     // The status panel holds the server-address form.
     QVERIFY(mw.StatTab->isAncestorOf(mw.statusPanel));

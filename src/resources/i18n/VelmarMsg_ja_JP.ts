@@ -1148,7 +1148,7 @@ Move 7100 -200
     </message>
     <message>
         <source>Fitting</source>
-        <translation>フィット</translation>
+        <translation>フィッティング</translation>
     </message>
     <message>
         <source>Limit at I0 Eng.</source>
@@ -1208,7 +1208,7 @@ Move 7100 -200
     </message>
     <message>
         <source>Step</source>
-        <translation>刻み</translation>
+        <translation>間隔</translation>
     </message>
     <message>
         <source>Periods</source>

@@ -1,0 +1,47 @@
+#include "mainwindow/PageScroll.h"
+
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+
+PageScroll::PageScroll(QWidget *page, QWidget *parent)
+    : QScrollArea(parent)
+{
+    setObjectName(page->objectName() + "Scroll");
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+    setWidget(page);
+    page->setAutoFillBackground(false);
+}
+
+void PageScroll::setHeightCap(int h)
+{
+    if (h == cap)
+        return;
+    cap = h;
+    updateGeometry();
+}
+
+QSize PageScroll::minimumSizeHint() const
+{
+    QSize s = widget() ? widget()->minimumSizeHint() : QSize(0, 0);
+    if (cap > 0 && s.height() > cap) {
+        s.setHeight(cap);
+        s.rwidth() += verticalScrollBar()->sizeHint().width();
+    }
+    return s;
+}
+
+QSize PageScroll::sizeHint() const
+{
+    QSize s = widget() ? widget()->sizeHint() : QSize(0, 0);
+    const QSize m = minimumSizeHint();
+    s = s.expandedTo(QSize(m.width(), 0));
+    if (cap > 0 && s.height() > cap)
+        s.setHeight(cap);
+    return s;
+}

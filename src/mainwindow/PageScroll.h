@@ -1,0 +1,28 @@
+#ifndef PAGESCROLL_H
+#define PAGESCROLL_H
+
+#include <QScrollArea>
+
+// A page of the main window's tab widget inside a scroll area. It asks for
+// the page's whole height unless the window caps it to fit its screen;
+// then the page scrolls.
+class PageScroll : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit PageScroll(QWidget *page, QWidget *parent = nullptr);
+
+    QWidget *page() const { return widget(); }
+    // The most height the page asks for; 0 for no cap.
+    void setHeightCap(int h);
+    int heightCap() const { return cap; }
+
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+private:
+    int cap = 0;
+};
+
+#endif
