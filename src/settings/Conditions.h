@@ -110,6 +110,9 @@ public:
     int tuneESSteps() const { return TuneESSteps; }
     bool isQuickScanToGoMax() const { return QuickScanToGoMax; }
     double quickScanTimeToGoMax() const { return QuickScanTimeToGoMax; }
+    double I1TransToUseI2() const { return I1TransmissionToUseI2.toDouble(); }
+    double I1TransToUseI2Min() const { return I1TransmissionToUseI2Min.toDouble(); }
+    double I1TransToUseI2Max() const { return I1TransmissionToUseI2Max.toDouble(); }
     // Count-up of the data-file number: asked and with a prefix.
     bool isIncrementNo() const { return IncrementNo && !IncrementNoPrefix.isEmpty(); }
 

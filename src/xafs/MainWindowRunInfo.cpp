@@ -89,8 +89,7 @@ bool MainWindow::CheckBlockRange()
         const double e = BlockMath::toKeV(BlockUnit, v, units->d) * 1000;
         if (!(e >= MinEnergy && e <= MaxEnergy)) {
             auto g = [](double x) { return QString::number(x, 'g', QLocale::FloatingPointShortest); };
-            ShowMessageOnSBar(tr("The value in block definition [%1]eV is out of range. "
-                                 "It should be within [%2]-[%3]eV")
+            ShowMessageOnSBar(tr("The value in block definition [%1]eV is out of range. It should be within [%2]-[%3]eV")
                                   .arg(g(e), g(MinEnergy), g(MaxEnergy)),
                               2000);
             return false;

@@ -2373,4 +2373,111 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>エネルギー表示(&amp;N)</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Stop Meas.</source>
+        <translation>測定中止</translation>
+    </message>
+    <message>
+        <source>OK/Go On</source>
+        <translation>OK/続行</translation>
+    </message>
+    <message>
+        <source>.dat/num</source>
+        <translation>.dat/番号</translation>
+    </message>
+    <message>
+        <source>-num.dat</source>
+        <translation>-番号.dat</translation>
+    </message>
+    <message>
+        <source>-time.dat</source>
+        <translation>-時刻.dat</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>留まる</translation>
+    </message>
+    <message>
+        <source>Stop or Continue</source>
+        <translation>中止または続行</translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;&lt;center&gt;Stop ?&lt;/center&gt;&lt;/h1&gt;</source>
+        <translation>&lt;h1&gt;&lt;center&gt;中止しますか?&lt;/center&gt;&lt;/h1&gt;</translation>
+    </message>
+    <message>
+        <source>Go On</source>
+        <translation>続行</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>再開</translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;&lt;center&gt;Suspending Measurement&lt;/center&gt;&lt;/h1&gt;</source>
+        <translation>&lt;h1&gt;&lt;center&gt;測定を一時停止中&lt;/center&gt;&lt;/h1&gt;</translation>
+    </message>
+    <message>
+        <source>Over Write ?</source>
+        <translation>上書きしますか?</translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;&lt;center&gt;Over Write ?&lt;/center&gt;&lt;/h1&gt;</source>
+        <translation>&lt;h1&gt;&lt;center&gt;上書きしますか?&lt;/center&gt;&lt;/h1&gt;</translation>
+    </message>
+    <message>
+        <source>Chcek the Block Parameters</source>
+        <translation>ブロックパラメータの確認</translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;&lt;center&gt;Check Block Parameters&lt;/center&gt;&lt;/h1&gt;</source>
+        <translation>&lt;h1&gt;&lt;center&gt;ブロックパラメータを確認してください&lt;/center&gt;&lt;/h1&gt;</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>注意</translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;&lt;center&gt;Have not measured dark ! Continue? &lt;/center&gt;&lt;/h1&gt;</source>
+        <translation>&lt;h1&gt;&lt;center&gt;暗電流が未測定です! 続行しますか? &lt;/center&gt;&lt;/h1&gt;</translation>
+    </message>
+    <message>
+        <source>Checked I0 Err.</source>
+        <translation>I0確認エラー</translation>
+    </message>
+    <message>
+        <source>Points: </source>
+        <translation>点数: </translation>
+    </message>
+    <message>
+        <source>Time: </source>
+        <translation>時間: </translation>
+    </message>
+    <message>
+        <source>The value in block definition [%1]eV is out of range. It should be within [%2]-[%3]eV</source>
+        <translation>ブロック定義の値 [%1]eV が範囲外です。[%2]-[%3]eV の範囲にしてください</translation>
+    </message>
+    <message>
+        <source>The measurement time of a block is less than 0.</source>
+        <translation>ブロックの計測時間が 0 以下です。</translation>
+    </message>
+    <message>
+        <source>Caution!</source>
+        <translation>注意!</translation>
+    </message>
+    <message>
+        <source>Changing Meas. Mode</source>
+        <translation>測定モードを変更します</translation>
+    </message>
+</context>
 </TS>
