@@ -136,7 +136,7 @@ void MainWindow::logAXafsMeasurement()
 
     buf.replace("%DATE%", now.toString("yy/MM/dd"));
     buf.replace("%TIME%", now.toString("hh:mm:ss.zzz"));
-    buf.replace("%FNAME%", DataFileName);
+    buf.replace("%FNAME%", DFName);
     buf.replace("%COMMENT%", EditCMT->text());
     if (quick) {
         buf.replace("%QSTART%", QString::number(toKeV(b.unit, b.start[0]), 'f', 5));

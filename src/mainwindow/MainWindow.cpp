@@ -26,6 +26,8 @@
 #include "units/UsingUnits.h"
 #include "mainwindow/PageScroll.h"
 #include "views/LineColors.h"
+#include "sequences/MeasTimeC.h"
+#include "sfluo/aMCAMap.h"
 #include "views/LineColorsEditor.h"
 
 #include <QApplication>
@@ -329,6 +331,13 @@ MainWindow::~MainWindow()
     // unharmed, the others with their holders.
     qDeleteAll(views);
     views.clear();
+    qDeleteAll(MeasMCAMaps);
+    MeasMCAMaps.clear();
+    for (QObject *o : std::initializer_list<QObject *>{
+             StopMsgBox, ResumeMsgBox, OverwriteMsgBox, BlockCheckMsgBox, XafsWarningMsgBox,
+             NoDarkMsgBox, I0CheckErrMsgBox, DataWriteErrBox, DataFileDialog, SaveBlockDialog,
+             LoadBlockDialog, mtcObj})
+        delete o;
     // The graph area and the status panel belong to the window's tree.
     if (popDocBase && popDocBase->isAncestorOf(GraphBase))
         GraphBase0->layout()->addWidget(GraphBase);

@@ -4,6 +4,7 @@
 #include "deffile/BeamlineDef.h"
 #include "stars/SMsg.h"
 #include "views/ViewCTRL.h"
+#include "sequences/QXafsParams.h"
 #include "xafs/SensSelection.h"
 #include "xafs/XafsBlockSet.h"
 #include "xafs/XafsMeasInfo.h"
@@ -18,6 +19,7 @@
 #include <QStringList>
 
 class aMCAMap;
+class aMCASet;
 class Alarm2s;
 class AUnitSFluo;
 class MeasMode;
@@ -31,6 +33,7 @@ class DbgOut;
 class ExecLog;
 class QDialog;
 class QElapsedTimer;
+class QTextStream;
 class QLabel;
 class QLineEdit;
 class QErrorMessage;
@@ -204,7 +207,62 @@ public:
     // The run's measuring-unit set.
     MUnits XafsMUnits;
     XafsBlockSet xafsBlockSet;
-    QString DataFileName;
+
+    // The data files of a run: the base name (directory and name without
+    // extension), the sample suffix of an automatic series, the date stamp
+    // and the name of the current repetition's file, fixed when the file is
+    // made; the naming mode; the info file made last.
+    QString DFBaseName;
+    QString SampleNoExt;
+    QString DateStamp;
+    QString DFName;
+    int FileExtType = 0;
+    QString XafsInfoFileName;
+    // What the start records for the files: the energy before the run, the
+    // source of the recorded angle (0 encoder, 1 pulse motor), the file's
+    // measurement type (2 transmission, 3 fluorescence) and single-channel
+    // mode, the columns and their display modes and signs.
+    double InitialKeV = 0;
+    int RecThSource = 0;
+    int MeasFileMode = 2;
+    int MeasSingleMode = 5;
+    int MeasColumns = 0;
+    int MeasChMode[100] = {};
+    int MeasChSign[100] = {};
+    QXafsParams qxafsParams;
+    // The point being measured: repetition, points recorded, its energy and
+    // dwell time, the values and rates of the members of the run's set.
+    int MeasR = 0;
+    int MeasP = 0;
+    double GoToKeV = 0;
+    double NowDwell = 0;
+    QVector<double> MeasVals;
+    QVector<double> MeasCPSs;
+    QMessageBox *DataWriteErrBox = nullptr;
+    QString DataWriteErrFile;
+
+    bool setDataFileBaseName(const QString &name);
+    void MakeDataFileName(int rpt, int rptCount, const QString &stamp, const QString &extra);
+    QString IncrementFNameSerial(const QString &name) const;
+    static QString FixWidth(const QString &text, int n);
+    void SetDateStamp();
+    void TouchDataFile();
+    bool CreateDataFiles(int rpt);
+    bool WriteHeader9809(bool measBlocks);
+    void WriteSSDHeader(QTextStream &out, double i0Dark);
+    void RecordData();
+    bool FinishDataFile(int rpt);
+    bool PatchHeaderOnEnd(int points);
+    bool MakeInfoFile();
+    void WriteInfoFile(QTextStream &out);
+    bool WriteFinalSSDChannels();
+    void WriteXafsInfoFile(const QString &dataFile);
+    void AppendInfoOnEnd(int points);
+    void SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel);
+    // The members of the run's set that are data columns, and the used SSDs.
+    QList<int> dataColumnMembers() const;
+    QList<int> usedSSDIndexes() const;
+    void reportDataWriteFailure(const QString &file);
 
     // The Measurement page: the block table and its totals.
     QVector<QLineEdit *> BLKstart;

@@ -80,8 +80,12 @@ public:
     int InfoFileKind = 0; // 0 NewFormatInfoB, 1 OldFormatInfoB, 2 NoInfoB
     bool IncrementNo = false;
     bool IncrementNoOnEachRpt = false;
-    QString IncrementNoPrefix;
-    QString ExtTimePuttern;
+    QString IncrementNoPrefix = "No";
+    QString ExtTimePuttern = "yyMMdd-hhmmss_zzz";
+    // The recorded angle always from the encoder; additional information
+    // in the XAFS data file.
+    bool EncAsTh = true;
+    bool AddInfos = false;
     QString ShowDefaultExtTimePattern;
     QString I1TransmissionToUseI2;
     QString I1TransmissionToUseI2Min;
@@ -113,6 +117,13 @@ public:
     double I1TransToUseI2() const { return I1TransmissionToUseI2.toDouble(); }
     double I1TransToUseI2Min() const { return I1TransmissionToUseI2Min.toDouble(); }
     double I1TransToUseI2Max() const { return I1TransmissionToUseI2Max.toDouble(); }
+    bool isEncAsTh() const { return EncAsTh; }
+    bool isAddInfos() const { return AddInfos; }
+    bool isRecordEachMCASpectrum() const { return RecordEachMCASpectrum; }
+    bool isNewFormatInfo() const { return InfoFileKind == 0; }
+    bool isOldFormatInfo() const { return InfoFileKind == 1; }
+    QString incrementNoPrefix() const { return IncrementNoPrefix; }
+    bool isIncrementNoOnEachRpt() const { return IncrementNoOnEachRpt && isIncrementNo(); }
     // Count-up of the data-file number: asked and with a prefix.
     bool isIncrementNo() const { return IncrementNo && !IncrementNoPrefix.isEmpty(); }
 

@@ -11,6 +11,7 @@ AUnitSFluo::AUnitSFluo(QObject *parent)
     , dataWaitTimer(new QTimer)
 {
     dataWaitTimer->setInterval(1000);
+    setupChLists(SSDChs);
 }
 
 AUnitSFluo::~AUnitSFluo()
@@ -22,6 +23,17 @@ void AUnitSFluo::setSSDChs(int n)
 {
     SSDChs = n;
     calcMCADataSize();
+    setupChLists(n);
+}
+
+void AUnitSFluo::setupChLists(int n)
+{
+    n = std::max(0, n);
+    ROIStart = QStringList(QList<QString>(n));
+    ROIEnd = QStringList(QList<QString>(n));
+    countsInROI = countsAll = countsExtra = QVector<quint64>(n, 0);
+    ICRs = darkCountsInROI = darkCountsAll = darkCountsExtra = darkICRs = QVector<double>(n, 0);
+    selectedChs = QVector<bool>(n, true);
 }
 
 void AUnitSFluo::setMCALength(int len)

@@ -22,6 +22,8 @@ public:
     void saveROI(QTextStream &out);
 
     void setSSDChs(int n);
+    // Every per-channel list with n entries (zeros, empty texts, in use).
+    void setupChLists(int n);
     void setMCALength(int len);
     // The record and frame sizes from the channels and the MCA length.
     void calcMCADataSize();
@@ -31,6 +33,20 @@ public:
     qint32 MCARecordSize = 8240; // bytes of one channel's record
     qint32 MCAsSize = 156560; // bytes of one frame of all channels
     QTimer *dataWaitTimer = nullptr;
+    // The regions of interest (pixels, as text), the last reading per
+    // channel, the dark rates of the last dark measurement and the
+    // channels in use.
+    QStringList ROIStart;
+    QStringList ROIEnd;
+    QVector<quint64> countsInROI;
+    QVector<quint64> countsAll;
+    QVector<quint64> countsExtra;
+    QVector<double> ICRs;
+    QVector<double> darkCountsInROI;
+    QVector<double> darkCountsAll;
+    QVector<double> darkCountsExtra;
+    QVector<double> darkICRs;
+    QVector<bool> selectedChs;
 
 public slots:
     void getMCALength(SMsg msg);

@@ -252,7 +252,7 @@ void TestMeasLog::defaultTemplates()
 void TestMeasLog::stepSummary()
 {
     setBlocks(0, {8800, 8950, 9050, 9500}, {5, 0.5, 2.25}, {30, 200, 200}, {1, 1.5, 2});
-    mw->DataFileName = "/data/Cu.dat";
+    mw->DFName = "/data/Cu.dat";
     mw->EditCMT->setText("foil %MODE%");
     mw->logAXafsMeasurement();
     const QString re = QString("^") + Stamp

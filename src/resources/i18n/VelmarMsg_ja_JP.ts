@@ -2480,4 +2480,19 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>測定モードを変更します</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Can't write the data file [%1]. The measurement is paused.</source>
+        <translation>データファイル [%1] に書き込めません。測定を一時停止しました。</translation>
+    </message>
+    <message>
+        <source>Data File</source>
+        <translation>データファイル</translation>
+    </message>
+    <message>
+        <source>Can't open %1</source>
+        <translation>%1 を開けません</translation>
+    </message>
+</context>
 </TS>

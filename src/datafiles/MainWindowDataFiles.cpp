@@ -1,0 +1,506 @@
+// The data files of an XAFS measurement: names, the 9809 header, rows and
+// end patch, the per-point spectra and the two kinds of information file.
+// The files themselves are made by Xafs9809 and InfoFiles from what the run
+// and its units hold now.
+#include "mainwindow/MainWindow.h"
+
+#include "beamline/SelMC2.h"
+#include "core/Constants.h"
+#include "core/DbgOut.h"
+#include "core/ElementTables.h"
+#include "core/Victoreen.h"
+#include "datafiles/DataFileNames.h"
+#include "datafiles/DataTypeTables.h"
+#include "datafiles/InfoFiles.h"
+#include "datafiles/Xafs9809.h"
+#include "mainwindow/MeasMode.h"
+#include "settings/Conditions.h"
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/SetUpSFluo.h"
+#include "sfluo/aMCAMap.h"
+#include "sfluo/aMCASet.h"
+#include "stars/Stars.h"
+#include "units/AMotor.h"
+#include "units/ASensor.h"
+#include "units/AUnitRecord.h"
+#include "units/AUnitRecords.h"
+#include "units/Units.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QErrorMessage>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace {
+// Whole lines, each ended by a line end; false when the file cannot be made.
+bool writeLines(QFileDevice &f, const QStringList &lines)
+{
+    QTextStream out(&f);
+    for (const QString &l : lines)
+        out << l << "\n";
+    out.flush();
+    return out.status() == QTextStream::Ok;
+}
+} // namespace
+
+bool MainWindow::setDataFileBaseName(const QString &name)
+{
+    DFBaseName = DataFileNames::baseName(name);
+    return !name.isEmpty();
+}
+
+void MainWindow::MakeDataFileName(int rpt, int rptCount, const QString &stamp,
+                                  const QString &extra)
+{
+    DFName = DataFileNames::repetitionName(DFBaseName, SampleNoExt, FileExtType, rpt, rptCount,
+                                           stamp, extra);
+}
+
+QString MainWindow::IncrementFNameSerial(const QString &name) const
+{
+    return DataFileNames::incrementSerial(name, conds ? conds->incrementNoPrefix() : QString("No"));
+}
+
+QString MainWindow::FixWidth(const QString &text, int n)
+{
+    return Xafs9809::fixWidth(text, n);
+}
+
+void MainWindow::SetDateStamp()
+{
+    DateStamp = QDateTime::currentDateTime().toString(conds ? conds->ExtTimePuttern
+                                                            : QString("yyMMdd-hhmmss_zzz"));
+}
+
+void MainWindow::TouchDataFile()
+{
+    QFile f(DFBaseName + ".dat");
+    if (f.open(QIODevice::Append))
+        f.close();
+}
+
+bool MainWindow::CreateDataFiles(int rpt)
+{
+    dbgout0("CDF 0");
+    SetDateStamp();
+    MakeDataFileName(rpt, SelRPT->value(), DateStamp, "");
+    XafsMUnits.setDataFileName(DFName);
+    XafsMUnits.sendFileNames();
+    if (stars)
+        stars->SendEvent(QString("DataFileName %1").arg(DataFileNames::oneLine(DFName)));
+    WriteXafsInfoFile(DFName);
+    const bool ok = WriteHeader9809(true);
+    dbgout0(ok ? "CDF End" : "CDF Fail");
+    return ok;
+}
+
+QList<int> MainWindow::usedSSDIndexes() const
+{
+    QList<int> l;
+    for (int j = 0; j < SFluos.size() && j < xafsMeasInfo.usedSSDs.size(); j++)
+        if (xafsMeasInfo.usedSSDs[j])
+            l << j;
+    return l;
+}
+
+// The second angle encoder of a QXAFS run is recorded, but is no column.
+QList<int> MainWindow::dataColumnMembers() const
+{
+    QList<int> l;
+    for (int i = 0; i < XafsMUnits.count(); i++) {
+        if (xafsMeasInfo.isQXafs && EncMainTh2 && XafsMUnits.at(i) == EncMainTh2)
+            continue;
+        l << i;
+    }
+    return l;
+}
+
+namespace {
+Xafs9809::SSDColumns ssdColumns(AUnitSFluo *u)
+{
+    Xafs9809::SSDColumns c;
+    c.chs = u->SSDChs;
+    c.dwell = u->DwellTime;
+    c.countsInROI = u->countsInROI;
+    c.icrs = u->ICRs;
+    c.darkCountsInROI = u->darkCountsInROI;
+    c.darkICRs = u->darkICRs;
+    return c;
+}
+} // namespace
+
+bool MainWindow::WriteHeader9809(bool measBlocks)
+{
+    Q_UNUSED(measBlocks); // the step form of QXAFS runs comes with QXAFS
+    dbgout0("WH9809 0");
+    Xafs9809::Header h;
+    h.headLine = DataFileHeads.value(0, "  9809     KivraSR");
+    h.beamline = BeamlineName;
+    h.fileName = QFileInfo(DFBaseName).fileName();
+    h.comment = EditCMT->text();
+    h.start = QDateTime::currentDateTime();
+    h.ringCurrent = RingCurrentSensor ? RingCurrentSensor->Value.toDouble() : 0;
+    const int sel = selMC ? selMC->selectedIndex() : -1;
+    if (sel >= 0 && sel < Crystals.size()) {
+        h.crystalName = Crystals[sel].name;
+        h.crystalD = Crystals[sel].d;
+    }
+    h.initialAngle = Xafs9809::braggDeg(InitialKeV, units->d);
+    h.measType = MeasFileMode;
+    h.modeName = MeasModeNames.value(qBound(2, MeasFileMode, 7) - 2);
+    h.repetition = MeasR;
+    h.points = BLKTotalPoints;
+    h.blocks = xafsBlockSet;
+    for (int i : dataColumnMembers()) {
+        h.modes << MeasChMode[qBound(0, i, 99)];
+        h.darks << XafsMUnits.at(i)->GetDark(1.0);
+    }
+    h.columns = h.modes.size();
+    const QList<int> used = usedSSDIndexes();
+    h.ssdSection = MeasFileMode == 3 && !used.isEmpty();
+    for (int j : used)
+        h.ssds << ssdColumns(SFluos[j]);
+    h.i0Dark = XafsMUnits.count() > 0 ? XafsMUnits.at(0)->GetDark(1.0) : 0;
+
+    QFile f(DFName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        errorMessage->showMessage(tr("Can't open %1").arg(DFName));
+        dbgout0("WH9809 Can't open");
+        return false;
+    }
+    const bool ok = writeLines(f, Xafs9809::headerLines(h));
+    f.close();
+    if (!ok)
+        reportDataWriteFailure(DFName);
+    dbgout0("WH9809 End");
+    return true;
+}
+
+void MainWindow::WriteSSDHeader(QTextStream &out, double i0Dark)
+{
+    Xafs9809::Header h;
+    h.ssdSection = true;
+    for (int j : usedSSDIndexes())
+        h.ssds << ssdColumns(SFluos[j]);
+    h.i0Dark = i0Dark;
+    const QStringList l = Xafs9809::headerLines(h);
+    for (int i = std::max(0, int(l.size()) - 4); i < l.size(); i++)
+        out << l[i] << "\n";
+}
+
+void MainWindow::RecordData()
+{
+    const QList<int> used = usedSSDIndexes();
+    for (int j : used) {
+        if (j >= MeasMCAMaps.size() || !MeasMCAMaps[j])
+            continue;
+        aMCASet *set = MeasMCAMaps[j]->aPoint(MeasP, MCACanSaveAll ? MeasR : 0);
+        if (!set)
+            continue;
+        SaveMCADataOnMem(set, j < SetUpSFluos.size() ? SetUpSFluos[j] : nullptr);
+        if (conds && conds->isRecordEachMCASpectrum()) {
+            const QString dir = DFName + "-MCA";
+            QDir().mkpath(dir);
+            set->save(dir + "/" + QString::asprintf("%04d(%1d)", MeasP, j),
+                      "measured while XAFS measurement", SFluos[j]->Uid, true);
+        }
+    }
+
+    const double d = units->d;
+    Xafs9809::Row r;
+    r.calcAngle = Xafs9809::braggDeg(GoToKeV, d);
+    r.obsAngle = SelectedCurPosDeg((conds && conds->isEncAsTh()) ? 0 : RecThSource);
+    r.dwell = NowDwell;
+    r.i0 = MeasVals.value(0);
+    for (int j : used)
+        r.ssds << ssdColumns(SFluos[j]);
+    for (int i : dataColumnMembers()) {
+        if (i == 0)
+            continue;
+        ASensor *s = XafsMUnits.at(i);
+        if (isSFluoUnit(s) || (!used.isEmpty() && s == I0Unit))
+            continue;
+        r.further << s->Value.toDouble() - s->GetDark(s->DwellTime);
+    }
+    if (conds && conds->isAddInfos()) {
+        const double enc = SelectedCurPosDeg(0);
+        const double pm = SelectedCurPosDeg(1);
+        r.addInfo = true;
+        r.thPulse = static_cast<int>(qBound(-2147483648.0, GoToPulse, 2147483647.0));
+        r.keV = GoToKeV;
+        r.encDeg = enc;
+        r.encKeV = Xafs9809::keVOfDeg(enc, d);
+        r.pmDeg = pm;
+        r.pmKeV = Xafs9809::keVOfDeg(pm, d);
+        r.thTargetPulse = GoToPulse;
+    }
+
+    // Each row reaches the file at once: a lost run keeps its rows.
+    QFile f(DFName);
+    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    if (ok) {
+        QTextStream out(&f);
+        out << Xafs9809::rowText(r) << "\n";
+        out.flush();
+        ok = out.status() == QTextStream::Ok && f.flush();
+        f.close();
+    }
+    if (!ok)
+        reportDataWriteFailure(DFName);
+}
+
+// Logged and shown once per file, and the run waits for the user.
+void MainWindow::reportDataWriteFailure(const QString &file)
+{
+    const QString msg = tr("Can't write the data file [%1]. The measurement is paused.").arg(file);
+    NewLogMsg(msg);
+    ShowMessageOnSBar(msg, 2000);
+    if (inMeas)
+        inPause = true;
+    if (DataWriteErrFile == file)
+        return;
+    DataWriteErrFile = file;
+    if (!DataWriteErrBox) {
+        DataWriteErrBox = new QMessageBox(QMessageBox::Critical, tr("Data File"), QString(),
+                                          QMessageBox::Ok);
+        DataWriteErrBox->setModal(false);
+    }
+    DataWriteErrBox->setText(msg);
+    DataWriteErrBox->show();
+}
+
+bool MainWindow::FinishDataFile(int)
+{
+    AppendInfoOnEnd(-1);
+    return PatchHeaderOnEnd(-1);
+}
+
+// The whole file is written anew beside the old one and replaces it, so a
+// failure leaves the old file as it was.
+bool MainWindow::PatchHeaderOnEnd(int points)
+{
+    QFile in(DFName);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        errorMessage->showMessage(tr("Can't open %1").arg(DFName));
+        return false;
+    }
+    QString text = QString::fromUtf8(in.readAll());
+    in.close();
+    QStringList lines = text.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    const double ring = RingCurrentSensor ? RingCurrentSensor->Value.toDouble() : 0;
+    lines = Xafs9809::patchedLines(lines, QDateTime::currentDateTime(), ring, points);
+    QSaveFile out(DFName);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text) || !writeLines(out, lines)
+        || !out.commit()) {
+        errorMessage->showMessage(tr("Can't open %1").arg(DFName));
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel)
+{
+    if (!set)
+        return;
+    AUnitSFluo *u = panel ? panel->SFluo() : nullptr;
+    for (int c = 0; c < set->chs; c++) {
+        set->chData[c].ensure();
+        if (u) {
+            set->roiStart[c] = u->ROIStart.value(c);
+            set->roiEnd[c] = u->ROIEnd.value(c);
+        }
+    }
+    set->ringCurrent = RingCurrentSensor ? RingCurrentSensor->Value.toDouble() : 0;
+    set->I0 = MeasVals.value(0);
+    set->I0Energy = GoToKeV;
+    set->monoDeg = SelectedCurPosDeg(RecThSource);
+    set->date = QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss");
+    set->valid = true;
+}
+
+namespace {
+InfoFiles::Motor infoMotor(const AMotor *m)
+{
+    InfoFiles::Motor i;
+    i.uid = m->Uid;
+    i.name = m->Name;
+    i.value = m->Value;
+    i.unit = m->Unit;
+    i.center = m->Center;
+    i.upp = m->UPP;
+    return i;
+}
+
+QStringList additionalInfos(MUnits &set)
+{
+    QStringList l;
+    for (int i = 0; i < set.count(); i++) {
+        ASensor *s = set.at(i);
+        if (!s->hasAdditionalInfo())
+            continue;
+        QString t;
+        QTextStream out(&t);
+        s->writeAdditionalInfo(out);
+        out.flush();
+        l << t;
+    }
+    return l;
+}
+} // namespace
+
+void MainWindow::WriteInfoFile(QTextStream &out)
+{
+    InfoFiles::Companion c;
+    for (int i : dataColumnMembers()) {
+        const ASensor *s = XafsMUnits.at(i);
+        InfoFiles::Detector d;
+        d.name = s->Name;
+        d.uid = s->Uid;
+        d.mode = MeasChMode[qBound(0, i, 99)];
+        c.detectors << d;
+    }
+    for (const QPushButton *b : std::as_const(GSBs))
+        c.buttons << InfoFiles::Button{b->text(), b->isChecked()};
+    for (const AMotor *m : std::as_const(AMotors))
+        c.motors << infoMotor(m);
+    for (const AMotor *m : std::as_const(HiddenAMotors))
+        c.hiddenMotors << infoMotor(m);
+    c.additional = additionalInfos(xafsMeasInfo.mUnits);
+    if (aUnitRecords)
+        for (const AUnitRecord *r : aUnitRecords->records())
+            c.records << InfoFiles::Record{r->Uid, r->Name, r->RecordedValue, r->Unit};
+    c.atom = SelectedAtom;
+    c.atomName = (SelectedAtom >= 0 && SelectedAtom < AtomCount) ? AtomList[SelectedAtom].symbol : QString();
+    c.edge = SelectedEdge;
+    c.edgeName = (SelectedEdge >= 0 && SelectedEdge < EdgeNameCount) ? EdgeNames[SelectedEdge] : QString();
+    c.edgeKeV = (SelectedAtom >= 0 && SelectedAtom < VictoreenRows && SelectedEdge >= 0 && SelectedEdge < 4)
+        ? VictoreenTable[SelectedAtom].edge[SelectedEdge]
+        : 0;
+    c.d = units->d;
+    for (const QString &l : InfoFiles::companionBody(c))
+        out << l << "\n";
+}
+
+bool MainWindow::MakeInfoFile()
+{
+    if (!conds || !conds->isOldFormatInfo())
+        return true;
+    // One companion file per measurement; each sample of a series its own.
+    const QString name = DFBaseName + SampleNoExt + ".info";
+    QFile f(name);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        errorMessage->showMessage(tr("Can't open %1").arg(name));
+        return false;
+    }
+    QTextStream out(&f);
+    WriteInfoFile(out);
+    out.flush();
+    return true;
+}
+
+bool MainWindow::WriteFinalSSDChannels()
+{
+    if (!conds || !conds->isOldFormatInfo())
+        return true;
+    const QString name = DFBaseName + SampleNoExt + ".info";
+    QFile f(name);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        errorMessage->showMessage(tr("Can't open %1").arg(name));
+        return false;
+    }
+    const QList<int> used = usedSSDIndexes();
+    if (!used.isEmpty()) {
+        QVector<QVector<bool>> sel;
+        for (int j : used)
+            sel << SFluos[j]->selectedChs;
+        QTextStream out(&f);
+        out << InfoFiles::finalSSDChannels(sel) << "\n";
+    }
+    return true;
+}
+
+void MainWindow::WriteXafsInfoFile(const QString &dataFile)
+{
+    if (!conds || !conds->isNewFormatInfo())
+        return;
+    // A file that cannot be made leaves no name, so that the end record
+    // never goes to another run's file.
+    XafsInfoFileName.clear();
+    InfoFiles::Measurement m;
+    m.start = QDateTime::currentDateTime();
+    m.hasRing = RingCurrentSensor != nullptr;
+    m.ring = RingCurrentSensor ? RingCurrentSensor->Value.toDouble() : 0;
+    m.initialKeV = InitialKeV;
+    m.initialDeg = Xafs9809::braggDeg(InitialKeV, units->d);
+    const int sel = selMC ? selMC->selectedIndex() : -1;
+    if (sel >= 0 && sel < Crystals.size()) {
+        m.crystalName = Crystals[sel].name;
+        m.crystalD = Crystals[sel].d;
+    }
+    m.qxafs = xafsMeasInfo.isQXafs;
+    m.modeName = CurrentMeasMode ? CurrentMeasMode->name : QString();
+    m.atomSymbol = (SelectedAtom >= 0 && SelectedAtom < AtomCount) ? AtomList[SelectedAtom].symbol : QString();
+    m.edgeName = (SelectedEdge >= 0 && SelectedEdge < EdgeNameCount) ? EdgeNames[SelectedEdge] : QString();
+    m.edgeKeV = ManTEkeV->text().toDouble();
+    m.blocks = xafsBlockSet;
+    m.unitName = (xafsBlockSet.unit >= 0 && xafsBlockSet.unit < UnitFormatCount)
+        ? UnitFormats[xafsBlockSet.unit].unit
+        : QString();
+    m.repeats = SelRPT->value();
+    m.eqInK = xafsMeasInfo.eqInK;
+    m.eqInKFromKeV = xafsMeasInfo.kStartKeV;
+    m.eqInKE0keV = xafsMeasInfo.kE0KeV;
+    m.eqInKDeltaK = xafsMeasInfo.kStep;
+    m.eqInKMaxK = xafsMeasInfo.kMax;
+    m.eqInKPoints = xafsMeasInfo.kTotalPoints;
+    const QXafsParams &q = qxafsParams;
+    m.q = {QMeasOnBackward->isChecked(), q.MeasTime, q.SweepTime, q.MotionStart, q.PulseStart,
+           q.PulseStop, q.MotionEnd, q.PulseInterval, q.PulseNumber, q.DwellTime, q.RunUpTime};
+    for (int i : dataColumnMembers()) {
+        const ASensor *s = XafsMUnits.at(i);
+        InfoFiles::Detector d;
+        d.name = s->Name;
+        d.uid = s->Uid;
+        d.unit = s->Unit;
+        d.mode = MeasChMode[qBound(0, i, 99)];
+        d.rangeSelectable = s->RangeSelectable;
+        d.range = s->Range;
+        d.rangeMin = s->RangeL;
+        d.rangeMax = s->RangeU;
+        m.detectors << d;
+    }
+    for (const QPushButton *b : std::as_const(GSBs))
+        m.buttons << InfoFiles::Button{b->text(), b->isChecked()};
+    for (const AMotor *mo : std::as_const(AMotors))
+        m.motors << infoMotor(mo);
+    m.additional = additionalInfos(xafsMeasInfo.mUnits);
+    if (aUnitRecords)
+        for (const AUnitRecord *r : aUnitRecords->records())
+            m.records << InfoFiles::Record{r->Uid, r->Name, r->RecordedValue, r->Unit};
+
+    const QString name = DataFileNames::xafsInfoName(dataFile);
+    QFile f(name);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        errorMessage->showMessage(tr("Can't open %1").arg(name));
+        return;
+    }
+    writeLines(f, InfoFiles::measurementInfo(m));
+    XafsInfoFileName = name;
+}
+
+void MainWindow::AppendInfoOnEnd(int points)
+{
+    if (!conds || !conds->isNewFormatInfo() || XafsInfoFileName.isEmpty())
+        return;
+    QFile f(XafsInfoFileName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        errorMessage->showMessage(tr("Can't open %1").arg(XafsInfoFileName));
+        return;
+    }
+    writeLines(f, InfoFiles::endRecord(QDateTime::currentDateTime(), points));
+}
