@@ -21,6 +21,13 @@ public:
     // Selects the first mode of that name; none when no mode has it.
     void selectMode(const QString &name);
     int selected() const { return Selected; }
+    // A change of high voltage or gas flow still pending; switching them
+    // comes with the electron-yield control.
+    bool isWaiting() const { return false; }
+    void heFlowOff() {}
+    void hvOff() {}
+    void heFlowOn() {}
+    void hvOn() {}
     // The selected mode, or the default record when none is.
     CEYMode *current();
 

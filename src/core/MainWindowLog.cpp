@@ -111,19 +111,7 @@ void MainWindow::NewLogMsg(QString msg)
 // A value in block unit u (0 eV, 1 keV, 2 Angstrom, 3 deg) in keV.
 double MainWindow::toKeV(int unit, double x) const
 {
-    const double hc = 12.398424360387684;
-    switch (unit) {
-    case 0:
-        return x / 1000;
-    case 1:
-        return x;
-    case 2:
-        return hc / x;
-    case 3:
-        return units->toKeV(x);
-    default:
-        return 0;
-    }
+    return units->toKeV(unit, x);
 }
 
 void MainWindow::logAXafsMeasurement()

@@ -191,7 +191,7 @@ void MainWindow::WriteSSDHeader(QTextStream &out, double i0Dark)
         out << l[i] << "\n";
 }
 
-void MainWindow::RecordData()
+bool MainWindow::RecordData()
 {
     const QList<int> used = usedSSDIndexes();
     for (int j : used) {
@@ -250,6 +250,7 @@ void MainWindow::RecordData()
     }
     if (!ok)
         reportDataWriteFailure(DFName);
+    return ok;
 }
 
 // Logged and shown once per file, and the run waits for the user.

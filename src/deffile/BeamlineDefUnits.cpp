@@ -244,6 +244,7 @@ void BeamlineDef::readSSDFields(SetUpSFluo *panel, QString rest)
         panel->setHVControllable(item.toUpper() == "YES");
     const QString show = take(rest);
 
+    panel->setupChannels();
     panel->setupMCAView(panel->mcaView);
     panel->setName(sf->Name);
     if (chs > 0) {

@@ -54,6 +54,7 @@ class StarsSV2;
 class Status;
 class Units;
 class UsingUnits;
+class XYView;
 class AUnit0;
 class AMotor;
 class ASensor;
@@ -62,6 +63,8 @@ extern QString DefFileName;
 class MainWindow;
 extern MainWindow *TheMainWindow;
 extern const QStringList MeasModeNames;
+// The monochromator's energy at a pulse position, for the graphs' marker.
+double monoPulseToKeVCB(double x);
 
 // The program's one window and the owner of every other object.
 class MainWindow : public QMainWindow, public Ui::MainWindow, public BeamlineDef
@@ -250,7 +253,8 @@ public:
     bool CreateDataFiles(int rpt);
     bool WriteHeader9809(bool measBlocks);
     void WriteSSDHeader(QTextStream &out, double i0Dark);
-    void RecordData();
+    // False when the row could not be written (the run is then paused).
+    bool RecordData();
     bool FinishDataFile(int rpt);
     bool PatchHeaderOnEnd(int points);
     bool MakeInfoFile();
@@ -356,6 +360,55 @@ public:
     int MeasStage = 0;
     void ShowDFNameStat(const QString &name);
 
+    // The step-scan run: where it stands, the start's open questions and
+    // the graph it draws into.
+    bool inPauseBeforeStopAsk = false;
+    int MeasB = 0;
+    int MeasS = 0;
+    int MeasSerial = 0;
+    bool OnePointMeas = false;
+    bool inMeasDark = false;
+    bool StartStopByRemote = false;
+    bool AskingXafsWarning = false;
+    bool AskingOverwrite = false;
+    bool AskingDifferentBlock = false;
+    bool AskingNoDark = false;
+    double MeasStartKeV = 0;
+    XYView *XafsView = nullptr;
+    ViewCTRL *XafsViewC = nullptr;
+    // Per SSD use button the line of the SSD's total, -1 when not used.
+    QList<int> XafsSSDLines;
+    // The point just read fell below the I0 threshold or could not be
+    // written: the step is measured again.
+    bool MeasPointRejected = false;
+    void MeasStages();
+    void ChooseNextMeasStep();
+    void FinishXafsRun();
+    bool isMonoBusy() const;
+    void ReleaseXafsUnits();
+    void keepI0ForRecalc();
+    void SetXafsViewLines();
+    void PlotXafsPoint();
+    bool RptRangeToShow(int &first, int &end);
+    void InitXafsView(XYView *view);
+    bool CheckSelectedDetectors();
+    double monoPulseToKeV(double x);
+    bool checkI0Sequence();
+    bool DoTuneES();
+    void DTCorrectAFile(const QString &fname, bool noOverwrite);
+    void ShowQXafsProgress();
+    void QXafsMeasSequence();
+    void ReCalcS2DMap(SetUpSFluo *panel);
+    QString measPositionLine(const QString &format);
+    void HideMeasDialogs();
+    void AfterQXafsMeas();
+
+    // The automatic series: started, its item, the changer axes moving.
+    bool AutoMeasStarted = false;
+    int AutoMeasIndex = 0;
+    bool ChangerMoving = false;
+    QList<AMotor *> ChangerMovingUnits;
+
     // The measurement-time correction of the time estimates.
     MeasTimeC *mtcObj = nullptr;
 
@@ -363,7 +416,7 @@ public:
     // sequences wait for.
     MeasMode *CurrentMeasMode = nullptr;
     bool RangeOutRetry = false;
-    bool RangeOutWaiting = false;
+    bool RangeOutBlock = false;
     bool XafsWaitBlock = false;
     void ShowNQMeasModesBoxes();
     static int findAUnitIndex(const QVector<ASensor *> &list, const QString &uid);
@@ -418,6 +471,9 @@ public slots:
     void MeasSequence();
     void MeasDarkSequence();
     void clearXafsWaitTimerBlock();
+    void onMeasFinishWorks();
+    void AutoXAFSSequence();
+    void MoveInMeasView(int ix, double x);
 
     // The Measurement page.
     void CheckNewMeasFileName();
@@ -466,6 +522,7 @@ public slots:
     void OkDifferentBlock();
     void OkXafsWarning();
     void OkHaveNotMeasDark();
+    void RangeSelOK();
     void MeasureDark();
     void changedShowXANES(bool f);
     void ReCalcXAFSWithMCA();
@@ -522,6 +579,7 @@ signals:
     void NewDiff2(int d);
     void AskSecondFullRestore();
     void NewEnergy(double keV);
+    void ChangerNext();
 
 protected:
     void closeEvent(QCloseEvent *e) override;

@@ -120,7 +120,7 @@ void MainWindow::SaveCEYParams()
 void MainWindow::reactOnRangeOutMsgLevel2(int action)
 {
     RangeOutRetry = action == QMessageBox::Retry;
-    RangeOutWaiting = false;
+    RangeOutBlock = false;
 }
 
 void MainWindow::clearXafsWaitTimerBlock()

@@ -54,8 +54,6 @@ void MainWindow::setupCommonArea()
     connect(FullScreen, &QPushButton::clicked, this, &MainWindow::gFullScreen);
 }
 
-// Filled by the fluorescence detector glue (sfluo/).
-void MainWindow::setupSFluo() {}
 // Filled by the sample changers of the beamline auxiliaries.
 void MainWindow::setupChanger() {}
 // Filled by the QXAFS sequence (sequences/).
@@ -74,7 +72,6 @@ void MainWindow::setupRemote() {}
 // The sequences (motion/, sequences/) replace these steps.
 void MainWindow::ScanSequence() {}
 void MainWindow::MonSequence() {}
-void MainWindow::MeasSequence() {}
 void MainWindow::MeasDarkSequence() {}
 
 // The full-condition dump and its restore come with the settings

@@ -27,3 +27,8 @@ void MainWindow::ShowDeltaAtRefPoint()
     }
     QDeltaAtRefPoint->setText(QString("%1").arg(std::fabs(e - eref), 5, 'f', 3));
 }
+
+// The QXAFS sweeps come with the QXAFS sequence.
+void MainWindow::ShowQXafsProgress() {}
+void MainWindow::QXafsMeasSequence() {}
+void MainWindow::AfterQXafsMeas() {}

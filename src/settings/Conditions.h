@@ -97,6 +97,11 @@ public:
     // Per-step tuning ranges, the step of the scans in degrees and the
     // quick scan to the maximum; the page's fields set them.
     bool StepInDegree = false;
+    // A point whose I0 lies below the threshold is measured again; runs
+    // wait at each repetition while MeasBlockB is on.
+    bool CheckI0BeforeMove = false;
+    double I0ThresholdValue = 0;
+    bool MeasBlockB = false;
     bool TuneESAbs = false;
     double TuneESStart = 0;
     double TuneESEnd = 0;
@@ -108,6 +113,8 @@ public:
     void setSensors(const QVector<ASensor *> *list) { sensors = list; }
     ASensor *I0CheckSensor() const;
     bool isStepInDegree() const { return StepInDegree; }
+    bool isCheckI0BeforeMove() const { return CheckI0BeforeMove; }
+    double I0Threshold() const { return I0ThresholdValue; }
     bool isTuneESAbs() const { return TuneESAbs; }
     double tuneESStart() const { return TuneESStart; }
     double tuneESEnd() const { return TuneESEnd; }

@@ -31,3 +31,10 @@ void MCAView::setShowElementsEnergy(bool f)
     showElementsEnergy = f;
     update();
 }
+
+int *MCAView::MakeUpMCABuf(int length)
+{
+    MCALength = length > 0 ? length : 0;
+    mcaCounts.assign(size_t(MCALength), 0);
+    return mcaCounts.data();
+}

@@ -3,6 +3,8 @@
 
 #include <QFrame>
 
+#include <vector>
+
 class QLayout;
 class SetUpSFluo;
 
@@ -16,6 +18,11 @@ class MCAView : public QFrame
 public:
     MCAView(QWidget *parent, SetUpSFluo *panel, QObject *mainWindow);
 
+    // Sets the spectrum length and gives the count array (zeros) that the
+    // panel fills and the view draws.
+    int *MakeUpMCABuf(int length);
+    int MCALength = 0;
+
     SetUpSFluo *ssfluo;
     QObject *mainWindow;
     QLayout *homeLayout = nullptr;
@@ -24,6 +31,9 @@ public:
     bool showElements = false;
     bool showElementsAlways = false;
     bool showElementsEnergy = false;
+
+private:
+    std::vector<int> mcaCounts;
 
 public slots:
     void setLog(bool f);

@@ -2,6 +2,7 @@
 
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/MCAView.h"
+#include "sfluo/SelectCh.h"
 
 #include <QDebug>
 #include <QRadioButton>
@@ -24,7 +25,32 @@ SetUpSFluo::SetUpSFluo(QWidget *mainWindow)
     DispElmNames = makeSwitch("DispElmNames", tr("&Disp. Elm. Names"), true);
     ShowAlwaysSelElm = makeSwitch("ShowAlwaysSelElm", tr("Show Alwa&ys"), false);
     ShowElmEnergy = makeSwitch("ShowElmEnergy", tr("Show E&nergy"), false);
+    SelRealTime = makeSwitch("SelRealTime", tr("Real"), false);
+    SelLiveTime = makeSwitch("SelLiveTime", tr("Live"), false);
     mcaView = new MCAView(nullptr, this, mainWindow);
+    SELBs2 = new SelectCh(this);
+    SELBs2->setObjectName("SELBs2");
+    SELBs2->hide();
+    setupChannels();
+}
+
+void SetUpSFluo::saveModeChecks()
+{
+    savedCheck1 = SelRealTime->isChecked();
+    savedCheck2 = SelLiveTime->isChecked();
+}
+
+void SetUpSFluo::restoreModeChecks()
+{
+    SelRealTime->setChecked(savedCheck1);
+    SelLiveTime->setChecked(savedCheck2);
+}
+
+void SetUpSFluo::setupChannels()
+{
+    SELBs2->singleSelection = false;
+    SELBs2->setChannels(sfluo->SSDChs);
+    mcaBuf = mcaView ? mcaView->MakeUpMCABuf(int(sfluo->MCALength)) : nullptr;
 }
 
 SetUpSFluo::~SetUpSFluo()

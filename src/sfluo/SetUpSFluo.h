@@ -12,6 +12,7 @@ class AUnitSFluo;
 class Conditions;
 class MCAView;
 class QRadioButton;
+class SelectCh;
 
 // The set-up panel of one fluorescence detector (one SSD line), which
 // creates and owns the detector's unit.
@@ -68,6 +69,24 @@ public:
     // The channel shown in the channel selector.
     int currentMCACh() const { return SelectedCh; }
     Conditions *conds = nullptr;
+    // The panel's ROI warning waits for the user's answer.
+    bool roiCheckPending = false;
+    bool savedCheck1 = false;
+    bool savedCheck2 = false;
+    // The preset mode of the detector (real or live time); a run saves the
+    // two boxes and restores them at its end.
+    QRadioButton *SelRealTime;
+    QRadioButton *SelLiveTime;
+    // The panel's detector takes part in the XAFS run.
+    bool inXafsMeas = false;
+    void saveModeChecks();
+    void restoreModeChecks();
+    // The channels that measurements sum, and the spectrum the view shows
+    // (counts per pixel, the unit's MCA length).
+    SelectCh *SELBs2 = nullptr;
+    int *mcaBuf = nullptr;
+    // Sizes the selector and the spectrum buffer from the unit.
+    void setupChannels();
 
     // The detector's own spectrum view; a graph tab may hold it, and the
     // window's teardown may take it first.
@@ -83,9 +102,13 @@ public slots:
     void GetMCASettings(int ch);
     // The atom and edge of the measurement, for the automatic regions.
     void selectedNewAE(int atom, int edge);
+    // Whether the detector acknowledges each data frame; the data link
+    // comes with the detector panel.
+    void sendAckToggled(bool) {}
 
 signals:
     void SignalToStars(QString event);
+    void ReCalcXAFSWithMCA();
     void showMsg(const QString &msg);
 
 private:

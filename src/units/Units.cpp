@@ -51,3 +51,19 @@ double Units::toKeV(double deg) const
         return 0;
     return HCk / (2 * d * s);
 }
+
+double Units::toKeV(int unit, double v) const
+{
+    switch (unit) {
+    case 0:
+        return v / 1000;
+    case 1:
+        return v;
+    case 2:
+        return HCk / v;
+    case 3:
+        return toKeV(v);
+    default:
+        return 0;
+    }
+}

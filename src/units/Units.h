@@ -19,6 +19,9 @@ public:
     // The energy in keV reflected at the Bragg angle deg; 0 when there is
     // none (an angle of 0 or below, no lattice spacing).
     double toKeV(double deg) const;
+    // The energy in keV of v in a position unit (0 eV, 1 keV, 2 A, 3 deg);
+    // 0 for an unknown unit.
+    double toKeV(int unit, double v) const;
 
     double d = 3.13553; // angstrom
 

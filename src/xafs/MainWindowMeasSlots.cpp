@@ -25,19 +25,8 @@ void MainWindow::AutoMeasurement()
 }
 
 void MainWindow::StartMeasurement() {}
-void MainWindow::PauseMeasurement() {}
-void MainWindow::SurelyStop() {}
-void MainWindow::GoingOn() {}
-void MainWindow::OkOverWrite() {}
-void MainWindow::OkDifferentBlock() {}
-void MainWindow::OkXafsWarning() {}
-void MainWindow::OkHaveNotMeasDark() {}
 void MainWindow::MeasureDark() {}
 
-void MainWindow::changedShowXANES(bool) {}
-void MainWindow::ReCalcXAFSWithMCA() {}
-void MainWindow::AfterSaveXafs() {}
-void MainWindow::newSSDChSelection(int, bool) {}
 
 void MainWindow::CheckQXafsParams() {}
 void MainWindow::ShowItemsForAutoMode() {}

@@ -9,6 +9,8 @@
 #include "core/PathNames.h"
 #include "settings/Conditions.h"
 #include "sfluo/AUnitSFluo.h"
+#include "sfluo/SelectCh.h"
+#include "sfluo/SetUpSFluo.h"
 #include "sfluo/aMCAMap.h"
 #include "units/AUnit2DD.h"
 #include "units/Status.h"
@@ -248,7 +250,11 @@ void MainWindow::setupMeasTab()
     connect(AfterShowType, &QComboBox::currentIndexChanged, this, &MainWindow::ReCalcXAFSWithMCA, U);
     connect(AfterSave, &QPushButton::clicked, this, &MainWindow::AfterSaveXafs, U);
 
-    // 16. The detector panels' channel selectors come with the panels.
+    // 16. The detector panels' channel selectors, and their recalculation.
+    for (SetUpSFluo *p : std::as_const(SetUpSFluos)) {
+        connect(p->SELBs2, &SelectCh::selectedACh, this, &MainWindow::newSSDChSelection, U);
+        connect(p, &SetUpSFluo::ReCalcXAFSWithMCA, this, &MainWindow::ReCalcXAFSWithMCA, U);
+    }
 
     // 17. The dark table comes with the dark measurement.
     connect(ShowMeasuredBack, &QPushButton::clicked, this, &MainWindow::showDarkTable, U);

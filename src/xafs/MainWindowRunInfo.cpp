@@ -6,6 +6,7 @@
 #include "units/AUnit0.h"
 #include "units/Units.h"
 #include "xafs/BlockMath.h"
+#include "xafs/StepPlan.h"
 
 void MainWindow::ReadBLKsForMeas()
 {
@@ -70,6 +71,7 @@ void MainWindow::SetXafsMeasInfo(XafsMeasInfo &info)
     info.kStartKeV = eqInKFromEkeV();
     info.kMax = maxK();
     info.kTotalPoints = eqInKTotalPoints();
+    info.runPoints = int(StepPlan::points(xafsBlockSet, StepPlan::eqInKOf(info), units->d).size());
     ShowEqInKCount(0);
     info.i0CheckSensor = conds ? conds->I0CheckSensor() : nullptr;
     info.checkI0 = conds && conds->CheckI0BeforeMeas && info.i0CheckSensor;

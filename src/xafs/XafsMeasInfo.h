@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVector>
 
 class ASensor;
 
@@ -15,13 +16,11 @@ class XafsMeasInfo
 {
 public:
     XafsMeasInfo() = default;
-    ~XafsMeasInfo();
     XafsMeasInfo(const XafsMeasInfo &) = delete;
     XafsMeasInfo &operator=(const XafsMeasInfo &) = delete;
 
     bool isAnySSDUsed() const;
-    // Frees the I0 arrays of the repetitions and empties the list.
-    void clearI0History();
+    void clearI0History() { I0History.clear(); }
 
     bool valid = false;
     bool finished = false;
@@ -36,10 +35,14 @@ public:
     QList<bool> usedSSDs;
     bool noSSD = true;
     int totalPoints = 0;
+    // The points one repetition measures, as the blocks and the equal
+    // steps in k give them; the per-point stores are sized by it.
+    int runPoints = 0;
     int repeats = 0;
     int lastRepeats = 0;
     int lastPoints = 0;
-    QList<double *> I0History;
+    // Per finished repetition the I0 of every recorded point.
+    QList<QVector<double>> I0History;
     bool tuneESAbs = false;
     double tuneESStart = 0.0;
     double tuneESEnd = 0.0;

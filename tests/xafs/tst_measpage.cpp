@@ -548,7 +548,7 @@ void TestMeasPage::runDescription()
     QVERIFY(std::fabs(b.step[0] - 0.001) < 1e-15);
 
     XafsMeasInfo &info = mw->xafsMeasInfo;
-    info.I0History << new double[3] << new double[3];
+    info.I0History << QVector<double>(3) << QVector<double>(3);
     info.lastRepeats = 7;
     mw->SetXafsMeasInfo(info);
     QVERIFY(info.valid && !info.finished && !info.isQXafs);

@@ -1,0 +1,134 @@
+// Stopping, pausing and resuming an XAFS run, and the answers to the
+// start's questions.
+#include "mainwindow/MainWindow.h"
+
+#include "core/Constants.h"
+#include "core/ExecLog.h"
+#include "sfluo/SetUpSFluo.h"
+#include "units/AMotor.h"
+#include "units/Units.h"
+
+#include <QTimer>
+
+namespace {
+const char *IdleStartStyle = "background-color: rgb(180,250,250)";
+const char *PausedStyle = "background-color: rgb(250,250,180)";
+} // namespace
+
+// A log line with the monochromator's energy and angle by the encoder and
+// by the pulse motor.
+QString MainWindow::measPositionLine(const QString &format)
+{
+    auto g = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
+    const double enc = SelectedCurPosDeg(0);
+    const double pm = SelectedCurPosDeg(1);
+    return format.arg(g(units->toKeV(3, enc)), g(enc), g(units->toKeV(3, pm)), g(pm));
+}
+
+void MainWindow::SurelyStop()
+{
+    if (inMeasDark) {
+        MeasDarkTimer->stop();
+        inMeasDark = false;
+        ShowMessageOnSBar("");
+        MeasBackGround->setText(tr("Measure Background"));
+        MeasBackGround->setStyleSheet(NormalB);
+        dbgout0(QString("set NormalB in MwMeas.cpp %1").arg(NormalB));
+    }
+    if (ResumeMsgBox)
+        ResumeMsgBox->hide();
+    ReleaseXafsUnits();
+    CheckNewMeasFileName();
+    NewLogMsg(measPositionLine("Meas: Stopped %1 keV (%2 deg) [enc] %3 keV (%4 deg) [PM]"));
+    ShowMessageOnSBar(tr("The Measurement is Stopped"), 4000);
+    MeasTimer->stop();
+    if (execLog)
+        execLog->setStatus("Xafs_M.", 1);
+    if (MeasStage > 0 && AutoDTCorrectB->isChecked() && xafsMeasInfo.isAnySSDUsed())
+        DTCorrectAFile(DFName, false);
+    inMeas = false;
+    if (MMainTh)
+        MMainTh->Stop();
+    MeasPause->hide();
+    SignalToStars("EndMeas");
+    MeasStart->setText(tr("Start"));
+    MeasStart->setStyleSheet(IdleStartStyle);
+    MeasStart->setEnabled(true);
+    inPause = false;
+    MeasPause->setText(tr("Pause"));
+    MeasPause->setStyleSheet(NormalB);
+    HideMeasDialogs();
+    if (xafsMeasInfo.isQXafs)
+        AfterQXafsMeas();
+    onMeasFinishWorks();
+    for (SetUpSFluo *p : std::as_const(SetUpSFluos)) {
+        p->inXafsMeas = false;
+        p->sendAckToggled(false);
+    }
+    StartStopByRemote = false;
+}
+
+void MainWindow::HideMeasDialogs()
+{
+    for (QMessageBox *b : {StopMsgBox, ResumeMsgBox, OverwriteMsgBox, BlockCheckMsgBox,
+                           NoDarkMsgBox}) {
+        if (b)
+            b->hide();
+    }
+}
+
+void MainWindow::GoingOn()
+{
+    MeasStart->setEnabled(true);
+    MeasPause->setEnabled(true);
+    if (inPauseBeforeStopAsk) {
+        NewLogMsg(measPositionLine("Meas: Pausing %1 keV (%2 deg) [enc] %3 keV (%4 deg) [PM]"));
+        inPause = true;
+    } else {
+        NewLogMsg(measPositionLine("Meas: Resume %1 keV (%2 deg) [enc] %3 keV (%4 deg) [PM]"));
+        inPause = false;
+        MeasPause->setText(tr("Pause"));
+        MeasPause->setStyleSheet(NormalB);
+    }
+}
+
+void MainWindow::PauseMeasurement()
+{
+    if (inPause) {
+        NewLogMsg(measPositionLine("Meas: Resume %1 keV (%2 deg) [enc] %3 keV (%4 deg) [PM]"));
+        inPause = false;
+        MeasPause->setText(tr("Pause"));
+        MeasPause->setStyleSheet(NormalB);
+        if (ResumeMsgBox)
+            ResumeMsgBox->hide();
+    } else {
+        NewLogMsg(measPositionLine("Meas: Pause %1 keV (%2 deg) [enc] %3 keV (%4 deg) [PM]"));
+        inPause = true;
+        MeasPause->setText(tr("Resume"));
+        MeasPause->setStyleSheet(PausedStyle);
+        if (ResumeMsgBox)
+            ResumeMsgBox->show();
+    }
+}
+
+void MainWindow::OkOverWrite()
+{
+    AskingOverwrite = false;
+}
+
+void MainWindow::OkDifferentBlock()
+{
+    AskingDifferentBlock = false;
+}
+
+void MainWindow::OkXafsWarning()
+{
+    AskingXafsWarning = false;
+}
+
+void MainWindow::OkHaveNotMeasDark()
+{
+    AskingNoDark = false;
+}
+
+void MainWindow::RangeSelOK() {}
