@@ -17,28 +17,12 @@
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
+#include "support/SimProcess.h"
 #include "support/TextFiles.h"
 
 #include <QtTest>
 
 #include <cmath>
-
-namespace {
-// Starts velmar-sim and returns the port it reports, 0 on failure.
-quint16 startSim(QProcess &p, const QStringList &args)
-{
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(VELMAR_SIM_BIN, args);
-    if (!p.waitForStarted(10000))
-        return 0;
-    QElapsedTimer t;
-    t.start();
-    while (!p.canReadLine() && t.elapsed() < 10000)
-        p.waitForReadyRead(200);
-    const QString head = QString::fromLatin1(p.readLine()).trimmed();
-    return head.section(':', -1).toUShort();
-}
-} // namespace
 
 class TestLiveServer : public QObject
 {

@@ -2495,4 +2495,93 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>%1 を開けません</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Start Measurement!</source>
+        <translation>測定開始!</translation>
+    </message>
+    <message>
+        <source>The measurement is blocked, waiting Start signal via Stars.</source>
+        <translation>測定はブロックされています。Stars 経由の開始信号を待っています。</translation>
+    </message>
+    <message>
+        <source>Writing Header.</source>
+        <translation>ヘッダを書き込み中。</translation>
+    </message>
+    <message>
+        <source>The Measurement has Finished</source>
+        <translation>測定が終了しました</translation>
+    </message>
+    <message>
+        <source>The Measurement is Stopped</source>
+        <translation>測定を中止しました</translation>
+    </message>
+    <message>
+        <source>Measure Background</source>
+        <translation>バックグラウンド測定</translation>
+    </message>
+    <message>
+        <source>mu</source>
+        <translation>mu</translation>
+    </message>
+    <message>
+        <source>mu2</source>
+        <translation>mu2</translation>
+    </message>
+    <message>
+        <source>mu3</source>
+        <translation>mu3</translation>
+    </message>
+    <message>
+        <source>I0</source>
+        <translation>I0</translation>
+    </message>
+    <message>
+        <source>mu(E)</source>
+        <translation>mu(E)</translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation>エネルギー</translation>
+    </message>
+    <message>
+        <source>At least 1 detector should be selected, except I0.</source>
+        <translation>I0 以外に少なくとも 1 つの検出器を選択してください。</translation>
+    </message>
+    <message>
+        <source>I1 should be selectedto display &apos;Log(I1/A1)&apos; or &apos;Log(-I1/A1)&apos;.</source>
+        <translation>&apos;Log(I1/A1)&apos; または &apos;Log(-I1/A1)&apos; を表示するには I1 を選択してください。</translation>
+    </message>
+    <message>
+        <source>I1 should be selectedto display &apos;Log(I1/A2)&apos; or &apos;Log(-I1/A2)&apos;.</source>
+        <translation>&apos;Log(I1/A2)&apos; または &apos;Log(-I1/A2)&apos; を表示するには I1 を選択してください。</translation>
+    </message>
+    <message>
+        <source>Aux1 should be selectedto display &apos;Log(A1/A2)&apos; or &apos;Log(-A1/A2)&apos;.</source>
+        <translation>&apos;Log(A1/A2)&apos; または &apos;Log(-A1/A2)&apos; を表示するには Aux1 を選択してください。</translation>
+    </message>
+</context>
+<context>
+    <name>SelectCh</name>
+    <message>
+        <source>Active</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>無効</translation>
+    </message>
+</context>
+<context>
+    <name>SetUpSFluo</name>
+    <message>
+        <source>Real</source>
+        <translation>リアル</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>ライブ</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,595 @@
+// Step-scan runs on the simulated beamline: the page is filled, the run
+// prepared as a start prepares it and the sequence left to its timer. The
+// monochromator and the counters get their commands in order, another
+// client sees the run's events, the data file gets one row per point with
+// the copper edge where it belongs; pause and resume, a range-out answered
+// Retry then Ignore, equal steps in k with a rejected point, the normal end
+// and a run with a stand-in fluorescence detector.
+#include "core/Victoreen.h"
+#include "mainwindow/MainWindow.h"
+#include "settings/Conditions.h"
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/SelectCh.h"
+#include "sfluo/SetUpSFluo.h"
+#include "sfluo/aMCAMap.h"
+#include "stars/Stars.h"
+#include "support/SimProcess.h"
+#include "support/TextFiles.h"
+#include "units/AMotor.h"
+#include "units/ASensor.h"
+#include "units/Units.h"
+#include "units/UsingUnits.h"
+#include "views/XYView.h"
+#include "xafs/StepPlan.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+constexpr double HC = 12.398424360387684;
+
+// The data rows of a 9809 file: every line after the "Offset" line.
+QVector<QVector<double>> dataRows(const QString &path)
+{
+    QVector<QVector<double>> rows;
+    bool body = false;
+    for (const QString &l : readLines(path)) {
+        if (body) {
+            QVector<double> r;
+            for (const QString &w : l.split(' ', Qt::SkipEmptyParts))
+                r << w.toDouble();
+            if (!r.isEmpty())
+                rows << r;
+        } else if (l.trimmed().startsWith("Offset")) {
+            body = true;
+        }
+    }
+    return rows;
+}
+
+// A fluorescence detector that counts at once: every channel k sees
+// 100 (k + 1) counts in its region per second of dwell time.
+class StandInSSD : public AUnitSFluo
+{
+public:
+    StandInSSD()
+    {
+        Name = "Stand-in SSD";
+        Uid = "SSDX";
+        Type = "SSD";
+        Enable = true;
+        setSSDChs(3);
+        setMCALength(16);
+        setDark(0, 1);
+    }
+    bool InitSensor() override { return false; }
+    double SetTime(double t) override
+    {
+        DwellTime = t;
+        return t;
+    }
+    bool GetValue0(int) override { return false; }
+    bool GetValue() override
+    {
+        quint64 sum = 0;
+        for (int k = 0; k < SSDChs; k++) {
+            countsInROI[k] = quint64(100 * (k + 1) * DwellTime);
+            sum += countsInROI[k];
+        }
+        Value = QString::number(sum);
+        readings++;
+        return false;
+    }
+    int readings = 0;
+};
+} // namespace
+
+class TestMeasSequence : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void transmissionRun();
+    void pauseAndResume();
+    void rangeOutRetryThenIgnore();
+    void equalStepsInKWithARejectedPoint();
+    void fluorescenceRunWithAStandInDetector();
+
+private:
+    void setBlocks(const QVector<double> &starts, const QVector<int> &points, double dwell);
+    void prepareMembers(bool i1);
+    void startRun(const QString &name, int repeats);
+    QVector<double> planKeV() const;
+    QVector<double> rowKeV(const QString &file) const;
+    QStringList sentSince(int from, const QString &filter = QString()) const;
+    QStringList eventsSince(int from) const;
+    // Until the watcher has seen every event the window sent.
+    bool eventsArrived() const;
+
+    QTemporaryDir config;
+    QTemporaryDir work;
+    QTemporaryDir keys;
+    QString oldCwd;
+    QProcess sim;
+    std::unique_ptr<Stars> watcher;
+    std::unique_ptr<MainWindow> mw;
+    QStringList sent;
+    QStringList seen;
+    int sentAtStart = 0;
+    int seenAtStart = 0;
+};
+
+void TestMeasSequence::initTestCase()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    LoadVictoreen();
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QSettings("KivraSR Qorn", "Velmar").clear();
+    oldCwd = QDir::currentPath();
+    QDir::setCurrent(work.path());
+
+    const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "50"});
+    QVERIFY(port != 0);
+    writeFile(QDir(keys.path()).filePath("Watcher.key"), {"watch1", "watch2"});
+    const QByteArray oldKeys = qgetenv("VELMAR_KEY_DIR");
+    qputenv("VELMAR_KEY_DIR", keys.path().toLocal8Bit());
+    watcher = std::make_unique<Stars>();
+    QVERIFY(watcher->readKeys("Watcher", "Watcher"));
+    watcher->SetNewSVAddress("127.0.0.1");
+    watcher->SetNewSVPort(QString::number(port));
+    watcher->MakeConnection();
+    QTRY_COMPARE_WITH_TIMEOUT(watcher->state(), int(Stars::Connected), 10000);
+    watcher->SendCMD("", "System", "flgon", "Velmar");
+    connect(watcher.get(), &Stars::EvAll, this, [this](SMsg m) {
+        if (m.From == "Velmar")
+            seen << (m.Cmd.mid(m.Cmd.startsWith("_Ev") ? 3 : 0) + " " + m.Val).trimmed();
+    });
+
+    writeFile("SSVHistory.dat", {"A: 127.0.0.1", QString("P: %1").arg(port)});
+    mw = std::make_unique<MainWindow>("Velmar", work.path(), false);
+    qputenv("VELMAR_KEY_DIR", oldKeys);
+    connect(mw->stars, &Stars::NewLogMsg, this, [this](const QString &m) {
+        static const QString head = "Sending a message [";
+        if (m.startsWith(head))
+            sent << m.mid(head.size()).section(']', 0, 0);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->EncMainTh->Enable && mw->I0Unit->Enable
+                                 && mw->I1Unit->Enable,
+                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->EncMainTh->Value.toDouble() > 0, 10000);
+    mw->SelThCalcPulse->setChecked(true);
+    mw->OnFinishP->setCurrentIndex(1); // stay at the end
+    QTest::qWait(500);
+    sentAtStart = sent.filter(">System _Ev").size();
+    seenAtStart = seen.size();
+    mw->show();
+}
+
+void TestMeasSequence::init()
+{
+    QVERIFY(!mw->inMeas);
+    QTRY_VERIFY_WITH_TIMEOUT(eventsArrived(), 10000);
+    mw->conds->CheckI0BeforeMove = false;
+    mw->conds->MeasBlockB = false;
+    mw->EqInK->setChecked(false);
+    mw->XafsWaitAtEachStep->setChecked(false);
+    for (QRadioButton *b : std::as_const(mw->SFluoUseButtons))
+        b->setChecked(false);
+    mw->UseAux1->setChecked(false);
+    mw->UseAux2->setChecked(false);
+}
+
+void TestMeasSequence::cleanupTestCase()
+{
+    if (mw)
+        mw->MeasTimer->stop();
+    mw.reset();
+    watcher.reset();
+    sim.terminate();
+    sim.waitForFinished(10000);
+    QDir::setCurrent(oldCwd);
+}
+
+void TestMeasSequence::setBlocks(const QVector<double> &starts, const QVector<int> &points,
+                                 double dwell)
+{
+    mw->SelBLKUnit->setCurrentIndex(0);
+    mw->ChangeBLKs(points.size());
+    for (int i = 0; i < starts.size(); i++)
+        mw->BLKstart[i]->setText(QString::number(starts[i]));
+    for (int i = 0; i < points.size(); i++) {
+        mw->BLKstep[i]->setText("0");
+        mw->BLKpoints[i]->setText(QString::number(points[i]));
+        mw->BLKdwell[i]->setText(QString::number(dwell));
+    }
+    mw->ReCalcBLKs();
+}
+
+void TestMeasSequence::prepareMembers(bool i1)
+{
+    mw->UseI1->setChecked(i1);
+    mw->XafsMUnits.clearUnits();
+    mw->XafsMUnits.addUnit(mw->I0Unit);
+    mw->MeasChMode[0] = 1;
+    mw->MeasChSign[0] = 1;
+    if (i1) {
+        mw->XafsMUnits.addUnit(mw->I1Unit);
+        mw->MeasChMode[1] = 2;
+        mw->MeasChSign[1] = 1;
+    }
+    mw->MeasFileMode = i1 ? 2 : 3;
+    mw->XafsSSDLines.clear();
+    for (int j = 0; j < mw->SFluoUseButtons.size(); j++)
+        mw->XafsSSDLines << -1;
+}
+
+// What the start does before it starts the timer, as far as the run needs.
+void TestMeasSequence::startRun(const QString &name, int repeats)
+{
+    mw->SelRPT->setValue(repeats);
+    mw->EditDFName->setText(work.filePath(name));
+    QVERIFY(mw->setDataFileBaseName(mw->EditDFName->text()));
+    mw->ReadBLKsForMeas();
+    mw->SetXafsMeasInfo(mw->xafsMeasInfo);
+    mw->OnePointMeas = mw->xafsBlockSet.blocks == 1 && mw->BLKpoints[0]->text().toInt() == 1;
+    const int tab = mw->SetUpNewView(XYVIEW, D_XAFS, ORIG_MEAS, nullptr, true, true);
+    QVERIFY(tab >= 0);
+    mw->XafsViewC = mw->views[tab];
+    mw->XafsView = qobject_cast<XYView *>(mw->XafsViewC->view);
+    QVERIFY(mw->XafsView);
+    mw->InitXafsView(mw->XafsView);
+    mw->SetXafsViewLines();
+    mw->UUnits->addAnUnit("XAFS Measurement", mw->MMainTh);
+    for (int i = 0; i < mw->XafsMUnits.count(); i++)
+        mw->UUnits->addAnUnit("XAFS Measurement", mw->XafsMUnits.at(i));
+    mw->MeasStartKeV = mw->units->toKeV(mw->SelectedCurPosDeg(1));
+    mw->MeasStart->setText("Stop");
+    mw->MeasPause->setEnabled(true);
+    mw->MeasPause->show();
+    mw->inMeas = true;
+    mw->inPause = false;
+    mw->MeasStage = 0;
+    mw->XafsViewC->deletable = false;
+    mw->XafsWaitBlock = mw->RangeOutBlock = mw->RangeOutRetry = false;
+    mw->MeasSerial += 1;
+    mw->MeasTimer->start(30);
+}
+
+QVector<double> TestMeasSequence::planKeV() const
+{
+    QVector<double> e;
+    for (const StepPlan::Point &p :
+         StepPlan::points(mw->xafsBlockSet, StepPlan::eqInKOf(mw->xafsMeasInfo), mw->units->d))
+        e << p.keV;
+    return e;
+}
+
+// The energy of every row, from its computed angle.
+QVector<double> TestMeasSequence::rowKeV(const QString &file) const
+{
+    QVector<double> e;
+    for (const QVector<double> &r : dataRows(file))
+        e << HC / (2 * mw->units->d * std::sin(r[0] * 3.1415926535 / 180));
+    return e;
+}
+
+QStringList TestMeasSequence::sentSince(int from, const QString &filter) const
+{
+    QStringList l = sent.mid(from);
+    return filter.isEmpty() ? l : l.filter(filter);
+}
+
+bool TestMeasSequence::eventsArrived() const
+{
+    return seen.size() - seenAtStart == sent.filter(">System _Ev").size() - sentAtStart;
+}
+
+QStringList TestMeasSequence::eventsSince(int from) const
+{
+    return seen.mid(from);
+}
+
+namespace {
+bool sameEnergies(const QVector<double> &a, const QVector<double> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); i++)
+        if (std::fabs(a[i] - b[i]) > 2e-6) // the angle's six decimals
+            return false;
+    return true;
+}
+
+QString dump(const QVector<double> &v)
+{
+    QStringList l;
+    for (double x : v)
+        l << QString::number(x * 1000, 'f', 2);
+    return l.join(' ');
+}
+} // namespace
+
+void TestMeasSequence::transmissionRun()
+{
+    setBlocks({8900, 8960, 9040}, {6, 8}, 0.2);
+    prepareMembers(true);
+    const int s0 = sent.size(), e0 = seen.size();
+    startRun("cu", 1);
+    QCOMPARE(mw->xafsMeasInfo.runPoints, 14);
+    // VELMAR_SHOT_DIR: a picture of the window in the middle of the run.
+    const QString shots = qEnvironmentVariable("VELMAR_SHOT_DIR");
+    if (!shots.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(mw->MeasP >= 8, 30000);
+        QTest::qWait(100);
+        mw->grab().save(QDir(shots).filePath("live-window.png"));
+        // The graph area starts in a window of its own.
+        mw->GraphBase->window()->grab().save(QDir(shots).filePath("live-plot.png"));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
+    QCOMPARE(mw->MeasStage, 12);
+
+    // One row per point at the block energies.
+    const QString file = work.filePath("cu.dat");
+    QCOMPARE(mw->DFName, file);
+    const QVector<double> keV = rowKeV(file);
+    QVERIFY2(sameEnergies(keV, planKeV()), qPrintable(dump(keV)));
+    // The copper edge: mu = ln(I0 / I1) rises most between 8970 and 8990 eV.
+    const QVector<QVector<double>> rows = dataRows(file);
+    int steepest = 0;
+    double rise = -1e300;
+    for (int i = 0; i + 1 < rows.size(); i++) {
+        const double d = std::log(rows[i + 1][3] / rows[i + 1][4]) - std::log(rows[i][3] / rows[i][4]);
+        if (d > rise) {
+            rise = d;
+            steepest = i;
+        }
+    }
+    QVERIFY2(keV[steepest] >= 8.9695 && keV[steepest + 1] <= 8.9905,
+             qPrintable(QString("steepest at %1 eV").arg(keV[steepest] * 1000)));
+    QVERIFY(rise > 0.3);
+
+    // Per point: the move, then counting, then reading; the counters get
+    // their dwell time once per block.
+    const QStringList cmds = sentSince(s0);
+    const QString theta = QString(">%1 SetValue").arg(mw->MMainTh->DevCh);
+    int lastMove = -1, points = 0;
+    for (int i = 0; i < cmds.size(); i++) {
+        if (cmds[i].contains(theta))
+            lastMove = i;
+        if (cmds[i].contains("_EvNewEnergy")) {
+            QVERIFY2(lastMove >= 0, qPrintable(cmds[i]));
+            QVERIFY(cmds.mid(lastMove, i - lastMove).filter("CountStart").isEmpty());
+            points++;
+            lastMove = -1;
+        }
+    }
+    QCOMPARE(points, 14);
+    QCOMPARE(sentSince(s0, "_EvSetDwellTimeMs 200").size(), 2);
+    QCOMPARE(sentSince(s0, "CountStart").size(), 14);
+
+    // The events, as another client sees them.
+    QTRY_VERIFY_WITH_TIMEOUT(eventsArrived(), 10000);
+    const QStringList ev = eventsSince(e0);
+    QStringList words;
+    for (const QString &e : ev)
+        if (!e.startsWith("NewEnergy") && !e.startsWith("GetValue") && !e.startsWith("Finished")
+            && !e.startsWith("ReadValue") && !e.startsWith("MovingCurTh") && !e.startsWith("DataFileName"))
+            words << e;
+    QCOMPARE(words, (QStringList{"NewFileStart " + file, "StartMeasRep 0", "SetDwellTimeMs 200",
+                                 "SetDwellTimeMs 200", "EndMeasRep 0", "NewFileEnd " + file,
+                                 "EndMeas"}));
+    const int first = ev.indexOf(QRegularExpression("^NewEnergy .*"));
+    QVERIFY(first >= 0);
+    QCOMPARE(ev[first], QString("NewEnergy 8900.0000eV"));
+    const QStringList point = ev.mid(first, 5);
+    QCOMPARE(point.mid(1), (QStringList{"GetValue0", "GetValue", "FinishedGetValue", "ReadValue"}));
+
+    // The normal end: locks released, buttons back, the view holds the run.
+    QVERIFY(mw->UUnits->ownerOf(mw->MMainTh).isEmpty());
+    QVERIFY(mw->UUnits->ownerOf(mw->I0Unit).isEmpty());
+    QVERIFY(mw->xafsMeasInfo.finished);
+    QCOMPARE(mw->xafsMeasInfo.lastPoints, 14);
+    QCOMPARE(mw->xafsMeasInfo.lastRepeats, 1);
+    QCOMPARE(mw->MeasStart->text(), QString("Start"));
+    QVERIFY(!mw->MeasPause->isVisible() && !mw->MeasPause->isEnabled());
+    QVERIFY(mw->XafsViewC->deletable);
+    QCOMPARE(mw->XafsView->GetPoints(0), 14);
+    QCOMPARE(mw->XafsView->lineName[0], mw->I0Unit->Name);
+    QCOMPARE(mw->XafsView->lineName[2], QString("mu"));
+    QVERIFY(!mw->MeasTimer->isActive());
+
+    // With OnFinishP at 0 the monochromator goes back to the start energy.
+    mw->OnFinishP->setCurrentIndex(0);
+    const int s1 = sent.size();
+    mw->MeasStartKeV = 9.0;
+    mw->onMeasFinishWorks();
+    QCOMPARE(sentSince(s1, ">" + mw->MMainTh->DevCh + " SpeedHigh").size(), 1);
+    QCOMPARE(sentSince(s1, theta).size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->MMainTh->IsBusy, 20000);
+    mw->OnFinishP->setCurrentIndex(1);
+}
+
+// Paused during a point, the run finishes it and holds; resumed, it goes on
+// with the next step.
+void TestMeasSequence::pauseAndResume()
+{
+    setBlocks({8950, 9010}, {12}, 0.2);
+    prepareMembers(true);
+    startRun("paused", 1);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->MeasP >= 3 && mw->MeasStage == 6, 20000);
+    const int inProgress = mw->MeasP;
+    mw->PauseMeasurement();
+    QVERIFY(mw->inPause);
+    QCOMPARE(mw->MeasPause->text(), QString("Resume"));
+    QTRY_COMPARE_WITH_TIMEOUT(mw->MeasStage, 99, 10000);
+    QCOMPARE(mw->MeasP, inProgress + 1);
+    QTest::qWait(300);
+    QCOMPARE(mw->MeasP, inProgress + 1);
+    QCOMPARE(mw->MeasStage, 99);
+    mw->PauseMeasurement();
+    QVERIFY(!mw->inPause);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
+    const QVector<double> keV = rowKeV(work.filePath("paused.dat"));
+    QVERIFY2(sameEnergies(keV, planKeV()), qPrintable(dump(keV)));
+}
+
+// A counter out of its range: at the end of the repetition the level-2
+// box offers Retry and Ignore; Retry measures the repetition again under
+// the same number, Ignore goes on.
+void TestMeasSequence::rangeOutRetryThenIgnore()
+{
+    setBlocks({8950, 8980}, {3}, 0.2);
+    prepareMembers(true);
+    ASensor *i1 = mw->I1Unit;
+    i1->CheckRangeOut = true;
+    i1->RangeMin = 0;
+    i1->RangeMax = 1;
+    i1->ActionOnRangeOut = 2;
+    const int s0 = sent.size(), e0 = seen.size();
+    startRun("ranged", 1);
+    QMessageBox &box = mw->RangeOutLevel2Box;
+    QTRY_VERIFY_WITH_TIMEOUT(box.isVisible(), 20000);
+    QVERIFY(mw->RangeOutBlock);
+    QVERIFY(box.button(QMessageBox::Retry) && box.button(QMessageBox::Ignore));
+    QVERIFY(box.informativeText().contains("Range Over : " + i1->Name));
+    const QStringList before = sentSince(s0, "_Ev");
+    QCOMPARE(before.mid(before.size() - 3),
+             (QStringList{"Velmar>System _EvMeasRangeOut", "Velmar>System _EvSMeasRangeOut",
+                          "Velmar>System _EvEndMeas"}));
+    // Held while the box is open.
+    QTest::qWait(200);
+    QVERIFY(mw->inMeas && mw->MeasStage == 12);
+
+    box.button(QMessageBox::Retry)->click();
+    const QString file = work.filePath("ranged.dat");
+    QTRY_VERIFY_WITH_TIMEOUT(box.isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(eventsSince(e0).filter("StartMeasRep").size() == 2, 10000);
+    const QStringList ev = eventsSince(e0);
+    const int retry = ev.indexOf("RetryXafsMeas " + file);
+    QVERIFY(retry > 0);
+    QCOMPARE(ev[retry - 1], QString("EndMeasRep 0"));
+    QCOMPARE(ev.filter(QRegularExpression("^StartMeasRep 0$")).size(), 2);
+    QCOMPARE(ev.filter(QRegularExpression("^NewFileStart ")).size(), 2);
+    box.button(QMessageBox::Ignore)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 20000);
+    QCOMPARE(dataRows(file).size(), 3);
+    QCOMPARE(mw->MeasR, 0);
+    i1->CheckRangeOut = false;
+    i1->ActionOnRangeOut = 0;
+}
+
+// Above its start energy the run steps in k: the first block point above
+// it is not measured, then every k step to the maximum. A point below the
+// I0 threshold there is measured again, and no k is skipped.
+void TestMeasSequence::equalStepsInKWithARejectedPoint()
+{
+    setBlocks({8950, 8990, 9100}, {4, 11}, 0.1);
+    prepareMembers(true);
+    mw->EqInK->setChecked(true);
+    mw->EqInKE0keV->setText("8.979");
+    mw->EqInKFromEkeV->setText("9.005");
+    mw->EqInKStep->setText("0.4");
+    mw->MaxK->setText("4");
+    const int e0 = seen.size();
+    startRun("eqk", 1);
+    const QVector<double> plan = planKeV();
+    QCOMPARE(plan.size(), 4 + 2 + 3); // 8950 .. 8980, 8990, 9000, then k
+    QVERIFY(plan[6] > 9.005);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->xafsMeasInfo.inKSteps && mw->MeasStage == 6, 20000);
+    const double kKeV = mw->GoToKeV;
+    mw->conds->I0ThresholdValue = 1e12;
+    mw->conds->CheckI0BeforeMove = true;
+    const int readsBefore = eventsSince(e0).filter("ReadValue").size();
+    QTRY_VERIFY_WITH_TIMEOUT(eventsSince(e0).filter("ReadValue").size() >= readsBefore + 3, 20000);
+    const int kept = mw->MeasP;
+    QTRY_COMPARE_WITH_TIMEOUT(mw->MeasStage, 6, 10000);
+    QCOMPARE(mw->GoToKeV, kKeV); // still the same k
+    mw->conds->CheckI0BeforeMove = false;
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
+    QVERIFY(mw->MeasP == plan.size() && kept < plan.size());
+    const QVector<double> keV = rowKeV(work.filePath("eqk.dat"));
+    QVERIFY2(sameEnergies(keV, plan), qPrintable(dump(keV) + " / " + dump(plan)));
+    // The counter shows the k that passed the maximum.
+    QCOMPARE(mw->EqInKCount->text(), QString::number(3 + 1));
+    // Rejected points are not plotted.
+    QCOMPARE(mw->XafsView->GetPoints(0), plan.size());
+    mw->EqInK->setChecked(false);
+}
+
+// I0 and a stand-in SSD of three channels over two repetitions: the
+// channel lines, the total of the selected channels, the spectra kept per
+// point, I0 kept per repetition, and the events of a fluorescence run.
+void TestMeasSequence::fluorescenceRunWithAStandInDetector()
+{
+    StandInSSD ssd;
+    AUnitSFluo *const real = mw->SFluos[0];
+    mw->SFluos[0] = &ssd;
+    SetUpSFluo *panel = mw->SetUpSFluos[0];
+    panel->SELBs2->setChannels(3);
+    panel->SELBs2->singleSelection = false;
+    panel->SELBs2->setSelected(1, false);
+    panel->SelRealTime->setChecked(false);
+    panel->saveModeChecks();
+    panel->SelRealTime->setChecked(true);
+
+    setBlocks({8970, 8990}, {4}, 0.5);
+    prepareMembers(false);
+    mw->SFluoUseButtons[0]->setChecked(true);
+    mw->XafsMUnits.addUnit(&ssd);
+    mw->MeasChMode[1] = 3;
+    mw->MeasChSign[1] = 1;
+    mw->XafsSSDLines[0] = 1;
+    mw->MeasMCAMaps[0]->New(4, 1, 16, 3);
+    const int e0 = seen.size();
+    startRun("fluo", 2);
+    QVERIFY(mw->xafsMeasInfo.isAnySSDUsed());
+    QTRY_VERIFY2_WITH_TIMEOUT(!mw->inMeas, qPrintable(QString("stage %1 P %2 R %3 busy %4 %5 %6").arg(mw->MeasStage).arg(mw->MeasP).arg(mw->MeasR).arg(mw->XafsMUnits.isBusy()).arg(mw->isMonoBusy()).arg(mw->statusBar()->currentMessage())), 30000);
+    mw->SFluos[0] = real;
+
+    QCOMPARE(ssd.readings, 8);
+    const XYView *v = mw->XafsView;
+    QCOMPARE(v->lineName[1], QString("Stand-in SSD"));
+    QCOMPARE(v->lineName[3], QString("SSD 1"));
+    QCOMPARE(v->GetPoints(0), 4);
+    for (int p = 0; p < 4; p++) {
+        const double i0 = std::max(v->GetY(0, p), 1e-20);
+        for (int k = 0; k < 3; k++)
+            QVERIFY(std::fabs(v->GetY(2 + k, p) - 100 * (k + 1) / i0) < 1e-9 * 100 * (k + 1) / i0);
+        QVERIFY(std::fabs(v->GetY(1, p) - (100 + 300) / i0) < 1e-9 * 400 / i0);
+    }
+    // I0 of every recorded point, once per repetition.
+    QCOMPARE(mw->xafsMeasInfo.I0History.size(), 2);
+    QCOMPARE(mw->xafsMeasInfo.I0History[1].size(), 4);
+    QCOMPARE(mw->xafsMeasInfo.I0History[1][3], v->GetY(0, 3));
+    for (int p = 0; p < 4; p++)
+        QVERIFY(mw->MeasMCAMaps[0]->aPoint(p, 0) && mw->MeasMCAMaps[0]->aPoint(p, 0)->valid);
+    // Both files end before the fluorescence run's end.
+    QTRY_VERIFY_WITH_TIMEOUT(eventsArrived(), 10000);
+    const QStringList ev = eventsSince(e0);
+    const QStringList ends = ev.filter(QRegularExpression("^(NewFileEnd|NewFluoXAFSEnd) "));
+    QCOMPARE(ends.size(), 3);
+    QVERIFY(ends[0].startsWith("NewFileEnd ") && ends[1].startsWith("NewFileEnd "));
+    QVERIFY(ends[2].startsWith("NewFluoXAFSEnd "));
+    QCOMPARE(ends[2].section(' ', 1), ends[1].section(' ', 1));
+    QCOMPARE(dataRows(work.filePath("fluo.dat")).size(), 4);
+    QCOMPARE(dataRows(work.filePath("fluo.001")).size(), 4);
+    // The panel's mode boxes are as they were before the run.
+    QVERIFY(!panel->SelRealTime->isChecked());
+    panel->SELBs2->setSelected(1, true);
+}
+
+QTEST_MAIN(TestMeasSequence)
+#include "tst_meassequence.moc"
