@@ -23,6 +23,7 @@
 #include "xafs/StepPlan.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -31,6 +32,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -103,6 +105,8 @@ private slots:
 
     void transmissionRun();
     void pauseAndResume();
+    void rowThatCannotBeWrittenIsMeasuredAgain();
+    void blockedUntilReleasedAndWaitAtEachStep();
     void rangeOutRetryThenIgnore();
     void equalStepsInKWithARejectedPoint();
     void fluorescenceRunWithAStandInDetector();
@@ -117,6 +121,9 @@ private:
     QStringList eventsSince(int from) const;
     // Until the watcher has seen every event the window sent.
     bool eventsArrived() const;
+    // Runs act right after each tick of the sequence until it returns true;
+    // then waits until it has.
+    bool onTick(const std::function<bool()> &act, int timeoutMs = 20000);
 
     QTemporaryDir config;
     QTemporaryDir work;
@@ -185,7 +192,10 @@ void TestMeasSequence::init()
     mw->conds->CheckI0BeforeMove = false;
     mw->conds->MeasBlockB = false;
     mw->EqInK->setChecked(false);
+    // Exclusive with another box on the page: only switched off around it.
+    mw->XafsWaitAtEachStep->setAutoExclusive(false);
     mw->XafsWaitAtEachStep->setChecked(false);
+    mw->XafsWaitAtEachStep->setAutoExclusive(true);
     for (QRadioButton *b : std::as_const(mw->SFluoUseButtons))
         b->setChecked(false);
     mw->UseAux1->setChecked(false);
@@ -292,6 +302,21 @@ QStringList TestMeasSequence::sentSince(int from, const QString &filter) const
     return filter.isEmpty() ? l : l.filter(filter);
 }
 
+bool TestMeasSequence::onTick(const std::function<bool()> &act, int timeoutMs)
+{
+    bool done = false;
+    QMetaObject::Connection c = connect(mw->MeasTimer, &QTimer::timeout, this, [&] {
+        if (!done)
+            done = act();
+    });
+    QElapsedTimer t;
+    t.start();
+    while (!done && t.elapsed() < timeoutMs)
+        QTest::qWait(10);
+    disconnect(c);
+    return done;
+}
+
 bool TestMeasSequence::eventsArrived() const
 {
     return seen.size() - seenAtStart == sent.filter(">System _Ev").size() - sentAtStart;
@@ -361,24 +386,31 @@ void TestMeasSequence::transmissionRun()
              qPrintable(QString("steepest at %1 eV").arg(keV[steepest] * 1000)));
     QVERIFY(rise > 0.3);
 
-    // Per point: the move, then counting, then reading; the counters get
-    // their dwell time once per block.
-    const QStringList cmds = sentSince(s0);
+    // Per point: the move, the energy, counting, the value requests and
+    // the reading; the counters get their dwell time once per block.
     const QString theta = QString(">%1 SetValue").arg(mw->MMainTh->DevCh);
-    int lastMove = -1, points = 0;
-    for (int i = 0; i < cmds.size(); i++) {
-        if (cmds[i].contains(theta))
-            lastMove = i;
-        if (cmds[i].contains("_EvNewEnergy")) {
-            QVERIFY2(lastMove >= 0, qPrintable(cmds[i]));
-            QVERIFY(cmds.mid(lastMove, i - lastMove).filter("CountStart").isEmpty());
-            points++;
-            lastMove = -1;
-        }
+    const QString i0 = ">" + mw->I0Unit->DevCh + " ", i1 = ">" + mw->I1Unit->DevCh + " ";
+    QStringList tokens;
+    for (const QString &c : sentSince(s0)) {
+        if (c.contains(theta))
+            tokens << "move";
+        else if (c.contains("_EvNewEnergy"))
+            tokens << "NewEnergy";
+        else if (c.contains(">counter CounterReset") || c.contains(">counter CountStart"))
+            tokens << c.section(' ', 1, 1);
+        else if (c.contains(i0 + "GetValue"))
+            tokens << "I0?";
+        else if (c.contains(i1 + "GetValue"))
+            tokens << "I1?";
+        else if (c.contains(QRegularExpression("_Ev(GetValue0|GetValue|FinishedGetValue|ReadValue)$")))
+            tokens << c.section("_Ev", 1);
     }
-    QCOMPARE(points, 14);
+    const QStringList onePoint{"move", "NewEnergy", "CounterReset", "CountStart", "GetValue0",
+                               "I0?", "I1?", "GetValue", "FinishedGetValue", "ReadValue"};
+    QCOMPARE(tokens.size(), 14 * onePoint.size());
+    for (int p = 0; p < 14; p++)
+        QCOMPARE(tokens.mid(p * onePoint.size(), onePoint.size()), onePoint);
     QCOMPARE(sentSince(s0, "_EvSetDwellTimeMs 200").size(), 2);
-    QCOMPARE(sentSince(s0, "CountStart").size(), 14);
 
     // The events, as another client sees them.
     QTRY_VERIFY_WITH_TIMEOUT(eventsArrived(), 10000);
@@ -429,9 +461,14 @@ void TestMeasSequence::pauseAndResume()
     setBlocks({8950, 9010}, {12}, 0.2);
     prepareMembers(true);
     startRun("paused", 1);
-    QTRY_VERIFY_WITH_TIMEOUT(mw->MeasP >= 3 && mw->MeasStage == 6, 20000);
-    const int inProgress = mw->MeasP;
-    mw->PauseMeasurement();
+    int inProgress = -1;
+    QVERIFY(onTick([&] {
+        if (mw->MeasP < 3 || mw->MeasStage != 6)
+            return false;
+        inProgress = mw->MeasP;
+        mw->PauseMeasurement();
+        return true;
+    }));
     QVERIFY(mw->inPause);
     QCOMPARE(mw->MeasPause->text(), QString("Resume"));
     QTRY_COMPARE_WITH_TIMEOUT(mw->MeasStage, 99, 10000);
@@ -444,6 +481,58 @@ void TestMeasSequence::pauseAndResume()
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
     const QVector<double> keV = rowKeV(work.filePath("paused.dat"));
     QVERIFY2(sameEnergies(keV, planKeV()), qPrintable(dump(keV)));
+}
+
+// A row that cannot be written pauses the run without counting the
+// point; once the file is back, the same step is measured again.
+void TestMeasSequence::rowThatCannotBeWrittenIsMeasuredAgain()
+{
+    setBlocks({8950, 9010}, {6}, 0.2);
+    prepareMembers(true);
+    startRun("lost", 1);
+    const QString file = work.filePath("lost.dat");
+    int before = -1;
+    QVERIFY(onTick([&] {
+        if (mw->MeasP < 2 || mw->MeasStage != 6)
+            return false;
+        before = mw->MeasP;
+        return QFile::rename(file, file + ".away") && QDir().mkdir(file);
+    }));
+    QTRY_COMPARE_WITH_TIMEOUT(mw->MeasStage, 99, 10000);
+    QVERIFY(mw->inPause);
+    QCOMPARE(mw->MeasP, before);
+    QCOMPARE(mw->XafsView->GetPoints(0), before);
+    QVERIFY(QDir().rmdir(file));
+    QVERIFY(QFile::rename(file + ".away", file));
+    mw->DataWriteErrBox->hide();
+    mw->PauseMeasurement();
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
+    const QVector<double> keV = rowKeV(file);
+    QVERIFY2(sameEnergies(keV, planKeV()), qPrintable(dump(keV)));
+}
+
+// With the block option on the run waits before its repetition; the wait
+// at each step holds every point for its time once the move has ended.
+void TestMeasSequence::blockedUntilReleasedAndWaitAtEachStep()
+{
+    setBlocks({8950, 8980}, {3}, 0.1);
+    prepareMembers(true);
+    mw->conds->MeasBlockB = true;
+    mw->XafsWaitAtEachStep->setChecked(true);
+    mw->XafsWaitSecAtEachStep->setText("0.4");
+    startRun("blocked", 1);
+    QTRY_COMPARE_WITH_TIMEOUT(mw->MeasStage, 2, 10000);
+    QTest::qWait(300);
+    QCOMPARE(mw->MeasStage, 2);
+    QCOMPARE(mw->statusBar()->currentMessage(),
+             QString("The measurement is blocked, waiting Start signal via Stars."));
+    QVERIFY(!QFileInfo::exists(work.filePath("blocked.dat")));
+    QElapsedTimer t;
+    t.start();
+    mw->conds->MeasBlockB = false;
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 20000);
+    QVERIFY2(t.elapsed() >= 3 * 400, qPrintable(QString::number(t.elapsed())));
+    QCOMPARE(dataRows(work.filePath("blocked.dat")).size(), 3);
 }
 
 // A counter out of its range: at the end of the repetition the level-2
@@ -503,23 +592,39 @@ void TestMeasSequence::equalStepsInKWithARejectedPoint()
     mw->EqInKFromEkeV->setText("9.005");
     mw->EqInKStep->setText("0.4");
     mw->MaxK->setText("4");
-    const int e0 = seen.size();
     startRun("eqk", 1);
     const QVector<double> plan = planKeV();
     QCOMPARE(plan.size(), 4 + 2 + 3); // 8950 .. 8980, 8990, 9000, then k
     QVERIFY(plan[6] > 9.005);
-    QTRY_VERIFY_WITH_TIMEOUT(mw->xafsMeasInfo.inKSteps && mw->MeasStage == 6, 20000);
-    const double kKeV = mw->GoToKeV;
-    mw->conds->I0ThresholdValue = 1e12;
-    mw->conds->CheckI0BeforeMove = true;
-    const int readsBefore = eventsSince(e0).filter("ReadValue").size();
-    QTRY_VERIFY_WITH_TIMEOUT(eventsSince(e0).filter("ReadValue").size() >= readsBefore + 3, 20000);
+    // The first k point is refused.
+    double kKeV = 0;
+    int readsBefore = 0;
+    QVERIFY(onTick([&] {
+        if (!mw->xafsMeasInfo.inKSteps)
+            return false;
+        kKeV = mw->GoToKeV;
+        mw->conds->I0ThresholdValue = 1e12;
+        mw->conds->CheckI0BeforeMove = true;
+        readsBefore = sent.filter("_EvReadValue").size();
+        return true;
+    }));
+    QCOMPARE(mw->xafsMeasInfo.kCount, 1);
     const int kept = mw->MeasP;
-    QTRY_COMPARE_WITH_TIMEOUT(mw->MeasStage, 6, 10000);
-    QCOMPARE(mw->GoToKeV, kKeV); // still the same k
-    mw->conds->CheckI0BeforeMove = false;
+    // Three refusals later it is still the same k and nothing was kept.
+    bool sameK = true;
+    int keptThen = -1;
+    QVERIFY(onTick([&] {
+        sameK = sameK && mw->GoToKeV == kKeV;
+        if (sent.filter("_EvReadValue").size() < readsBefore + 3)
+            return false;
+        keptThen = mw->MeasP;
+        mw->conds->CheckI0BeforeMove = false;
+        return true;
+    }));
+    QVERIFY(sameK);
+    QCOMPARE(keptThen, kept);
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
-    QVERIFY(mw->MeasP == plan.size() && kept < plan.size());
+    QCOMPARE(mw->MeasP, plan.size());
     const QVector<double> keV = rowKeV(work.filePath("eqk.dat"));
     QVERIFY2(sameEnergies(keV, plan), qPrintable(dump(keV) + " / " + dump(plan)));
     // The counter shows the k that passed the maximum.
