@@ -108,7 +108,7 @@ double BeamlineModel::beamAt(double keV) const
 double BeamlineModel::rateFor(const QString &roleId, double keV) const
 {
     const QString role = roleId.startsWith("QXAFS-") ? roleId.mid(6) : roleId;
-    const double beam = beamAt(keV);
+    const double beam = shutterClosed() ? 0.0 : beamAt(keV);
     if (role == "I0")
         return beam + DarkRate;
     if (role == "I1")
@@ -116,6 +116,12 @@ double BeamlineModel::rateFor(const QString &roleId, double keV) const
     if (role == "A1" || role == "A2" || role.startsWith("SSD"))
         return beam * (FluoYield * edgeMuT(keV) + Scatter) + DarkRate;
     return DarkRate;
+}
+
+bool BeamlineModel::shutterClosed() const
+{
+    SimChannel *c = beamline_ ? beamline_->channelById("SHUTTER") : nullptr;
+    return c && c->value().toDouble() > 0;
 }
 
 qint64 BeamlineModel::poisson(double mean)

@@ -47,8 +47,11 @@ public:
     // Expected counts per second that a detector of this role sees at
     // this energy: "I0" the beam, "I1" the beam behind the sample, "A1",
     // "A2" and "SSD..." the sample's fluorescence; any other role a small
-    // dark rate.
+    // dark rate. With the shutter closed every role sees the dark rate.
     double rateFor(const QString &role, double keV) const;
+    // The channel of role "SHUTTER" stands at a position above 0: no beam
+    // reaches the detectors, which see only their dark rate.
+    bool shutterClosed() const;
     // A Poisson draw of this mean (0 for a mean of 0 or less).
     qint64 poisson(double mean);
     void setSeed(quint64 seed) { rng.seed(seed); }

@@ -1,4 +1,5 @@
 #include "mainwindow/MainWindow.h"
+#include "sequences/DarkTable.h"
 
 #include "beamline/Alarm2s.h"
 #include "beamline/Alarms.h"
@@ -342,6 +343,7 @@ MainWindow::~MainWindow()
     if (popDocBase && popDocBase->isAncestorOf(GraphBase))
         GraphBase0->layout()->addWidget(GraphBase);
     delete popDocBase;
+    delete darkTable;
     delete execLog;
     delete posRecorder;
     delete PMConds;

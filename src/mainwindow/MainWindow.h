@@ -55,6 +55,7 @@ class Status;
 class Units;
 class UsingUnits;
 class XYView;
+class DarkTable;
 class AUnit0;
 class AMotor;
 class ASensor;
@@ -381,6 +382,8 @@ public:
     // The point just read fell below the I0 threshold or could not be
     // written: the step is measured again.
     bool MeasPointRejected = false;
+    // The finishing work runs for a stop.
+    bool MeasStopped = false;
     void MeasStages();
     void ChooseNextMeasStep();
     void FinishXafsRun();
@@ -400,6 +403,39 @@ public:
     void QXafsMeasSequence();
     void ReCalcS2DMap(SetUpSFluo *panel);
     QString measPositionLine(const QString &format);
+
+    // The start: a refusal's text as shown and in English (for the
+    // event), and whether it goes to the log too.
+    struct StartRefusal
+    {
+        QString shown;
+        QString english;
+        bool log = false;
+        bool refused() const { return !english.isEmpty(); }
+    };
+    StartRefusal SetUpDetectorSet(QList<aGSB> &buttons);
+    void RefuseStart(const StartRefusal &r);
+    bool QPlotStarted = false;
+    int TuneStage = 0;
+    // The QXAFS run saved also as a step scan, and whether its step blocks
+    // were set; they come with QXAFS.
+    bool StepBlocksValid = false;
+    bool SaveQAsStepScan = false;
+    // The one-sensor set of the I0 check.
+    MUnits I0CheckUnits;
+
+    // The dark measurement: its own unit set, its stage, who moves the
+    // shutter and the confirmations it waits for; the table of darks.
+    MUnits MeasDarkUnits;
+    int DarkStage = 0;
+    bool DarkAutoShutter = false;
+    bool AskingShutterClose = false;
+    bool AskingShutterOpen = false;
+    DarkTable *darkTable = nullptr;
+    void setupDarkTable();
+    void UpdateDarkTable();
+    void UpdateDarkTableFor(ASensor *s);
+    void setupDarkControls();
     void HideMeasDialogs();
     void AfterQXafsMeas();
 
@@ -523,7 +559,10 @@ public slots:
     void OkXafsWarning();
     void OkHaveNotMeasDark();
     void RangeSelOK();
-    void MeasureDark();
+    bool MeasureDark();
+    void ShowNewDark(double dark);
+    void NewDarkChSelected(int i);
+    void AskedToSetDark();
     void changedShowXANES(bool f);
     void ReCalcXAFSWithMCA();
     void AfterSaveXafs();

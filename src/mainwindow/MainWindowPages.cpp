@@ -72,7 +72,6 @@ void MainWindow::setupRemote() {}
 // The sequences (motion/, sequences/) replace these steps.
 void MainWindow::ScanSequence() {}
 void MainWindow::MonSequence() {}
-void MainWindow::MeasDarkSequence() {}
 
 // The full-condition dump and its restore come with the settings
 // (settings/).

@@ -425,11 +425,11 @@ void MainWindow::onMeasFinishWorks()
             MMainTh->SetHighSpeed(MMainTh->HSpeed);
             MMainTh->SetSpeed(2);
             MoveCurThPosKeV(MeasStartKeV);
-            if (AutoModeButton->isChecked())
+            if (AutoModeButton->isChecked() && !MeasStopped)
                 connect(MMainTh, &AUnit0::ChangedIsBusy1, this, &MainWindow::AutoXAFSSequence,
                         Qt::UniqueConnection);
         }
-    } else if (AutoModeButton->isChecked()) {
+    } else if (AutoModeButton->isChecked() && !MeasStopped) {
         emit ChangerNext();
     }
     HighlightMeasBlock(-1);

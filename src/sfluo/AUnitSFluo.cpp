@@ -106,3 +106,20 @@ void AUnitSFluo::GetMCASettings(int ch)
                           "GetPreAMPGain"})
         sendCmd(Driver, w, QString::number(ch));
 }
+
+void AUnitSFluo::setDark(double, double)
+{
+    const double t = DwellTime != 0 ? DwellTime : 1.0;
+    DarkSet = true;
+    DarkValue = Value.toDouble() / t;
+    darkCountsInROI.clear();
+    darkCountsAll.clear();
+    darkCountsExtra.clear();
+    for (int i = 0; i < countsInROI.size(); i++) {
+        darkCountsInROI << double(countsInROI.value(i)) / t;
+        darkCountsAll << double(countsAll.value(i)) / t;
+        darkCountsExtra << double(countsExtra.value(i)) / t;
+    }
+    darkICRs = ICRs;
+    emit NewDark(DarkValue);
+}

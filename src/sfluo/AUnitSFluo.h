@@ -47,6 +47,8 @@ public:
     QVector<double> darkCountsExtra;
     QVector<double> darkICRs;
     QVector<bool> selectedChs;
+    // The preset the detector counts to: "REAL", "LIVE" or "NONE".
+    QString presetType = "REAL";
 
 public slots:
     void getMCALength(SMsg msg);
@@ -58,6 +60,8 @@ public slots:
     bool hasAdditionalInfo() override;
     void writeAdditionalInfo(QTextStream &out) override;
     bool hasMCA() override;
+    // Takes the per-channel darks from the last reading, whatever is given.
+    void setDark(double dark, double time) override;
     void setDataWaitTime(double sec) override;
     double dataWaitTime() override;
 };

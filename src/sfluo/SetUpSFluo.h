@@ -79,6 +79,12 @@ public:
     QRadioButton *SelLiveTime;
     // The panel's detector takes part in the XAFS run.
     bool inXafsMeas = false;
+    // The panel's MCA monitor run, its ROI lock and checks come with the
+    // detector panel: no monitor runs, nothing is locked or warned.
+    bool isMCARunning() const { return false; }
+    void setROILockedOnPolicy() {}
+    void checkROIRange(int, int) {}
+    void applySendAck() {}
     void saveModeChecks();
     void restoreModeChecks();
     // The channels that measurements sum, and the spectrum the view shows
@@ -105,6 +111,7 @@ public slots:
     // Whether the detector acknowledges each data frame; the data link
     // comes with the detector panel.
     void sendAckToggled(bool) {}
+    void StartMCA() {}
 
 signals:
     void SignalToStars(QString event);

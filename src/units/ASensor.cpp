@@ -165,6 +165,22 @@ void ASensor::setDark(double dark, double time)
     emit NewDark(DarkValue);
 }
 
+void ASensor::setDarkWithUnions(double value, double time)
+{
+    setDark(value, time);
+    for (AUnit0 *a : std::as_const(Unions)) {
+        auto *u = qobject_cast<ASensor *>(a);
+        if (!u || u == this)
+            continue;
+        if (MIFlag && !u->MIFlag)
+            u->setDark(value / time, 1);
+        else if (!MIFlag && u->MIFlag)
+            u->setDark(value, 1);
+        else
+            u->setDark(value, time);
+    }
+}
+
 bool ASensor::isDarkMeasured()
 {
     if (HasRangeDev)

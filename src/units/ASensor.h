@@ -18,6 +18,9 @@ public:
     // Values with negative counter readings wrapped by MaxValue.
     QStringList correctedValues() const;
     void setupCheckRangeOut(bool enable, int action, double min, double max);
+    // Sets the dark of a reading of time seconds, and that of every sensor
+    // joined with it, converted where one integrates and the other not.
+    void setDarkWithUnions(double value, double time);
     // Appends the current dark value to its record file beside fileName.
     void recordDark(QString fileName);
 

@@ -14,7 +14,6 @@ void MainWindow::newI0Range2() {}
 void MainWindow::newI1Range2() {}
 void MainWindow::newA1Range2() {}
 void MainWindow::newA2Range2() {}
-void MainWindow::showDarkTable() {}
 
 // Without automatic mode a click starts one measurement.
 void MainWindow::AutoMeasurement()
@@ -24,8 +23,6 @@ void MainWindow::AutoMeasurement()
         StartMeasurement();
 }
 
-void MainWindow::StartMeasurement() {}
-void MainWindow::MeasureDark() {}
 
 
 void MainWindow::CheckQXafsParams() {}

@@ -7,6 +7,7 @@
 #include "sfluo/SetUpSFluo.h"
 #include "units/AMotor.h"
 #include "units/Units.h"
+#include "units/UsingUnits.h"
 
 #include <QTimer>
 
@@ -34,6 +35,8 @@ void MainWindow::SurelyStop()
         MeasBackGround->setText(tr("Measure Background"));
         MeasBackGround->setStyleSheet(NormalB);
         dbgout0(QString("set NormalB in MwMeas.cpp %1").arg(NormalB));
+        DarkStage = 0;
+        UUnits->removeUnits("Dark Measurement");
     }
     if (ResumeMsgBox)
         ResumeMsgBox->hide();
@@ -60,7 +63,10 @@ void MainWindow::SurelyStop()
     HideMeasDialogs();
     if (xafsMeasInfo.isQXafs)
         AfterQXafsMeas();
+    // A stopped series goes on to no further item.
+    MeasStopped = true;
     onMeasFinishWorks();
+    MeasStopped = false;
     for (SetUpSFluo *p : std::as_const(SetUpSFluos)) {
         p->inXafsMeas = false;
         p->sendAckToggled(false);

@@ -8,6 +8,7 @@
 #include "core/Dialogs.h"
 #include "core/PathNames.h"
 #include "settings/Conditions.h"
+#include "sequences/DarkTable.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/SelectCh.h"
 #include "sfluo/SetUpSFluo.h"
@@ -256,7 +257,10 @@ void MainWindow::setupMeasTab()
         connect(p, &SetUpSFluo::ReCalcXAFSWithMCA, this, &MainWindow::ReCalcXAFSWithMCA, U);
     }
 
-    // 17. The dark table comes with the dark measurement.
+    // 17. The dark table, and the set-up page's dark controls.
+    darkTable = new DarkTable;
+    setupDarkTable();
+    setupDarkControls();
     connect(ShowMeasuredBack, &QPushButton::clicked, this, &MainWindow::showDarkTable, U);
 
     // 18. The 2D detectors' panels.

@@ -15,6 +15,7 @@
 #include "stars/Stars.h"
 #include "support/SimProcess.h"
 #include "support/TextFiles.h"
+#include "support/XafsRun.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
 #include "units/Units.h"
@@ -37,25 +38,6 @@
 
 namespace {
 constexpr double HC = 12.398424360387684;
-
-// The data rows of a 9809 file: every line after the "Offset" line.
-QVector<QVector<double>> dataRows(const QString &path)
-{
-    QVector<QVector<double>> rows;
-    bool body = false;
-    for (const QString &l : readLines(path)) {
-        if (body) {
-            QVector<double> r;
-            for (const QString &w : l.split(' ', Qt::SkipEmptyParts))
-                r << w.toDouble();
-            if (!r.isEmpty())
-                rows << r;
-        } else if (l.trimmed().startsWith("Offset")) {
-            body = true;
-        }
-    }
-    return rows;
-}
 
 // A fluorescence detector that counts at once: every channel k sees
 // 100 (k + 1) counts in its region per second of dwell time.
@@ -112,7 +94,10 @@ private slots:
     void fluorescenceRunWithAStandInDetector();
 
 private:
-    void setBlocks(const QVector<double> &starts, const QVector<int> &points, double dwell);
+    void setBlocks(const QVector<double> &starts, const QVector<int> &points, double dwell)
+    {
+        ::setBlocks(mw.get(), starts, points, dwell);
+    }
     void prepareMembers(bool i1);
     void startRun(const QString &name, int repeats);
     QVector<double> planKeV() const;
@@ -211,21 +196,6 @@ void TestMeasSequence::cleanupTestCase()
     sim.terminate();
     sim.waitForFinished(10000);
     QDir::setCurrent(oldCwd);
-}
-
-void TestMeasSequence::setBlocks(const QVector<double> &starts, const QVector<int> &points,
-                                 double dwell)
-{
-    mw->SelBLKUnit->setCurrentIndex(0);
-    mw->ChangeBLKs(points.size());
-    for (int i = 0; i < starts.size(); i++)
-        mw->BLKstart[i]->setText(QString::number(starts[i]));
-    for (int i = 0; i < points.size(); i++) {
-        mw->BLKstep[i]->setText("0");
-        mw->BLKpoints[i]->setText(QString::number(points[i]));
-        mw->BLKdwell[i]->setText(QString::number(dwell));
-    }
-    mw->ReCalcBLKs();
 }
 
 void TestMeasSequence::prepareMembers(bool i1)

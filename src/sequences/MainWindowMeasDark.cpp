@@ -1,0 +1,268 @@
+// The dark measurement: the chosen sensors counted at once with the
+// shutter closed, by the program or by the user's confirmations, and the
+// dark values set on the sensors; a sensor's dark set by hand.
+#include "mainwindow/MainWindow.h"
+
+#include "beamline/CEYModes.h"
+#include "core/Constants.h"
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/SetUpSFluo.h"
+#include "units/AMotor.h"
+#include "units/ASensor.h"
+#include "units/UsingUnits.h"
+
+#include <QLocale>
+#include <QTimer>
+
+namespace {
+const char *MeasuringStyle = "background-color: rgb(250,250,180)";
+const char *AttentionStyle = "background-color: rgb(250,200,200)";
+const QString DarkOwner = "Dark Measurement";
+} // namespace
+
+bool MainWindow::MeasureDark()
+{
+    MUnits &set = MeasDarkUnits;
+    // 1: a press while it runs confirms the shutter.
+    if (inMeasDark) {
+        if (ceyModes)
+            ceyModes->hvOff();
+        if (AskingShutterClose) {
+            AskingShutterClose = false;
+            MeasBackGround->setText(tr("BG Measuring"));
+            MeasBackGround->setStyleSheet(MeasuringStyle);
+            return false;
+        }
+        if (AskingShutterOpen) {
+            AskingShutterOpen = false;
+            return false;
+        }
+        ShowMessageOnSBar(tr("Already Measuring Dark!"), 2000);
+        return false;
+    }
+    // 2, 3
+    if (inMeas) {
+        ShowMessageOnSBar(tr("Measurement is going on!"), 2000);
+        return false;
+    }
+    double t = MeasBackTime->text().toDouble();
+    if (!(t >= 1)) {
+        MeasBackTime->setText("1");
+        t = 1;
+    }
+    // 4
+    set.clearUnits();
+    auto at = [](const QVector<ASensor *> &l, int i) { return i >= 0 && i < l.size() ? l[i] : nullptr; };
+    set.addUnit(at(I0Sensors, SelectI0->currentIndex()));
+    if (UseI1->isChecked())
+        set.addUnit(at(I1Sensors, SelectI1->currentIndex()));
+    for (int j = 0; j < SFluoUseButtons.size() && j < SFluos.size(); j++) {
+        if (!SFluoUseButtons[j]->isChecked())
+            continue;
+        SetUpSFluo *p = j < SetUpSFluos.size() ? SetUpSFluos[j] : nullptr;
+        dbgout0(QString("ssfluos %1").arg(p && p->isMCARunning()));
+        if (p && p->isMCARunning())
+            p->StartMCA();
+        set.addUnit(SFluos[j]);
+    }
+    if (UseAux1->isChecked())
+        set.addUnit(at(A1Sensors, SelectAux1->currentIndex()));
+    if (UseAux2->isChecked())
+        set.addUnit(at(A2Sensors, SelectAux2->currentIndex()));
+    if (UseExtraSensors->isChecked()) {
+        for (ASensor *s : std::as_const(QXafsMode->isChecked() ? QExtraSensors : NExtraSensors)) {
+            bool there = false;
+            for (int i = 0; i < set.count(); i++)
+                there = there || set.at(i)->Uid == s->Uid;
+            if (!there)
+                set.addUnit(s);
+        }
+    }
+    // 5
+    set.setDwellTimes(t);
+    QString leaderMsg, memberMsg;
+    set.setDwellTime(leaderMsg, memberMsg);
+    if (!leaderMsg.isEmpty())
+        ShowMessageOnSBar(leaderMsg, 1000);
+    if (!memberMsg.isEmpty())
+        ShowMessageOnSBar(memberMsg, 1000);
+    // 6, 7, and no unit another process holds.
+    for (int i = 0; i < set.count(); i++) {
+        const ASensor *s = set.at(i);
+        if (!s->Enable) {
+            const QString msg = tr("Scan cannot Start : (%1) is disabled").arg(s->Name);
+            ShowMessageOnSBar(msg, 2000);
+            NewLogMsg(msg);
+            return false;
+        }
+    }
+    for (int j = 0; j < set.count(); j++) {
+        const ASensor *s = set.at(j);
+        if (s->Type != "CNT2" && s->Type != "OTC2")
+            continue;
+        for (int k = 0; k < set.count(); k++) {
+            if (s->Uid2 == set.at(k)->Uid) {
+                const QString msg = tr("Selected sensors [%1] and [%2] are conflicting.")
+                                        .arg(s->Name, set.at(k)->Name);
+                ShowMessageOnSBar(msg, 2000);
+                NewLogMsg(msg);
+                return false;
+            }
+        }
+    }
+    for (int i = 0; i < set.count(); i++) {
+        ASensor *s = set.at(i);
+        const QString owner = UUnits->ownerOf(s);
+        if (!owner.isEmpty()) {
+            ShowMessageOnSBar(tr("The Sensor [%1] is used by the process %2!").arg(s->Name, owner),
+                              2000);
+            return false;
+        }
+    }
+    for (int i = 0; i < set.count(); i++)
+        UUnits->addAnUnit(DarkOwner, set.at(i));
+    // 8, 9
+    DarkAutoShutter = MShutter && MShutter->Enable && AutoShutter->isChecked();
+    if (ceyModes)
+        ceyModes->hvOn();
+    inMeasDark = true;
+    if (DarkAutoShutter) {
+        MShutter->SetValue(1);
+        MeasBackGround->setText(tr("BG Measuring"));
+        MeasBackGround->setStyleSheet(MeasuringStyle);
+    } else {
+        AskingShutterClose = true;
+        AskingShutterOpen = false;
+        MeasBackGround->setText(tr("Close Shutter!!"));
+        MeasBackGround->setStyleSheet(AttentionStyle);
+        ShowMessageOnSBar(tr("Make sure that shutte is closed.  Then push the 'red' button."));
+    }
+    DarkStage = 0;
+    MeasDarkTimer->start(100);
+    return true;
+}
+
+void MainWindow::MeasDarkSequence()
+{
+    MUnits &set = MeasDarkUnits;
+    if (set.isBusy() || AskingShutterClose || AskingShutterOpen)
+        return;
+    if (DarkAutoShutter && MShutter && (MShutter->IsBusy || MShutter->IsBusy2))
+        return;
+    if (ceyModes && ceyModes->isWaiting())
+        return;
+    QString leaderMsg, memberMsg;
+    switch (DarkStage) {
+    case 0:
+        ShowMessageOnSBar("");
+        set.clearStage();
+        DarkStage = 1;
+        break;
+    case 1:
+        if (set.init())
+            break;
+        set.clearStage();
+        DarkStage = 2;
+        break;
+    case 2:
+        set.setDwellTime(leaderMsg, memberMsg);
+        if (!leaderMsg.isEmpty())
+            ShowMessageOnSBar(leaderMsg, 1000);
+        if (!memberMsg.isEmpty())
+            ShowMessageOnSBar(memberMsg, 1000);
+        DarkStage = set.parentCount() > 0 ? 3 : 4;
+        break;
+    case 3:
+        if (set.getValue0(0))
+            break;
+        set.clearStage();
+        DarkStage = 4;
+        break;
+    case 4:
+        if (set.getValue())
+            break;
+        set.clearStage();
+        DarkStage = 5;
+        break;
+    case 5: {
+        QVector<double> cps;
+        set.readValues(MeasVals, cps, false);
+        for (int i = 0; i < set.count(); i++) {
+            ASensor *s = set.at(i);
+            double t = s->DwellTime;
+            if (!(t > 0)) {
+                ShowMessageOnSBar(
+                    tr("Invalid dwell time [%1] was set for [%2].However, the background was set as if the time was set at 1sec.")
+                        .arg(QString::number(t, 'g', QLocale::FloatingPointShortest), s->Name),
+                    2000);
+                t = 1;
+            }
+            s->setDarkWithUnions(MeasVals.value(i), t);
+            if (isSFluoUnit(s))
+                s->setDarkWithUnions(1, 1);
+        }
+        if (ceyModes)
+            ceyModes->hvOff();
+        if (DarkAutoShutter) {
+            MShutter->SetValue(0);
+        } else {
+            AskingShutterOpen = true;
+            MeasBackGround->setText(tr("Open Shutter!!"));
+            MeasBackGround->setStyleSheet(AttentionStyle);
+            ShowMessageOnSBar(tr("Make sure that shutte is opened.  Then push the 'red' button."));
+        }
+        DarkStage = 6;
+        break;
+    }
+    case 6:
+        AllDarkMeasured = true;
+        inMeasDark = false;
+        ShowMessageOnSBar("");
+        MeasBackGround->setText(tr("Measure Background"));
+        MeasBackGround->setStyleSheet(NormalB);
+        dbgout0(QString("set NormalB in Dark.cpp %1").arg(NormalB));
+        DarkStage = 0;
+        MeasDarkTimer->stop();
+        UUnits->removeUnits(DarkOwner);
+        // Measured before a run: the run takes its sensors over.
+        if (inMeas)
+            for (int i = 0; i < XafsMUnits.count(); i++)
+                UUnits->addAnUnit("XAFS Measurement", XafsMUnits.at(i));
+        for (int i = 0; i < set.count(); i++) {
+            ASensor *s = set.at(i);
+            UpdateDarkTableFor(s);
+            for (AUnit0 *u : std::as_const(s->Unions))
+                if (auto *us = qobject_cast<ASensor *>(u))
+                    UpdateDarkTableFor(us);
+        }
+        SignalToStars("EndDarkMeas");
+        break;
+    default:
+        DarkStage = 0;
+        break;
+    }
+}
+
+// The dark of the sensor chosen on the set-up page.
+void MainWindow::ShowNewDark(double dark)
+{
+    const int i = SelectD3->currentIndex();
+    if (i < 0 || i >= ASensors.size() || sender() != ASensors[i])
+        return;
+    InputDark->setText(QString::number(dark, 'f', 10));
+}
+
+void MainWindow::NewDarkChSelected(int i)
+{
+    if (i < 0 || i >= ASensors.size())
+        return;
+    InputDark->setText(QString::number(ASensors[i]->GetDark(1.0), 'f', 10));
+}
+
+void MainWindow::AskedToSetDark()
+{
+    const int i = SelectD3->currentIndex();
+    if (i < 0 || i >= ASensors.size())
+        return;
+    ASensors[i]->setDarkWithUnions(InputDark->text().toDouble(), 1);
+}

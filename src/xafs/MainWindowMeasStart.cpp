@@ -1,0 +1,344 @@
+// The start of an XAFS run: a start during a run, the numbered checks and
+// their refusals, the questions, and the preparation before the timer.
+#include "mainwindow/MainWindow.h"
+
+#include "beamline/Alarm2.h"
+#include "beamline/Alarm2s.h"
+#include "beamline/CEYModes.h"
+#include "core/Constants.h"
+#include "core/DataFileCheck.h"
+#include "core/ElementTables.h"
+#include "core/ExecLog.h"
+#include "settings/Conditions.h"
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/SetUpSFluo.h"
+#include "sfluo/aMCAMap.h"
+#include "units/AMotor.h"
+#include "units/ASensor.h"
+#include "units/AUnitRecords.h"
+#include "units/Units.h"
+#include "units/UsingUnits.h"
+#include "views/XYView.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+const char *RunningStyle = "background-color: rgb(250,250,180)";
+const QString Owner = "XAFS Measurement";
+} // namespace
+
+// Status bar, log, execution state, event: in this order. A refused remote
+// start leaves no remote flag behind.
+void MainWindow::RefuseStart(const StartRefusal &r)
+{
+    ShowMessageOnSBar(r.shown, 2000);
+    if (r.log)
+        NewLogMsg(r.shown);
+    if (execLog)
+        execLog->setStatus("Xafs_M.", 1);
+    SignalToStars(QString("%1 %2").arg("ErrStartXAFSMeas", r.english));
+    StartStopByRemote = false;
+}
+
+void MainWindow::StartMeasurement()
+{
+    dbgout0("SM 1");
+    if (inMeas) {
+        if (StartStopByRemote) {
+            SurelyStop();
+            return;
+        }
+        XafsWaitBlock = false;
+        StopMsgBox->show();
+        inPauseBeforeStopAsk = inPause;
+        NewLogMsg(measPositionLine("Meas: Break %1 keV (%2 deg) [enc] %3 keV (%4 deg) [PM]"));
+        inPause = true;
+        MeasPause->setText(tr("Resume"));
+        MeasPause->setStyleSheet(RunningStyle);
+        MeasPause->setEnabled(false);
+        MeasStart->setEnabled(false);
+        return;
+    }
+
+    if (execLog)
+        execLog->setStatus("Xafs_M.", 2);
+    RecThSource = SelThEncorder->isChecked() ? 0 : 1;
+    XafsSSDLines.clear();
+    AllDarkMeasured = true;
+    auto refuse = [this](const QString &shown, const QString &english, bool log = false) {
+        RefuseStart({shown, english, log});
+    };
+
+    dbgout0("SM 3");
+    if (inMeasDark)
+        return refuse(tr("The process to measure backgound level is going on!"),
+                      "The process to measure backgound level is going on!");
+    dbgout0("SM 4");
+    if (!MMainTh)
+        return refuse(tr("XAFS Measurement cannot Start (1) : (%1) is disabled").arg("THETA"),
+                      QString("XAFS Measurement cannot Start (1) : (%1) is disabled").arg("THETA"));
+    const QString monoOwner = UUnits->ownerOf(MMainTh);
+    if (!monoOwner.isEmpty())
+        return refuse(tr("Monochromator is used by the process %1!").arg(monoOwner),
+                      QString("Monochromator is used by the process %1!").arg(monoOwner));
+    dbgout0("SM 5");
+    if (MMainTh->IsBusy)
+        return refuse(tr("Monochromator is moving!"), "Monochromator is moving!");
+    dbgout0("SM 6");
+    if (!MMainTh->Enable)
+        return refuse(tr("XAFS Measurement cannot Start (1) : (%1) is disabled").arg(MMainTh->Name),
+                      QString("XAFS Measurement cannot Start (1) : (%1) is disabled")
+                          .arg(MMainTh->Name));
+    dbgout0("SM 7");
+    if (!CheckBlockRange())
+        return refuse(tr("The block parameter is out of range."),
+                      "The block parameter is out of range.");
+    dbgout0("SM 71");
+    if (!CheckBlockDwellTimes())
+        return refuse(tr("Measurement time of a block is less than 0."),
+                      "Measurement time of a block is less than 0.");
+    dbgout0("SM 8");
+    if (BLKTotalPoints < 1 || BLKTotalTime <= 0)
+        return refuse(tr("Invalid block data."), "Invalid block data.");
+    dbgout0("SM 9");
+    if (conds && conds->isIncrementNo())
+        EditDFName->setText(IncrementFNameSerial(EditDFName->text()));
+    if (!setDataFileBaseName(EditDFName->text()))
+        return refuse(tr("Data File is not Selected!"), "Data File is not Selected!");
+    dbgout0("SM 10");
+    if (!CheckSelectedDetectors())
+        return refuse(tr("Delectors are not Selected Properly"),
+                      "Delectors are not Selected Properly");
+    dbgout0("SM 11");
+    for (int j = 0; j < SFluoUseButtons.size() && j < SetUpSFluos.size(); j++)
+        if (SFluoUseButtons[j]->isChecked() && SetUpSFluos[j]->isMCARunning())
+            SetUpSFluos[j]->StartMCA();
+    dbgout0("SM 12");
+    int P = 0;
+    for (int i = 0; i < BlockCount && i < BLKpoints.size(); i++)
+        P += BLKpoints[i]->text().trimmed().toInt();
+    const bool qxafs = QXafsMode->isChecked();
+    if (qxafs) {
+        dbgout0("SM 13");
+        if (BLKpoints[0]->text().trimmed().toInt() > QXafsPointLimit)
+            return refuse(
+                tr("Measured points are too many. It should be less than %1 in QXAFS mode.")
+                    .arg(QXafsPointLimit),
+                QString("Measured points are too many. It should be less than %1 in QXAFS mode.")
+                    .arg(QXafsPointLimit));
+        dbgout0("SM 15");
+        if (isAnySFluoUsed())
+            return refuse(tr("F-Detector can not be used for QXAFS"),
+                          "F-Detector can not be used for QXAFS");
+        dbgout0("SM 16");
+        if (SaveQDataAsStepScan->isChecked() && !StepBlocksValid)
+            return refuse(tr("Block parameters for step scan has not been set normally"),
+                          "Block parameters for step scan has not been set normally");
+    } else {
+        dbgout0("SM 17");
+        if (P >= NXafsPointLimit)
+            return refuse(tr("Measured points (%1) are too many. It should be less than %2 in normal XAFS mode.")
+                              .arg(P)
+                              .arg(NXafsPointLimit),
+                          QString("Measured points (%1) are too many. It should be less than %2 in normal XAFS mode.")
+                              .arg(P)
+                              .arg(NXafsPointLimit));
+    }
+    dbgout0("SM 17.1");
+    if (alarm2s) {
+        for (const Alarm2 *a : alarm2s->alarms()) {
+            if (!MeasDenyLevels.contains(a->id()) || a->level() < MeasDenyLevels.value(a->id()))
+                continue;
+            return refuse(tr("Alert level (%1) of (%2) is too high to start measurement.")
+                              .arg(a->level())
+                              .arg(a->name()),
+                          QString("Alert level (%1) of (%2) is too high to start measurement.")
+                              .arg(a->level())
+                              .arg(a->name()));
+        }
+    }
+    dbgout0("SM 18");
+    QList<aGSB> buttons;
+    const StartRefusal set = SetUpDetectorSet(buttons);
+    if (set.refused())
+        return RefuseStart(set);
+
+    QString title;
+    if (FirstOfSeries) {
+        dbgout0("SM 45");
+        const QString file = DFBaseName + ".dat";
+        const QChar c = CheckFileNameChar(file);
+        if (!c.isNull())
+            return refuse(tr("Invalid character [%1] is used for the file name").arg(c),
+                          QString("Invalid character [%1] is used for the file name").arg(c));
+        dbgout0("SM 46");
+        const QString folder = QFileInfo(file).absolutePath();
+        if (!QDir(folder).exists())
+            return refuse(tr("The folder for data files [%1] not exist.").arg(folder),
+                          QString("The folder for data files [%1] not exist.").arg(folder), true);
+        title = QFileInfo(file).fileName();
+        dbgout0("SM 47");
+        AskingOverwrite = false;
+        if (!StartStopByRemote && conds
+            && !IsNewDataFile(QDir(conds->ChkFileRoot->text()), QFileInfo(file), "XAFS")) {
+            OverwriteMsgBox->setText(tr("File [%1] Over Write ?").arg(file));
+            OverwriteMsgBox->show();
+            AskingOverwrite = true;
+        }
+        dbgout0("SM 48");
+        AskingDifferentBlock = false;
+        if (BLKAtom != SelectedAtom || BLKEdge != SelectedEdge) {
+            auto atom = [](int i) { return AtomList[qBound(0, i, AtomCount - 1)].symbol; };
+            auto edge = [](int i) { return EdgeNames[qBound(0, i, EdgeNameCount - 1)]; };
+            BlockCheckMsgBox->setText(
+                tr("<center><h1>Check Block Parametes</h1><br>Block Parameters were generated for %1(%2)<br>But %3(%4) is seleced now</center>")
+                    .arg(atom(BLKAtom), edge(BLKEdge), atom(SelectedAtom), edge(SelectedEdge)));
+            BlockCheckMsgBox->show();
+            AskingDifferentBlock = true;
+        }
+        dbgout0("SM 48.1");
+        QString warn;
+        if (alarm2s) {
+            for (const Alarm2 *a : alarm2s->alarms())
+                if (MeasWarnLevels.contains(a->id()) && a->level() >= MeasWarnLevels.value(a->id()))
+                    warn += tr("Warning Level %1 of %2 is too high.\n").arg(a->level()).arg(a->name());
+        }
+        AskingXafsWarning = false;
+        if (!warn.isEmpty() && !StartStopByRemote) {
+            XafsWarningMsgBox->setText(warn + tr("Continue Measurement ?"));
+            XafsWarningMsgBox->show();
+            AskingXafsWarning = true;
+        }
+        dbgout0("SM 49");
+        AskingNoDark = false;
+        if (!AllDarkMeasured && !StartStopByRemote && !MeasBackBeforeMeas->isChecked()) {
+            NoDarkMsgBox->show();
+            AskingNoDark = true;
+        }
+    }
+    dbgout0("SM 50");
+    if (MeasBackBeforeMeas->isChecked() && !MeasureDark())
+        return refuse(tr("Background level could not be measured."),
+                      "Background level could not be measured.", true);
+    dbgout0("SM 51");
+    const int tab = SetUpNewView(XYVIEW, D_XAFS, ORIG_MEAS, nullptr, true, true);
+    if (tab < 0 || tab >= views.size())
+        return refuse(tr("A graph area can not be prepared."), "A graph area can not be prepared.",
+                      true);
+
+    // 51, 52: the graph.
+    XafsViewC = views[tab];
+    ViewTab->setTabText(ViewTab->currentIndex(), qxafs ? tr("QXAFS") : tr("XAFS"));
+    XafsView = qobject_cast<XYView *>(XafsViewC->view);
+    InitXafsView(XafsView);
+    if (XafsView) {
+        XafsView->title = title;
+        XafsView->e0 = ManTEkeV->text().toDouble();
+        XafsView->e0Valid = true;
+        XafsView->showXANES = ShowXANES->isChecked();
+        // 53
+        XafsView->groupMode = qxafs;
+        if (qxafs)
+            XafsView->linesPerGroup =
+                3 + (UseAux1->isChecked() ? 2 : 0) + (UseAux2->isChecked() ? 2 : 0);
+        XafsView->update();
+        // 54, 55
+        for (int j = 0; j < GSBs.size(); j++)
+            XafsView->ChooseAG(j, !GSBs[j]->isChecked());
+    }
+    XafsViewC->setGSBs(buttons);
+    ShowButtonsForCurrentTab();
+    if (XafsView)
+        connect(XafsView, &XYView::MovedToNewX, this, &MainWindow::MoveInMeasView,
+                Qt::UniqueConnection);
+    // 56, 57
+    NewLogMsg(measPositionLine("Meas: Start %1 keV (%2 deg) [enc] %3 keV (%4 deg) [PM]"));
+    MeasStartKeV = units->toKeV(SelectedCurPosDeg(0));
+    QPlotStarted = false;
+    MeasStart->setText(tr("Stop"));
+    MeasStart->setStyleSheet(RunningStyle);
+    MeasPause->setEnabled(true);
+    // 58, 59
+    MeasColumns = XafsMUnits.count();
+    for (int j = 0; j < SFluoUseButtons.size() && j < SFluos.size(); j++)
+        if (SFluoUseButtons[j]->isChecked())
+            MeasColumns += SFluos[j]->SSDChs - 1;
+    if (qxafs && RingCurrentSensor)
+        MeasColumns -= 1;
+    // 60, 61, 62
+    if (qxafs)
+        CheckQXafsParams();
+    ReadBLKsForMeas();
+    SetXafsMeasInfo(xafsMeasInfo);
+    SetXafsViewLines();
+    SaveQAsStepScan = SaveQDataAsStepScan->isChecked();
+    OnePointMeas = xafsBlockSet.blocks == 1 && BLKpoints[0]->text().trimmed().toInt() == 1;
+    // 63, 64: the detectors' per-point spectra, as many as the run measures.
+    for (int j = 0; j < SFluoUseButtons.size() && j < SetUpSFluos.size(); j++) {
+        if (!SFluoUseButtons[j]->isChecked())
+            continue;
+        SetUpSFluo *p = SetUpSFluos[j];
+        p->inXafsMeas = true;
+        p->setROILockedOnPolicy();
+        p->checkROIRange(SelectedAtom, SelectedEdge);
+        p->applySendAck();
+        showOnesMCAView(p, false);
+        if (j < MeasMCAMaps.size() && MeasMCAMaps[j] && j < SFluos.size())
+            MeasMCAMaps[j]->New(std::max(P, xafsMeasInfo.runPoints),
+                                MCACanSaveAll ? SelRPT->value() : 1, int(SFluos[j]->MCALength),
+                                SFluos[j]->SSDChs, false, false, QString(), nullptr);
+    }
+    // 65
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString fmt = "yy.MM.dd hh:mm:ss";
+    StartTimeDisp->setText(now.toString(fmt));
+    NowTimeDisp->setText(now.toString(fmt));
+    EndTimeDisp->setText(now.addSecs(BLKTotalTimeSec).toString(fmt));
+    KEEndTimeDisp->setText(qxafs ? QString() : now.addSecs(qint64(KETotalTime)).toString(fmt));
+    // 65-1
+    SaveCEYParams();
+    if (ceyModes) {
+        ceyModes->heFlowOn();
+        ceyModes->hvOn();
+    }
+    // 66 - 68
+    if (aUnitRecords)
+        aUnitRecords->askAll();
+    UUnits->addAnUnit(Owner, MMainTh);
+    if (MDTh1)
+        UUnits->addAnUnit(Owner, MDTh1);
+    for (int i = 0; i < XafsMUnits.count(); i++) {
+        ASensor *s = XafsMUnits.at(i);
+        UUnits->addAnUnit(Owner, s);
+        NewLogMsg(QString("Dark Value of %1 : %2").arg(s->Name).arg(s->GetDark(1.0), 0, 'g'));
+    }
+    if (XafsView)
+        XafsView->SetXUnit(MMainTh, monoPulseToKeVCB);
+    // 680: the I0 check comes with the run aids.
+    if (xafsMeasInfo.checkI0) {
+        I0CheckUnits.clearUnits();
+        I0CheckUnits.addUnit(xafsMeasInfo.i0CheckSensor);
+        I0CheckUnits.setDwellTimes(1.0);
+        xafsMeasInfo.checkI0Stage = 0;
+        xafsMeasInfo.checkingI0 = true;
+    }
+    // 69 - 71
+    inMeas = true;
+    MeasPause->show();
+    SignalToStars("StartMeas");
+    if (qxafs)
+        SignalToStars("StartQMeas");
+    MeasStage = 0;
+    TuneStage = 0;
+    XafsViewC->deletable = false;
+    XafsWaitBlock = false;
+    RangeOutBlock = RangeOutRetry = false;
+    MeasSerial += 1;
+    MeasTimer->start(30);
+    if (execLog)
+        execLog->setStatus("Xafs_M.", 3);
+    dbgout0("SM 72");
+}

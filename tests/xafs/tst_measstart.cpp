@@ -1,0 +1,399 @@
+// The start of an XAFS run on the simulated beamline, as the user gives it:
+// darks measured with the automatic and with the manual shutter and shown
+// in the table; every refusal with its text, the execution state set and
+// reset and its event, in this order; a run started with the Start button
+// that waits for its question and writes its file; Start during a run,
+// "Go On" and "Stop Meas."; a dark measured before the run.
+#include "core/ExecLog.h"
+#include "core/Victoreen.h"
+#include "mainwindow/MainWindow.h"
+#include "sequences/DarkTable.h"
+#include "settings/Conditions.h"
+#include "stars/Stars.h"
+#include "support/SimProcess.h"
+#include "support/TextFiles.h"
+#include "support/XafsRun.h"
+#include "units/AMotor.h"
+#include "units/ASensor.h"
+#include "units/UsingUnits.h"
+#include "views/XYView.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+QPushButton *boxButton(QMessageBox *box, const QString &text)
+{
+    for (QAbstractButton *b : box->buttons())
+        if (b->text() == text)
+            return qobject_cast<QPushButton *>(b);
+    return nullptr;
+}
+} // namespace
+
+class TestMeasStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void darkWithTheAutomaticShutter();
+    void darkWithTheManualShutter();
+    void refusals_data();
+    void refusals();
+    void startButtonRunWaitsForItsQuestion();
+    void startDuringARunThenGoOnThenStop();
+    void darkBeforeTheRun();
+
+private:
+    void fillPage(const QString &name);
+    QStringList eventsSince(int from) const;
+
+    QTemporaryDir config;
+    QTemporaryDir work;
+    QTemporaryDir keys;
+    QString oldCwd;
+    QProcess sim;
+    std::unique_ptr<MainWindow> mw;
+    QStringList sent;
+};
+
+void TestMeasStart::initTestCase()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    LoadVictoreen();
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QSettings("KivraSR Qorn", "Velmar").clear();
+    oldCwd = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "50"});
+    QVERIFY(port != 0);
+    writeFile("SSVHistory.dat", {"A: 127.0.0.1", QString("P: %1").arg(port)});
+    const QByteArray oldKeys = qgetenv("VELMAR_KEY_DIR");
+    qputenv("VELMAR_KEY_DIR", keys.path().toLocal8Bit());
+    mw = std::make_unique<MainWindow>("Velmar", work.path(), false);
+    qputenv("VELMAR_KEY_DIR", oldKeys);
+    connect(mw->stars, &Stars::NewLogMsg, this, [this](const QString &m) {
+        static const QString head = "Sending a message [";
+        if (m.startsWith(head))
+            sent << m.mid(head.size()).chopped(QString("] to Stars").size());
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->I0Unit->Enable && mw->I1Unit->Enable
+                                 && mw->MShutter && mw->MShutter->Enable,
+                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->MShutter->Value.isEmpty(), 10000);
+    QVERIFY(QDir().mkpath("chk"));
+    mw->conds->ChkFileRoot->setText(work.filePath("chk"));
+    mw->SelThCalcPulse->setChecked(true);
+    mw->OnFinishP->setCurrentIndex(1);
+    mw->MeasBackTime->setText("0.4");
+    mw->show();
+}
+
+void TestMeasStart::init()
+{
+    QVERIFY(!mw->inMeas && !mw->inMeasDark);
+    mw->UseMeasured->setChecked(true); // not "Meas. Everytime"
+    for (QMessageBox *b : {mw->StopMsgBox, mw->OverwriteMsgBox, mw->BlockCheckMsgBox,
+                           mw->XafsWarningMsgBox, mw->NoDarkMsgBox})
+        b->hide();
+    fillPage("run");
+}
+
+void TestMeasStart::cleanupTestCase()
+{
+    if (mw)
+        mw->MeasTimer->stop();
+    mw.reset();
+    sim.terminate();
+    sim.waitForFinished(10000);
+    QDir::setCurrent(oldCwd);
+}
+
+// I0 and I1 on two blocks across the copper edge, made for copper K.
+void TestMeasStart::fillPage(const QString &name)
+{
+    setBlocks(mw.get(), {8950, 8980, 9010}, {3, 3}, 0.2);
+    mw->BLKAtom = mw->SelectedAtom;
+    mw->BLKEdge = mw->SelectedEdge;
+    mw->UseI1->setChecked(true);
+    mw->UseAux1->setChecked(false);
+    mw->UseAux2->setChecked(false);
+    mw->UseExtraSensors->setChecked(false);
+    for (QRadioButton *b : std::as_const(mw->SFluoUseButtons))
+        b->setChecked(false);
+    mw->SelectI0->setCurrentIndex(int(mw->I0Sensors.indexOf(mw->I0Unit)));
+    mw->SelectI1->setCurrentIndex(int(mw->I1Sensors.indexOf(mw->I1Unit)));
+    mw->SelRPT->setValue(1);
+    mw->EditDFName->setText(work.filePath(name));
+    mw->StartStopByRemote = false;
+}
+
+QStringList TestMeasStart::eventsSince(int from) const
+{
+    return sent.mid(from).filter(">System _Ev").replaceInStrings(QRegularExpression("^.*_Ev"), "");
+}
+
+// Closed by the program, counted at the dark rate, opened again; every
+// row of the table shows its sensor's dark.
+void TestMeasStart::darkWithTheAutomaticShutter()
+{
+    mw->AutoShutter->setChecked(true);
+    const int s0 = sent.size();
+    mw->MeasBackTime->setText("0");
+    QTest::mouseClick(mw->MeasBackGround, Qt::LeftButton);
+    QCOMPARE(mw->MeasBackTime->text(), QString("1"));
+    mw->MeasBackTime->setText("0.4");
+    QVERIFY(mw->inMeasDark);
+    QCOMPARE(mw->MeasBackGround->text(), QString("BG Measuring"));
+    QCOMPARE(mw->UUnits->ownerOf(mw->I0Unit), QString("Dark Measurement"));
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeasDark, 20000);
+    const QString shutter = ">" + mw->MShutter->DevCh + " SetValue ";
+    const QStringList moves = sent.mid(s0).filter(shutter);
+    QCOMPARE(moves.size(), 2);
+    QVERIFY(moves[0].endsWith(" 1") && moves[1].endsWith(" 0"));
+    QVERIFY(eventsSince(s0).contains("EndDarkMeas"));
+    QVERIFY(mw->AllDarkMeasured);
+    QCOMPARE(mw->MeasBackGround->text(), QString("Measure Background"));
+    QVERIFY(mw->UUnits->ownerOf(mw->I0Unit).isEmpty());
+    // The simulated detectors saw no beam: only their dark rate.
+    for (ASensor *s : {mw->I0Unit, mw->I1Unit}) {
+        QVERIFY(s->isDarkMeasured());
+        QVERIFY2(s->GetDark(1.0) > 2 && s->GetDark(1.0) < 40,
+                 qPrintable(QString("%1: %2").arg(s->Name).arg(s->GetDark(1.0))));
+        const int row = int(mw->ASensors.indexOf(s));
+        QCOMPARE(mw->darkTable->DTable->item(row, 1)->text(), QString::number(s->GetDark(1.0), 'f', 10));
+        QCOMPARE(mw->darkTable->DTable->item(row, 0)->text(), s->Name);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(mw->MShutter->Value.toDouble() == 0, 10000);
+    mw->ShowMeasuredBack->click();
+    QVERIFY(mw->darkTable->isVisible());
+    mw->darkTable->closeB->click();
+    QVERIFY(!mw->darkTable->isVisible());
+}
+
+// Without the automatic shutter the user confirms the closed and the open
+// shutter with the same button; the program moves no shutter.
+void TestMeasStart::darkWithTheManualShutter()
+{
+    mw->AutoShutter->setChecked(false);
+    const int s0 = sent.size();
+    QTest::mouseClick(mw->MeasBackGround, Qt::LeftButton);
+    QCOMPARE(mw->MeasBackGround->text(), QString("Close Shutter!!"));
+    QCOMPARE(mw->statusBar()->currentMessage(),
+             QString("Make sure that shutte is closed.  Then push the 'red' button."));
+    QTest::qWait(300);
+    QCOMPARE(mw->DarkStage, 0); // waits for the confirmation
+    QTest::mouseClick(mw->MeasBackGround, Qt::LeftButton);
+    QCOMPARE(mw->MeasBackGround->text(), QString("BG Measuring"));
+    QTRY_COMPARE_WITH_TIMEOUT(mw->MeasBackGround->text(), QString("Open Shutter!!"), 20000);
+    QVERIFY(mw->inMeasDark);
+    QTest::qWait(300);
+    QVERIFY(mw->inMeasDark);
+    QTest::mouseClick(mw->MeasBackGround, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeasDark, 10000);
+    QVERIFY(sent.mid(s0).filter(">" + mw->MShutter->DevCh + " SetValue").isEmpty());
+    QVERIFY(eventsSince(s0).contains("EndDarkMeas"));
+    // The shutter stayed open: the darks are the beam's.
+    QVERIFY(mw->I0Unit->GetDark(1.0) > 1000);
+    // A further press while none runs starts another; a press during it
+    // that is no confirmation says so.
+    mw->AutoShutter->setChecked(true);
+    QVERIFY(mw->MeasureDark());
+    QVERIFY(!mw->MeasureDark());
+    QCOMPARE(mw->statusBar()->currentMessage(), QString("Already Measuring Dark!"));
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeasDark, 20000);
+}
+
+void TestMeasStart::refusals_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("dark running") << 0 << "The process to measure backgound level is going on!" << false;
+    QTest::newRow("mono held") << 1 << "Monochromator is used by the process Scan!" << false;
+    QTest::newRow("mono moving") << 2 << "Monochromator is moving!" << false;
+    QTest::newRow("mono disabled") << 3 << "XAFS Measurement cannot Start (1) : ({mono}) is disabled" << false;
+    QTest::newRow("block range") << 4 << "The block parameter is out of range." << false;
+    QTest::newRow("dwell") << 5 << "Measurement time of a block is less than 0." << false;
+    QTest::newRow("no points") << 6 << "Invalid block data." << false;
+    QTest::newRow("no file") << 7 << "Data File is not Selected!" << false;
+    QTest::newRow("no detector") << 8 << "Delectors are not Selected Properly" << false;
+    QTest::newRow("too many points")
+        << 9 << "Measured points (6) are too many. It should be less than 6 in normal XAFS mode." << false;
+    QTest::newRow("identical") << 10 << "Identical sensor [0:I0,2:I0] is used as different inputs, like I0 and I1." << true;
+    // I0 and I1 share their counter: I1 held holds I0 as well.
+    QTest::newRow("held sensor") << 11 << "The Sensor [I0] is used by the process Monitor!" << false;
+    QTest::newRow("disabled sensor") << 12 << "Meas cannot Start (3): (I1) is disabled" << true;
+    QTest::newRow("bad character") << 13 << "Invalid character [*] is used for the file name" << false;
+    QTest::newRow("no folder") << 14 << "The folder for data files [/nonexistent/velmar] not exist." << true;
+}
+
+// Each refusal: its text in the status bar, the log where marked, the
+// execution state back to idle, its event with the English text; nothing
+// runs, and a remote flag does not outlive it.
+void TestMeasStart::refusals()
+{
+    QFETCH(int, which);
+    QFETCH(QString, english);
+    QFETCH(bool, logged);
+    english.replace("{mono}", mw->MMainTh->Name);
+    switch (which) {
+    case 0: mw->inMeasDark = true; break;
+    case 1: mw->UUnits->addAnUnit("Scan", mw->MMainTh); break;
+    case 2: mw->MMainTh->IsBusy = true; break;
+    case 3: mw->MMainTh->Enable = false; break;
+    case 4: mw->BLKstart[0]->setText("100"); break;
+    case 5: mw->BLKdwell[0]->setText("0"); break;
+    case 6: mw->BLKTotalPoints = 0; break;
+    case 7: mw->EditDFName->setText(""); break;
+    case 8: mw->UseI1->setChecked(false); break;
+    case 9: mw->NXafsPointLimit = 6; break;
+    case 10:
+        mw->UseAux1->setChecked(true);
+        mw->SelectAux1->setCurrentIndex(int(mw->A1Sensors.indexOf(mw->I0Unit)));
+        break;
+    case 11: mw->UUnits->addAnUnit("Monitor", mw->I1Unit); break;
+    case 12: mw->I1Unit->Enable = false; break;
+    case 13: mw->EditDFName->setText(work.filePath("cu*foil")); break;
+    case 14: mw->EditDFName->setText("/nonexistent/velmar/cu"); break;
+    }
+    const int logLines = readLines(mw->logFilePath()).size();
+    const int s0 = sent.size();
+    mw->StartStopByRemote = true;
+    mw->StartMeasurement();
+    const QString status = mw->statusBar()->currentMessage();
+    const bool running = mw->inMeas || mw->MeasTimer->isActive();
+    const bool remote = mw->StartStopByRemote;
+    switch (which) {
+    case 0: mw->inMeasDark = false; break;
+    case 1: mw->UUnits->removeUnits("Scan"); break;
+    case 2: mw->MMainTh->IsBusy = false; break;
+    case 3: mw->MMainTh->Enable = true; break;
+    case 9: mw->NXafsPointLimit = 2000; break;
+    case 11: mw->UUnits->removeUnits("Monitor"); break;
+    case 12: mw->I1Unit->Enable = true; break;
+    default: break;
+    }
+
+    QCOMPARE(status, english);
+    const QStringList ev = eventsSince(s0);
+    QVERIFY2(ev.size() >= 3, qPrintable(ev.join(" | ")));
+    QCOMPARE(ev.mid(ev.size() - 3),
+             (QStringList{"ExecLog Xafs_M. 2", "ExecLog Xafs_M. 1", "ErrStartXAFSMeas " + english}));
+    QCOMPARE(mw->execLog->status().value("Xafs_M."), 1);
+    QVERIFY(!running);
+    QVERIFY(!remote);
+    // Every status-bar text goes to the log; a logged refusal once more.
+    const QStringList newLog = readLines(mw->logFilePath()).mid(logLines).filter(
+        QRegularExpression("> " + QRegularExpression::escape(english) + "$"));
+    QCOMPARE(newLog.size(), logged ? 2 : 1);
+}
+
+// Started by its button, the run shows the question of a block set made
+// for another element and waits until it is answered, then measures.
+void TestMeasStart::startButtonRunWaitsForItsQuestion()
+{
+    mw->BLKAtom = 26; // made for iron
+    const int s0 = sent.size();
+    QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
+    QVERIFY(mw->inMeas);
+    QVERIFY(mw->BlockCheckMsgBox->isVisible());
+    QVERIFY(mw->BlockCheckMsgBox->text().contains("Block Parameters were generated for Fe(K)"));
+    QCOMPARE(mw->MeasStart->text(), QString("Stop"));
+    QVERIFY(mw->MeasPause->isVisible() && mw->MeasPause->isEnabled());
+    QCOMPARE(mw->execLog->status().value("Xafs_M."), 3);
+    QCOMPARE(mw->UUnits->ownerOf(mw->MMainTh), QString("XAFS Measurement"));
+    QCOMPARE(mw->UUnits->ownerOf(mw->I1Unit), QString("XAFS Measurement"));
+    QTest::qWait(400);
+    QCOMPARE(mw->MeasStage, 0);
+    const QString file = work.filePath("run.dat");
+    QVERIFY(!QFileInfo::exists(file));
+    boxButton(mw->BlockCheckMsgBox, "OK/Go On")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
+    QCOMPARE(dataRows(file).size(), 6);
+    const QStringList ev = eventsSince(s0);
+    QVERIFY(ev.indexOf("StartMeas") >= 0 && ev.indexOf("StartMeas") < ev.indexOf("NewFileStart " + file));
+    QCOMPARE(ev.last(), QString("EndMeas"));
+    QCOMPARE(mw->execLog->status().value("Xafs_M."), 1);
+    // The graph's buttons: I0 and mu shown, I1 hidden.
+    QCOMPARE(mw->GSB01->text(), QString("I0"));
+    QCOMPARE(mw->GSB02->text(), QString("I1"));
+    QCOMPARE(mw->GSB03->text(), QString("mu"));
+    QVERIFY(!mw->GSB01->isChecked() && mw->GSB02->isChecked() && !mw->GSB03->isChecked());
+    QVERIFY(mw->XafsView->lineShown[0] && !mw->XafsView->lineShown[1]);
+    QCOMPARE(mw->XafsView->title, QString("run.dat"));
+}
+
+// Start pressed during a run pauses it and asks; "Go On" resumes, and
+// "Stop Meas." ends it with its events, the file keeping its rows.
+void TestMeasStart::startDuringARunThenGoOnThenStop()
+{
+    setBlocks(mw.get(), {8950, 9070}, {12}, 0.4);
+    QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
+    QVERIFY(mw->inMeas);
+    // The same file again: the overwrite question.
+    QVERIFY(mw->OverwriteMsgBox->isVisible());
+    boxButton(mw->OverwriteMsgBox, "OK/Go On")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(mw->MeasP >= 2, 20000);
+
+    QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
+    QVERIFY(mw->StopMsgBox->isVisible());
+    QVERIFY(mw->inPause);
+    QCOMPARE(mw->MeasPause->text(), QString("Resume"));
+    QVERIFY(!mw->MeasPause->isEnabled() && !mw->MeasStart->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(mw->MeasStage, 99, 10000);
+    boxButton(mw->StopMsgBox, "Go On")->click();
+    QVERIFY(!mw->inPause);
+    QCOMPARE(mw->MeasPause->text(), QString("Pause"));
+    QVERIFY(mw->MeasPause->isEnabled() && mw->MeasStart->isEnabled());
+    const int resumedAt = mw->MeasP;
+    QTRY_VERIFY_WITH_TIMEOUT(mw->MeasP > resumedAt + 1, 20000);
+
+    const int s0 = sent.size();
+    QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
+    boxButton(mw->StopMsgBox, "Stop Meas.")->click();
+    QVERIFY(!mw->inMeas && !mw->MeasTimer->isActive());
+    QVERIFY(eventsSince(s0).contains("EndMeas"));
+    QCOMPARE(mw->statusBar()->currentMessage(), QString("The Measurement is Stopped"));
+    QCOMPARE(mw->MeasStart->text(), QString("Start"));
+    QVERIFY(mw->MeasStart->isEnabled() && !mw->MeasPause->isVisible());
+    QVERIFY(mw->UUnits->ownerOf(mw->I0Unit).isEmpty() && mw->UUnits->ownerOf(mw->MMainTh).isEmpty());
+    QCOMPARE(mw->execLog->status().value("Xafs_M."), 1);
+    const int rows = dataRows(work.filePath("run.dat")).size();
+    QVERIFY(rows >= resumedAt + 2 && rows < 12);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->MMainTh->IsBusy, 10000);
+}
+
+// With "measure the background before" the dark runs first, holds the
+// run, and the run then owns the sensors.
+void TestMeasStart::darkBeforeTheRun()
+{
+    mw->AutoShutter->setChecked(true);
+    mw->MeasBackBeforeMeas->setChecked(true);
+    fillPage("afterdark");
+    const int s0 = sent.size();
+    QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
+    QVERIFY(mw->inMeas && mw->inMeasDark);
+    QVERIFY(!mw->NoDarkMsgBox->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeasDark, 20000);
+    QCOMPARE(mw->UUnits->ownerOf(mw->I0Unit), QString("XAFS Measurement"));
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
+    const QStringList ev = eventsSince(s0);
+    QVERIFY(ev.indexOf("EndDarkMeas") >= 0);
+    QVERIFY(ev.indexOf("EndDarkMeas") < ev.indexOf("NewFileStart " + work.filePath("afterdark.dat")));
+    QCOMPARE(dataRows(work.filePath("afterdark.dat")).size(), 6);
+}
+
+QTEST_MAIN(TestMeasStart)
+#include "tst_measstart.moc"
