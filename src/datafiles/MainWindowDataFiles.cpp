@@ -212,7 +212,7 @@ bool MainWindow::RecordData()
     const double d = units->d;
     Xafs9809::Row r;
     r.calcAngle = Xafs9809::braggDeg(GoToKeV, d);
-    r.obsAngle = SelectedCurPosDeg((conds && conds->isEncAsTh()) ? 0 : RecThSource);
+    r.obsAngle = SelectedCurPosDeg((conds && conds->isEncAsTh()) ? 0 : MeasAngleSource);
     r.dwell = NowDwell;
     r.i0 = MeasVals.value(0);
     for (int j : used)
@@ -319,7 +319,7 @@ void MainWindow::SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel)
     set->ringCurrent = RingCurrentSensor ? RingCurrentSensor->Value.toDouble() : 0;
     set->I0 = MeasVals.value(0);
     set->I0Energy = GoToKeV;
-    set->monoDeg = SelectedCurPosDeg(RecThSource);
+    set->monoDeg = SelectedCurPosDeg(MeasAngleSource);
     set->date = QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss");
     set->valid = true;
 }

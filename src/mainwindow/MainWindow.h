@@ -227,7 +227,7 @@ public:
     // measurement type (2 transmission, 3 fluorescence) and single-channel
     // mode, the columns and their display modes and signs.
     double InitialKeV = 0;
-    int RecThSource = 0;
+    int MeasAngleSource = 0;
     int MeasFileMode = 2;
     int MeasSingleMode = 5;
     int MeasColumns = 0;

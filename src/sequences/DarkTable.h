@@ -6,7 +6,7 @@
 #include <QFrame>
 
 // The window that lists every sensor's dark value per second.
-class DarkTable : public QFrame, public Ui::DarkTable
+class DarkTable : public QFrame, public Ui_DarkTable
 {
     Q_OBJECT
 

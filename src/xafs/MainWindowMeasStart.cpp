@@ -65,7 +65,7 @@ void MainWindow::StartMeasurement()
 
     if (execLog)
         execLog->setStatus("Xafs_M.", 2);
-    RecThSource = SelThEncorder->isChecked() ? 0 : 1;
+    MeasAngleSource = SelThEncorder->isChecked() ? 0 : 1;
     XafsSSDLines.clear();
     AllDarkMeasured = true;
     auto refuse = [this](const QString &shown, const QString &english, bool log = false) {
@@ -257,6 +257,7 @@ void MainWindow::StartMeasurement()
     // 56, 57
     NewLogMsg(measPositionLine("Meas: Start %1 keV (%2 deg) [enc] %3 keV (%4 deg) [PM]"));
     MeasStartKeV = units->toKeV(SelectedCurPosDeg(0));
+    InitialKeV = MeasStartKeV;
     QPlotStarted = false;
     MeasStart->setText(tr("Stop"));
     MeasStart->setStyleSheet(RunningStyle);
