@@ -15,6 +15,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 const QString Any = QStringLiteral("<any>");
 const QString Frame = QStringLiteral("background-color: rgb(215, 225, 210);");
@@ -72,8 +74,9 @@ struct Form
             QCoreApplication::installTranslator(&translator);
         }
         ui.setupUi(&window);
+        // The texts are set; later forms stay English.
+        QCoreApplication::removeTranslator(&translator);
     }
-    ~Form() { QCoreApplication::removeTranslator(&translator); }
     QWidget *find(const QString &name) const { return window.findChild<QWidget *>(name); }
 
     QTranslator translator;
@@ -122,6 +125,8 @@ class TestMeasPage : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void widgets_data();
     void widgets();
     void placement_data();
@@ -134,7 +139,23 @@ private slots:
     void japanese_data();
     void japanese();
     void shots();
+
+private:
+    // Read-only rows share one form of each language: building one takes long.
+    std::unique_ptr<Form> en_, ja_;
 };
+
+void TestMeasPage::initTestCase()
+{
+    en_ = std::make_unique<Form>();
+    ja_ = std::make_unique<Form>(true);
+}
+
+void TestMeasPage::cleanupTestCase()
+{
+    ja_.reset();
+    en_.reset();
+}
 
 void TestMeasPage::widgets_data()
 {
@@ -381,7 +402,7 @@ void TestMeasPage::widgets()
     QFETCH(QString, style);
     QFETCH(QString, tip);
 
-    Form f;
+    const Form &f = *en_;
     QWidget *w = f.find(QTest::currentDataTag());
     QVERIFY2(w, QTest::currentDataTag());
     QCOMPARE(QString(w->metaObject()->className()), cls);
@@ -544,9 +565,8 @@ void TestMeasPage::placement()
     QFETCH(int, col);
     QFETCH(int, rowSpan);
     QFETCH(int, colSpan);
-    Form f;
     int index = -1;
-    QGridLayout *g = gridHolding(&f.window, QTest::currentDataTag(), &index);
+    QGridLayout *g = gridHolding(&en_->window, QTest::currentDataTag(), &index);
     QVERIFY2(g, QTest::currentDataTag());
     if (!grid.isEmpty())
         QCOMPARE(g->objectName(), grid);
@@ -757,12 +777,9 @@ void TestMeasPage::japanese()
     QFETCH(QString, english);
     QFETCH(QString, japanese);
     const QByteArray p = prop.toLatin1();
-    {
-        Form en;
-        QCOMPARE(en.find(QTest::currentDataTag())->property(p).toString(), english);
-        QCOMPARE(en.ui.MainTab->tabText(en.ui.MainTab->indexOf(en.ui.MeasTab)), QString("Measurement"));
-    }
-    Form ja(true);
+    const Form &en = *en_, &ja = *ja_;
+    QCOMPARE(en.find(QTest::currentDataTag())->property(p).toString(), english);
+    QCOMPARE(en.ui.MainTab->tabText(en.ui.MainTab->indexOf(en.ui.MeasTab)), QString("Measurement"));
     QCOMPARE(ja.find(QTest::currentDataTag())->property(p).toString(), japanese);
     QCOMPARE(ja.ui.MainTab->tabText(ja.ui.MainTab->indexOf(ja.ui.MeasTab)), QString("XAFS測定"));
 }
