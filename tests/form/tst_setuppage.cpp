@@ -1,6 +1,8 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include <memory>
+
 #include "form/MainWindowForm.h"
 #include "motion/RelAbs.h"
 
@@ -11,6 +13,8 @@ class TestSetUpPage : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void page();
     void controls_data();
     void controls();
@@ -51,6 +55,9 @@ struct Form
     Form() { ui.setupUi(&w); }
     QWidget *find(const QString &name) { return w.findChild<QWidget *>(name); }
 };
+
+// Read-only rows share one form of each language: building one takes long.
+std::unique_ptr<Form> sharedEn, sharedJa;
 
 // Compares the widget's properties with the expected ones. Keys that are not
 // plain properties: "items" (combo box item texts), "hpolicy"/"vpolicy"
@@ -99,6 +106,22 @@ void addControl(const char *name, const char *cls, const QVariantMap &props)
 }
 
 } // namespace
+
+void TestSetUpPage::initTestCase()
+{
+    sharedEn = std::make_unique<Form>();
+    QTranslator ja;
+    QVERIFY(ja.load(":VelmarMsg_ja_JP"));
+    QCoreApplication::installTranslator(&ja);
+    sharedJa = std::make_unique<Form>();
+    QCoreApplication::removeTranslator(&ja);
+}
+
+void TestSetUpPage::cleanupTestCase()
+{
+    sharedJa.reset();
+    sharedEn.reset();
+}
 
 void TestSetUpPage::page()
 {
@@ -330,7 +353,7 @@ void TestSetUpPage::controls()
     QFETCH(QString, cls);
     QFETCH(QVariantMap, props);
 
-    Form f;
+    Form &f = *sharedEn;
     QWidget *w = f.find(name);
     QVERIFY2(w, qPrintable(name));
     QVERIFY(f.ui.SetUpTab->isAncestorOf(w));
@@ -453,7 +476,7 @@ void TestSetUpPage::placement()
     QFETCH(QString, layout);
     QFETCH(QList<int>, cell);
 
-    Form f;
+    Form &f = *sharedEn;
     QWidget *w = f.find(name);
     QVERIFY2(w, qPrintable(name));
     auto *l = f.ui.SetUpTab->findChild<QLayout *>(layout);
@@ -620,11 +643,7 @@ void TestSetUpPage::japanese()
     QFETCH(QString, name);
     QFETCH(QVariantMap, props);
 
-    QTranslator ja;
-    QVERIFY(ja.load(":VelmarMsg_ja_JP"));
-    QCoreApplication::installTranslator(&ja);
-    Form f;
-    QCoreApplication::removeTranslator(&ja);
+    Form &f = *sharedJa;
 
     QCOMPARE(f.ui.MainTab->tabText(f.ui.MainTab->indexOf(f.ui.SetUpTab)), QString("条件設定"));
     QWidget *w = f.find(name);
