@@ -2584,4 +2584,191 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>ライブ</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>The process to measure backgound level is going on!</source>
+        <translation>バックグラウンドを測定中です！</translation>
+    </message>
+    <message>
+        <source>XAFS Measurement cannot Start (1) : (%1) is disabled</source>
+        <translation>XAFS測定を開始できません (1) : (%1) は使用できません</translation>
+    </message>
+    <message>
+        <source>Monochromator is used by the process %1!</source>
+        <translation>分光器はプロセス %1 が使用中です！</translation>
+    </message>
+    <message>
+        <source>Monochromator is moving!</source>
+        <translation>分光器が動作中です！</translation>
+    </message>
+    <message>
+        <source>The block parameter is out of range.</source>
+        <translation>ブロックパラメータが範囲外です。</translation>
+    </message>
+    <message>
+        <source>Measurement time of a block is less than 0.</source>
+        <translation>ブロックの測定時間が 0 未満です。</translation>
+    </message>
+    <message>
+        <source>Invalid block data.</source>
+        <translation>ブロックデータが不正です。</translation>
+    </message>
+    <message>
+        <source>Data File is not Selected!</source>
+        <translation>データファイルが選択されていません！</translation>
+    </message>
+    <message>
+        <source>Measured points are too many. It should be less than %1 in QXAFS mode.</source>
+        <translation>測定点が多すぎます。QXAFSモードでは %1 未満にしてください。</translation>
+    </message>
+    <message>
+        <source>F-Detector can not be used for QXAFS</source>
+        <translation>蛍光検出器は QXAFS には使えません</translation>
+    </message>
+    <message>
+        <source>Block parameters for step scan has not been set normally</source>
+        <translation>ステップスキャンのブロックパラメータが正しく設定されていません</translation>
+    </message>
+    <message>
+        <source>Measured points (%1) are too many. It should be less than %2 in normal XAFS mode.</source>
+        <translation>測定点 (%1) が多すぎます。通常のXAFSモードでは %2 未満にしてください。</translation>
+    </message>
+    <message>
+        <source>Alert level (%1) of (%2) is too high to start measurement.</source>
+        <translation>(%2) の警報レベル (%1) が高すぎるため、測定を開始できません。</translation>
+    </message>
+    <message>
+        <source>The folder for data files [%1] not exist.</source>
+        <translation>データファイルのフォルダ [%1] がありません。</translation>
+    </message>
+    <message>
+        <source>File [%1] Over Write ?</source>
+        <translation>ファイル [%1] を上書きしますか？</translation>
+    </message>
+    <message>
+        <source>&lt;center&gt;&lt;h1&gt;Check Block Parametes&lt;/h1&gt;&lt;br&gt;Block Parameters were generated for %1(%2)&lt;br&gt;But %3(%4) is seleced now&lt;/center&gt;</source>
+        <translation>&lt;center&gt;&lt;h1&gt;ブロックパラメータを確認してください&lt;/h1&gt;&lt;br&gt;ブロックパラメータは %1(%2) 用に作られました&lt;br&gt;しかし今は %3(%4) が選ばれています&lt;/center&gt;</translation>
+    </message>
+    <message>
+        <source>Warning Level %1 of %2 is too high.
+</source>
+        <translation>%2 の警告レベル %1 が高すぎます。
+</translation>
+    </message>
+    <message>
+        <source>Continue Measurement ?</source>
+        <translation>測定を続けますか？</translation>
+    </message>
+    <message>
+        <source>Background level could not be measured.</source>
+        <translation>バックグラウンドを測定できませんでした。</translation>
+    </message>
+    <message>
+        <source>A graph area can not be prepared.</source>
+        <translation>グラフ領域を用意できません。</translation>
+    </message>
+    <message>
+        <source>QXAFS</source>
+        <translation>QXAFS</translation>
+    </message>
+    <message>
+        <source>XAFS</source>
+        <translation>XAFS</translation>
+    </message>
+    <message>
+        <source>BG Measuring</source>
+        <translation>BG測定中</translation>
+    </message>
+    <message>
+        <source>Already Measuring Dark!</source>
+        <translation>すでにダークを測定中です！</translation>
+    </message>
+    <message>
+        <source>Measurement is going on!</source>
+        <translation>測定中です！</translation>
+    </message>
+    <message>
+        <source>Scan cannot Start : (%1) is disabled</source>
+        <translation>スキャンを開始できません : (%1) は使用できません</translation>
+    </message>
+    <message>
+        <source>Selected sensors [%1] and [%2] are conflicting.</source>
+        <translation>選んだセンサー [%1] と [%2] が競合しています。</translation>
+    </message>
+    <message>
+        <source>The Sensor [%1] is used by the process %2!</source>
+        <translation>センサー [%1] はプロセス %2 が使用中です！</translation>
+    </message>
+    <message>
+        <source>Close Shutter!!</source>
+        <translation>シャッターを閉じてください!!</translation>
+    </message>
+    <message>
+        <source>Make sure that shutte is closed.  Then push the &apos;red&apos; button.</source>
+        <translation>シャッターが閉じていることを確かめてから、「赤い」ボタンを押してください。</translation>
+    </message>
+    <message>
+        <source>Invalid dwell time [%1] was set for [%2].However, the background was set as if the time was set at 1sec.</source>
+        <translation>[%2] に不正な測定時間 [%1] が設定されていました。バックグラウンドは 1 秒として設定しました。</translation>
+    </message>
+    <message>
+        <source>Open Shutter!!</source>
+        <translation>シャッターを開けてください!!</translation>
+    </message>
+    <message>
+        <source>Make sure that shutte is opened.  Then push the &apos;red&apos; button.</source>
+        <translation>シャッターが開いていることを確かめてから、「赤い」ボタンを押してください。</translation>
+    </message>
+    <message>
+        <source>Delectors are not Selected Properly</source>
+        <translation>検出器が正しく選ばれていません</translation>
+    </message>
+    <message>
+        <source>Too long acquisition time per point (%1&gt;%2) for [%3]. Decrease acquisition time or Increase data points.</source>
+        <translation>[%3] の1点あたりの取得時間が長すぎます (%1&gt;%2)。取得時間を減らすか、測定点を増やしてください。</translation>
+    </message>
+    <message>
+        <source>The sensor [%1] can not use for the QXafs.</source>
+        <translation>センサー [%1] は QXafs には使えません。</translation>
+    </message>
+    <message>
+        <source>The sensor [%1] can not use for the Normal Xafs.</source>
+        <translation>センサー [%1] は通常の Xafs には使えません。</translation>
+    </message>
+    <message>
+        <source>Meas cannot Start (3): (%1) is disabled</source>
+        <translation>測定を開始できません (3): (%1) は使用できません</translation>
+    </message>
+    <message>
+        <source>Identical sensor [%1:%2,%3:%4] is used as different inputs, like I0 and I1.</source>
+        <translation>同じセンサー [%1:%2,%3:%4] が I0 と I1 のように別々の入力に使われています。</translation>
+    </message>
+    <message>
+        <source>View %1</source>
+        <translation>ビュー %1</translation>
+    </message>
+</context>
+<context>
+    <name>DarkTable</name>
+    <message>
+        <source>Sensor Name</source>
+        <translation>センサー名</translation>
+    </message>
+    <message>
+        <source>Dark Value</source>
+        <translation>ダーク値</translation>
+    </message>
+</context>
+<context>
+    <name>SetUpSFluo</name>
+    <message>
+        <source>Set Up a %1 Channel</source>
+        <translation>%1 チャンネルの設定</translation>
+    </message>
+    <message>
+        <source>%1 Start</source>
+        <translation>%1 開始</translation>
+    </message>
+</context>
 </TS>
