@@ -24,6 +24,8 @@ constexpr double EdgeJump = 1.0;
 // Fluorescence counted per unit of the edge's mu t, and scattered beam.
 constexpr double FluoYield = 0.05;
 constexpr double Scatter = 1e-4;
+// mu t of the reference foil behind the sample, in parts of the sample's.
+constexpr double ReferenceFoil = 0.5;
 
 // Rows of the default sample elements, as in the program's table.
 const char *const BuiltInRows[] = {
@@ -113,6 +115,8 @@ double BeamlineModel::rateFor(const QString &roleId, double keV) const
         return beam + DarkRate;
     if (role == "I1")
         return beam * std::exp(-muT(keV)) + DarkRate;
+    if (role == "I2")
+        return beam * std::exp(-(1 + ReferenceFoil) * muT(keV)) + DarkRate;
     if (role == "A1" || role == "A2" || role.startsWith("SSD"))
         return beam * (FluoYield * edgeMuT(keV) + Scatter) + DarkRate;
     return DarkRate;

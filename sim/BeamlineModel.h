@@ -45,7 +45,8 @@ public:
     double thetaCenter() const;
 
     // Expected counts per second that a detector of this role sees at
-    // this energy: "I0" the beam, "I1" the beam behind the sample, "A1",
+    // this energy: "I0" the beam, "I1" the beam behind the sample, "I2"
+    // the beam behind the sample and a reference foil of it, "A1",
     // "A2" and "SSD..." the sample's fluorescence; any other role a small
     // dark rate. With the shutter closed every role sees the dark rate.
     double rateFor(const QString &role, double keV) const;
