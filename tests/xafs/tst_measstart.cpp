@@ -3,7 +3,8 @@
 // in the table; every refusal with its text, the execution state set and
 // reset and its event, in this order; a run started with the Start button
 // that waits for its question and writes its file; Start during a run,
-// "Go On" and "Stop Meas."; a dark measured before the run.
+// "Go On" and "Stop Meas."; a dark measured before the run; a dark refused
+// for a sensor another process holds; a stopped run that ends a series.
 #include "core/ExecLog.h"
 #include "core/Victoreen.h"
 #include "mainwindow/MainWindow.h"
@@ -53,6 +54,8 @@ private slots:
     void startButtonRunWaitsForItsQuestion();
     void startDuringARunThenGoOnThenStop();
     void darkBeforeTheRun();
+    void darkRefusesASensorHeldElsewhere();
+    void onlyAFinishedRunContinuesTheSeries();
 
 private:
     void fillPage(const QString &name);
@@ -393,6 +396,54 @@ void TestMeasStart::darkBeforeTheRun()
     QVERIFY(ev.indexOf("EndDarkMeas") >= 0);
     QVERIFY(ev.indexOf("EndDarkMeas") < ev.indexOf("NewFileStart " + work.filePath("afterdark.dat")));
     QCOMPARE(dataRows(work.filePath("afterdark.dat")).size(), 6);
+}
+
+// A sensor that another process holds is not counted, nor the shutter
+// moved, and the dark takes no unit.
+void TestMeasStart::darkRefusesASensorHeldElsewhere()
+{
+    mw->AutoShutter->setChecked(true);
+    QVERIFY(mw->UUnits->addAnUnit("Monitor", mw->I1Unit));
+    const int s0 = sent.size();
+    QVERIFY(!mw->MeasureDark());
+    // The counters share their group's lock: the first member says so.
+    QVERIFY2(mw->statusBar()->currentMessage().endsWith("] is used by the process Monitor!"),
+             qPrintable(mw->statusBar()->currentMessage()));
+    QVERIFY(!mw->inMeasDark);
+    QVERIFY(!mw->UUnits->isOwner("Dark Measurement"));
+    QTest::qWait(200);
+    QVERIFY(sent.mid(s0).filter(">" + mw->MShutter->DevCh + " SetValue").isEmpty());
+    mw->UUnits->removeUnits("Monitor");
+}
+
+// In an automatic series the next sample follows a run that ended, not
+// one that was stopped.
+void TestMeasStart::onlyAFinishedRunContinuesTheSeries()
+{
+    mw->MeasBackBeforeMeas->setChecked(false);
+    mw->UseMeasured->setChecked(true);
+    mw->AutoModeButton->setChecked(true);
+    QSignalSpy next(mw.get(), &MainWindow::ChangerNext);
+    fillPage("series");
+    mw->StartMeasurement();
+    QVERIFY2(mw->inMeas, qPrintable(mw->statusBar()->currentMessage()));
+    if (mw->NoDarkMsgBox->isVisible()) // when run alone
+        boxButton(mw->NoDarkMsgBox, "OK/Go On")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
+    QCOMPARE(next.count(), 1);
+
+    fillPage("stopped");
+    setBlocks(mw.get(), {8950, 9070}, {12}, 0.4);
+    mw->StartMeasurement();
+    QVERIFY2(mw->inMeas, qPrintable(mw->statusBar()->currentMessage()));
+    QTRY_VERIFY_WITH_TIMEOUT(mw->MeasP >= 2, 20000);
+    QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
+    boxButton(mw->StopMsgBox, "Stop Meas.")->click();
+    QVERIFY(!mw->inMeas);
+    QTest::qWait(200);
+    QCOMPARE(next.count(), 1);
+    mw->AutoModeButton->setChecked(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->MMainTh->IsBusy, 10000);
 }
 
 QTEST_MAIN(TestMeasStart)
