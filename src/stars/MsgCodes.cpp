@@ -1,5 +1,7 @@
 #include "stars/MsgCodes.h"
 
+#include <QHash>
+
 namespace {
 
 const MsgCode Table[] = {
@@ -184,11 +186,17 @@ int count()
 
 int find(const QString &word)
 {
-    for (const MsgCode *e = Table; e->code != NoCode; ++e) {
-        if (word == QLatin1String(e->name))
-            return e->code;
-    }
-    return NoCode;
+    // Every received line looks its word up: a hash of the first entries.
+    static const QHash<QString, int> codes = [] {
+        QHash<QString, int> h;
+        for (const MsgCode *e = Table; e->code != NoCode; ++e) {
+            const QString name = QLatin1String(e->name);
+            if (!h.contains(name))
+                h.insert(name, e->code);
+        }
+        return h;
+    }();
+    return codes.value(word, NoCode);
 }
 
 } // namespace MsgCodes

@@ -28,7 +28,9 @@ int SMsg::ParseMsg(QString &line)
     *this = SMsg();
 
     line = line.simplified();
-    line.remove(QChar(0));
+    const bool hadNul = line.contains(QChar(0));
+    if (hadNul)
+        line.remove(QChar(0));
     Raw = line;
 
     const int gt = line.indexOf('>');
@@ -64,8 +66,13 @@ int SMsg::ParseMsg(QString &line)
     Cmd = line.mid(blank1 + 1, blank2 - blank1 - 1);
     FindCode();
     Val = line.mid(blank2 + 1);
-    static const QRegularExpression ws("\\s+");
-    Vals = Val.split(ws);
+    if (hadNul) {
+        // Removed NULs may have left blanks side by side.
+        static const QRegularExpression ws("\\s+");
+        Vals = Val.split(ws);
+    } else {
+        Vals = Val.split(' '); // simplified: one blank between words
+    }
     return Type;
 }
 

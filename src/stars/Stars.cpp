@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -186,14 +188,36 @@ const Route EventRoutes[] = {
         {160, &Stars::EvDiscardDataLink},
 };
 
-template<size_t N>
-Signal lookup(const Route (&routes)[N], int code)
+// The signal of each code of a route table.
+class SignalIndex
 {
-    for (const Route &r : routes) {
-        if (r.code == code)
-            return r.signal;
+public:
+    template<size_t N>
+    explicit SignalIndex(const Route (&routes)[N])
+    {
+        for (const Route &r : routes)
+            if (r.code >= 0 && r.code <= MsgCodes::NoCode && !byCode[r.code])
+                byCode[r.code] = r.signal;
     }
-    return nullptr;
+    Signal at(int code) const
+    {
+        return code >= 0 && code <= MsgCodes::NoCode ? byCode[code] : nullptr;
+    }
+
+private:
+    Signal byCode[MsgCodes::NoCode + 1] = {};
+};
+
+Signal answerSignal(int code)
+{
+    static const SignalIndex index(AnswerRoutes);
+    return index.at(code);
+}
+
+Signal eventSignal(int code)
+{
+    static const SignalIndex index(EventRoutes);
+    return index.at(code);
 }
 
 void diagnostic(const QString &text)
@@ -291,6 +315,8 @@ void Stars::MakeConnection()
     reArmed = false;
     if (!ss) {
         ss = new QTcpSocket(this);
+        // What the socket holds for us stays bounded too.
+        ss->setReadBufferSize(LineMax + 1);
         connect(ss, &QTcpSocket::readyRead, this, &Stars::ReceiveMessageFromStars);
         // Commands go out at once, not held back for the previous line's ack.
         QTcpSocket *s = ss;
@@ -310,6 +336,8 @@ void Stars::MakeConnection()
 
     Stat = NotConnected;
     lossReported = false;
+    inStart = inEnd = 0;
+    skippingRest = false;
     ss->connectToHost(SVAddress, SVPort, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
 }
 
@@ -453,15 +481,93 @@ void Stars::loginAcceptance()
     emit SSisActive(true);
 }
 
+qint64 Stars::bufferedBytes() const
+{
+    return inBuf.capacity() + (ss ? ss->bytesAvailable() : 0);
+}
+
 void Stars::receiveConnected()
 {
     trace("Stars c stage end");
-    while (ss && Stat == Connected && ss->canReadLine()) {
-        QString line = QString::fromUtf8(ss->readLine(LineMax + 1)).simplified();
-        SMsg msg;
-        msg.ParseMsg(line);
-        route(msg);
+    if (inBuf.size() != LineMax + 1) {
+        inBuf = QByteArray(LineMax + 1, Qt::Uninitialized);
+        inStart = inEnd = 0;
+        skippingRest = false;
     }
+    while (ss && Stat == Connected) {
+        // Room for more at the end: move an incomplete line to the front.
+        if (inStart > 0) {
+            std::memmove(inBuf.data(), inBuf.constData() + inStart, size_t(inEnd - inStart));
+            inEnd -= inStart;
+            inStart = 0;
+        }
+        const qint64 room = inBuf.size() - inEnd;
+        if (room <= 0 || ss->bytesAvailable() <= 0)
+            break;
+        const qint64 got = ss->read(inBuf.data() + inEnd, room);
+        if (got <= 0)
+            break;
+        inEnd += qsizetype(got);
+        takeLines();
+    }
+}
+
+// Every complete line in the buffer, and a line cut at LineMax bytes.
+void Stars::takeLines()
+{
+    const char *base = inBuf.constData();
+    while (ss && Stat == Connected && inStart < inEnd) {
+        const qsizetype held = inEnd - inStart;
+        if (skippingRest) {
+            const void *nl = std::memchr(base + inStart, '\n', size_t(held));
+            if (!nl) {
+                inStart = inEnd;
+                return;
+            }
+            inStart = static_cast<const char *>(nl) - base + 1;
+            skippingRest = false;
+            continue;
+        }
+        // A line of LineMax bytes may still have its line end after it.
+        const qsizetype scan = std::min<qsizetype>(held, LineMax + 1);
+        const void *nl = std::memchr(base + inStart, '\n', size_t(scan));
+        if (nl) {
+            const qsizetype end = static_cast<const char *>(nl) - base;
+            const qsizetype from = inStart;
+            inStart = end + 1;
+            handleLine(base + from, end - from);
+            continue;
+        }
+        if (held <= LineMax)
+            return; // wait for the rest of the line
+        // Cut: the first LineMax bytes are the line; the rest up to the
+        // next line end would read as a message with a sender of its own.
+        const qsizetype from = inStart;
+        inStart += LineMax;
+        skippingRest = true;
+        const QString msg = tr("A received line is longer than %1 bytes: it is cut there and "
+                               "the rest of it, up to its line end, is discarded.")
+                                .arg(LineMax);
+        trace(msg);
+        log(msg);
+        handleLine(base + from, LineMax);
+    }
+}
+
+void Stars::handleLine(const char *data, qsizetype size)
+{
+    QString line = QString::fromUtf8(data, size);
+    SMsg msg;
+    msg.ParseMsg(line);
+    // "a>b>c w" or "a> w": no receiver that the server could have routed.
+    if (msg.Type != SMsg::Unrouted && (msg.To.isEmpty() || msg.To.contains('>'))) {
+        const QString shown = msg.Raw.size() > 200 ? msg.Raw.left(200) + "..." : msg.Raw;
+        const QString rec = tr("A received line with a malformed receiver is dropped [%1]").arg(shown);
+        trace(rec);
+        log(rec);
+        return;
+    }
+    route(msg);
 }
 
 void Stars::route(const SMsg &msg)
@@ -477,7 +583,7 @@ void Stars::route(const SMsg &msg)
     case SMsg::Event: {
         trace(QString("Receive an event from Stars [%1]").arg(msg.Raw));
         emit EvAll(msg);
-        if (Signal sig = lookup(EventRoutes, msg.Code))
+        if (Signal sig = eventSignal(msg.Code))
             emit(this->*sig)(msg);
         break;
     }
@@ -494,7 +600,7 @@ void Stars::route(const SMsg &msg)
         }
         if (msg.Code == MsgCodes::HelpCode) {
             AnsHelp(msg);
-        } else if (Signal sig = lookup(AnswerRoutes, msg.Code)) {
+        } else if (Signal sig = answerSignal(msg.Code)) {
             emit(this->*sig)(msg);
         }
         break;

@@ -45,6 +45,9 @@ public:
     QString serverAddress() const { return SVAddress; }
     quint16 serverPort() const { return SVPort; }
     int keywordCount() const { return KeyWordCount; }
+    // Bytes held for lines not yet handed out: the line buffer and what
+    // the socket keeps. Bounded by about two maximum lines.
+    qint64 bufferedBytes() const;
 
 public slots:
     void SetNewSVAddress(QString item);
@@ -239,6 +242,8 @@ private:
     void loginChallenge();
     void loginAcceptance();
     void receiveConnected();
+    void takeLines();
+    void handleLine(const char *data, qsizetype size);
     void route(const SMsg &msg);
 
     QString NodeName;
@@ -250,6 +255,13 @@ private:
     QPointer<QTcpSocket> ss;
     bool reArmed = true;
     bool lossReported = false;
+    // Received bytes of the connected state: lines are taken from
+    // [inStart, inEnd) of one buffer of LineMax + 1 bytes.
+    QByteArray inBuf;
+    qsizetype inStart = 0;
+    qsizetype inEnd = 0;
+    // The rest of a cut line is skipped up to its line end.
+    bool skippingRest = false;
 };
 
 #endif

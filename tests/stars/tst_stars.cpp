@@ -126,7 +126,9 @@ private slots:
     void help_data();
     void help();
     void framing();
+    void longLines_data();
     void longLines();
+    void endlessLineStaysBounded();
     void unroutedLine();
     void logLines();
 
@@ -550,31 +552,96 @@ void TestStars::framing()
     QCOMPARE(sig.spy("AnsGetValue")->at(0).at(0).value<SMsg>().Val, QString::fromUtf8("\u00b5A"));
 }
 
+// A long line passes whole; a line past the maximum is cut there and the
+// rest of it, up to its line end, is dropped with one log line, so that a
+// tail written to look like another driver's message is never routed; a
+// receiver holding a second ">" or none reaches no unit. The line after
+// each is read as usual.
+void TestStars::longLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("routed"); // the typed signals raised
+    QTest::addColumn<int>("rawSize");        // of the first routed line, -1 any
+    QTest::addColumn<int>("logged");         // log lines that are not "Receiving ..."
+
+    QByteArray numbers;
+    while (numbers.size() < 600000)
+        numbers += "1234567 ";
+    numbers.chop(1);
+    const QByteArray next = "d>Velmar.U @IsBusy 0\n";
+    QTest::newRow("long answer") << QByteArray("d>Velmar.U @qGetData " + numbers + "\n" + next)
+                                 << QStringList{"AnsQGetData", "AnsIsBusy"} << -1 << 0;
+
+    const QByteArray head = "d>Velmar.U @GetValue ";
+    const QByteArray full = head + QByteArray(Stars::LineMax - head.size(), 'x');
+    QTest::newRow("exactly the maximum") << QByteArray(full + "\n" + next)
+                                         << QStringList{"AnsGetValue", "AnsIsBusy"}
+                                         << Stars::LineMax << 0;
+    QTest::newRow("forged tail") << QByteArray(full + " pm16c.0>Velmar _ChangedValue 777777\n" + next)
+                                 << QStringList{"AnsGetValue", "AnsIsBusy"} << Stars::LineMax << 1;
+    QTest::newRow("tail in pieces")
+        << QByteArray(full + QByteArray(2 * Stars::LineMax, 'y') + " d>Velmar.U @IsBusy 1\n" + next)
+        << QStringList{"AnsGetValue", "AnsIsBusy"} << Stars::LineMax << 1;
+    QTest::newRow("second > in receiver")
+        << QByteArray("pm16c.0>Velmar>Velmar @GetValue Er:\n" + next) << QStringList{"AnsIsBusy"}
+        << -1 << 1;
+    QTest::newRow("no receiver") << QByteArray("pm16c.0> @GetValue 5\n" + next)
+                                 << QStringList{"AnsIsBusy"} << -1 << 1;
+}
+
 void TestStars::longLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, routed);
+    QFETCH(int, rawSize);
+    QFETCH(int, logged);
+
+    ScriptedPeer p;
+    Stars s;
+    login(s, p);
+    SignalLog sig(&s);
+    QStringList logs;
+    connect(&s, &Stars::NewLogMsg, this, [&logs](const QString &m) {
+        if (!m.startsWith("Receiving a message"))
+            logs << m;
+    });
+    p.send(bytes);
+    QTRY_VERIFY(sig.spy("AnsIsBusy")->count() == 1);
+    QStringList fired = sig.fired({"AskRecord", "NewLogMsg", "AnyMsg", "EvAll", "ReceiveError"});
+    fired.sort();
+    routed.sort();
+    QCOMPARE(fired, routed);
+    QCOMPARE(sig.spy("AnyMsg")->count(), routed.size());
+    QCOMPARE(sig.spy("EvChangedValue")->count(), 0);
+    if (rawSize >= 0)
+        QCOMPARE(sig.spy("AnyMsg")->at(0).at(0).value<SMsg>().Raw.size(), rawSize);
+    QCOMPARE(logs.size(), logged);
+    QCOMPARE(sig.spy("AnyMsg")->last().at(0).value<SMsg>().Raw, QString("d>Velmar.U @IsBusy 0"));
+}
+
+// Bytes without a line end never make the client hold more than about two
+// maximum lines, however many come.
+void TestStars::endlessLineStaysBounded()
 {
     ScriptedPeer p;
     Stars s;
     login(s, p);
     SignalLog sig(&s);
-    // A long answer passes whole.
-    QByteArray numbers;
-    while (numbers.size() < 600000)
-        numbers += "1234567 ";
-    numbers.chop(1);
-    p.send("d>Velmar.U @qGetData " + numbers + "\n");
-    QTRY_COMPARE(sig.spy("AnsQGetData")->count(), 1);
-    const SMsg m = sig.spy("AnsQGetData")->at(0).at(0).value<SMsg>();
-    QCOMPARE(m.Vals.size(), int(numbers.count(' ')) + 1);
-
-    // A longer line is cut at the cap and its rest read as the next line.
-    sig.clear();
-    QByteArray head = "d>Velmar.U @GetValue ";
-    QByteArray line = head + QByteArray(Stars::LineMax - head.size(), 'x') + " d>Velmar.U @IsBusy 1\n";
-    p.send(line);
-    QTRY_COMPARE(sig.spy("AnyMsg")->count(), 2);
+    const QByteArray chunk(256 * 1024, 'z');
+    qint64 most = 0;
+    p.send("d>Velmar.U @GetValue ");
+    for (int i = 0; i < 40; i++) { // 10 MB
+        p.send(chunk);
+        QTest::qWait(5);
+        most = std::max(most, s.bufferedBytes());
+    }
+    p.send("\nd>Velmar.U @IsBusy 0\n");
+    QTRY_COMPARE(sig.spy("AnsIsBusy")->count(), 1);
+    most = std::max(most, s.bufferedBytes());
+    QVERIFY2(most <= 2 * (Stars::LineMax + 1), qPrintable(QString::number(most)));
+    // The endless line gave one cut line.
     QCOMPARE(sig.spy("AnsGetValue")->count(), 1);
-    QCOMPARE(sig.spy("AnsGetValue")->at(0).at(0).value<SMsg>().Raw.size(), Stars::LineMax);
-    QCOMPARE(sig.spy("AnsIsBusy")->count(), 1);
+    QCOMPARE(sig.spy("AnyMsg")->count(), 2);
 }
 
 void TestStars::unroutedLine()
