@@ -4,7 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTcpSocket>
+
+Q_LOGGING_CATEGORY(lcNode, "velmar.sim.node", QtWarningMsg)
 
 namespace {
 
@@ -193,6 +197,13 @@ void SimNode::handleLine(const QByteArray &raw)
     if (from.isEmpty() || b1 < 0)
         return;
     const QString to = line.mid(gt + 1, b1 - gt - 1);
+    // Answers go out from this address: only a plain "node" or
+    // "node.channel" of ours is taken, so no answer can name another sender.
+    static const QRegularExpression plain("^[A-Za-z0-9_-]+(\\.[A-Za-z0-9_-]+)?$");
+    if (!plain.match(to).hasMatch()) {
+        qCInfo(lcNode) << "refusing a command to the address" << to;
+        return;
+    }
     const qsizetype b2 = line.indexOf(' ', b1 + 1);
     const QString word = b2 < 0 ? line.mid(b1 + 1) : line.mid(b1 + 1, b2 - b1 - 1);
     const QString rest = b2 < 0 ? QString() : line.mid(b2 + 1);

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -45,14 +46,14 @@ qsizetype findBlank(const QByteArray &s, qsizetype i)
     return i;
 }
 
+} // namespace
+
 // Node names double as key file names, so only plain names are taken.
-bool isValidNodeName(const QByteArray &name)
+bool SimServer::isValidNodeName(const QString &name)
 {
     static const QRegularExpression re("^[A-Za-z0-9_-]+$");
-    return name != SystemNode && re.match(QString::fromLatin1(name)).hasMatch();
+    return name != QLatin1String(SystemNode) && re.match(name).hasMatch();
 }
-
-} // namespace
 
 struct SimServer::Client
 {
@@ -132,6 +133,14 @@ void SimServer::acceptClients()
                 removeClient(c);
         });
         write(c, QByteArray::number(c->challenge));
+        QTimer::singleShot(loginTimeoutMs, this, [this, w = std::weak_ptr<Client>(c)] {
+            const ClientPtr c = w.lock();
+            if (c && c->state == Client::LoggingIn && clients.contains(c->sock)) {
+                qCWarning(lcSim) << "closing a connection that did not log in within"
+                                 << loginTimeoutMs << "ms";
+                removeClient(c);
+            }
+        });
     }
 }
 
@@ -172,7 +181,7 @@ void SimServer::login(const ClientPtr &c, const QByteArray &line)
 {
     // The line holds a keyword: it is never logged.
     const QList<QByteArray> words = line.simplified().split(' ');
-    bool ok = words.size() == 2 && isValidNodeName(words.at(0));
+    bool ok = words.size() == 2 && isValidNodeName(QString::fromLatin1(words.at(0)));
     const QString node = ok ? QString::fromLatin1(words.at(0)) : QString();
     ok = ok && !nodes.contains(node) && !refuseAll && !refusedNodes.contains(node);
     if (ok) {
@@ -314,8 +323,18 @@ bool SimServer::deliver(const QByteArray &address, const QByteArray &line)
 
 void SimServer::write(const ClientPtr &c, const QByteArray &line)
 {
-    if (c->state != Client::Closing)
-        c->sock->write(line + '\n');
+    if (c->state == Client::Closing)
+        return;
+    if (c->sock->bytesToWrite() + line.size() > OutputCap) {
+        qCWarning(lcSim).noquote() << "dropping node" << (c->node.isEmpty() ? "(not logged in)" : c->node)
+                                   << "that does not read:" << c->sock->bytesToWrite()
+                                   << "bytes wait for it";
+        // Not now: the caller may be walking the subscriptions.
+        c->state = Client::Closing;
+        QTimer::singleShot(0, this, [this, c] { removeClient(c); });
+        return;
+    }
+    c->sock->write(line + '\n');
 }
 
 void SimServer::removeClient(const ClientPtr &c)

@@ -50,6 +50,15 @@ public:
     // A client whose line grows beyond this is dropped.
     static constexpr qsizetype LineCap = 4 * 1024 * 1024;
     static constexpr qsizetype LoginLineCap = 4000;
+    // A client with this much output it has not read is dropped, as a
+    // message server drops a dead peer.
+    static constexpr qint64 OutputCap = 16 * 1024 * 1024;
+    // A connection that has not logged in by then is closed.
+    static constexpr int LoginTimeoutMs = 5000;
+
+    // A name that may log in and name a key file: [A-Za-z0-9_-]+, not
+    // "System".
+    static bool isValidNodeName(const QString &name);
 
     explicit SimServer(QObject *parent = nullptr);
     ~SimServer() override;
@@ -76,6 +85,9 @@ public:
     // Refuses every log-in, or those of one node.
     void setRefuseLogins(bool on) { refuseAll = on; }
     void setRefuseNode(const QString &node, bool on);
+    void setLoginTimeout(int ms) { loginTimeoutMs = ms; }
+    // Connections open, logged in or not.
+    int connectionCount() const { return int(clients.size()); }
 
 private:
     struct Client;
@@ -98,6 +110,7 @@ private:
     QString keyDir;
     double scale_ = 1.0;
     bool refuseAll = false;
+    int loginTimeoutMs = LoginTimeoutMs;
     QSet<QString> refusedNodes;
     QHash<QTcpSocket *, ClientPtr> clients;
     QHash<QString, ClientPtr> nodes;

@@ -133,9 +133,16 @@ int main(int argc, char *argv[])
     for (const SimUnitDef &u : std::as_const(units))
         if (!nodes.contains(u.driver))
             nodes << u.driver;
+    // Every name is checked before a file is named after any of them.
+    nodes.removeAll(QString());
+    for (const QString &n : std::as_const(nodes))
+        if (!SimServer::isValidNodeName(n))
+            return fail(QString("the node name [%1] of the definition is not a plain name "
+                                "(letters, digits, \"_\" and \"-\"); nothing is written")
+                            .arg(n));
     for (const QString &n : std::as_const(nodes)) {
         QString err;
-        if (!n.isEmpty() && !ensureKey(keys, n, err))
+        if (!ensureKey(keys, n, err))
             return fail(err);
     }
 

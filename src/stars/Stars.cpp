@@ -267,26 +267,21 @@ bool Stars::readKeys(const QString &keyName, const QString &nodeName)
     bool opened = false;
     if (!keyName.isEmpty()) {
         f.setFileName(keyName + ".key");
-        opened = f.open(QIODevice::ReadOnly | QIODevice::Text);
+        opened = f.open(QIODevice::ReadOnly);
         if (!opened)
             diagnostic(tr("Cannot open [%1.key]").arg(keyName) + "\n");
     }
     if (!opened) {
         f.setFileName(QDir(keyDirectory()).filePath(nodeName + ".key"));
-        opened = !nodeName.isEmpty() && f.open(QIODevice::ReadOnly | QIODevice::Text);
+        opened = !nodeName.isEmpty() && f.open(QIODevice::ReadOnly);
     }
     if (!opened) {
         diagnostic(tr("Cannot open both [%1.key] and [:%2.key]").arg(keyName, nodeName) + "\n");
         return false;
     }
 
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        QString word;
-        in >> word;
-        if (!word.isEmpty())
-            KeyWords << word;
-    }
+    // Any white space separates the words: LF, CRLF and CR-only files alike.
+    KeyWords = QString::fromUtf8(f.readAll()).simplified().split(' ', Qt::SkipEmptyParts);
     KeyWordCount = KeyWords.size();
     f.close();
     return true;

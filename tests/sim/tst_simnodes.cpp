@@ -29,6 +29,7 @@ private slots:
     void answers_data();
     void answers();
     void argumentsReachTheChannel();
+    void addressWithASecondGtIsRefused();
     void events();
     void creation();
     void loginNeedsTheNodesOwnKey_data();
@@ -107,6 +108,18 @@ void TestSimNodes::argumentsReachTheChannel()
     QCOMPARE(received.count(), 1);
     QCOMPARE(received.at(0).at(0).toString(), QString("SetTimerPreset"));
     QCOMPARE(received.at(0).at(1).toStringList(), QStringList({"1.5", "2"}));
+}
+
+// "cnt.x>Velmar.Y" reaches the node "cnt"; answered from that address it
+// would come back to the program as a line from "cnt.x" to "Velmar.Y>...".
+void TestSimNodes::addressWithASecondGtIsRefused()
+{
+    QStringList logs;
+    connect(bench->stars.get(), &Stars::NewLogMsg, this, [&logs](const QString &m) { logs << m; });
+    QVERIFY(bench->stars->SendCMD("T", "cnt.x>Velmar.Y", "GetValue"));
+    QVERIFY(bench->stars->SendCMD("T", "cnt.c0", "GetValue"));
+    QCOMPARE(nextLine(), QString("cnt.c0>Velmar.T @GetValue 0"));
+    QVERIFY2(logs.filter("malformed").isEmpty(), qPrintable(logs.join('\n')));
 }
 
 void TestSimNodes::events()

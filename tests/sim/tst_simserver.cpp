@@ -1,6 +1,7 @@
 // The simulated message server against raw socket clients.
 #include "SimServer.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -129,9 +130,13 @@ private slots:
     void subscriptionsEndWithTheirNode();
     void longLines();
     void splitAndJoinedWrites();
+    void readerThatStopsIsDropped();
+    void connectionWithoutLoginIsClosed();
 
     void executable_data();
     void executable();
+    void unsafeNodeNamesWriteNothing_data();
+    void unsafeNodeNamesWriteNothing();
 
 private:
     std::unique_ptr<Raw> client(const QByteArray &node);
@@ -523,6 +528,43 @@ void TstSimServer::splitAndJoinedWrites()
     QCOMPARE(cli->line(), QByteArray("System>cli @hello Nice to meet you."));
 }
 
+// Output a client does not read is held up to a cap; past it the client is
+// dropped and nothing more is kept for it.
+void TstSimServer::readerThatStopsIsDropped()
+{
+    auto cli = client("cli");
+    auto drv = client("drv");
+    QVERIFY(cli && drv);
+    cli->sock.setReadBufferSize(4096); // this end stops taking bytes
+    const QByteArray line = "drv>cli Load " + QByteArray(64 * 1024, 'x') + "\n";
+    qint64 sent = 0;
+    while (server->connectedNodes().contains("cli") && sent < 8 * SimServer::OutputCap) {
+        drv->send(line);
+        sent += line.size();
+        QTest::qWait(1);
+    }
+    QTRY_COMPARE(server->connectedNodes(), QStringList {"drv"});
+    QVERIFY2(sent > SimServer::OutputCap, qPrintable(QString::number(sent)));
+    // The others go on.
+    drv->send("drv>System hello\n");
+    QCOMPARE(drv->line(), QByteArray("System>drv @hello Nice to meet you."));
+}
+
+void TstSimServer::connectionWithoutLoginIsClosed()
+{
+    server->setLoginTimeout(300);
+    Raw idle;
+    QVERIFY(idle.open(server->serverPort()));
+    QVERIFY(!idle.line().isEmpty()); // the challenge
+    QVERIFY(idle.waitClosed());
+    QCOMPARE(server->connectionCount(), 0);
+    // A client that logs in in time stays.
+    auto cli = client("cli");
+    QVERIFY(cli);
+    QTest::qWait(500);
+    QCOMPARE(server->connectedNodes(), QStringList {"cli"});
+}
+
 void TstSimServer::executable_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -580,6 +622,43 @@ void TstSimServer::executable()
 
     p.kill();
     p.waitForFinished(5000);
+}
+
+// Node names become key file names: one that is not a plain name stops
+// the simulator before any file is written.
+void TstSimServer::unsafeNodeNamesWriteNothing_data()
+{
+    QTest::addColumn<QByteArray>("def");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("program node") << QByteArray("XAFSName ../outside\n") << "../outside";
+    QTest::newRow("driver node")
+        << QByteArray("XAFSName Velmar\nSENSOR CNT S0 I0 \"I0\" ../../up 0 cnt YES S0\n")
+        << "../../up";
+    QTest::newRow("System") << QByteArray("XAFSName System\n") << "System";
+}
+
+void TstSimServer::unsafeNodeNamesWriteNothing()
+{
+    QFETCH(QByteArray, def);
+    QFETCH(QString, name);
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath("a/keys"));
+    const QString keys = root.filePath("a/keys");
+    QFile f(root.filePath("bad.def"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(def);
+    f.close();
+
+    QProcess p;
+    p.start(VELMAR_SIM_BIN, {"--port", "0", "--keys", keys, "--def", f.fileName()});
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitCode(), 2);
+    QVERIFY(p.readAllStandardError().contains(name.toLatin1()));
+    QDirIterator it(root.path(), QDir::Files, QDirIterator::Subdirectories);
+    QStringList files;
+    while (it.hasNext())
+        files << it.next();
+    QCOMPARE(files, QStringList {f.fileName()});
 }
 
 QTEST_GUILESS_MAIN(TstSimServer)

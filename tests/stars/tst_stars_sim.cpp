@@ -57,6 +57,8 @@ private slots:
     void cleanup();
     void conversation();
     void loginWithSeveralChallenges();
+    void keyFileLineEnds_data();
+    void keyFileLineEnds();
     void refusedLogin();
     void droppedByServer();
     void againstTheProgram();
@@ -172,6 +174,32 @@ void TestStarsSim::loginWithSeveralChallenges()
         s.SetNewSVAddress("127.0.0.1");
         QTRY_VERIFY(!server->connectedNodes().contains("Velmar"));
     }
+}
+
+// Both ends read a key file alike, whatever ends its lines.
+void TestStarsSim::keyFileLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("words");
+    QTest::newRow("LF") << QByteArray("k1aaaa\nk2bbbb\nk3cccc\n");
+    QTest::newRow("CRLF") << QByteArray("k1aaaa\r\nk2bbbb\r\nk3cccc\r\n");
+    QTest::newRow("CR only") << QByteArray("k1aaaa\rk2bbbb\rk3cccc\r");
+}
+
+void TestStarsSim::keyFileLineEnds()
+{
+    QFETCH(QByteArray, words);
+    QTemporaryDir dir;
+    writeKey(dir.path(), "Velmar", words);
+    server->setKeyDirectory(dir.path());
+    qputenv("VELMAR_KEY_DIR", dir.path().toLocal8Bit());
+    for (int i = 0; i < 8; ++i) { // random challenges pick each keyword
+        Stars s;
+        connectStars(s, server->serverPort());
+        QCOMPARE(s.keywordCount(), 3);
+        s.SetNewSVAddress("127.0.0.1");
+        QTRY_VERIFY(!server->connectedNodes().contains("Velmar"));
+    }
+    qputenv("VELMAR_KEY_DIR", keys.path().toLocal8Bit());
 }
 
 void TestStarsSim::refusedLogin()
