@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -31,6 +32,15 @@ void MainWindow::setupLogArea()
 {
     setLogFilePath(DefaultLogFileName());
     LogMsgs->setReadOnly(true);
+    // A flood of lines must not make the page, or the memory, grow without
+    // end: the page keeps the last lines, put on it a few times a second.
+    LogMsgs->document()->setMaximumBlockCount(LogPageLines + 1);
+    if (!logPageTimer) {
+        logPageTimer = new QTimer(this);
+        logPageTimer->setSingleShot(true);
+        logPageTimer->setInterval(100);
+        connect(logPageTimer, &QTimer::timeout, this, &MainWindow::flushLogPage);
+    }
 
     logFileDialog = new QFileDialog(nullptr, "", "", "");
     logFileDialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -87,25 +97,59 @@ void MainWindow::NewLogMsg(QString msg)
         msg += "\n";
     msg = QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss.zzz> ") + msg;
 
-    if (dbgOut)
+    if (dbgOut && dbgOut->isEnabled())
         dbgOut->out0(msg.simplified(), false);
 
+    pendingLogLines << msg;
+    if (pendingLogLines.size() > LogPageLines)
+        pendingLogLines.removeFirst(); // it would leave the page at once
+    if (logPageTimer && !logPageTimer->isActive())
+        logPageTimer->start();
+
+    writeLogFile(msg);
+}
+
+void MainWindow::flushLogPage()
+{
+    if (pendingLogLines.isEmpty())
+        return;
+    const QString text = pendingLogLines.join(QString());
+    pendingLogLines.clear();
     // New lines always go to the end, wherever the user left the cursor.
     LogMsgs->moveCursor(QTextCursor::End);
-    LogMsgs->insertPlainText(msg);
+    LogMsgs->insertPlainText(text);
     LogMsgs->moveCursor(QTextCursor::End);
+}
 
-    QFile f(logFilePath());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        // Shown once until the file can be written again.
-        if (!logFileFailed)
-            ShowMessageOnSBar(tr("Cannot open Log File [%1]\n").arg(logFilePath()), 0);
-        logFileFailed = true;
-        return;
+void MainWindow::writeLogFile(const QString &line)
+{
+    const QString path = logFilePath();
+    // Another path, or the file was moved away: open it anew.
+    if (logFile && (logFile->fileName() != path || !QFileInfo::exists(path))) {
+        delete logFile;
+        logFile = nullptr;
+    }
+    if (!logFile) {
+        auto *f = new QFile(path);
+        if (!f->open(QIODevice::WriteOnly | QIODevice::Append)) {
+            delete f;
+            // Shown once until the file can be written again.
+            if (!logFileFailed)
+                ShowMessageOnSBar(tr("Cannot open Log File [%1]\n").arg(path), 0);
+            logFileFailed = true;
+            return;
+        }
+        logFile = f;
     }
     logFileFailed = false;
-    f.write(msg.toUtf8());
-    f.close();
+    // Every line reaches the file at once, as if it were opened for it.
+    if (logFile->write(line.toUtf8()) < 0 || !logFile->flush()) {
+        delete logFile;
+        logFile = nullptr;
+        if (!logFileFailed)
+            ShowMessageOnSBar(tr("Cannot open Log File [%1]\n").arg(path), 0);
+        logFileFailed = true;
+    }
 }
 
 // A value in block unit u (0 eV, 1 keV, 2 Angstrom, 3 deg) in keV.

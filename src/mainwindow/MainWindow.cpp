@@ -344,6 +344,7 @@ MainWindow::~MainWindow()
         GraphBase0->layout()->addWidget(GraphBase);
     delete popDocBase;
     delete darkTable;
+    delete logFile;
     delete execLog;
     delete posRecorder;
     delete PMConds;

@@ -31,6 +31,7 @@ class LineColors;
 class LineColorsEditor;
 class DbgOut;
 class ExecLog;
+class QFile;
 class QDialog;
 class QElapsedTimer;
 class QTextStream;
@@ -659,6 +660,18 @@ private:
     void PickMainSensors(const QVector<ASensor *> &list);
 
     bool logFileFailed = false;
+    // The log file stays open while its path stays the same.
+    QFile *logFile = nullptr;
+    // Lines on their way to the Log page, which shows the last
+    // LogPageLines of them; the file keeps every line.
+    QStringList pendingLogLines;
+    QTimer *logPageTimer = nullptr;
+    void writeLogFile(const QString &line);
+
+public:
+    static constexpr int LogPageLines = 2000;
+    // Puts the lines on their way onto the Log page now.
+    void flushLogPage();
 };
 
 #endif

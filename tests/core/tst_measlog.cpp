@@ -44,6 +44,7 @@ private slots:
     void japaneseFileError();
     void comment();
     void newLinesAtTheEnd();
+    void pageKeepsTheLastLinesFileKeepsAll();
 
     void defaultTemplates();
     void stepSummary();
@@ -81,6 +82,7 @@ void TestMeasLog::init()
     mw = new MainWindow("Velmar", tmp->path(), true);
     mw->SelBLKUnit->addItems({"eV", "keV", "A", "deg"});
     QFile::remove(mw->logFilePath()); // the start line
+    mw->flushLogPage();
     mw->LogMsgs->clear();
 }
 
@@ -130,7 +132,8 @@ void TestMeasLog::lines()
     mw->NewLogMsg("next");
     const QString re = QString("^") + Stamp + QRegularExpression::escape(line) + Stamp + "next\n$";
     QVERIFY2(QRegularExpression(re).match(logText()).hasMatch(), qPrintable(logText()));
-    QCOMPARE(mw->LogMsgs->toPlainText(), logText());
+    // The page shows them a moment later.
+    QTRY_COMPARE(mw->LogMsgs->toPlainText(), logText());
 }
 
 void TestMeasLog::blankMessages()
@@ -180,6 +183,7 @@ void TestMeasLog::unopenableLogFile()
     const QString path = mw->logFilePath();
     mw->NewLogMsg("lost");
     QCOMPARE(mw->statusBar()->currentMessage(), "Cannot open Log File [" + path + "]\n");
+    mw->flushLogPage();
     QVERIFY(mw->LogMsgs->toPlainText().endsWith("> lost\n"));
     QVERIFY(readAll("VelmarDbg.dat").contains("> lost"));
 
@@ -228,11 +232,33 @@ void TestMeasLog::newLinesAtTheEnd()
 {
     mw->NewLogMsg("one");
     mw->NewLogMsg("two");
+    mw->flushLogPage();
     mw->LogMsgs->moveCursor(QTextCursor::Start);
     mw->NewLogMsg("three");
+    mw->flushLogPage();
     const QStringList shown = mw->LogMsgs->toPlainText().split("\n", Qt::SkipEmptyParts);
     QCOMPARE(shown.size(), 3);
     QVERIFY(shown[2].endsWith("> three"));
+}
+
+// However many lines come, the page shows the last ones up to its bound
+// (trimmed both before they reach it and on it), the file every line.
+void TestMeasLog::pageKeepsTheLastLinesFileKeepsAll()
+{
+    const int n = 3 * MainWindow::LogPageLines;
+    for (int i = 0; i < n; i++) {
+        mw->NewLogMsg(QString("line %1").arg(i));
+        if (i == n / 2)
+            mw->flushLogPage();
+    }
+    mw->flushLogPage();
+    const QStringList shown = mw->LogMsgs->toPlainText().split("\n", Qt::SkipEmptyParts);
+    QVERIFY2(shown.size() <= MainWindow::LogPageLines, qPrintable(QString::number(shown.size())));
+    QVERIFY(shown.size() >= MainWindow::LogPageLines - 1);
+    QVERIFY(shown.last().endsWith(QString("> line %1").arg(n - 1)));
+    const QStringList kept = logText().split("\n", Qt::SkipEmptyParts);
+    QCOMPARE(kept.size(), n);
+    QVERIFY(kept.first().endsWith("> line 0"));
 }
 
 void TestMeasLog::defaultTemplates()
