@@ -42,13 +42,35 @@ struct BeamlineDef::OpenFile
     QFile file;
     QString canonical;
     bool ended = false;
+    int line = 0; // physical lines read of this file
 };
 
 struct BeamlineDef::ReadState
 {
     QList<OpenFile *> stack;
+    bool anyLine = false; // a line that is neither blank nor a comment
     ~ReadState() { qDeleteAll(stack); }
 };
+
+namespace {
+
+// Items of a unit line before the type-dependent ones: type, unit id,
+// role, name, driver, channel, physical unit, then two more (motors: unit
+// per pulse and INT/REAL; sensors: YES/NO and the group leader).
+constexpr int UnitLineFields = 9;
+
+int itemCount(QString rest)
+{
+    int n = 0;
+    while (!rest.simplified().isEmpty()) {
+        QString item;
+        rest = TakeItem(rest, item);
+        n++;
+    }
+    return n;
+}
+
+} // namespace
 
 BeamlineDef::BeamlineDef()
     : alarms(new Alarms), alarm2s(new Alarm2s), ceyModes(new CEYModes),
@@ -95,11 +117,16 @@ void BeamlineDef::defLogMsg(const QString &msg)
     qDebug().noquote() << msg;
 }
 
-void BeamlineDef::defFatal(const QString &title, const QString &text)
+void BeamlineDef::printFatal(const QString &title, const QString &text)
 {
     QTextStream err(stderr);
     err << title << "\n" << text;
     err.flush();
+}
+
+void BeamlineDef::defFatal(const QString &title, const QString &text)
+{
+    printFatal(title, text);
     std::exit(2);
 }
 
@@ -172,6 +199,13 @@ void BeamlineDef::ReadDef(QString fileName)
     seenKeys.clear();
 
     readLoop(st);
+    if (!st.anyLine) {
+        defFatal(QCoreApplication::translate("MainWindow", "Errors in VELMAR.def"),
+                 QCoreApplication::translate(
+                     "MainWindow", "The definition file [%1] is empty: it names no unit and no setting.\n")
+                     .arg(fileName));
+        return;
+    }
     qDebug().noquote() << "Number of SSDs" << SFluos.size();
     afterReading(st);
 }
@@ -185,12 +219,14 @@ bool BeamlineDef::readLogicalLine(ReadState &st, QString &line)
     line = QString::fromUtf8(f->file.readLine(PhysicalLineMax + 1));
     line = TrimLineEnd(line);
     lineCounter++;
+    f->line++;
     if (collapsed(line).isEmpty() || line.startsWith('#')) {
         line.clear();
         return true;
     }
     while (collapsed(line).endsWith('\\') && !f->file.atEnd()) {
         const QString next = QString::fromUtf8(f->file.readLine(PhysicalLineMax + 1));
+        f->line++;
         line = line.left(line.lastIndexOf('\\')) + next;
     }
     return true;
@@ -209,10 +245,28 @@ void BeamlineDef::readLoop(ReadState &st)
         }
         if (line.isEmpty())
             continue;
+        st.anyLine = true;
 
         QString key;
         const QString rest = TakeItem(line, key);
         if (key == "MOTOR" || key == "SENSOR") {
+            const int fields = itemCount(rest);
+            if (fields < UnitLineFields) {
+                // No unit from it: it would send commands without an address.
+                const OpenFile *f = st.stack.last();
+                const QString msg = QCoreApplication::translate(
+                                        "MainWindow", "ReadDef:: [%1] line %2: a %3 line needs at least %4 "
+                                                      "fields, this one has %5; no unit is made from it: [%6]")
+                                        .arg(f->file.fileName())
+                                        .arg(f->line)
+                                        .arg(key)
+                                        .arg(UnitLineFields)
+                                        .arg(fields)
+                                        .arg(collapsed(line));
+                qDebug().noquote() << msg;
+                defLogMsg(msg);
+                continue;
+            }
             readUnitLine(key, rest);
         } else if (key == "#") {
             continue;

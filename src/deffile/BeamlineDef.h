@@ -222,6 +222,8 @@ protected:
     virtual void defConnectDetectorPanel(SetUpSFluo *) {}
     virtual void defInsertDetectorPage(SetUpSFluo *, int, const QString &) {}
     virtual void defFatal(const QString &title, const QString &text);
+    // The title and text of a fatal error on standard error.
+    static void printFatal(const QString &title, const QString &text);
     // The Conditions page the reader fills; none in tests of the reader.
     virtual Conditions *defConditions() const { return nullptr; }
     // A MEAS_MODE button wants the window's changeMeasMode().

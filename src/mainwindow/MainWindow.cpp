@@ -42,6 +42,8 @@
 #include <QTime>
 #include <QTimer>
 
+#include <cstdlib>
+
 QString DefFileName = "VELMAR.def";
 MainWindow *TheMainWindow = nullptr;
 const QStringList MeasModeNames = {"Transmission", "Fluorescence", "Aux input", "Extra mode", "", "", ""};
@@ -413,11 +415,13 @@ void MainWindow::defLogMsg(const QString &msg)
 }
 
 // A definition file that cannot be used ends the program, with the reason
-// shown and on standard error.
+// on standard error first (a box may wait for a user who is not there),
+// then shown.
 void MainWindow::defFatal(const QString &title, const QString &text)
 {
+    BeamlineDef::printFatal(title, text);
     QMessageBox::warning(this, title, text, QMessageBox::Ok);
-    BeamlineDef::defFatal(title, text);
+    std::exit(2);
 }
 
 void MainWindow::defLoadLineColors(const QString &fname)

@@ -11,7 +11,9 @@
 #include "units/AUnitPZ.h"
 #include "units/ASensor.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 
@@ -62,6 +64,9 @@ private slots:
     void detectorLines();
     void switches();
     void duplicatesEndTheProgram();
+    void shortUnitLinesAreRefused();
+    void emptyFileEndsTheProgram();
+    void fatalTextComesBeforeTheBox();
     void links();
     void identityAndRanges();
     void defaultsForMissingKeywords();
@@ -356,6 +361,71 @@ void TestReadDef::duplicatesEndTheProgram()
                            "1st one is : Type[CNT] Identifier[I0] Driver[cnt] Node[0]\n"
                            "2nd one is : Type[PM] Identifier[GENERAL] Driver[pm] Node[1]\n";
     QCOMPARE(err, QString("Errors in VELMAR.def\n") + first + second);
+}
+
+void TestReadDef::shortUnitLinesAreRefused()
+{
+    Reader r;
+    r.ReadDef("defs/short.def");
+    QStringList uids;
+    for (AMotor *m : r.AMotors)
+        uids << m->Uid;
+    for (ASensor *s : r.ASensors)
+        uids << s->Uid;
+    QCOMPARE(uids, QStringList({"M000", "S000"}));
+    const QStringList expected = {
+        "ReadDef:: [defs/short.def] line 3: a MOTOR line needs at least 9 fields, this one has "
+        "2; no unit is made from it: [MOTOR PM M901]",
+        "ReadDef:: [defs/short.def] line 6: a SENSOR line needs at least 9 fields, this one has "
+        "8; no unit is made from it: [SENSOR CNT S001 I1 \"I 1\" cnt 1 cnt YES]",
+    };
+    for (const QString &e : expected) {
+        QVERIFY2(debug.contains(e), qPrintable(debug.join('\n')));
+        QVERIFY(r.logged.contains(e));
+    }
+}
+
+void TestReadDef::emptyFileEndsTheProgram()
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("READDEF_PROBE", "defs/empty.def");
+    child.setProcessEnvironment(env);
+    child.setWorkingDirectory(VELMAR_TEST_DIR);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(child.readAllStandardError()),
+             QString("Errors in VELMAR.def\nThe definition file [defs/empty.def] is empty: it "
+                     "names no unit and no setting.\n"));
+}
+
+// The program with no one at the screen: the reason is on standard error
+// while its box still waits.
+void TestReadDef::fatalTextComesBeforeTheBox()
+{
+    QTemporaryDir work;
+    QVERIFY(QFile::copy(QString(VELMAR_TEST_DIR) + "/defs/duplicates.def", work.filePath("dup.def")));
+    QProcess velmar;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    velmar.setProcessEnvironment(env);
+    velmar.setWorkingDirectory(work.path());
+    velmar.start(VELMAR_BIN, {"-e", "-d", "dup.def"});
+    QVERIFY(velmar.waitForStarted());
+    QByteArray err;
+    QElapsedTimer t;
+    t.start();
+    while (!err.contains("are duplicated") && velmar.state() == QProcess::Running
+           && t.elapsed() < 20000) {
+        velmar.waitForReadyRead(100);
+        err += velmar.readAllStandardError();
+    }
+    const bool running = velmar.state() == QProcess::Running;
+    velmar.kill();
+    velmar.waitForFinished(5000);
+    QVERIFY2(err.contains("Errors in VELMAR.def\nUIDs [S001](at line 2)"), err.constData());
+    QVERIFY(running); // the box was still up
 }
 
 void TestReadDef::links()

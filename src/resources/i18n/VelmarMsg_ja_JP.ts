@@ -2771,4 +2771,28 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>%1 開始</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>The definition file [%1] is empty: it names no unit and no setting.
+</source>
+        <translation>定義ファイル [%1] は空です: ユニットも設定も書かれていません。
+</translation>
+    </message>
+    <message>
+        <source>ReadDef:: [%1] line %2: a %3 line needs at least %4 fields, this one has %5; no unit is made from it: [%6]</source>
+        <translation>ReadDef:: [%1] %2 行目: %3 行には少なくとも %4 個の項目が必要ですが、この行には %5 個しかありません。この行からはユニットを作りません: [%6]</translation>
+    </message>
+</context>
+<context>
+    <name>Stars</name>
+    <message>
+        <source>A received line is longer than %1 bytes: it is cut there and the rest of it, up to its line end, is discarded.</source>
+        <translation>受信した行が %1 バイトを超えています: そこで切り、行末までの残りは捨てました。</translation>
+    </message>
+    <message>
+        <source>A received line with a malformed receiver is dropped [%1]</source>
+        <translation>宛先の形が正しくない受信行を捨てました [%1]</translation>
+    </message>
+</context>
 </TS>
