@@ -1,18 +1,33 @@
-// Run by hand: lines per second that the client parses and routes, and the
-// median round trip of a command through velmar-sim to a node that answers
-// at once.
+// Run by hand: what the program pays for its messages.
+//  1. Receiving: a line source in another process floods lines of several
+//     lengths; the client (bare, and with a log listener as the main
+//     window has) and a minimal raw-socket client read them in turn. Wall
+//     time and this process's CPU time per line, and the ratio of the
+//     client to the raw one.
+//  2. The round trip of a command through velmar-sim to a node that
+//     answers at once, for the client and for a raw socket.
+//  3. velmar itself on velmar-sim, flooded with events at a fixed rate:
+//     whether its log keeps up, and its resident memory over time.
+// Usage: bench_stars [seconds of the flood, default 5] [rate, default 50000]
 #include "stars/Stars.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -27,6 +42,166 @@ bool waitFor(const std::function<bool()> &cond, int ms = 20000)
     }
     return true;
 }
+
+double cpuSeconds()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+QByteArray lineOf(int length)
+{
+    QByteArray l = "pm16c.ch3>Velmar.M001 _ChangedValue ";
+    while (l.size() < length)
+        l += QByteArray::number(l.size() % 10);
+    return l.left(std::max<int>(length, 1)) + '\n';
+}
+
+// --- the line source, run as a child: bench_stars --source N LENGTH -------
+
+int runSource(int count, int length)
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return 1;
+    std::printf("%u\n", unsigned(server.serverPort()));
+    std::fflush(stdout);
+    for (;;) { // one client after the other, each gets the whole stream
+        if (!server.waitForNewConnection(60000))
+            return 0;
+        QTcpSocket *s = server.nextPendingConnection();
+        s->write("0\n");
+        while (!s->canReadLine() && s->waitForReadyRead(5000)) {
+        }
+        s->readLine();
+        s->write("System>Velmar Ok:\n");
+        const QByteArray line = lineOf(length);
+        QByteArray chunk;
+        while (chunk.size() < 256 * 1024)
+            chunk += line;
+        const int perChunk = int(chunk.size() / line.size());
+        for (int sent = 0; sent < count;) {
+            const int n = std::min(perChunk, count - sent);
+            s->write(chunk.constData(), qint64(n) * line.size());
+            sent += n;
+            while (s->bytesToWrite() > 4 * 1024 * 1024)
+                s->waitForBytesWritten(1000);
+        }
+        while (s->bytesToWrite() > 0 && s->waitForBytesWritten(5000)) {
+        }
+        s->waitForDisconnected(60000);
+        delete s;
+    }
+}
+
+struct Result
+{
+    double wall = 0, cpu = 0;
+    int lines = 0;
+};
+
+// The program's client; with `logged` a listener takes every log line.
+Result readWithStars(quint16 port, int count, bool logged)
+{
+    QTemporaryDir tmp;
+    QFile k(tmp.filePath("b.key"));
+    k.open(QIODevice::WriteOnly);
+    k.write("benchkey\n");
+    k.close();
+    Stars s;
+    s.readKeys(tmp.filePath("b"), "Velmar");
+    s.SetNewSVAddress("127.0.0.1");
+    s.SetNewSVPort(QString::number(port));
+    int routed = 0;
+    qint64 logBytes = 0;
+    QObject::connect(&s, &Stars::AnyMsg, [&](SMsg) { ++routed; });
+    if (logged)
+        QObject::connect(&s, &Stars::NewLogMsg, [&](const QString &m) { logBytes += m.size(); });
+    Result r;
+    QElapsedTimer t;
+    double cpu0 = 0;
+    QObject::connect(&s, &Stars::ConnectionIsReady, [&] {
+        t.start();
+        cpu0 = cpuSeconds();
+    });
+    s.MakeConnection();
+    waitFor([&] { return routed >= count; }, 300000);
+    r.wall = t.nsecsElapsed() / 1e9;
+    r.cpu = cpuSeconds() - cpu0;
+    r.lines = routed;
+    return r;
+}
+
+// A minimal client: the log-in, then lines split out of what arrives.
+Result readRaw(quint16 port, int count)
+{
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, port);
+    s.waitForConnected(5000);
+    while (!s.canReadLine() && s.waitForReadyRead(5000)) {
+    }
+    s.readLine();
+    s.write("Velmar benchkey\n");
+    while (!s.canReadLine() && s.waitForReadyRead(5000)) {
+    }
+    s.readLine();
+    Result r;
+    QElapsedTimer t;
+    t.start();
+    const double cpu0 = cpuSeconds();
+    QByteArray buf;
+    int lines = 0;
+    while (lines < count && s.waitForReadyRead(10000)) {
+        buf += s.readAll();
+        qsizetype from = 0;
+        for (;;) {
+            const char *nl = static_cast<const char *>(
+                std::memchr(buf.constData() + from, '\n', size_t(buf.size() - from)));
+            if (!nl)
+                break;
+            ++lines;
+            from = nl - buf.constData() + 1;
+        }
+        buf.remove(0, from);
+    }
+    r.wall = t.nsecsElapsed() / 1e9;
+    r.cpu = cpuSeconds() - cpu0;
+    r.lines = lines;
+    return r;
+}
+
+void receiving()
+{
+    std::printf("Receiving (source in another process):\n");
+    std::printf("  %8s %8s  %-22s %12s %10s %10s\n", "length", "lines", "client", "lines/s",
+                "CPU us/ln", "CPU x raw");
+    for (const int length : {40, 400, 4000, Stars::LineMax - 1000}) {
+        const int count = std::clamp(100000000 / length, 100, 1000000);
+        QProcess src;
+        src.start(QCoreApplication::applicationFilePath(),
+                  {"--source", QString::number(count), QString::number(length)});
+        if (!src.waitForReadyRead(10000)) {
+            std::printf("  the line source did not start\n");
+            return;
+        }
+        const quint16 port = QString::fromLatin1(src.readLine()).trimmed().toUShort();
+        const Result raw = readRaw(port, count);
+        const Result bare = readWithStars(port, count, false);
+        const Result logged = readWithStars(port, count, true);
+        auto row = [&](const char *name, const Result &r) {
+            std::printf("  %8d %8d  %-22s %12.0f %10.2f %10.2f\n", length, r.lines, name,
+                        r.lines / r.wall, r.cpu * 1e6 / r.lines, r.cpu / raw.cpu);
+        };
+        row("raw socket", raw);
+        row("client", bare);
+        row("client + log listener", logged);
+        src.kill();
+        src.waitForFinished(5000);
+    }
+}
+
+// --- round trips through velmar-sim -----------------------------------
 
 QByteArray readLine(QTcpSocket &s)
 {
@@ -51,14 +226,13 @@ public:
         s.connectToHost(QHostAddress::LocalHost, port);
         if (!s.waitForConnected(5000))
             return;
-        const qlonglong n = readLine(s).trimmed().toLongLong();
-        s.write("bench " + key.toLatin1() + "\n");
-        (void)n; // a one-keyword list: every challenge selects it
+        readLine(s);
+        s.write("bench " + key.toLatin1() + "\n"); // a one-keyword list
         if (!readLine(s).contains("Ok:"))
             return;
         ready = true;
         QByteArray buf;
-        while (s.state() == QAbstractSocket::ConnectedState) {
+        while (s.state() == QAbstractSocket::ConnectedState && !isInterruptionRequested()) {
             if (!s.waitForReadyRead(200))
                 continue;
             buf += s.readAll();
@@ -83,62 +257,31 @@ public:
     }
     quint16 port;
     QString key;
-    std::atomic<bool> ready{false};
+    std::atomic<bool> ready {false};
 };
 
-void parseAndRoute()
+double median(QVector<qint64> ns)
 {
-    QTemporaryDir tmp;
-    QFile k(tmp.filePath("b.key"));
-    k.open(QIODevice::WriteOnly);
-    k.write("benchkey\n");
-    k.close();
-
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    QTcpSocket *peer = nullptr;
-    QObject::connect(&server, &QTcpServer::newConnection, [&] { peer = server.nextPendingConnection(); });
-
-    Stars s;
-    s.readKeys(tmp.filePath("b"), "Velmar");
-    s.SetNewSVAddress("127.0.0.1");
-    s.SetNewSVPort(QString::number(server.serverPort()));
-    s.MakeConnection();
-    waitFor([&] { return peer != nullptr; });
-    peer->write("0\n");
-    waitFor([&] { return peer->canReadLine(); });
-    peer->readLine();
-    peer->write("System>Velmar Ok:\n");
-    waitFor([&] { return s.state() == Stars::Connected; });
-
-    int routed = 0;
-    QObject::connect(&s, &Stars::AnyMsg, [&](SMsg) { ++routed; });
-    const int lines = 200000;
-    QByteArray chunk;
-    for (int i = 0; i < 1000; ++i)
-        chunk += (i % 2) ? "pm16c.ch3>Velmar.M001 _ChangedValue 123456\n"
-                         : "counter.ch1>Velmar.S002 @GetValue 1234.5678\n";
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < lines / 1000; ++i)
-        peer->write(chunk);
-    waitFor([&] { return routed >= lines; }, 120000);
-    const double sec = t.nsecsElapsed() / 1e9;
-    std::printf("client parse and route: %d lines in %.3f s = %.0f lines/s\n", routed, sec,
-                routed / sec);
-
-    // The parser alone.
-    QElapsedTimer p;
-    p.start();
-    SMsg m;
-    for (int i = 0; i < lines; ++i) {
-        QString l = "counter.ch1>Velmar.S002 @GetValue 1234.5678";
-        m.ParseMsg(l);
-    }
-    std::printf("SMsg::ParseMsg alone: %.0f lines/s\n", lines / (p.nsecsElapsed() / 1e9));
+    if (ns.isEmpty())
+        return 0;
+    std::sort(ns.begin(), ns.end());
+    return ns.at(ns.size() / 2) / 1e3;
 }
 
-void roundTrip()
+QProcess *startSim(const QString &keys, quint16 &port, const QStringList &more = {})
+{
+    auto *sim = new QProcess;
+    sim->start(QCoreApplication::applicationDirPath() + "/../bin/velmar-sim",
+               QStringList {"--port", "0", "--keys", keys} + more);
+    if (!sim->waitForStarted(5000) || !sim->waitForReadyRead(10000)) {
+        delete sim;
+        return nullptr;
+    }
+    port = QString::fromLatin1(sim->readLine()).trimmed().section(':', -1).toUShort();
+    return sim;
+}
+
+void roundTrips()
 {
     QTemporaryDir keys;
     for (const char *node : {"Velmar", "bench"}) {
@@ -146,50 +289,182 @@ void roundTrip()
         f.open(QIODevice::WriteOnly);
         f.write(QByteArray(node == QByteArray("bench") ? "echo4key" : "velmkey1") + "\n");
     }
-    QProcess sim;
-    sim.start(QCoreApplication::applicationDirPath() + "/../bin/velmar-sim",
-              {"--port", "0", "--keys", keys.path()});
-    if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
+    // A definition without driver nodes: only the echo node answers.
+    QFile def(keys.filePath("none.def"));
+    def.open(QIODevice::WriteOnly);
+    def.write("# no units\n");
+    def.close();
+    quint16 port = 0;
+    QProcess *sim = startSim(keys.path(), port, {"--def", def.fileName()});
+    if (!sim) {
         std::printf("velmar-sim did not start\n");
         return;
     }
-    const QString head = QString::fromLatin1(sim.readLine()).trimmed();
-    const quint16 port = head.section(':', -1).toUShort();
-
     EchoNode echo(port, "echo4key");
     echo.start();
     waitFor([&] { return echo.ready.load(); });
+    const int n = 4000;
 
-    Stars s;
-    qputenv("VELMAR_KEY_DIR", keys.path().toLocal8Bit());
-    s.readKeys("", "Velmar");
-    s.SetNewSVAddress("127.0.0.1");
-    s.SetNewSVPort(QString::number(port));
-    s.MakeConnection();
-    waitFor([&] { return s.state() == Stars::Connected; });
-
-    int answers = 0;
-    QObject::connect(&s, &Stars::AnyMsg, [&](SMsg) { ++answers; });
-    QVector<qint64> ns;
-    for (int i = 0; i < 2000; ++i) {
-        QElapsedTimer t;
-        t.start();
-        const int before = answers;
-        s.SendCMD("U1", "bench", "GetValue");
-        if (!waitFor([&] { return answers > before; }, 5000))
-            break;
-        ns << t.nsecsElapsed();
+    QVector<qint64> rawNs;
+    {
+        QTcpSocket raw;
+        raw.connectToHost(QHostAddress::LocalHost, port);
+        raw.waitForConnected(5000);
+        readLine(raw);
+        raw.write("Velmar velmkey1\n");
+        readLine(raw);
+        raw.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        for (int i = 0; i < n; ++i) {
+            QElapsedTimer t;
+            t.start();
+            raw.write("Velmar.U1>bench GetValue\n");
+            if (readLine(raw).isEmpty())
+                break;
+            rawNs << t.nsecsElapsed();
+        }
     }
-    std::sort(ns.begin(), ns.end());
-    if (!ns.isEmpty())
-        std::printf("round trip through velmar-sim: median %.1f us over %d commands\n",
-                    ns.at(ns.size() / 2) / 1e3, int(ns.size()));
-    sim.kill();
-    sim.waitForFinished();
+    waitFor([] { return false; }, 200); // the server sees it leave
+
+    QVector<qint64> starsNs;
+    {
+        Stars s;
+        qputenv("VELMAR_KEY_DIR", keys.path().toLocal8Bit());
+        s.readKeys("", "Velmar");
+        s.SetNewSVAddress("127.0.0.1");
+        s.SetNewSVPort(QString::number(port));
+        s.MakeConnection();
+        waitFor([&] { return s.state() == Stars::Connected; });
+        int answers = 0;
+        QObject::connect(&s, &Stars::AnsGetValue, [&](SMsg) { ++answers; });
+        QObject::connect(&s, &Stars::NewLogMsg, [](const QString &) {});
+        for (int i = 0; i < n; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const int before = answers;
+            s.SendCMD("U1", "bench", "GetValue");
+            if (!waitFor([&] { return answers > before; }, 5000))
+                break;
+            starsNs << t.nsecsElapsed();
+        }
+    }
+    const double r = median(rawNs), c = median(starsNs);
+    std::printf("Round trip through velmar-sim (median of %d): raw socket %.1f us, client %.1f "
+                "us, ratio %.2f\n",
+                n, r, c, r > 0 ? c / r : 0);
     echo.requestInterruption();
-    echo.wait(1000);
-    echo.terminate();
-    echo.wait();
+    echo.wait(2000);
+    sim->kill();
+    sim->waitForFinished();
+    delete sim;
+}
+
+// --- velmar itself under a flood of events ---------------------------
+
+long rssKiB(qint64 pid)
+{
+    QFile f(QString("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith("VmRSS:"))
+            return l.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+int countLogged(const QString &dir)
+{
+    int n = 0;
+    for (const QString &name : QDir(dir).entryList({"Log-*.dat"}, QDir::Files)) {
+        QFile f(QDir(dir).filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray all = f.readAll();
+        n += int(all.count("Receiving a message [flood>Velmar"));
+    }
+    return n;
+}
+
+void flood(int seconds, int rate)
+{
+    QTemporaryDir work;
+    QDir(work.path()).mkpath("keys");
+    const QString keys = work.filePath("keys");
+    QFile fk(keys + "/flood.key");
+    fk.open(QIODevice::WriteOnly);
+    fk.write("floodkey\n");
+    fk.close();
+    quint16 port = 0;
+    QProcess *sim = startSim(keys, port);
+    if (!sim) {
+        std::printf("velmar-sim did not start\n");
+        return;
+    }
+    QFile h(work.filePath("SSVHistory.dat"));
+    h.open(QIODevice::WriteOnly);
+    h.write(QString("A: 127.0.0.1\nP: %1\n").arg(port).toLatin1());
+    h.close();
+    QProcess velmar;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("VELMAR_KEY_DIR", keys);
+    env.insert("XDG_CONFIG_HOME", work.filePath("config"));
+    velmar.setProcessEnvironment(env);
+    velmar.setWorkingDirectory(work.path());
+    velmar.setStandardOutputFile(QProcess::nullDevice());
+    velmar.setStandardErrorFile(QProcess::nullDevice());
+    velmar.start(QCoreApplication::applicationDirPath() + "/../bin/velmar", {"-e"});
+    velmar.waitForStarted();
+
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, port);
+    s.waitForConnected(5000);
+    readLine(s);
+    s.write("flood floodkey\n");
+    readLine(s);
+    // Until velmar has logged in and its start-up traffic has calmed.
+    waitFor(
+        [&] {
+            s.write("flood>System listnodes\n");
+            return readLine(s).contains(" Velmar");
+        },
+        30000);
+    waitFor([] { return false; }, 3000);
+
+    const qint64 pid = velmar.processId();
+    std::printf("velmar under %d events/s for %d s:\n", rate, seconds);
+    std::printf("  resident memory before: %ld KiB\n", rssKiB(pid));
+    QByteArray lines; // sent every 10 ms
+    int sent = 0;
+    QElapsedTimer t;
+    t.start();
+    qint64 nextMark = 1000;
+    while (t.elapsed() < seconds * 1000) {
+        const qint64 due = t.elapsed() * rate / 1000;
+        lines.clear();
+        while (sent < due) {
+            lines += "flood>Velmar _ChangedValue " + QByteArray::number(sent) + "\n";
+            ++sent;
+        }
+        if (!lines.isEmpty())
+            s.write(lines);
+        s.flush();
+        if (t.elapsed() >= nextMark) {
+            std::printf("  after %2lld s: sent %d, logged %d, resident %ld KiB\n", nextMark / 1000,
+                        sent, countLogged(work.path()), rssKiB(pid));
+            nextMark += 1000;
+        }
+        QThread::msleep(std::max(1, 10 - int(t.elapsed() % 10)));
+    }
+    s.waitForBytesWritten(5000);
+    const qint64 end = t.elapsed();
+    waitFor([&] { return countLogged(work.path()) >= sent; }, 60000);
+    std::printf("  all %d logged %lld ms after the last was sent; resident after: %ld KiB\n", sent,
+                t.elapsed() - end, rssKiB(pid));
+    velmar.kill();
+    velmar.waitForFinished();
+    sim->kill();
+    sim->waitForFinished();
+    delete sim;
 }
 
 } // namespace
@@ -197,7 +472,13 @@ void roundTrip()
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    parseAndRoute();
-    roundTrip();
+    const QStringList args = app.arguments();
+    if (args.size() >= 4 && args.at(1) == "--source")
+        return runSource(args.at(2).toInt(), args.at(3).toInt());
+    const int seconds = args.size() > 1 ? args.at(1).toInt() : 5;
+    const int rate = args.size() > 2 ? args.at(2).toInt() : 50000;
+    receiving();
+    roundTrips();
+    flood(seconds, rate);
     return 0;
 }
