@@ -63,9 +63,9 @@ private slots:
     void otherFamilyAndUnknownTypes();
     void detectorLines();
     void switches();
-    void duplicatesEndTheProgram();
     void shortUnitLinesAreRefused();
-    void emptyFileEndsTheProgram();
+    void fatalFilesEndTheProgram_data();
+    void fatalFilesEndTheProgram();
     void fatalTextComesBeforeTheBox();
     void links();
     void identityAndRanges();
@@ -342,27 +342,6 @@ void TestReadDef::switches()
     QVERIFY(!r.findASensor("S000"));
 }
 
-void TestReadDef::duplicatesEndTheProgram()
-{
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("READDEF_PROBE", "defs/duplicates.def");
-    child.setProcessEnvironment(env);
-    child.setWorkingDirectory(VELMAR_TEST_DIR);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(child.waitForFinished(20000));
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QVERIFY(child.exitCode() != 0);
-    const QString err = QString::fromUtf8(child.readAllStandardError());
-    const QString first = "UIDs [S001](at line 2) and [S001](at line 3) are duplicated.\n"
-                          "1st one is : Type[PM] Identifier[GENERAL] Driver[pm] Node[1]\n"
-                          "2nd one is : Type[CNT] Identifier[I0] Driver[cnt] Node[0]\n";
-    const QString second = "UIDs [S001](at line 3) and [S001](at line 2) are duplicated.\n"
-                           "1st one is : Type[CNT] Identifier[I0] Driver[cnt] Node[0]\n"
-                           "2nd one is : Type[PM] Identifier[GENERAL] Driver[pm] Node[1]\n";
-    QCOMPARE(err, QString("Errors in VELMAR.def\n") + first + second);
-}
-
 void TestReadDef::shortUnitLinesAreRefused()
 {
     Reader r;
@@ -385,19 +364,38 @@ void TestReadDef::shortUnitLinesAreRefused()
     }
 }
 
-void TestReadDef::emptyFileEndsTheProgram()
+// The test runs itself as a child, which reads the file.
+void TestReadDef::fatalFilesEndTheProgram_data()
 {
+    QTest::addColumn<QString>("def");
+    QTest::addColumn<QString>("err");
+    const QString first = "UIDs [S001](at line 2) and [S001](at line 3) are duplicated.\n"
+                          "1st one is : Type[PM] Identifier[GENERAL] Driver[pm] Node[1]\n"
+                          "2nd one is : Type[CNT] Identifier[I0] Driver[cnt] Node[0]\n";
+    const QString second = "UIDs [S001](at line 3) and [S001](at line 2) are duplicated.\n"
+                           "1st one is : Type[CNT] Identifier[I0] Driver[cnt] Node[0]\n"
+                           "2nd one is : Type[PM] Identifier[GENERAL] Driver[pm] Node[1]\n";
+    QTest::newRow("duplicate identifiers") << "defs/duplicates.def"
+                                           << QString("Errors in VELMAR.def\n") + first + second;
+    QTest::newRow("empty") << "defs/empty.def"
+                           << "Errors in VELMAR.def\nThe definition file [defs/empty.def] is empty: "
+                              "it names no unit and no setting.\n";
+}
+
+void TestReadDef::fatalFilesEndTheProgram()
+{
+    QFETCH(QString, def);
+    QFETCH(QString, err);
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("READDEF_PROBE", "defs/empty.def");
+    env.insert("READDEF_PROBE", def);
     child.setProcessEnvironment(env);
     child.setWorkingDirectory(VELMAR_TEST_DIR);
     child.start(QCoreApplication::applicationFilePath(), QStringList());
     QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 2);
-    QCOMPARE(QString::fromUtf8(child.readAllStandardError()),
-             QString("Errors in VELMAR.def\nThe definition file [defs/empty.def] is empty: it "
-                     "names no unit and no setting.\n"));
+    QCOMPARE(QString::fromUtf8(child.readAllStandardError()), err);
 }
 
 // The program with no one at the screen: the reason is on standard error

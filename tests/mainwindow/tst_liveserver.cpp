@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
+#include "support/LiveWindow.h"
 #include "support/SimProcess.h"
 #include "support/TextFiles.h"
 
@@ -42,12 +43,7 @@ private:
 
 void TestLiveServer::initTestCase()
 {
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    LoadVictoreen();
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QSettings("KivraSR Qorn", "Velmar").clear();
-    oldCwd = QDir::currentPath();
-    QDir::setCurrent(work.path());
+    quietFreshStart(config, work, oldCwd);
 }
 
 void TestLiveServer::cleanupTestCase()

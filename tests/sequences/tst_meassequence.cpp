@@ -13,6 +13,7 @@
 #include "sfluo/SetUpSFluo.h"
 #include "sfluo/aMCAMap.h"
 #include "stars/Stars.h"
+#include "support/LiveWindow.h"
 #include "support/SimProcess.h"
 #include "support/TextFiles.h"
 #include "support/XafsRun.h"
@@ -125,12 +126,7 @@ private:
 
 void TestMeasSequence::initTestCase()
 {
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    LoadVictoreen();
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QSettings("KivraSR Qorn", "Velmar").clear();
-    oldCwd = QDir::currentPath();
-    QDir::setCurrent(work.path());
+    quietFreshStart(config, work, oldCwd);
 
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "50"});
     QVERIFY(port != 0);

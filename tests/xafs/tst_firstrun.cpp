@@ -4,6 +4,7 @@
 #include "core/Victoreen.h"
 #include "mainwindow/MainWindow.h"
 #include "stars/Stars.h"
+#include "support/LiveWindow.h"
 #include "support/SimProcess.h"
 #include "support/TextFiles.h"
 #include "support/XafsRun.h"
@@ -41,19 +42,10 @@ private:
 
 void TestFirstRun::initTestCase()
 {
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    LoadVictoreen();
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QSettings("KivraSR Qorn", "Velmar").clear();
-    oldCwd = QDir::currentPath();
-    QDir::setCurrent(work.path());
+    quietFreshStart(config, work, oldCwd);
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "500"});
     QVERIFY(port != 0);
-    writeFile("SSVHistory.dat", {"A: 127.0.0.1", QString("P: %1").arg(port)});
-    const QByteArray oldKeys = qgetenv("VELMAR_KEY_DIR");
-    qputenv("VELMAR_KEY_DIR", keys.path().toLocal8Bit());
-    mw = std::make_unique<MainWindow>("Velmar", work.path(), false);
-    qputenv("VELMAR_KEY_DIR", oldKeys);
+    mw = windowOn(port, keys.path(), work.path());
     mw->show();
     QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->I0Unit->Enable, 10000);
@@ -61,12 +53,7 @@ void TestFirstRun::initTestCase()
 
 void TestFirstRun::cleanupTestCase()
 {
-    if (mw)
-        mw->MeasTimer->stop();
-    mw.reset();
-    sim.terminate();
-    sim.waitForFinished(10000);
-    QDir::setCurrent(oldCwd);
+    closeWindowAndSim(mw, sim, oldCwd);
 }
 
 // As the README tells it: the standard XANES set, a file name, Start, and

@@ -11,6 +11,7 @@
 #include "sequences/DarkTable.h"
 #include "settings/Conditions.h"
 #include "stars/Stars.h"
+#include "support/LiveWindow.h"
 #include "support/SimProcess.h"
 #include "support/TextFiles.h"
 #include "support/XafsRun.h"
@@ -72,19 +73,10 @@ private:
 
 void TestMeasStart::initTestCase()
 {
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    LoadVictoreen();
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QSettings("KivraSR Qorn", "Velmar").clear();
-    oldCwd = QDir::currentPath();
-    QDir::setCurrent(work.path());
+    quietFreshStart(config, work, oldCwd);
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "50"});
     QVERIFY(port != 0);
-    writeFile("SSVHistory.dat", {"A: 127.0.0.1", QString("P: %1").arg(port)});
-    const QByteArray oldKeys = qgetenv("VELMAR_KEY_DIR");
-    qputenv("VELMAR_KEY_DIR", keys.path().toLocal8Bit());
-    mw = std::make_unique<MainWindow>("Velmar", work.path(), false);
-    qputenv("VELMAR_KEY_DIR", oldKeys);
+    mw = windowOn(port, keys.path(), work.path());
     connect(mw->stars, &Stars::NewLogMsg, this, [this](const QString &m) {
         static const QString head = "Sending a message [";
         if (m.startsWith(head))
@@ -115,12 +107,7 @@ void TestMeasStart::init()
 
 void TestMeasStart::cleanupTestCase()
 {
-    if (mw)
-        mw->MeasTimer->stop();
-    mw.reset();
-    sim.terminate();
-    sim.waitForFinished(10000);
-    QDir::setCurrent(oldCwd);
+    closeWindowAndSim(mw, sim, oldCwd);
 }
 
 // I0 and I1 on two blocks across the copper edge, made for copper K.

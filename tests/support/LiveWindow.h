@@ -1,0 +1,53 @@
+// The start of a window test on velmar-sim.
+#ifndef LIVEWINDOW_H
+#define LIVEWINDOW_H
+
+#include "core/Victoreen.h"
+#include "mainwindow/MainWindow.h"
+#include "support/TextFiles.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSettings>
+#include <QTimer>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// No messages, the absorption table, a fresh settings store in `config`
+// and `work` as the working directory (the old one in oldCwd).
+inline void quietFreshStart(const QTemporaryDir &config, const QTemporaryDir &work, QString &oldCwd)
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    LoadVictoreen();
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QSettings("KivraSR Qorn", "Velmar").clear();
+    oldCwd = QDir::currentPath();
+    QDir::setCurrent(work.path());
+}
+
+// The main window of the built-in beamline, to log in at the server on
+// this port with the keyword lists of `keys`.
+inline std::unique_ptr<MainWindow> windowOn(quint16 port, const QString &keys, const QString &work)
+{
+    writeFile("SSVHistory.dat", {"A: 127.0.0.1", QString("P: %1").arg(port)});
+    const QByteArray oldKeys = qgetenv("VELMAR_KEY_DIR");
+    qputenv("VELMAR_KEY_DIR", keys.toLocal8Bit());
+    auto mw = std::make_unique<MainWindow>("Velmar", work, false);
+    qputenv("VELMAR_KEY_DIR", oldKeys);
+    return mw;
+}
+
+// The window without its running sequence, then the simulator; back to
+// the old working directory.
+inline void closeWindowAndSim(std::unique_ptr<MainWindow> &mw, QProcess &sim, const QString &oldCwd)
+{
+    if (mw)
+        mw->MeasTimer->stop();
+    mw.reset();
+    sim.terminate();
+    sim.waitForFinished(10000);
+    QDir::setCurrent(oldCwd);
+}
+
+#endif
