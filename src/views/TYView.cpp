@@ -1,14 +1,33 @@
 #include "views/TYView.h"
 
+#include "core/Constants.h"
+#include "views/CColors.h"
+
+#include <QMouseEvent>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 TYView::TYView(QWidget *parent)
     : QFrame(parent)
+    , values(size_t(MaxLines) * RingSize, 0.0)
+    , times(RingSize, 0)
 {
     setupUi(this);
     setMouseTracking(true);
+    cc.SetRealCoord(0, 0, 1, 1);
+    palette = new CColors(MaxLines);
+    for (int i = 0; i < MaxLines; i++)
+        lineName << QString();
     SetParent(parent);
+}
+
+TYView::~TYView()
+{
+    delete palette;
 }
 
 // Each link is made once, and only to a receiver that has the slot.
@@ -26,9 +45,403 @@ void TYView::SetParent(QObject *p)
         connect(this, SIGNAL(dbgout0(QString)), p, SLOT(dbgout0(QString)), Qt::UniqueConnection);
 }
 
+void TYView::SetLines(int n)
+{
+    delete palette;
+    nLines = std::clamp(n, 0, int(MaxLines));
+    palette = new CColors(nLines);
+}
+
+void TYView::SetLName(int i, const QString &name)
+{
+    if (i >= 0 && i < lineName.size())
+        lineName[i] = name;
+}
+
+void TYView::ClearData()
+{
+    std::fill(values.begin(), values.end(), 0.0);
+    std::fill(times.begin(), times.end(), 0);
+    writeIndex = 0;
+    sampleCount = 0;
+}
+
+int TYView::NewPoint(int time, const double *v, int n)
+{
+    const int w = writeIndex;
+    times[size_t(w)] = time;
+    for (int i = 0; i < std::min(n, int(MaxLines)); i++)
+        value(i, w) = v[i];
+    writeIndex = w + 1 < RingSize ? w + 1 : 0;
+    if (sampleCount < RingSize)
+        sampleCount++;
+    return sampleCount;
+}
+
+int TYView::windowMs() const
+{
+    return 6000 * TimeScales[std::clamp(monScale, 0, TimeScaleCount - 1)].secPerDiv;
+}
+
+int TYView::newestSlot() const
+{
+    return slotBefore(writeIndex);
+}
+
+double TYView::TimeLabel(int timeShift, double t, double xEnd, int monScale)
+{
+    const TimeScale &ts = TimeScales[std::clamp(monScale, 0, TimeScaleCount - 1)];
+    const double msPerDiv = 1000.0 * ts.secPerDiv;
+    return timeShift / msPerDiv * ts.divValue + int((xEnd - t) / msPerDiv * ts.divValue);
+}
+
+double TYView::shown(double v) const
+{
+    return logScale ? std::log10(std::abs(v)) : v;
+}
+
+void TYView::CalcScales()
+{
+    const int T = times[size_t(newestSlot())];
+    const int wms = windowMs();
+    for (int i = 0; i < nLines; i++) {
+        double hi = -1e300, lo = 1e300;
+        int s = newestSlot();
+        for (int k = 0; k < sampleCount; k++, s = slotBefore(s)) {
+            const int age = T - times[size_t(s)];
+            if (age >= wms + timeShift)
+                break;
+            if (age <= timeShift)
+                continue;
+            const double v = shown(value(i, s));
+            hi = std::max(hi, v);
+            lo = std::min(lo, v);
+        }
+        const double margin = hi == lo ? 0.05 : 0.05 * (hi - lo);
+        lineMax[i] = hi + margin;
+        lineMin[i] = lo - margin;
+    }
+}
+
+void TYView::setLineRange(int i)
+{
+    const double shift = autoScale ? 0 : yShift[i];
+    cc.SetRealY(lineMin[i] - shift, lineMax[i] - shift);
+}
+
+double TYView::plotTop() const
+{
+    const int rows = (nLines - 1) / 3 + 1;
+    return (rows + 0.1) * 0.05 * height();
+}
+
+void TYView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    Draw(&p);
+}
+
 void TYView::Print(QPaintDevice *d)
 {
     QPainter p(d);
+    Draw(&p);
+}
+
+void TYView::Draw(QPainter *p)
+{
     if (!drawOn)
         return;
+    const double W = width(), H = height();
+    const int wms = windowMs();
+    const TimeScale &ts = TimeScales[std::clamp(monScale, 0, TimeScaleCount - 1)];
+    const double msPerDiv = 1000.0 * ts.secPerDiv;
+    if (autoScale)
+        cc.SetRealCoord(-wms, 0, 0, 1);
+    p->fillRect(QRectF(0, 0, W, H), bgColor);
+
+    const int rows = nLines > 0 ? (nLines - 1) / 3 + 1 : 1;
+    const double top = (rows + 0.1) * 0.05 * H;
+    const double left = 0.12 * W, right = 0.97 * W, bottom = 0.9 * H;
+    const double pw = right - left, ph = bottom - top;
+    cc.SetScreenCoord(left, top, right, bottom);
+    buttonSize = std::min(int(0.08 * H), int(ph) / 20);
+    buttonPitch = width() / 8;
+    if (autoScale)
+        CalcScales();
+
+    const int T = times[size_t(newestSlot())];
+    // 6: the lines, newest sample first, only inside the window.
+    for (int i = 0; i < nLines; i++) {
+        setLineRange(i);
+        p->setPen(QPen(palette->colors.value(i), 2));
+        int newer = newestSlot();
+        for (int k = 0; k + 1 < sampleCount; k++) {
+            const int older = slotBefore(newer);
+            const int age = T - times[size_t(older)];
+            if (age > wms + timeShift)
+                break;
+            if (age > timeShift) {
+                const QPointF a(cc.RealToScreenX(times[size_t(newer)] + timeShift - T),
+                                cc.RealToScreenY(shown(value(i, newer))));
+                const QPointF b(cc.RealToScreenX(times[size_t(older)] + timeShift - T),
+                                cc.RealToScreenY(shown(value(i, older))));
+                if (std::isfinite(a.y()) && std::isfinite(b.y()))
+                    p->drawLine(a, b);
+            }
+            newer = older;
+        }
+    }
+    // 7
+    if (zoomBox) {
+        p->setPen(zoomBoxColor);
+        p->drawRect(QRect(QPoint(mouse.px, mouse.py), QPoint(mouse.mx, mouse.my)).normalized());
+    }
+    // 8: the margins cut off what lies outside the plot.
+    p->fillRect(QRectF(0, 0, W, top), bgColor);
+    p->fillRect(QRectF(0, bottom, W, H - bottom), bgColor);
+    p->fillRect(QRectF(0, top, left, ph), bgColor);
+    p->fillRect(QRectF(right, top, W - right, ph), bgColor);
+    p->setPen(QPen(Qt::black, 1));
+    p->drawRect(QRectF(left, top, pw, ph));
+
+    // 9: the time grid and its labels, counting back from the right end.
+    p->setPen(QPen(axisColor, 1));
+    double first = cc.rx0, step = msPerDiv;
+    if (!autoScale)
+        cc.CalcScaleStep(10, cc.rx0, cc.rx1, first, step);
+    const double xEnd = std::max(cc.rx0, cc.rx1);
+    for (double t = first; step > 0 && t <= xEnd + 1e-9; t += step) {
+        const double x = cc.RealToScreenX(t);
+        p->drawLine(QPointF(x, top), QPointF(x, bottom));
+        const double label = TimeLabel(timeShift, t, xEnd, monScale);
+        const QRectF box(x - pw / 12, 0.905 * H, pw / 6, 0.04 * H);
+        dt.PutText(p, box, QFont(), Qt::AlignCenter, 1,
+                   QString::number(label, 'g', QLocale::FloatingPointShortest));
+    }
+    // 10
+    dt.PutText(p, QRectF(W - ph / 10, 0.95 * H, 0.027 * W, 0.04 * H), QFont(),
+               Qt::AlignLeft | Qt::AlignVCenter, 1, ts.unit);
+
+    // 11: the legend at the time under the cursor, and the active line.
+    const double tc = T + cc.ScreenToRealX(mouse.mx) - timeShift;
+    const double cellW = pw / std::max(1, std::min(nLines, 3));
+    const double cellH = 0.9 * top / rows;
+    double nearest = 1e300;
+    activeLine = 0;
+    for (int i = 0; i < nLines; i++) {
+        setLineRange(i);
+        int best = newestSlot();
+        double bestD = std::abs(times[size_t(best)] - tc);
+        int s = best;
+        for (int k = 0; k + 1 < sampleCount; k++) {
+            s = slotBefore(s);
+            if (T - times[size_t(s)] > wms + timeShift)
+                break;
+            const double d = std::abs(times[size_t(s)] - tc);
+            if (d < bestD) {
+                bestD = d;
+                best = s;
+            }
+        }
+        const QString text = sampleCount > 0
+            ? lineName.value(i) + " : " + QString::number(value(i, best), 'g', 6)
+            : lineName.value(i) + " : ";
+        p->setPen(palette->colors.value(i));
+        const QRectF cell(left + pw / 120 + (i % 3) * cellW, (i / 3 + 0.05) * cellH, 0.9 * cellW,
+                          0.9 * cellH);
+        dt.PutText(p, cell, QFont(), Qt::AlignLeft | Qt::AlignVCenter, 1, text);
+        if (sampleCount > 0) {
+            const double d = std::abs(cc.RealToScreenY(shown(value(i, best))) - mouse.my);
+            if (d < nearest) {
+                nearest = d;
+                activeLine = i;
+            }
+        }
+    }
+
+    // 12: the y scales.
+    p->setPen(QPen(axisColor, 1));
+    const double a = ph / 10;
+    if (!logScale) {
+        cc.SetRealY(0, 1);
+        for (int k = 0; k <= 10; k++) {
+            const double y = cc.RealToScreenY(k / 10.0);
+            p->drawLine(QPointF(left, y), QPointF(right, y));
+        }
+        if (nLines > 3) {
+            DrawYScale(p, activeLine, false, left, a);
+        } else {
+            for (int i = 0; i < nLines; i++)
+                DrawYScale(p, i, true, left, a);
+        }
+        if (nLines > 0) {
+            p->setPen(palette->colors.value(activeLine));
+            dt.PutText(p, QRectF(0.012 * W, 0.1 * top, 0.096 * W, 0.8 * top), QFont(),
+                       Qt::AlignCenter, 1, lineName.value(activeLine));
+        }
+    } else if (nLines > 0) {
+        const double lo = lineMin[activeLine], hi = lineMax[activeLine];
+        setLineRange(activeLine);
+        QList<double> ticks;
+        for (double mstep = 1; ticks.isEmpty() && mstep > 1e-5; mstep /= 10) {
+            if (!(std::isfinite(lo) && std::isfinite(hi)) || hi - lo > 600)
+                break;
+            for (double e = std::ceil(hi); e >= std::floor(lo); e -= 1)
+                for (double m = 10; m >= 1 - 1e-12; m -= mstep) {
+                    const double t = std::log10(m) + e;
+                    if (t >= lo && t <= hi)
+                        ticks << t;
+                }
+        }
+        double lastBottom = -1e300;
+        for (double t : std::as_const(ticks)) {
+            const double y = cc.RealToScreenY(t);
+            p->setPen(QPen(axisColor, 1));
+            p->drawLine(QPointF(left, y), QPointF(right, y));
+            p->drawLine(QPointF(0.9 * left, y), QPointF(left, y));
+            const QRectF box(0.012 * W, y - a / 2, 0.09 * W, a);
+            if (box.top() > lastBottom || lastBottom == -1e300) {
+                const int ex = int(std::floor(t + 1e-12));
+                const QString label = QString::asprintf("%3.1fx10^%d", std::pow(10, t - ex), ex);
+                dt.PutText(p, box, QFont(), Qt::AlignRight | Qt::AlignVCenter, 1, label);
+                lastBottom = box.bottom();
+            }
+        }
+    }
+    // 13
+    const int bY = height() - 5;
+    dt.PutSelButton(p, autoScale, tr("A. Scale"), 10, buttonPitch, bY, buttonSize);
+    dt.PutSelButton(p, logScale, tr("L. Scale"), buttonPitch + 10, buttonPitch, bY, buttonSize);
+    // 14
+    if (mouse.mx > left && mouse.mx < right) {
+        p->setPen(cursorColor);
+        p->drawLine(QPointF(mouse.mx, top), QPointF(mouse.mx, bottom));
+    }
+}
+
+void TYView::DrawYScale(QPainter *p, int line, bool stacked, double x0, double a)
+{
+    setLineRange(line);
+    p->setPen(QPen(palette->colors.value(line), 1));
+    const double lo = cc.ry0, hi = cc.ry1;
+    for (int k = 0; k < 5; k++) {
+        const double v = lo + (hi - lo) * (2 * k + 1) / 10.0;
+        const double y = cc.RealToScreenY(v);
+        const double boxTop = stacked ? y - (0.5 * a + 0.45 * a * line) : y - 0.21 * a;
+        const QRectF box(0.1 * x0, boxTop, 0.75 * x0, 0.42 * a);
+        dt.PutText(p, box, QFont(), Qt::AlignRight | Qt::AlignVCenter, 1,
+                   QString::asprintf("%6.4g", v));
+        if (stacked)
+            p->drawLine(QPointF(0.88 * x0, box.center().y()), QPointF(0.98 * x0, y));
+    }
+}
+
+void TYView::mouseMoveEvent(QMouseEvent *e)
+{
+    mouse.Moved(e);
+    if (e->modifiers() == Qt::NoModifier && e->buttons() != Qt::NoButton) {
+        timeShiftDrag = int(cc.ScreenToRealX(mouse.mx) - cc.ScreenToRealX(mouse.px));
+        timeShift = timeShiftAcc + timeShiftDrag;
+        if (!autoScale) {
+            for (int i = 0; i < MaxLines; i++) {
+                cc.SetRealY(lineMin[i], lineMax[i]);
+                yShiftDrag[i] = cc.ScreenToRealY(mouse.my) - cc.ScreenToRealY(mouse.py);
+                yShift[i] = yShiftAcc[i] + yShiftDrag[i];
+            }
+        }
+    }
+    update();
+}
+
+void TYView::mousePressEvent(QMouseEvent *e)
+{
+    mouse.Pressed(e);
+    if (e->modifiers() == Qt::ShiftModifier && !autoScale)
+        zoomBox = true;
+    update();
+}
+
+bool TYView::ClickAScale(QMouseEvent *e)
+{
+    if (!dt.InSelButton(e, 10, height() - 5, buttonSize))
+        return false;
+    autoScale = !autoScale;
+    if (autoScale) {
+        timeShift = timeShiftAcc = timeShiftDrag = 0;
+        for (int i = 0; i < nLines; i++)
+            yShift[i] = yShiftAcc[i] = yShiftDrag[i] = 0;
+    }
+    return true;
+}
+
+bool TYView::ClickLScale(QMouseEvent *e)
+{
+    if (!dt.InSelButton(e, buttonPitch + 10, height() - 5, buttonSize))
+        return false;
+    logScale = !logScale;
+    return true;
+}
+
+void TYView::mouseReleaseEvent(QMouseEvent *e)
+{
+    mouse.Released(e);
+    if (e->modifiers() == Qt::ShiftModifier) {
+        if (!autoScale) {
+            zoomBox = false;
+            const double x0 = cc.ScreenToRealX(mouse.px), x1 = cc.ScreenToRealX(mouse.rx);
+            cc.SetRealX(std::min(x0, x1), std::max(x0, x1));
+            for (int i = 0; i < MaxLines; i++) {
+                cc.SetRealY(lineMin[i], lineMax[i]);
+                const double y0 = cc.ScreenToRealY(mouse.py), y1 = cc.ScreenToRealY(mouse.ry);
+                lineMin[i] = std::min(y0, y1);
+                lineMax[i] = std::max(y0, y1);
+            }
+        }
+    } else if (e->modifiers() == Qt::NoModifier) {
+        if (!autoScale) {
+            for (int i = 0; i < MaxLines; i++) {
+                yShiftAcc[i] += yShiftDrag[i];
+                yShiftDrag[i] = 0;
+            }
+        }
+        timeShiftAcc += timeShiftDrag;
+        timeShiftDrag = 0;
+        timeShift = timeShiftAcc;
+        // The window never shows the future.
+        if (autoScale && timeShift < 0)
+            timeShift = timeShiftAcc = 0;
+    }
+    if (!ClickAScale(e))
+        ClickLScale(e);
+    update();
+}
+
+void TYView::mouseDoubleClickEvent(QMouseEvent *)
+{
+}
+
+void TYView::wheelEvent(QWheelEvent *e)
+{
+    const bool up = e->angleDelta().y() > 0;
+    if (autoScale) {
+        if (up)
+            emit DownScale();
+        else
+            emit UpScale();
+        return;
+    }
+    const double f = up ? 0.9 : 1 / 0.9;
+    const QPointF pos = e->position();
+    // The time and the values under the mouse keep their place.
+    const double xm = cc.ScreenToRealX(pos.x());
+    const double x0 = xm + (cc.rx0 - xm) * f, x1 = xm + (cc.rx1 - xm) * f;
+    cc.SetRealX(x0, x1);
+    cc.SetDefaultRealX(x0, x1);
+    for (int i = 0; i < nLines; i++) {
+        cc.SetRealY(lineMin[i], lineMax[i]);
+        const double ym = cc.ScreenToRealY(pos.y());
+        lineMin[i] = ym + (lineMin[i] - ym) * f;
+        lineMax[i] = ym + (lineMax[i] - ym) * f;
+    }
+    update();
 }
