@@ -59,6 +59,13 @@ public:
     double DispXAbs(double x) const;
 
     void SetXUnit(AUnit0 *unit, std::function<double(double)> conversion = nullptr);
+    bool ClickAScale(QMouseEvent *e);
+    // The highest (max) or lowest point of the line the scan shows.
+    bool GetMaxMinPoint(double &x, double &y, double &weight, bool max);
+    // A Gaussian peak on a straight line fitted to that line, started at
+    // its highest (max) or lowest point; the fitted curve is added.
+    bool FitPeak(double &x, double &y, bool max, int maxIter, double step, double errLimit,
+                 double tolerance);
     void ClearXTrail();
     void AddXTrail();
 
@@ -177,9 +184,17 @@ signals:
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
 
 private:
     int slotOf(int line) const;
+    // The slot's unshifted y range (its group's with group scaling).
+    void setPlainYRange(int slot);
+    // The first highest (max) or lowest point of a slot, 0 when empty.
+    int extremeIndex(int slot, bool max) const;
     void connectParent(QObject *parent);
     void drawAxes(QPainter *p, int W, int H, int mx, int my, int pw);
 };

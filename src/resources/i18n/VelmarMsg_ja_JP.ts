@@ -2795,4 +2795,18 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>宛先の形が正しくない受信行を捨てました [%1]</translation>
     </message>
 </context>
+<context>
+    <name>TYView</name>
+    <message>
+        <source>L. Scale</source>
+        <translation>対数目盛</translation>
+    </message>
+</context>
+<context>
+    <name>cBar</name>
+    <message>
+        <source>Frame</source>
+        <translation>フレーム</translation>
+    </message>
+</context>
 </TS>
