@@ -12,7 +12,7 @@
 // The vertical colour scale beside a 2D map: a colour table of one of 12
 // types, the mapping of a value in [zMin, zMax] to a table colour, and
 // two markers the user drags to stretch the mapping.
-class cBar : public QFrame, private Ui::cBar
+class cBar : public QFrame, private Ui_cBar
 {
     Q_OBJECT
 

@@ -4,6 +4,8 @@
 #include "core/Constants.h"
 #include "views/TYView.h"
 
+#include "support/ViewEvents.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -11,12 +13,6 @@
 #include <memory>
 
 namespace {
-
-void move(QWidget *w, QPoint at, Qt::MouseButtons held, Qt::KeyboardModifiers mods = {})
-{
-    QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, held, mods);
-    QCoreApplication::sendEvent(w, &e);
-}
 
 // A shown view with n lines and samples every 100 ms for `seconds`.
 std::unique_ptr<TYView> viewWith(int n, int seconds, const std::function<double(int, int)> &f)
@@ -137,14 +133,14 @@ void TestTYView::dragsInAutomaticMode()
     auto v = viewWith(2, 120, [](int i, int t) { return i + std::sin(t / 5000.0); });
     const double perPixel = v->cc.ScreenToRealX(1) - v->cc.ScreenToRealX(0);
     QTest::mousePress(v.get(), Qt::LeftButton, {}, QPoint(300, 200));
-    move(v.get(), QPoint(400, 200), Qt::LeftButton);
+    moveMouse(v.get(), QPoint(400, 200), Qt::LeftButton);
     QVERIFY(std::abs(v->timeShift - 100 * perPixel) < 2 * perPixel);
     QTest::mouseRelease(v.get(), Qt::LeftButton, {}, QPoint(400, 200));
     const int shifted = v->timeShift;
     QVERIFY(shifted > 0);
     QCOMPARE(v->timeShiftAcc, shifted);
     QTest::mousePress(v.get(), Qt::LeftButton, {}, QPoint(400, 200));
-    move(v.get(), QPoint(100, 200), Qt::LeftButton);
+    moveMouse(v.get(), QPoint(100, 200), Qt::LeftButton);
     QVERIFY(v->timeShift < 0);
     QTest::mouseRelease(v.get(), Qt::LeftButton, {}, QPoint(100, 200));
     QCOMPARE(v->timeShift, 0);
@@ -164,7 +160,7 @@ void TestTYView::scaleButtons()
     QCOMPARE(v->lineMin[1], lo);
     QCOMPARE(v->lineMax[1], hi);
     QTest::mousePress(v.get(), Qt::LeftButton, {}, QPoint(300, 200));
-    move(v.get(), QPoint(350, 150), Qt::LeftButton);
+    moveMouse(v.get(), QPoint(350, 150), Qt::LeftButton);
     QTest::mouseRelease(v.get(), Qt::LeftButton, {}, QPoint(350, 150));
     QVERIFY(v->timeShift > 0 && v->yShift[1] > 0 && v->yShiftAcc[1] == v->yShift[1]);
     // Back on: every shift is gone.
@@ -181,11 +177,7 @@ void TestTYView::wheel()
 {
     auto v = viewWith(1, 60, [](int, int t) { return t / 1000.0; });
     QSignalSpy up(v.get(), &TYView::UpScale), down(v.get(), &TYView::DownScale);
-    auto turn = [&v](int delta, QPointF at) {
-        QWheelEvent e(at, v->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(v.get(), &e);
-    };
+    auto turn = [&v](int delta, QPointF at) { turnWheel(v.get(), delta, at); };
     turn(120, QPointF(300, 200));
     turn(-120, QPointF(300, 200));
     QCOMPARE(down.count(), 1);
@@ -244,7 +236,7 @@ void TestTYView::nearestLineIsActive()
     v->grab();
     v->cc.SetRealY(0, 1);
     const int y = int(v->cc.RealToScreenY(0.6));
-    move(v.get(), QPoint(400, y), Qt::NoButton);
+    moveMouse(v.get(), QPoint(400, y), Qt::NoButton);
     v->grab();
     QCOMPARE(v->activeLine, 2);
 }
@@ -262,7 +254,7 @@ void TestTYView::shot()
     v->SetLName(2, "A1");
     v->show();
     QVERIFY(QTest::qWaitForWindowExposed(v.get()));
-    move(v.get(), QPoint(500, 250), Qt::NoButton);
+    moveMouse(v.get(), QPoint(500, 250), Qt::NoButton);
     v->grab().save(dir + "/tyview.png");
 }
 

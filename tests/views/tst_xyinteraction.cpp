@@ -3,6 +3,8 @@
 // peak fit on a synthetic peak.
 #include "views/XYView.h"
 
+#include "support/ViewEvents.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -10,19 +12,6 @@
 #include <memory>
 
 namespace {
-
-void move(QWidget *w, QPoint at, Qt::MouseButtons held, Qt::KeyboardModifiers mods = {})
-{
-    QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, held, mods);
-    QCoreApplication::sendEvent(w, &e);
-}
-
-void turn(QWidget *w, int delta, QPointF at)
-{
-    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(w, &e);
-}
 
 // A Gaussian of height 50 at x = 7 on the line 10 + 0.5 x, in slot 0.
 std::unique_ptr<XYView> peakView(double step = 0.1)
@@ -61,7 +50,7 @@ void TestXYInteraction::dragMovesTheLines()
     v->autoScale = false;
     const double x0 = v->cc.rx0, perPixel = (v->cc.rx1 - v->cc.rx0) / (v->cc.sx1 - v->cc.sx0);
     QTest::mousePress(v.get(), Qt::LeftButton, {}, QPoint(300, 200));
-    move(v.get(), QPoint(350, 180), Qt::LeftButton);
+    moveMouse(v.get(), QPoint(350, 180), Qt::LeftButton);
     QVERIFY(std::abs(v->xShift - 50 * perPixel) < 1e-9);
     QVERIFY(std::abs(v->cc.rx0 - (x0 - 50 * perPixel)) < 1e-9);
     QVERIFY(v->lineOffset[0] > 0);
@@ -82,11 +71,11 @@ void TestXYInteraction::automaticScaleIgnoresDragZoomWheel()
     auto v = peakView();
     const double x0 = v->cc.rx0, x1 = v->cc.rx1, lo = v->lineLo[0], hi = v->lineHi[0];
     QTest::mousePress(v.get(), Qt::LeftButton, {}, QPoint(300, 200));
-    move(v.get(), QPoint(350, 180), Qt::LeftButton);
+    moveMouse(v.get(), QPoint(350, 180), Qt::LeftButton);
     QTest::mouseRelease(v.get(), Qt::LeftButton, {}, QPoint(350, 180));
     QTest::mousePress(v.get(), Qt::LeftButton, Qt::ShiftModifier, QPoint(200, 100));
     QTest::mouseRelease(v.get(), Qt::LeftButton, Qt::ShiftModifier, QPoint(400, 300));
-    turn(v.get(), 120, QPointF(300, 200));
+    turnWheel(v.get(), 120, QPointF(300, 200));
     QCOMPARE(v->cc.rx0, x0);
     QCOMPARE(v->cc.rx1, x1);
     QCOMPARE(v->lineLo[0], lo);
@@ -125,7 +114,7 @@ void TestXYInteraction::wheelKeepsThePointUnderTheMouse()
     const double ym = v->cc.ScreenToRealY(at.y());
     const double w = v->cc.rx1 - v->cc.rx0, h = v->lineHi[0] - v->lineLo[0];
     for (const int delta : {120, -120, 120, 120}) {
-        turn(v.get(), delta, at);
+        turnWheel(v.get(), delta, at);
         QVERIFY(std::abs(v->cc.ScreenToRealX(at.x()) - xm) < 1e-9 * w);
         v->cc.SetRealY(v->lineLo[0], v->lineHi[0]);
         QVERIFY(std::abs(v->cc.ScreenToRealY(at.y()) - ym) < 1e-9 * h);
