@@ -168,6 +168,8 @@ void TestLiveServer::eventsAndDriverNodes()
     QCOMPARE(sent.filter(QString(">%1 SetValue").arg(stage->DevCh)).size(), 2);
     // The point shown now becomes a point of the table.
     QTRY_VERIFY_WITH_TIMEOUT(mw.DispDTh1->text().toDouble() == 2.0, 10000);
+    // The energy shown follows the last position reading.
+    QTRY_VERIFY_WITH_TIMEOUT(std::fabs(mw.ShowCurrentEnergy->text().toDouble() - 7.6) < 0.01, 10000);
     mw.AddNewDTh1TPoint->click();
     QCOMPARE(mw.tuningTable->points().size(), 3);
     QCOMPARE(mw.tuningTable->points()[1].dTh1, 2);
