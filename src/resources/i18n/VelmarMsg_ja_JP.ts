@@ -2809,4 +2809,19 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>フレーム</translation>
     </message>
 </context>
+<context>
+    <name>RelAbs</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Rel</source>
+        <translation>相対</translation>
+    </message>
+    <message>
+        <source>Abs</source>
+        <translation>絶対</translation>
+    </message>
+</context>
 </TS>
