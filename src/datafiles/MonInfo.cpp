@@ -3,11 +3,14 @@
 #include "units/ASensor.h"
 
 #include <QDebug>
+#include <QLocale>
 #include <QTextStream>
 
 QTextStream &MonInfo::save(QTextStream &out) const
 {
-    out << QString("# %1\t%2\n").arg("MeasTime", QString::number(MeasTime, 'g', 6));
+    // The shortest text that reads back to the same value.
+    out << QString("# %1\t%2\n")
+               .arg("MeasTime", QString::number(MeasTime, 'g', QLocale::FloatingPointShortest));
     for (int i = 0; i < Sensors.size(); i++) {
         const ASensor *s = Sensors.at(i);
         // An entry without a sensor keeps its own name and unit.

@@ -46,7 +46,7 @@ void TestMonInfo::roundTripEndsAtTheDataRow()
     m.save(out);
     out << "0.5\t100\t200\n";
     out.flush();
-    QCOMPARE(text, QString("# MeasTime\t0.123457\n# Sensor\tS000\tcnt\tI0\n"
+    QCOMPARE(text, QString("# MeasTime\t0.123456789\n# Sensor\tS000\tcnt\tI0\n"
                            "# Sensor\tS015\tmA\tR. Cur.\n\n0.5\t100\t200\n"));
 
     QTextStream in(&text);
@@ -57,7 +57,7 @@ void TestMonInfo::roundTripEndsAtTheDataRow()
     QCOMPARE(r.Sensors, QList<ASensor *>({i0.get(), ring.get()}));
     QCOMPARE(r.Names, QStringList({"I0", "R. Cur."}));
     QCOMPARE(r.MetricUnits, QStringList({"cnt", "mA"}));
-    QCOMPARE(r.MeasTime, 0.123457);
+    QCOMPARE(r.MeasTime, 0.123456789);
     QCOMPARE(in.readLine(), QString("0.5\t100\t200"));
 }
 
