@@ -1,5 +1,9 @@
 #include "core/Constants.h"
 
+const QString FNameStatStyles[2][2] = {
+    {"background-color: rgb(250,255,240)", "background-color: rgb(250,250,190)"},
+    {"background-color: rgb(255,200,200)", "background-color: rgb(220,240,255)"},
+};
 const QString SelectedB = "background-color: rgb(250,250,200)";
 const QString UnselectedB = "background-color: rgb(200,200,190)";
 const QString NormalB = " ";

@@ -4,6 +4,8 @@
 #include <QString>
 
 // Style sheets that colour buttons, line edits and table fields by state.
+// Style sheets of a data-file name field, indexed [data new][name new].
+extern const QString FNameStatStyles[2][2];
 extern const QString SelectedB;
 extern const QString UnselectedB;
 extern const QString NormalB;

@@ -167,7 +167,7 @@ bool MainWindow::WriteHeader9809(bool measBlocks)
 
     QFile f(DFName);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        errorMessage->showMessage(tr("Can't open %1").arg(DFName));
+        ErrMsgDialog->showMessage(tr("Can't open %1").arg(DFName));
         dbgout0("WH9809 Can't open");
         return false;
     }
@@ -285,7 +285,7 @@ bool MainWindow::PatchHeaderOnEnd(int points)
 {
     QFile in(DFName);
     if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        errorMessage->showMessage(tr("Can't open %1").arg(DFName));
+        ErrMsgDialog->showMessage(tr("Can't open %1").arg(DFName));
         return false;
     }
     QString text = QString::fromUtf8(in.readAll());
@@ -298,7 +298,7 @@ bool MainWindow::PatchHeaderOnEnd(int points)
     QSaveFile out(DFName);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text) || !writeLines(out, lines)
         || !out.commit()) {
-        errorMessage->showMessage(tr("Can't open %1").arg(DFName));
+        ErrMsgDialog->showMessage(tr("Can't open %1").arg(DFName));
         return false;
     }
     return true;
@@ -395,7 +395,7 @@ bool MainWindow::MakeInfoFile()
     const QString name = DFBaseName + SampleNoExt + ".info";
     QFile f(name);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        errorMessage->showMessage(tr("Can't open %1").arg(name));
+        ErrMsgDialog->showMessage(tr("Can't open %1").arg(name));
         return false;
     }
     QTextStream out(&f);
@@ -411,7 +411,7 @@ bool MainWindow::WriteFinalSSDChannels()
     const QString name = DFBaseName + SampleNoExt + ".info";
     QFile f(name);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        errorMessage->showMessage(tr("Can't open %1").arg(name));
+        ErrMsgDialog->showMessage(tr("Can't open %1").arg(name));
         return false;
     }
     const QList<int> used = usedSSDIndexes();
@@ -487,7 +487,7 @@ void MainWindow::WriteXafsInfoFile(const QString &dataFile)
     const QString name = DataFileNames::xafsInfoName(dataFile);
     QFile f(name);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        errorMessage->showMessage(tr("Can't open %1").arg(name));
+        ErrMsgDialog->showMessage(tr("Can't open %1").arg(name));
         return;
     }
     writeLines(f, InfoFiles::measurementInfo(m));
@@ -500,7 +500,7 @@ void MainWindow::AppendInfoOnEnd(int points)
         return;
     QFile f(XafsInfoFileName);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        errorMessage->showMessage(tr("Can't open %1").arg(XafsInfoFileName));
+        ErrMsgDialog->showMessage(tr("Can't open %1").arg(XafsInfoFileName));
         return;
     }
     writeLines(f, InfoFiles::endRecord(QDateTime::currentDateTime(), points));

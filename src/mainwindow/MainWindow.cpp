@@ -190,6 +190,7 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     NewLogMsg("Finish setupView");
     setupCommonArea();
     NewLogMsg("Finish setupCommonArea");
+    setupFNameStatTips();
     setupSetupArea();
     NewLogMsg("Finish setupSetupArea");
     setupSFluo();
@@ -354,7 +355,7 @@ MainWindow::~MainWindow()
     delete periodicTable;
     if (selMC && !selMC->parent())
         delete selMC;
-    delete errorMessage;
+    delete ErrMsgDialog;
     delete lineColorsEditor;
     delete lineColors;
     delete conds;

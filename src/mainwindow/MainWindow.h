@@ -178,7 +178,15 @@ public:
     void ResetGoMButton();
     static QChar CheckFileNameChar(const QString &path);
     bool fileNameOk(const QString &path);
-    QErrorMessage *errorMessage = nullptr;
+    QErrorMessage *ErrMsgDialog = nullptr;
+    // Tool tips of a data-file name field, indexed [data new][name new].
+    QString FNameStatTips[2][2];
+    // The name/data state of the scan and monitor file fields (0 or 1).
+    int ScanDataNew = 0, ScanNameNew = 0;
+    int MonDataNew = 0, MonNameNew = 0;
+    void ShowScanFNameStat();
+    void setupFNameStatTips();
+    void ClearScanView(XYView *view);
     double GoToPulse = 0;
     AMotor *SpecialStage = nullptr;
     int SpecialStep = 0;
@@ -552,6 +560,9 @@ public slots:
     void calcEqInKTotalPoints();
     void AutoMeasurement();
     void StartMeasurement();
+    void saveScanData();
+    void setSelectedScanFName(QString fname);
+    void setSelectedMonFName(QString fname);
     void PauseMeasurement();
     void SurelyStop();
     void GoingOn();

@@ -76,7 +76,7 @@ bool MainWindow::fileNameOk(const QString &path)
     const QChar c = CheckFileNameChar(path);
     if (c.isNull())
         return true;
-    if (errorMessage)
-        errorMessage->showMessage(tr("Invalid character [%1] is used for the file name").arg(c));
+    if (ErrMsgDialog)
+        ErrMsgDialog->showMessage(tr("Invalid character [%1] is used for the file name").arg(c));
     return false;
 }

@@ -28,7 +28,7 @@
 void MainWindow::setupCommonArea()
 {
     setupAtomAndEdge();
-    errorMessage = new QErrorMessage;
+    ErrMsgDialog = new QErrorMessage;
     GSBs = {GSB01, GSB02, GSB03, GSB04, GSB05, GSB06, GSB07, GSB08, GSB09, GSB10, GSB11,
             GSB12, GSB13, GSB14, GSB15, GSB16, GSB17, GSB18, GSB19, GSB20, GSB21, GSB22,
             GSB23, GSB24, GSB25, GSB26, GSB27, GSB28, GSB29, GSB30, GSB31, GSB32, GSB33,

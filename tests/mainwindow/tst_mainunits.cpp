@@ -472,14 +472,14 @@ void TestMainUnits::fileNameChar()
 void TestMainUnits::refusedFileName()
 {
     MainWindow mw("Velmar", tmp->path(), false);
-    QVERIFY(mw.errorMessage);
+    QVERIFY(mw.ErrMsgDialog);
     QVERIFY(mw.fileNameOk("C:/data/cu-foil.dat"));
-    QVERIFY(!mw.errorMessage->isVisible());
+    QVERIFY(!mw.ErrMsgDialog->isVisible());
     QVERIFY(!mw.fileNameOk("/data/cu|foil.dat"));
-    QVERIFY(mw.errorMessage->isVisible());
-    const auto *text = mw.errorMessage->findChild<QTextEdit *>();
+    QVERIFY(mw.ErrMsgDialog->isVisible());
+    const auto *text = mw.ErrMsgDialog->findChild<QTextEdit *>();
     QVERIFY(text && text->toPlainText().contains("Invalid character [|] is used for the file name"));
-    mw.errorMessage->close();
+    mw.ErrMsgDialog->close();
 }
 
 // The initialisation traffic after log-in and after a reconnection, the

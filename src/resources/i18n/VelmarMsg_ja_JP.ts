@@ -2824,4 +2824,19 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>絶対</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Scan data is not valid</source>
+        <translation>スキャンデータが有効ではありません</translation>
+    </message>
+    <message>
+        <source>Save file name is not selected</source>
+        <translation>保存するファイル名が選ばれていません</translation>
+    </message>
+    <message>
+        <source>The file [%1] can not open to record the data</source>
+        <translation>データを記録するファイル [%1] を開けません</translation>
+    </message>
+</context>
 </TS>
