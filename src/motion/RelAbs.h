@@ -11,7 +11,7 @@ enum RELABS { REL = 0, ABS = 1 };
 Q_DECLARE_METATYPE(RELABS)
 
 // The two-button selector of RELABS, telling every change.
-class RelAbs : public QFrame, public Ui::RelAbs
+class RelAbs : public QFrame, public Ui_RelAbs
 {
     Q_OBJECT
 
