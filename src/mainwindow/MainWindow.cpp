@@ -1,4 +1,6 @@
 #include "mainwindow/MainWindow.h"
+
+#include "motion/ScanInfo.h"
 #include "sequences/DarkTable.h"
 
 #include "beamline/Alarm2s.h"
@@ -348,6 +350,10 @@ MainWindow::~MainWindow()
     delete popDocBase;
     delete darkTable;
     delete logFile;
+    qDeleteAll(ScanInfos);
+    delete MonLinesDialog;
+    delete ScanFileDialog;
+    delete MonFileDialog;
     delete execLog;
     delete posRecorder;
     delete PMConds;

@@ -32,6 +32,7 @@ void MainWindow::setupSetupArea()
     SPSMotorSelect->clear();
     for (const AMotor *m : std::as_const(AMotors))
         SPSMotorSelect->addItem(m->Name);
+    setupScanArea();
     // The sensors whose range is chosen by hand, index-parallel to their box.
     RangeSensors.clear();
     SelSensToSetRange->clear();

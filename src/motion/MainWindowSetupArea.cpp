@@ -1,0 +1,264 @@
+// The set-up page's scan area and monitor lines: one scan description
+// per motor, the area shown and read back, the twenty monitor lines and
+// the two data-file selectors.
+#include "mainwindow/MainWindow.h"
+
+#include "core/Constants.h"
+#include "core/Dialogs.h"
+#include "datafiles/MonInfo.h"
+#include "motion/MonLine.h"
+#include "motion/RelAbs.h"
+#include "motion/ScanInfo.h"
+#include "units/AMotor.h"
+#include "units/ASensor.h"
+#include "units/UsingUnits.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cmath>
+
+bool MainWindow::isDefUReal(AMotor *am) const
+{
+    return am && RealUnitMotors.contains(am->Uid);
+}
+
+namespace {
+int pointsOf(const ScanInfo &si)
+{
+    return si.dx != 0 ? int(std::abs(si.ex - si.sx) / std::abs(si.dx)) + 1 : 1;
+}
+} // namespace
+
+void MainWindow::setupMonitorLines()
+{
+    const QList<QRadioButton *> sels = {MonSel0, MonSel1, MonSel2, MonSel3, MonSel4};
+    const QList<QComboBox *> devs = {MonDev0, MonDev1, MonDev2, MonDev3, MonDev4};
+    const QList<QLabel *> vals = {MonV0, MonV1, MonV2, MonV3, MonV4};
+    for (int i = 0; i < 5; i++)
+        MonLines << new MonLine(sels[i], devs[i], vals[i]);
+    auto *grid = qobject_cast<QGridLayout *>(MonLinesGrid->layout());
+    while (MonLines.size() < 20) {
+        auto *l = new MonLine;
+        const int row = int(MonLines.size()) + 1; // the k-th line, k = 6 .. 20
+        if (grid) {
+            grid->addWidget(l->sel, row, 0);
+            grid->addWidget(l->dev, row, 1);
+            grid->addWidget(l->val, row, 2);
+        }
+        l->copyStyle(MonLines.first());
+        MonLines << l;
+    }
+    for (MonLine *l : std::as_const(MonLines)) {
+        l->setParent(this);
+        l->dev->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
+    MonLinesDialog = new QDialog;
+    MonLinesDialog->resize(350, 510);
+    new QGridLayout(MonLinesDialog);
+    Dialogs::global()->addDialog(MonLinesDialog);
+}
+
+void MainWindow::setupScanArea()
+{
+    SPSScanB->setStyleSheet(ReadyB);
+    MStart->setStyleSheet(ReadyB);
+    setupMonitorLines();
+
+    // One description per motor; its SCAN_RANGE lines, the last one winning.
+    qDeleteAll(ScanInfos);
+    ScanInfos.clear();
+    for (AMotor *m : std::as_const(AMotors)) {
+        auto *si = new ScanInfo;
+        si->showUnit = isDefUReal(m) ? 1 : 0;
+        si->motor = m;
+        si->sensor = si->sensor0 = ASensors.value(0);
+        for (const ScanRange &r : std::as_const(ScanRanges)) {
+            if (r.uid != m->Uid)
+                continue;
+            si->speed = r.speed;
+            si->showUnit = r.pulse ? 0 : 1;
+            si->startText = r.start;
+            si->endText = r.end;
+            si->stepText = r.step;
+            si->dwellText = r.dwell;
+        }
+        si->upp = si->showUnit ? m->UPP : 1.0;
+        si->unitName = m->Unit;
+        si->calcValues();
+        si->points = pointsOf(*si);
+        ScanInfos << si;
+    }
+    for (QComboBox *c : {GoMotorS, SPSMotorSpeed}) {
+        c->clear();
+        for (const SpeedName &s : SpeedNames)
+            c->addItem(s.name);
+        c->setCurrentIndex(1);
+    }
+    ScanMotorIndex = SPSMotorSelect->currentIndex();
+
+    for (ASensor *s : std::as_const(ASensors)) {
+        SPSSelectD1->addItem(s->Name);
+        SPSSelectD10->addItem(s->Name);
+        for (MonLine *l : std::as_const(MonLines))
+            l->addItem(s->Name);
+    }
+    for (int l = 0; l < MonLines.size(); l++) {
+        if (l < MonLines[l]->dev->count())
+            MonLines[l]->dev->setCurrentIndex(l);
+        if (l < MonitorDevChecks.size())
+            MonLines[l]->sel->setChecked(MonitorDevChecks[l]);
+    }
+    if (AMotor *m = AMotors.value(ScanMotorIndex)) {
+        m->GetValue();
+        GoMotorUnit->setText(m->Unit);
+        SPSUnitSelect->clear();
+        SPSUnitSelect->addItems({"Pulse", m->Unit});
+        ShowScanArea(ScanInfos[ScanMotorIndex]);
+    }
+
+    SelectScale->clear();
+    for (const TimeScale &t : TimeScales)
+        SelectScale->addItem(t.label);
+
+    const QString today = QDate::currentDate().toString("yyMMdd");
+    auto fileDialog = [this]() {
+        auto *d = new QFileDialog;
+        d->setOption(QFileDialog::DontUseNativeDialog);
+        d->setLabelText(QFileDialog::Accept, tr("Select"));
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        d->setDirectory(QDir::currentPath());
+        d->setNameFilter("*.dat");
+        Dialogs::global()->addDialog(d);
+        return d;
+    };
+    ScanFileDialog = fileDialog();
+    MonFileDialog = fileDialog();
+    ScanRecFileName->setText(QDir::current().absoluteFilePath(QString("%1-test-1DScan.dat").arg(today)));
+    MonRecFile->setText(QDir::current().absoluteFilePath(QString("%1-test-Monitor.dat").arg(today)));
+    MPause->setEnabled(false);
+
+    const auto U = Qt::UniqueConnection;
+    connect(SPSMotorSelect, &QComboBox::currentIndexChanged, this, &MainWindow::NewMotor, U);
+    connect(ScanRec, &QPushButton::clicked, this, &MainWindow::saveScanData, U);
+    connect(SelScanRecFile, &QAbstractButton::clicked, ScanFileDialog, &QFileDialog::show, U);
+    connect(ScanFileDialog, &QFileDialog::fileSelected, this, &MainWindow::setSelectedScanFName, U);
+    connect(SelMonRecFile, &QAbstractButton::clicked, MonFileDialog, &QFileDialog::show, U);
+    connect(MonFileDialog, &QFileDialog::fileSelected, this, &MainWindow::setSelectedMonFName, U);
+}
+
+void MainWindow::NewMotor()
+{
+    if (ScanMotorIndex >= 0 && ScanMotorIndex < ScanInfos.size())
+        ReadScanArea(ScanInfos[ScanMotorIndex], AMotors.value(ScanMotorIndex));
+    ScanMotorIndex = SPSMotorSelect->currentIndex();
+    AMotor *m = AMotors.value(ScanMotorIndex);
+    if (!m || ScanMotorIndex >= ScanInfos.size())
+        return;
+    m->GetValue();
+    GoMotorUnit->setText(m->Unit);
+    if (SPSUnitSelect->count() > 1)
+        SPSUnitSelect->setItemText(1, m->Unit);
+    ShowScanArea(ScanInfos[ScanMotorIndex]);
+    GoMotorB->setText(UUnits->ownerOf(m).isEmpty() ? tr("Go") : tr("Stop"));
+}
+
+int MainWindow::ReadScanArea(ScanInfo *si, AMotor *am)
+{
+    si->motor = am ? am : AMotors.value(SPSMotorSelect->currentIndex());
+    si->sensor = ASensors.value(SPSSelectD1->currentIndex());
+    si->sensor0 = ASensors.value(SPSSelectD10->currentIndex());
+    si->normalize = SPSNormalize->isChecked();
+    si->showUnit = SPSUnitSelect->currentIndex() == 1 ? 1 : 0;
+    if (!si->motor)
+        return si->points;
+    si->unitName = si->motor->Unit;
+    si->upp = si->showUnit == 1 ? si->motor->UPP : 1.0;
+    si->speed = SPSMotorSpeed->currentIndex();
+    si->startText = SPSsP0->text();
+    si->endText = SPSeP0->text();
+    si->stepText = SPSstep0->text();
+    si->dwellText = SPSdwell0->text();
+    si->relabs = SPSRelAbsSelect->stat;
+    si->isContinuous = SPSContScan->isChecked();
+    si->goBackPos = ActionAfterScan->currentIndex();
+    si->calcValues();
+    si->origin = si->motor->Value.toDouble();
+    si->offset = si->motor->Center;
+    si->useMonitors = SPSUseAdditionalSs->isChecked();
+    if (si->useMonitors)
+        SaveMonInfo(&si->monInfo);
+    si->goPulsText = GoMotorPosPuls->text();
+    si->goUnitText = GoMotorPosUnit->text();
+    si->points = pointsOf(*si);
+    return si->points;
+}
+
+bool MainWindow::ShowScanArea(ScanInfo *si)
+{
+    const int m = int(AMotors.indexOf(si->motor));
+    const int s = int(ASensors.indexOf(si->sensor)), s0 = int(ASensors.indexOf(si->sensor0));
+    if (m < 0 || s < 0 || s0 < 0)
+        return false;
+    if (SPSMotorSelect->currentIndex() != m)
+        SPSMotorSelect->setCurrentIndex(m);
+    SPSSelectD1->setCurrentIndex(s);
+    SPSSelectD10->setCurrentIndex(s0);
+    SPSNormalize->setChecked(si->normalize);
+    SPSUnitSelect->setCurrentIndex(si->showUnit);
+    SPSMotorSpeed->setCurrentIndex(si->speed);
+    SPSsP0->setText(si->startText);
+    SPSeP0->setText(si->endText);
+    SPSstep0->setText(si->stepText);
+    SPSdwell0->setText(si->dwellText);
+    SPSRelAbsSelect->stat = si->relabs;
+    SPSRelAbsSelect->ShowStat();
+    SPSContScan->setChecked(si->isContinuous);
+    ActionAfterScan->setCurrentIndex(si->goBackPos);
+    GoMotorPosUnit->setText(si->goUnitText);
+    GoMotorPosPuls->setText(si->goPulsText);
+    return true;
+}
+
+void MainWindow::SaveMonInfo(MonInfo *set)
+{
+    set->Sensors.clear();
+    set->Names.clear();
+    set->MetricUnits.clear();
+    for (const MonLine *l : std::as_const(MonLines)) {
+        if (!l->sel->isChecked())
+            continue;
+        ASensor *s = ASensors.value(l->dev->currentIndex());
+        if (!s || !s->Enable)
+            continue;
+        set->Sensors << s;
+        set->Names << s->Name;
+        set->MetricUnits << s->Unit;
+    }
+    set->MeasTime = DwellT20->text().toDouble();
+    set->valid = true;
+}
+
+int MainWindow::CScanSpeed(ScanInfo *si) const
+{
+    int v = si->dt != 0 ? int(std::abs(si->ex - si->sx) / si->dt) : 0;
+    if (v == 0)
+        v = 1;
+    if (si->motor)
+        v = std::min(v, si->motor->fastestSpeed());
+    return v;
+}
+
+double MainWindow::CScanInterval(ScanInfo *si) const
+{
+    return std::abs(si->dx) / CScanSpeed(si);
+}
