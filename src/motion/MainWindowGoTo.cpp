@@ -8,6 +8,10 @@
 #include "units/ASensor.h"
 #include "units/Units.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
 // The least of the set-up page that the go-to energies and the motor
 // go-to panel need; the scans and monitors complete it.
 void MainWindow::setupSetupArea()
@@ -41,7 +45,16 @@ void MainWindow::setupSetupArea()
             continue;
         RangeSensors << s;
         SelSensToSetRange->addItem(s->Name);
+        // Each starts at its least sensitive range.
+        s->SetRange(s->RangeU);
     }
+    if (!RangeSensors.isEmpty()) {
+        const ASensor *s = RangeSensors.first();
+        RangeSelect->setRange(s->RangeL, s->RangeU);
+        RangeSelect->setValue(s->Range);
+    }
+    if (ASensor *s = ASensors.value(SelectD3->currentIndex()))
+        InputDark->setText(QString::number(s->GetDark(1.0), 'f', 5));
 }
 
 void MainWindow::ShowGo(int i)

@@ -106,7 +106,10 @@ void MainWindow::setupScanArea()
     }
     ScanMotorIndex = SPSMotorSelect->currentIndex();
 
+    const bool fillDark = SelectD3->count() == 0;
     for (ASensor *s : std::as_const(ASensors)) {
+        if (fillDark)
+            SelectD3->addItem(s->Name);
         SPSSelectD1->addItem(s->Name);
         SPSSelectD10->addItem(s->Name);
         for (MonLine *l : std::as_const(MonLines))

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QtTest>
 
 #include <memory>
@@ -30,6 +31,7 @@ private slots:
     void fileNamesForToday();
     void switchingMotorsKeepsTheirTexts();
     void monitorRecordOfTheCheckedLines();
+    void rangePanelOfTheFirstSelectableSensor();
 
 private:
     std::unique_ptr<WindowWorkDir> tmp;
@@ -50,7 +52,8 @@ void TestSetupArea::initTestCase()
     def.write("SCAN_RANGE M001 P M -500 500 50 0.5\n"
               "SCAN_RANGE M001 R H -1.5 1.5 0.25 0.2\n"
               "DEF_U_REAL M002\n"
-              "MONITOR_DEV_CHECK 1 0 1\n");
+              "MONITOR_DEV_CHECK 1 0 1\n"
+              "RANGE_SELECTABLE S006 -3 -11\n");
     def.close();
     mw = std::make_unique<MainWindow>("Velmar", tmp->path(), false);
 }
@@ -131,6 +134,19 @@ void TestSetupArea::monitorRecordOfTheCheckedLines()
     QVERIFY(m.valid);
     for (ASensor *s : mw->ASensors)
         s->Enable = false;
+}
+
+void TestSetupArea::rangePanelOfTheFirstSelectableSensor()
+{
+    QStringList uids;
+    for (const ASensor *s : mw->RangeSensors)
+        uids << s->Uid;
+    QVERIFY2(uids.contains("S006"), qPrintable(uids.join(' ')));
+    QCOMPARE(mw->SelSensToSetRange->count(), uids.size());
+    const ASensor *first = mw->RangeSensors.first();
+    QCOMPARE(mw->RangeSelect->minimum(), first->RangeL);
+    QCOMPARE(mw->RangeSelect->maximum(), first->RangeU);
+    QCOMPARE(mw->InputDark->text(), QString("0.00000"));
 }
 
 QTEST_MAIN(TestSetupArea)
