@@ -580,6 +580,7 @@ public slots:
     void saveScanData();
     void NewMotor();
     void SaveMonInfo(MonInfo *set);
+    void newDataRoot(QString dataroot);
     void setSelectedScanFName(QString fname);
     void setSelectedMonFName(QString fname);
     void PauseMeasurement();

@@ -9,6 +9,7 @@
 #include "motion/MonLine.h"
 #include "motion/RelAbs.h"
 #include "motion/ScanInfo.h"
+#include "settings/Conditions.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
 #include "units/UsingUnits.h"
@@ -157,6 +158,32 @@ void MainWindow::setupScanArea()
     connect(ScanFileDialog, &QFileDialog::fileSelected, this, &MainWindow::setSelectedScanFName, U);
     connect(SelMonRecFile, &QAbstractButton::clicked, MonFileDialog, &QFileDialog::show, U);
     connect(MonFileDialog, &QFileDialog::fileSelected, this, &MainWindow::setSelectedMonFName, U);
+    connect(conds, &Conditions::newDataRoot, this, &MainWindow::newDataRoot, U);
+}
+
+namespace {
+// The file name of a field (after its last "/") under a new root.
+QString rebased(const QString &root, const QString &path)
+{
+    const QString name = path.mid(path.lastIndexOf('/') + 1);
+    return QDir(root).absoluteFilePath(name);
+}
+} // namespace
+
+void MainWindow::newDataRoot(QString dataroot)
+{
+    NewLogMsg(tr("Data root is set at %1").arg(dataroot));
+    conds->DataRoot = dataroot;
+    if (conds->ChkFileRoot->text().isEmpty())
+        conds->setChkFileRoot(dataroot + "/checkFile");
+    if (EditDFName)
+        EditDFName->setText(rebased(dataroot, EditDFName->text()));
+    for (QFileDialog *d : {ScanFileDialog, MonFileDialog, DataFileDialog, SaveBlockDialog,
+                           LoadBlockDialog, logFileDialog})
+        if (d)
+            d->setDirectory(dataroot);
+    for (QLineEdit *f : {S2DFileName0, ScanRecFileName, MonRecFile})
+        f->setText(rebased(dataroot, f->text()));
 }
 
 void MainWindow::NewMotor()

@@ -167,7 +167,10 @@ void Conditions::updatedDialogPos()
 
 void Conditions::setDataRoot(QString path)
 {
+    if (path == DataRoot)
+        return;
     DataRoot = path;
+    emit newDataRoot(path);
 }
 
 void Conditions::setFullDumpFile(QString fname)

@@ -143,6 +143,7 @@ public slots:
     void newDialogPos(int x, int y);
     void updatedDialogPos();
 
+    // A new data root is stored and told; the same one again is not.
     void setDataRoot(QString path);
     void setFullDumpFile(QString fname);
     void setAutoFullDumpFile(QString fname);
@@ -180,6 +181,8 @@ public slots:
     void setPZAvailable(bool f);
 
 signals:
+    // The data root changed.
+    void newDataRoot(QString name);
     void ExecLogChanged(QString text);
     void newMeasTimeDisplaySelected(int mode);
     void AskToSaveDTh1TTable();

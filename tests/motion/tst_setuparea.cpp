@@ -6,12 +6,14 @@
 #include "mainwindow/MainWindow.h"
 #include "motion/MonLine.h"
 #include "motion/ScanInfo.h"
+#include "settings/Conditions.h"
 #include "support/WindowWorkDir.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -32,6 +34,7 @@ private slots:
     void switchingMotorsKeepsTheirTexts();
     void monitorRecordOfTheCheckedLines();
     void rangePanelOfTheFirstSelectableSensor();
+    void newDataRootRebasesTheFields();
 
 private:
     std::unique_ptr<WindowWorkDir> tmp;
@@ -147,6 +150,24 @@ void TestSetupArea::rangePanelOfTheFirstSelectableSensor()
     QCOMPARE(mw->RangeSelect->minimum(), first->RangeL);
     QCOMPARE(mw->RangeSelect->maximum(), first->RangeU);
     QCOMPARE(mw->InputDark->text(), QString("0.00000"));
+}
+
+// The fields keep their file names under the new root, joined with "/";
+// the check path follows when it was empty.
+void TestSetupArea::newDataRootRebasesTheFields()
+{
+    QTemporaryDir root;
+    mw->ScanRecFileName->setText("/some/where/x/scan1.dat");
+    mw->MonRecFile->setText("mon.dat");
+    mw->EditDFName->setText("/old/place/cu.dat");
+    mw->conds->ChkFileRoot->clear();
+    mw->conds->setDataRoot(root.path());
+    QCOMPARE(mw->ScanRecFileName->text(), root.path() + "/scan1.dat");
+    QCOMPARE(mw->MonRecFile->text(), root.path() + "/mon.dat");
+    QCOMPARE(mw->EditDFName->text(), root.path() + "/cu.dat");
+    QCOMPARE(mw->conds->ChkFileRoot->text(), root.path() + "/checkFile");
+    QCOMPARE(mw->ScanFileDialog->directory().absolutePath(), QDir(root.path()).absolutePath());
+    QCOMPARE(mw->conds->DataRoot, root.path());
 }
 
 QTEST_MAIN(TestSetupArea)

@@ -2839,4 +2839,11 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>データを記録するファイル [%1] を開けません</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Data root is set at %1</source>
+        <translation>データルートを %1 に設定しました</translation>
+    </message>
+</context>
 </TS>
