@@ -1,29 +1,12 @@
 #include "xafs/StepPlan.h"
 
+#include "xafs/BlockMath.h"
 #include "xafs/XafsMeasInfo.h"
 
 #include <cmath>
 
 namespace {
-const double HC = 12.398424360387684;   // keV x angstrom
 const double KFactor = 0.003809986606798852; // keV x angstrom^2
-const double Pi = 3.1415926535;
-
-double toKeV(int unit, double v, double d)
-{
-    switch (unit) {
-    case 0:
-        return v / 1000;
-    case 1:
-        return v;
-    case 2:
-        return HC / v;
-    case 3:
-        return HC / (2 * d * std::sin(v * Pi / 180));
-    default:
-        return 0;
-    }
-}
 } // namespace
 
 StepPlan::EqInK StepPlan::eqInKOf(const XafsMeasInfo &info)
@@ -42,10 +25,10 @@ double StepPlan::stepKeV(const XafsBlockSet &set, int b, int s, double d)
     const double p = set.points[b];
     if (set.stepInDeg) {
         const double th = s * (set.startDeg[b + 1] - set.startDeg[b]) / p + set.startDeg[b];
-        return HC / (2 * d * std::sin(th * Pi / 180));
+        return BlockMath::toKeV(3, th, d);
     }
     const double v = s * (set.start[b + 1] - set.start[b]) / p + set.start[b];
-    return toKeV(set.unit, v, d);
+    return BlockMath::toKeV(set.unit, v, d);
 }
 
 bool StepPlan::kStepKeV(const EqInK &k, int n, double &keV, double *kOut)

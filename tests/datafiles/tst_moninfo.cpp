@@ -1,25 +1,13 @@
 // The monitor record's header block: written and read back up to the data
 // row, and the odd lines a stored file may hold.
 #include "datafiles/MonInfo.h"
+#include "support/TestUnits.h"
 #include "units/ASensor.h"
 
 #include <QTextStream>
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-std::unique_ptr<ASensor> sensor(const QString &uid, const QString &name, const QString &unit)
-{
-    auto s = std::make_unique<ASensor>();
-    s->Uid = uid;
-    s->Name = name;
-    s->Unit = unit;
-    return s;
-}
-
-} // namespace
 
 class TestMonInfo : public QObject
 {
@@ -35,7 +23,7 @@ private slots:
 
 void TestMonInfo::roundTripEndsAtTheDataRow()
 {
-    auto i0 = sensor("S000", "I0", "cnt"), ring = sensor("S015", "R. Cur.", "mA");
+    auto i0 = namedSensor("S000", "I0", "cnt"), ring = namedSensor("S015", "R. Cur.", "mA");
     MonInfo m;
     m.Sensors = {i0.get(), ring.get()};
     m.Names = {"ignored", "ignored"}; // the sensors' own texts are written

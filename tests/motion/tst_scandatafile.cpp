@@ -6,6 +6,7 @@
 #include "motion/ScanInfo.h"
 #include "support/ExpectedFiles.h"
 #include "units/AMotor.h"
+#include "support/TestUnits.h"
 #include "units/ASensor.h"
 #include "views/XYView.h"
 
@@ -36,17 +37,10 @@ void TestScanDataFile::initTestCase()
     motor = std::make_unique<AMotor>();
     motor->Uid = "M002";
     motor->Name = "Sample X";
-    auto sensor = [](const char *uid, const char *name, const char *unit) {
-        auto s = std::make_unique<ASensor>();
-        s->Uid = uid;
-        s->Name = name;
-        s->Unit = unit;
-        return s;
-    };
-    i0 = sensor("S000", "I0", "cnt");
-    i1 = sensor("S001", "I1", "cnt");
-    ring = sensor("S015", "R. Cur.", "mA");
-    temp = sensor("S017", "FP23", "C");
+    i0 = namedSensor("S000", "I0", "cnt");
+    i1 = namedSensor("S001", "I1", "cnt");
+    ring = namedSensor("S015", "R. Cur.", "mA");
+    temp = namedSensor("S017", "FP23", "C");
 }
 
 void TestScanDataFile::files_data()

@@ -2,6 +2,7 @@
 // the typed texts, and the header block written and read back.
 #include "motion/ScanInfo.h"
 #include "units/AMotor.h"
+#include "support/TestUnits.h"
 #include "units/ASensor.h"
 
 #include <QTextStream>
@@ -38,16 +39,9 @@ void TestScanInfo::init()
     motor->Center = 5000;
     motor->Unit = "mm";
     motor->Value = "1234";
-    auto sensor = [](const char *uid, const char *name, const char *unit) {
-        auto s = std::make_unique<ASensor>();
-        s->Uid = uid;
-        s->Name = name;
-        s->Unit = unit;
-        return s;
-    };
-    i0 = sensor("S000", "I0", "cnt");
-    i1 = sensor("S001", "I1", "cnt");
-    ring = sensor("S015", "R. Cur.", "mA");
+    i0 = namedSensor("S000", "I0", "cnt");
+    i1 = namedSensor("S001", "I1", "cnt");
+    ring = namedSensor("S015", "R. Cur.", "mA");
 }
 
 void TestScanInfo::defaults()
