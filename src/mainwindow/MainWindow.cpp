@@ -353,6 +353,7 @@ MainWindow::~MainWindow()
     qDeleteAll(ScanInfos);
     delete MonLinesDialog;
     delete ScanFileDialog;
+    delete CScanTimer;
     delete MonFileDialog;
     delete execLog;
     delete posRecorder;

@@ -2,6 +2,7 @@
 #define MAINWINDOW_H
 
 #include "deffile/BeamlineDef.h"
+#include "motion/RelAbs.h"
 #include "stars/SMsg.h"
 #include "views/ViewCTRL.h"
 #include "sequences/QXafsParams.h"
@@ -56,6 +57,7 @@ class Status;
 class Units;
 class UsingUnits;
 class XYView;
+class TYView;
 class MonLine;
 class MonInfo;
 class ScanInfo;
@@ -201,9 +203,31 @@ public:
     int CScanSpeed(ScanInfo *si) const;
     double CScanInterval(ScanInfo *si) const;
     void setupScanArea();
+    void connectSetupArea();
     void setupMonitorLines();
     void setupFNameStatTips();
     void ClearScanView(XYView *view);
+    void SetGoMButtonStop();
+    // The go-to buttons of the go-to energies, and the motor panel's state.
+    QList<QPushButton *> GoTos;
+    bool lastEditedPuls = true;
+    bool initGoPos = true;
+    // The one-axis scan: running, its stage, the view it draws into and
+    // the relative display the view reported last.
+    bool inScan = false;
+    bool ScanDispRel = false;
+    int ScanStage = 0;
+    XYView *ScanView = nullptr;
+    ViewCTRL *ScanViewC = nullptr;
+    QTimer *CScanTimer = nullptr;
+    // The time monitor: running, paused, recording, and its view.
+    bool inMonitor = false;
+    bool inMonPause = false;
+    bool MonRecording = false;
+    TYView *MonitorView = nullptr;
+    ViewCTRL *MonitorViewC = nullptr;
+    // Set while GotNowRange writes ranges into the spin boxes.
+    bool inGotNowRange = false;
     double GoToPulse = 0;
     AMotor *SpecialStage = nullptr;
     int SpecialStep = 0;
@@ -579,6 +603,38 @@ public slots:
     void StartMeasurement();
     void saveScanData();
     void NewMotor();
+    // The set-up page's slots; the go-to energies and the motor panel.
+    void SetAllGoUnits(int i);
+    void ShowAllGos();
+    void GetNewGos();
+    void GoToPosKeV();
+    void SetGoMSpeedH();
+    void SetGoMSpeedM();
+    void SetGoMSpeedL();
+    void ToggleGoToButtons(QString);
+    void ShowCurMotorPos(SMsg msg);
+    void NewMMRelAbs(RELABS stat);
+    void GoMAtP();
+    void NewGoMotorPosPuls(QString val);
+    void NewGoMotorPosUnit(QString val);
+    // The one-axis scan and the time monitor.
+    void ScanStart(bool riseUp = true);
+    void CScanMeas();
+    void Monitor();
+    void PauseMonitor();
+    void saveMonData();
+    void newMovingAvr();
+    void PopDownMonLines();
+    void PopChangeMonLines(bool f);
+    // The sensor range panel.
+    void newSensSelected(int index);
+    void SetAutoRangeMode(int i);
+    void SelAutoRange(bool Auto);
+    void newRangeSelected();
+    void askNowRange();
+    void askNowRanges();
+    void askSetRange();
+    void GotNowRange(int r);
     void SaveMonInfo(MonInfo *set);
     void newDataRoot(QString dataroot);
     void setSelectedScanFName(QString fname);

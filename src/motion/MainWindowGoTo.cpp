@@ -12,12 +12,13 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-// The least of the set-up page that the go-to energies and the motor
-// go-to panel need; the scans and monitors complete it.
+// The set-up page: the go-to energies here, the scan area, the monitor
+// lines and the range panel in setupScanArea.
 void MainWindow::setupSetupArea()
 {
     GoUnits = {GoUnit1, GoUnit2, GoUnit3, GoUnit4};
     GoPoss = {GoPos1, GoPos2, GoPos3, GoPos4};
+    GoTos = {GoTo1, GoTo2, GoTo3, GoTo4};
     const double e = ManTEkeV->text().toDouble();
     // Replaced by SetNewGosAndFluos at the end of the start-up.
     GoPosKeV[0] = e - 0.3;
@@ -37,24 +38,6 @@ void MainWindow::setupSetupArea()
     for (const AMotor *m : std::as_const(AMotors))
         SPSMotorSelect->addItem(m->Name);
     setupScanArea();
-    // The sensors whose range is chosen by hand, index-parallel to their box.
-    RangeSensors.clear();
-    SelSensToSetRange->clear();
-    for (ASensor *s : std::as_const(ASensors)) {
-        if (!s->RangeSelectable)
-            continue;
-        RangeSensors << s;
-        SelSensToSetRange->addItem(s->Name);
-        // Each starts at its least sensitive range.
-        s->SetRange(s->RangeU);
-    }
-    if (!RangeSensors.isEmpty()) {
-        const ASensor *s = RangeSensors.first();
-        RangeSelect->setRange(s->RangeL, s->RangeU);
-        RangeSelect->setValue(s->Range);
-    }
-    if (ASensor *s = ASensors.value(SelectD3->currentIndex()))
-        InputDark->setText(QString::number(s->GetDark(1.0), 'f', 5));
 }
 
 void MainWindow::ShowGo(int i)
@@ -94,3 +77,13 @@ void MainWindow::SetNewGosAndFluos()
     for (SetUpSFluo *p : std::as_const(SetUpSFluos))
         p->selectedNewAE(SelectedAtom, SelectedEdge);
 }
+
+// The go-to energies' controls come with the manual motor controls.
+void MainWindow::SetAllGoUnits(int) {}
+void MainWindow::ShowAllGos() {}
+void MainWindow::GetNewGos() {}
+void MainWindow::GoToPosKeV() {}
+void MainWindow::SetGoMSpeedH() {}
+void MainWindow::SetGoMSpeedM() {}
+void MainWindow::SetGoMSpeedL() {}
+void MainWindow::ToggleGoToButtons(QString) {}

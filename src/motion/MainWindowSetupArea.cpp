@@ -10,6 +10,7 @@
 #include "motion/RelAbs.h"
 #include "motion/ScanInfo.h"
 #include "settings/Conditions.h"
+#include "stars/Stars.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
 #include "units/UsingUnits.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +77,17 @@ void MainWindow::setupScanArea()
     MStart->setStyleSheet(ReadyB);
     setupMonitorLines();
 
+    lastEditedPuls = true;
+    initGoPos = true;
+    inScan = false;
+    ScanDispRel = false;
+    ScanStage = 0;
+    ScanView = nullptr;
+    inMonitor = false;
+    inMonPause = false;
+    MonRecording = false;
+    MonitorView = nullptr;
+
     // One description per motor; its SCAN_RANGE lines, the last one winning.
     qDeleteAll(ScanInfos);
     ScanInfos.clear();
@@ -107,14 +120,22 @@ void MainWindow::setupScanArea()
     }
     ScanMotorIndex = SPSMotorSelect->currentIndex();
 
-    const bool fillDark = SelectD3->count() == 0;
+    // The dark controls: "SelectD3" gets the sensors, their darks are shown.
+    setupDarkControls();
+    RangeSensors.clear();
+    SelSensToSetRange->clear();
     for (ASensor *s : std::as_const(ASensors)) {
-        if (fillDark)
-            SelectD3->addItem(s->Name);
         SPSSelectD1->addItem(s->Name);
         SPSSelectD10->addItem(s->Name);
         for (MonLine *l : std::as_const(MonLines))
             l->addItem(s->Name);
+        // The sensors whose range is chosen by hand, index-parallel to
+        // their box; each starts at its least sensitive range.
+        if (s->RangeSelectable) {
+            RangeSensors << s;
+            SelSensToSetRange->addItem(s->Name);
+            s->SetRange(s->RangeU);
+        }
     }
     for (int l = 0; l < MonLines.size(); l++) {
         if (l < MonLines[l]->dev->count())
@@ -122,6 +143,14 @@ void MainWindow::setupScanArea()
         if (l < MonitorDevChecks.size())
             MonLines[l]->sel->setChecked(MonitorDevChecks[l]);
     }
+    if (!RangeSensors.isEmpty()) {
+        const ASensor *s = RangeSensors.first();
+        RangeSelect->setRange(s->RangeL, s->RangeU);
+        RangeSelect->setValue(s->Range);
+        SetAutoRangeMode(0);
+    }
+    if (ASensor *s = ASensors.value(SelectD3->currentIndex()))
+        InputDark->setText(QString::number(s->GetDark(1.0), 'f', 5));
     if (AMotor *m = AMotors.value(ScanMotorIndex)) {
         m->GetValue();
         GoMotorUnit->setText(m->Unit);
@@ -133,6 +162,7 @@ void MainWindow::setupScanArea()
     SelectScale->clear();
     for (const TimeScale &t : TimeScales)
         SelectScale->addItem(t.label);
+    SelectScale->setCurrentIndex(0);
 
     const QString today = QDate::currentDate().toString("yyMMdd");
     auto fileDialog = [this]() {
@@ -151,13 +181,60 @@ void MainWindow::setupScanArea()
     MonRecFile->setText(QDir::current().absoluteFilePath(QString("%1-test-Monitor.dat").arg(today)));
     MPause->setEnabled(false);
 
+    connectSetupArea();
+    if (!CScanTimer) {
+        CScanTimer = new QTimer;
+        connect(CScanTimer, &QTimer::timeout, this, &MainWindow::CScanMeas, Qt::UniqueConnection);
+    }
+}
+
+// Every connection of the page is unique: made again, it changes nothing.
+void MainWindow::connectSetupArea()
+{
     const auto U = Qt::UniqueConnection;
+    connect(GoUnit0, &QComboBox::currentIndexChanged, this, &MainWindow::SetAllGoUnits, U);
+    for (QComboBox *c : std::as_const(GoUnits))
+        connect(c, &QComboBox::currentIndexChanged, this, &MainWindow::ShowAllGos, U);
+    for (QLineEdit *e : std::as_const(GoPoss))
+        connect(e, &QLineEdit::editingFinished, this, &MainWindow::GetNewGos, U);
+    for (QPushButton *b : std::as_const(GoTos))
+        connect(b, &QPushButton::clicked, this, &MainWindow::GoToPosKeV, U);
+    connect(GoMSpeedH, &QAbstractButton::clicked, this, &MainWindow::SetGoMSpeedH, U);
+    connect(GoMSpeedM, &QAbstractButton::clicked, this, &MainWindow::SetGoMSpeedM, U);
+    connect(GoMSpeedL, &QAbstractButton::clicked, this, &MainWindow::SetGoMSpeedL, U);
+    if (MMainTh)
+        connect(MMainTh, &AUnit0::ChangedIsBusy1, this, &MainWindow::ToggleGoToButtons, U);
+    if (stars && !AMotors.isEmpty()) {
+        connect(stars, &Stars::AnsGetValue, this, &MainWindow::ShowCurMotorPos, U);
+        connect(stars, &Stars::EvChangedValue, this, &MainWindow::ShowCurMotorPos, U);
+    }
+    connect(MMRelAbs, &RelAbs::statChanged, this, &MainWindow::NewMMRelAbs, U);
     connect(SPSMotorSelect, &QComboBox::currentIndexChanged, this, &MainWindow::NewMotor, U);
-    connect(ScanRec, &QPushButton::clicked, this, &MainWindow::saveScanData, U);
+    connect(GoMotorB, &QAbstractButton::clicked, this, &MainWindow::GoMAtP, U);
+    connect(GoMotorPosPuls, &QLineEdit::textEdited, this, &MainWindow::NewGoMotorPosPuls, U);
+    connect(GoMotorPosUnit, &QLineEdit::textEdited, this, &MainWindow::NewGoMotorPosUnit, U);
+    // clicked(bool) would hand its "checked" to riseUp; the start takes the default.
+    connect(SPSScanB, SIGNAL(clicked()), this, SLOT(ScanStart()), U);
+    connect(ScanRec, &QAbstractButton::clicked, this, &MainWindow::saveScanData, U);
     connect(SelScanRecFile, &QAbstractButton::clicked, ScanFileDialog, &QFileDialog::show, U);
     connect(ScanFileDialog, &QFileDialog::fileSelected, this, &MainWindow::setSelectedScanFName, U);
+    connect(MStart, &QAbstractButton::clicked, this, &MainWindow::Monitor, U);
+    connect(MPause, &QAbstractButton::clicked, this, &MainWindow::PauseMonitor, U);
     connect(SelMonRecFile, &QAbstractButton::clicked, MonFileDialog, &QFileDialog::show, U);
     connect(MonFileDialog, &QFileDialog::fileSelected, this, &MainWindow::setSelectedMonFName, U);
+    connect(SaveMonData, &QAbstractButton::clicked, this, &MainWindow::saveMonData, U);
+    connect(MovingAvr, &QLineEdit::editingFinished, this, &MainWindow::newMovingAvr, U);
+    connect(MonLinesDialog, &QDialog::finished, this, &MainWindow::PopDownMonLines, U);
+    connect(MonLinesPop, &QAbstractButton::toggled, this, &MainWindow::PopChangeMonLines, U);
+    for (ASensor *s : std::as_const(RangeSensors))
+        connect(s, &ASensor::AskedNowRange, this, &MainWindow::GotNowRange, U);
+    connect(SelectAutoRange, &QAbstractButton::toggled, this, &MainWindow::SelAutoRange, U);
+    connect(SelSensToSetRange, &QComboBox::currentIndexChanged, this,
+            &MainWindow::newSensSelected, U);
+    connect(RangeSelectSet, &QAbstractButton::clicked, this, &MainWindow::newRangeSelected, U);
+    connect(GetRange, &QAbstractButton::clicked, this, &MainWindow::askNowRange, U);
+    connect(GetAllRange, &QAbstractButton::clicked, this, &MainWindow::askNowRanges, U);
+    connect(SetRange, &QAbstractButton::clicked, this, &MainWindow::askSetRange, U);
     connect(conds, &Conditions::newDataRoot, this, &MainWindow::newDataRoot, U);
 }
 
@@ -199,7 +276,10 @@ void MainWindow::NewMotor()
     if (SPSUnitSelect->count() > 1)
         SPSUnitSelect->setItemText(1, m->Unit);
     ShowScanArea(ScanInfos[ScanMotorIndex]);
-    GoMotorB->setText(UUnits->ownerOf(m).isEmpty() ? tr("Go") : tr("Stop"));
+    if (UUnits->ownerOf(m).isEmpty())
+        ResetGoMButton();
+    else
+        SetGoMButtonStop();
 }
 
 int MainWindow::ReadScanArea(ScanInfo *si, AMotor *am)
