@@ -6,6 +6,7 @@ Data::Data(QWidget *parent)
     setMinimumSize(300, 24);
 }
 
+void Data::setDataRoot(const QString &) {}
 void Data::GotCurrentView(QWidget *) {}
 
 void Data::GotNewView(ViewCTRL *, QVector<AMotor *>, QVector<ASensor *>) {}

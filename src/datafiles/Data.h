@@ -17,6 +17,9 @@ class Data : public QFrame
 public:
     explicit Data(QWidget *parent = nullptr);
 
+    // Points the file dialog at a new data root.
+    void setDataRoot(const QString &dir);
+
 public slots:
     void GotCurrentView(QWidget *view);
     void GotNewView(ViewCTRL *viewC, QVector<AMotor *> motors, QVector<ASensor *> sensors);

@@ -204,6 +204,7 @@ public:
     double CScanInterval(ScanInfo *si) const;
     void setupScanArea();
     void connectSetupArea();
+    void sendSetupAreaRequests();
     void setupMonitorLines();
     void setupFNameStatTips();
     void ClearScanView(XYView *view);

@@ -5,13 +5,16 @@
 
 #include "core/Constants.h"
 #include "core/Dialogs.h"
+#include "datafiles/Data.h"
 #include "datafiles/MonInfo.h"
 #include "motion/MonLine.h"
 #include "motion/RelAbs.h"
 #include "motion/ScanInfo.h"
 #include "settings/Conditions.h"
+#include "sfluo/SetUpSFluo.h"
 #include "stars/Stars.h"
 #include "units/AMotor.h"
+#include "units/AUnit2DD.h"
 #include "units/ASensor.h"
 #include "units/UsingUnits.h"
 
@@ -134,7 +137,7 @@ void MainWindow::setupScanArea()
         if (s->RangeSelectable) {
             RangeSensors << s;
             SelSensToSetRange->addItem(s->Name);
-            s->SetRange(s->RangeU);
+            s->Range = s->RangeU;
         }
     }
     for (int l = 0; l < MonLines.size(); l++) {
@@ -152,7 +155,6 @@ void MainWindow::setupScanArea()
     if (ASensor *s = ASensors.value(SelectD3->currentIndex()))
         InputDark->setText(QString::number(s->GetDark(1.0), 'f', 5));
     if (AMotor *m = AMotors.value(ScanMotorIndex)) {
-        m->GetValue();
         GoMotorUnit->setText(m->Unit);
         SPSUnitSelect->clear();
         SPSUnitSelect->addItems({"Pulse", m->Unit});
@@ -182,10 +184,28 @@ void MainWindow::setupScanArea()
     MPause->setEnabled(false);
 
     connectSetupArea();
+    // The set-up's requests to the drivers: a client that is not logged in
+    // yet would drop them (and leave the sensors waiting for answers), so
+    // they wait for the log-in, after the units' own initialisation.
+    if (stars && stars->state() == Stars::Connected)
+        sendSetupAreaRequests();
+    else if (stars)
+        connect(stars, &Stars::ConnectionIsReady, this, &MainWindow::sendSetupAreaRequests,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     if (!CScanTimer) {
         CScanTimer = new QTimer;
         connect(CScanTimer, &QTimer::timeout, this, &MainWindow::CScanMeas, Qt::UniqueConnection);
     }
+}
+
+// The chosen motor's position, and every hand-set sensor on the range the
+// page shows (its least sensitive one at start).
+void MainWindow::sendSetupAreaRequests()
+{
+    if (AMotor *m = AMotors.value(ScanMotorIndex))
+        m->GetValue();
+    for (ASensor *s : std::as_const(RangeSensors))
+        s->SetRange(s->Range);
 }
 
 // Every connection of the page is unique: made again, it changes nothing.
@@ -259,6 +279,14 @@ void MainWindow::newDataRoot(QString dataroot)
                            LoadBlockDialog, logFileDialog})
         if (d)
             d->setDirectory(dataroot);
+    for (SetUpSFluo *p : std::as_const(SetUpSFluos))
+        p->setDataRoot(dataroot);
+    for (Data *d : {Data001, Data002, Data003, Data004, Data005, Data006, Data007, Data008,
+                    Data009, Data010})
+        d->setDataRoot(dataroot);
+    for (ASensor *s : std::as_const(TwoDDetectors))
+        if (auto *dd = qobject_cast<AUnit2DD *>(s); dd && dd->SelFileDialog)
+            dd->SelFileDialog->setDirectory(dataroot);
     for (QLineEdit *f : {S2DFileName0, ScanRecFileName, MonRecFile})
         f->setText(rebased(dataroot, f->text()));
 }

@@ -70,6 +70,9 @@ void SetUpSFluo::setHVUnit(AUnitSFluo *unit)
         HVUnit = unit;
 }
 
+// The panel has no file dialogs of its own yet.
+void SetUpSFluo::setDataRoot(const QString &) {}
+
 void SetUpSFluo::setupMCAView(MCAView *v)
 {
     if (!v)

@@ -66,6 +66,9 @@ public:
     void setLeftSideIs(bool up) { LeftSideIsUp = up; }
     void selectedDTParamFile(const QString &fname) { DTParamFile = fname; }
 
+    // Points the panel's file dialogs at a new data root.
+    void setDataRoot(const QString &dir);
+
     // The channel shown in the channel selector.
     int currentMCACh() const { return SelectedCh; }
     Conditions *conds = nullptr;
