@@ -2846,4 +2846,11 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>データルートを %1 に設定しました</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+</context>
 </TS>
