@@ -230,16 +230,24 @@ void TestSetupArea::rangePanelOfTheFirstSelectableSensor()
             pam = s;
     QVERIFY(pam);
     QCOMPARE(pam->Range, pam->RangeU);
-    QTRY_VERIFY_WITH_TIMEOUT(!pam->IsBusy2, 5000);
+    // Other answers (the units' own first range request) may come first:
+    // the range is asked until the instrument reports the set one.
+    const QString expected = QString("2.1E%1").arg(pam->RangeU);
     QString answer;
     const auto c = connect(mw->stars, &Stars::AnsGetRange, this, [&](SMsg m) {
         if (m.From == pam->Driver)
             answer = m.Vals.value(0);
     });
-    QVERIFY(mw->stars->SendCMD("", pam->Driver, "GetRange"));
-    QTRY_VERIFY_WITH_TIMEOUT(!answer.isEmpty(), 5000);
+    QElapsedTimer t;
+    t.start();
+    while (answer != expected && t.elapsed() < 10000) {
+        answer.clear();
+        QVERIFY(mw->stars->SendCMD("", pam->Driver, "GetRange"));
+        QTRY_VERIFY_WITH_TIMEOUT(!answer.isEmpty(), 5000);
+    }
     disconnect(c);
-    QCOMPARE(answer, QString("2.1E%1").arg(pam->RangeU));
+    QCOMPARE(answer, expected);
+    QTRY_VERIFY_WITH_TIMEOUT(!pam->IsBusy2, 5000);
 }
 
 // Pulses per second over the range, at least 1, at most the SPEEDS line's
