@@ -354,6 +354,10 @@ MainWindow::~MainWindow()
     delete MonLinesDialog;
     delete ScanFileDialog;
     delete CScanTimer;
+    delete MonStream;
+    delete MonFile;
+    delete MonElapsed;
+    delete MonOverwriteBox;
     delete MonFileDialog;
     delete execLog;
     delete posRecorder;

@@ -4,6 +4,7 @@
 #include "deffile/BeamlineDef.h"
 #include "motion/RelAbs.h"
 #include "stars/SMsg.h"
+#include "units/MUnits.h"
 #include "views/ViewCTRL.h"
 #include "sequences/QXafsParams.h"
 #include "xafs/SensSelection.h"
@@ -221,12 +222,50 @@ public:
     XYView *ScanView = nullptr;
     ViewCTRL *ScanViewC = nullptr;
     QTimer *CScanTimer = nullptr;
+    // The scan's sensors, its point (pulses) and that point's number, the
+    // values read there; started by the per-step tuning of a run.
+    MUnits ScanUnits;
+    int ScanPoint = 0;
+    int ScanPointNo = 0;
+    QVector<double> ScanVals = QVector<double>(100);
+    QVector<double> ScanCPSs = QVector<double>(100);
+    bool TuningScan = false;
+    // The continuous scan: the next point's index, the previous reading.
+    int CScanIndex = -1;
+    double CScanLastValue = 0;
+    double CScanLastTime = 0;
+    QMetaObject::Connection CScanValueConnection;
+    void SScanSequence();
+    void CScanSequence();
+    void SetScanViewRange();
+    void SelectActionAfterScan();
+    void FinishScanButtons();
     // The time monitor: running, paused, recording, and its view.
     bool inMonitor = false;
     bool inMonPause = false;
     bool MonRecording = false;
     TYView *MonitorView = nullptr;
     ViewCTRL *MonitorViewC = nullptr;
+    MUnits MonUnits;
+    int MonStage = 0;
+    QElapsedTimer *MonElapsed = nullptr;
+    QFile *MonFile = nullptr;
+    QTextStream *MonStream = nullptr;
+    QVector<double> MonVals = QVector<double>(100);
+    QVector<double> MonCPSs = QVector<double>(100);
+    int lastETime = -1;
+    // The first write failure of a run has been told.
+    bool MonWriteFailTold = false;
+    QMessageBox *MonOverwriteBox = nullptr;
+    void StartMonitor();
+    void StopMonitor();
+    void RefuseMonitor(const QString &msg, int time, bool log);
+    void MonitorSample();
+    void WriteMonRecordRow(int t);
+    void WriteSSDMonitorLines();
+    void TellMonWriteFailure(const QString &file);
+    void WriteMonDataFile(const QString &fname, TYView *view);
+    void ShowMonFNameStat();
     // Set while GotNowRange writes ranges into the spin boxes.
     bool inGotNowRange = false;
     double GoToPulse = 0;
@@ -621,6 +660,14 @@ public slots:
     // The one-axis scan and the time monitor.
     void ScanStart(bool riseUp = true);
     void CScanMeas();
+    void CScanNewScanValue(QString v);
+    void SelectedAPointInScanArea(double x, double y);
+    void changedDispRelInScanArea(bool f);
+    void newVs(QString v);
+    void TYVUpScale();
+    void TYVDownScale();
+    void setLastETime(int let);
+    void OkOverwriteMonData();
     void Monitor();
     void PauseMonitor();
     void saveMonData();

@@ -69,10 +69,6 @@ void MainWindow::setupRoiSetup() {}
 // The remote-control unit comes with the remote control (stars/).
 void MainWindow::setupRemote() {}
 
-// The sequences (motion/, sequences/) replace these steps.
-void MainWindow::ScanSequence() {}
-void MainWindow::MonSequence() {}
-
 // The full-condition dump and its restore come with the settings
 // (settings/).
 void MainWindow::AutoFullDump() {}

@@ -39,9 +39,14 @@ void MainWindow::setSelectedMonFName(QString fname)
 {
     MonRecFile->setText(AddExtIfNeeded(fname, "dat"));
     MonNameNew = 1;
-    const int d = MonDataNew ? 1 : 0;
-    MonRecFile->setStyleSheet(FNameStatStyles[d][1]);
-    MonRecFile->setToolTip(FNameStatTips[d][1]);
+    ShowMonFNameStat();
+}
+
+void MainWindow::ShowMonFNameStat()
+{
+    const int d = MonDataNew ? 1 : 0, n = MonNameNew ? 1 : 0;
+    MonRecFile->setStyleSheet(FNameStatStyles[d][n]);
+    MonRecFile->setToolTip(FNameStatTips[d][n]);
 }
 
 void MainWindow::ClearScanView(XYView *view)

@@ -22,6 +22,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -90,6 +91,8 @@ void MainWindow::setupScanArea()
     inMonPause = false;
     MonRecording = false;
     MonitorView = nullptr;
+    if (!MonElapsed)
+        MonElapsed = new QElapsedTimer;
 
     // One description per motor; its SCAN_RANGE lines, the last one winning.
     qDeleteAll(ScanInfos);

@@ -8,7 +8,10 @@
 #include <QComboBox>
 
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -79,6 +82,56 @@ Conditions::Conditions()
 
     StepScanLog->setPlainText(defaultStepScanLog());
     QuickScanLog->setPlainText(defaultQuickScanLog());
+
+    // The peak fit after a one-axis scan, and the detectors' channels
+    // written while monitoring.
+    auto *fitTitle = new QLabel(tr("Fitting Conditions to find a peak for Scan"), this);
+    SPSFMaxLoop = new QLineEdit("1000", this);
+    SPSFDampFact = new QLineEdit("0.5", this);
+    SPSFPrec1 = new QLineEdit("0.0002", this);
+    SPSFPrec2 = new QLineEdit("1e-6", this);
+    const QList<QPair<QLineEdit *, QString>> fits = {{SPSFMaxLoop, "SPSFMaxLoop"},
+                                                     {SPSFDampFact, "SPSFDampFact"},
+                                                     {SPSFPrec1, "SPSFPrec1"},
+                                                     {SPSFPrec2, "SPSFPrec2"}};
+    grid->addWidget(fitTitle, 7, 0, 1, 3);
+    auto *fitRow = new QHBoxLayout;
+    for (const auto &f : fits) {
+        f.first->setObjectName(f.second);
+        f.first->setMaximumWidth(60);
+        f.first->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        fitRow->addWidget(f.first);
+    }
+    grid->addLayout(fitRow, 8, 0, 1, 3);
+    RecordAllSSDChs = new QRadioButton(tr("Record All SSD Chs in ssd.dat while Monitoring"), this);
+    RecordAllSSDChs->setObjectName("RecordAllSSDChs");
+    RecordAllSSDChs->setAutoExclusive(false);
+    grid->addWidget(RecordAllSSDChs, 9, 0, 1, 3);
+}
+
+int Conditions::scanFitMaxLoop() const
+{
+    return SPSFMaxLoop->text().toInt(nullptr, 10);
+}
+
+double Conditions::scanFitDampFact() const
+{
+    return SPSFDampFact->text().toDouble();
+}
+
+double Conditions::scanFitPrec1() const
+{
+    return SPSFPrec1->text().toDouble();
+}
+
+double Conditions::scanFitPrec2() const
+{
+    return SPSFPrec2->text().toDouble();
+}
+
+bool Conditions::isRecordAllSSDChs() const
+{
+    return RecordAllSSDChs->isChecked();
 }
 
 Conditions::~Conditions()

@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTextEdit;
 
 // The settings page. For now it holds only the fields that the logs and
@@ -49,6 +50,17 @@ public:
     QComboBox *SelectDiffType1;
     QComboBox *SelectDiffType2;
     QPushButton *EditLineColors;
+    QLineEdit *SPSFMaxLoop;
+    QLineEdit *SPSFDampFact;
+    QLineEdit *SPSFPrec1;
+    QLineEdit *SPSFPrec2;
+    QRadioButton *RecordAllSSDChs;
+    // The fitting conditions of the scan's peak fit (0 for no number).
+    int scanFitMaxLoop() const;
+    double scanFitDampFact() const;
+    double scanFitPrec1() const;
+    double scanFitPrec2() const;
+    bool isRecordAllSSDChs() const;
 
     // Settings of fields the page does not show yet; the definition file
     // presets them through the setters below.
