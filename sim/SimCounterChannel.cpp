@@ -74,7 +74,9 @@ qint64 SimCounterChannel::count() const
 {
     if (SimCounterChannel *c = counter())
         c->update();
-    return count_;
+    // The counter runs over at the definition's MAX_VALUE.
+    const qint64 wrap = qint64(def().maxValue);
+    return wrap > 0 ? count_ % wrap : count_;
 }
 
 void SimCounterChannel::resetCounts()

@@ -1,5 +1,7 @@
 #include "SimDefFile.h"
 
+#include <cmath>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -54,7 +56,9 @@ QString trimEnd(QString s)
 bool SimDefFile::read(const QString &fileName)
 {
     QStringList open;
-    return readFile(fileName, 0, open);
+    const bool ok = readFile(fileName, 0, open);
+    applyMaxValues();
+    return ok;
 }
 
 bool SimDefFile::readFile(const QString &fileName, int depth, QStringList &open)
@@ -82,6 +86,8 @@ bool SimDefFile::readFile(const QString &fileName, int depth, QStringList &open)
         } else if (key == "IGNORE_MOTOR" || key == "IGNORE_SENSOR") {
             bool &sw = key == "IGNORE_MOTOR" ? ignoreMotor : ignoreSensor;
             sw = take(rest).toInt() == 1;
+        } else if (key == "MAX_VALUE") {
+            maxValueLines << rest;
         } else if (key == "XAFSName") {
             programNode = take(rest);
         } else if (key == "CRYSTAL" && !haveCrystal) {
@@ -109,7 +115,7 @@ void SimDefFile::unitLine(const QString &keyword, QString rest)
 {
     SimUnitDef d;
     d.type = take(rest);
-    take(rest); // uid
+    d.uid = take(rest);
     d.id = take(rest);
     take(rest); // name
     d.driver = take(rest);
@@ -125,4 +131,31 @@ void SimDefFile::unitLine(const QString &keyword, QString rest)
     for (QString item = take(rest); !item.isEmpty(); item = take(rest))
         d.items << item;
     units << d;
+}
+
+// MAX_VALUE b|i|x value uid...: 2^n - 1, the integer or the number itself;
+// the part after '#' does not count.
+void SimDefFile::applyMaxValues()
+{
+    for (QString line : std::as_const(maxValueLines)) {
+        line = line.section('#', 0, 0);
+        const QStringList w = line.simplified().split(' ', Qt::SkipEmptyParts);
+        if (w.size() < 3)
+            continue;
+        double v = 0;
+        const QString kind = w[0].toLower();
+        if (kind == "b") {
+            bool ok = false;
+            const int n = w[1].toInt(&ok);
+            v = ok && n >= 0 && n <= 63 ? std::ldexp(1.0, n) - 1.0 : 0.0;
+        } else if (kind == "i") {
+            v = w[1].toLongLong();
+        } else {
+            v = w[1].toDouble();
+        }
+        for (int i = 2; i < w.size(); i++)
+            for (SimUnitDef &d : units)
+                if (d.uid == w[i])
+                    d.maxValue = v;
+    }
 }

@@ -22,6 +22,8 @@ public:
 private:
     bool readFile(const QString &fileName, int depth, QStringList &open);
     void unitLine(const QString &keyword, QString rest);
+    void applyMaxValues();
+    QStringList maxValueLines;
     bool haveCrystal = false;
     bool ignoreMotor = false;
     bool ignoreSensor = false;

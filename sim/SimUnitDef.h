@@ -15,6 +15,8 @@ struct SimUnitDef
     QStringList items;
     QString id; // role of the unit on the beamline ("THETA", "I0", ...)
     double upp = 0; // unit per pulse of a motor
+    QString uid;
+    double maxValue = 0; // a counter reads modulo this when above 0 (MAX_VALUE)
 };
 
 #endif
