@@ -39,7 +39,7 @@ bool appendable(const QString &name)
 {
     const QFileInfo fi(name);
     if (fi.exists())
-        return fi.isFile() && fi.isWritable();
+        return !fi.isDir() && fi.isWritable();
     const QFileInfo dir(fi.absolutePath());
     return dir.isDir() && dir.isWritable();
 }
@@ -151,14 +151,20 @@ void MainWindow::StartMonitor()
             return;
         }
         MonStream = new QTextStream(MonFile);
+        MonWriteFailTold = false;
         MonitorDataFile::writeHead(*MonStream, info, QDateTime::currentDateTime());
         MonStream->flush();
+        if (MonStream->status() != QTextStream::Ok) {
+            MonStream->resetStatus();
+            TellMonWriteFailure(recName);
+        }
         MonRecording = true;
         MonDataNew = 0;
         MonNameNew = 0;
         ShowMonFNameStat();
+    } else {
+        MonWriteFailTold = false;
     }
-    MonWriteFailTold = false;
 
     MonUnits.setDwellTimes(DwellT20->text().toDouble());
     QString leaderMsg, memberMsg;

@@ -3,6 +3,7 @@
 #define LIVEWINDOW_H
 
 #include "core/Victoreen.h"
+#include "datafiles/DataTypeTables.h"
 #include "mainwindow/MainWindow.h"
 #include "support/TextFiles.h"
 
@@ -20,6 +21,7 @@ inline void quietFreshStart(const QTemporaryDir &config, const QTemporaryDir &wo
 {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     LoadVictoreen();
+    SetupDataTypeTables();
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QSettings("KivraSR Qorn", "Velmar").clear();
     oldCwd = QDir::currentPath();
