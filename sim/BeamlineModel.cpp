@@ -110,7 +110,7 @@ double BeamlineModel::beamAt(double keV) const
 double BeamlineModel::rateFor(const QString &roleId, double keV) const
 {
     const QString role = roleId.startsWith("QXAFS-") ? roleId.mid(6) : roleId;
-    const double beam = shutterClosed() ? 0.0 : beamAt(keV);
+    const double beam = shutterClosed() ? 0.0 : beamAt(keV) * rocking();
     if (role == "I0")
         return beam + DarkRate;
     if (role == "I1")
@@ -120,6 +120,16 @@ double BeamlineModel::rateFor(const QString &roleId, double keV) const
     if (role == "A1" || role == "A2" || role.startsWith("SSD"))
         return beam * (FluoYield * edgeMuT(keV) + Scatter) + DarkRate;
     return DarkRate;
+}
+
+double BeamlineModel::rocking() const
+{
+    SimChannel *c = beamline_ ? beamline_->channelById("DTH1") : nullptr;
+    if (!c)
+        return 1.0;
+    const auto *pm = qobject_cast<SimPMChannel *>(c);
+    const double x = (pm ? pm->position() : c->value().toDouble()) / RockingWidth;
+    return std::exp(-0.5 * x * x);
 }
 
 bool BeamlineModel::shutterClosed() const

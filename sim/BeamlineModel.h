@@ -53,6 +53,10 @@ public:
     // The channel of role "SHUTTER" stands at a position above 0: no beam
     // reaches the detectors, which see only their dark rate.
     bool shutterClosed() const;
+    // The share of the beam the second crystal passes at the position of
+    // the channel of role "DTH1": its rocking curve, 1 at pulse 0.
+    double rocking() const;
+    static constexpr double RockingWidth = 400.0; // pulses (sigma)
     // A Poisson draw of this mean (0 for a mean of 0 or less).
     qint64 poisson(double mean);
     void setSeed(quint64 seed) { rng.seed(seed); }

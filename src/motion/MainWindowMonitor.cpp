@@ -70,9 +70,9 @@ void MainWindow::StartMonitor()
         lineSensors << ASensors.value(l->dev->currentIndex());
     execLog->setStatus("Monitor", 2);
     if (inScan && SPSUseAdditionalSs->isChecked()) {
-        RefuseMonitor(tr("The monitoring sensors might used for scanning, as 'Additonal' button "
-                         "is checked."),
-                      0, false);
+        // clang-format off
+        RefuseMonitor(tr("The monitoring sensors might used for scanning, as 'Additonal' button is checked."), 0, false);
+        // clang-format on
         return;
     }
     const int tab = SetUpNewView(TYVIEW, D_MON, ORIG_MEAS, nullptr, true, true);

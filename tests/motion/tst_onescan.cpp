@@ -54,6 +54,7 @@ private slots:
     void doubleClickOnTheView_data();
     void doubleClickOnTheView();
     void continuousScan();
+    void rockingCurveGoesToItsFittedPeak();
 
 private:
     AMotor *motor(const QString &uid) const;
@@ -504,6 +505,35 @@ void TestOneScan::continuousScan()
     QVERIFY(sentSince(from).filter("_EvEnd1DScan").isEmpty());
     QVERIFY(!mw->UUnits->isOwner("Scan"));
     QCOMPARE(scanState(), 1);
+}
+
+// dTh1 through the second crystal's rocking curve, read by I0, fitted,
+// and the motor sent to the fitted peak: the road of a tuning.
+void TestOneScan::rockingCurveGoesToItsFittedPeak()
+{
+    AMotor *dth1 = motor("M009");
+    QVERIFY(dth1);
+    mw->SPSMotorSelect->setCurrentIndex(int(mw->AMotors.indexOf(dth1)));
+    mw->SPSUnitSelect->setCurrentIndex(0);
+    mw->SPSRelAbsSelect->stat = ABS;
+    mw->SPSRelAbsSelect->ShowStat();
+    mw->SPSsP0->setText("-1500");
+    mw->SPSeP0->setText("1300");
+    mw->SPSstep0->setText("100");
+    mw->SPSdwell0->setText("0.1");
+    mw->SPSSelectD1->setCurrentIndex(int(mw->ASensors.indexOf(sensor("S000"))));
+    mw->SPSMotorSpeed->setCurrentIndex(2);
+    mw->SPSSelFitType->setCurrentIndex(1);
+    mw->ActionAfterScan->setCurrentIndex(2);
+    QVERIFY(runScan());
+    XYView *v = mw->ScanView;
+    QCOMPARE(v->GetPoints(0), 29);
+    QVERIFY(v->markPeak);
+    QVERIFY2(std::abs(v->peakPointX) < 60, qPrintable(QString::number(v->peakPointX)));
+    QCOMPARE(v->goBackX, std::round(v->peakPointX));
+    QTRY_COMPARE_WITH_TIMEOUT(dth1->Value, QString::number(int(v->goBackX)), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dth1->IsBusy, 10000);
+    mw->SPSSelFitType->setCurrentIndex(0);
 }
 
 QTEST_MAIN(TestOneScan)

@@ -2853,4 +2853,106 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>停止</translation>
     </message>
 </context>
+<context>
+    <name>Conditions</name>
+    <message>
+        <source>Fitting Conditions to find a peak for Scan</source>
+        <translation>スキャンのピーク探索のフィッティング条件</translation>
+    </message>
+    <message>
+        <source>Record All SSD Chs in ssd.dat while Monitoring</source>
+        <translation>モニター中に SSD の全チャンネルを ssd.dat に記録</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>The monitoring sensors might used for scanning, as &apos;Additonal&apos; button is checked.</source>
+        <translation>&apos;Additonal&apos; ボタンが押されているので、モニターするセンサーはスキャンで使われている可能性があります。</translation>
+    </message>
+    <message>
+        <source>No drawing area is avairable</source>
+        <translation>描画できる領域がありません</translation>
+    </message>
+    <message>
+        <source>No Record file is selected</source>
+        <translation>記録ファイルが選ばれていません</translation>
+    </message>
+    <message>
+        <source>At least 1 sensor should be selected for the monitor</source>
+        <translation>モニターするセンサーを少なくとも 1 つ選んでください</translation>
+    </message>
+    <message>
+        <source>The Sensor [%1] can use only in QXafs mode.</source>
+        <translation>センサー [%1] は QXafs モードでしか使えません。</translation>
+    </message>
+    <message>
+        <source>Monitor data is not valid</source>
+        <translation>モニターデータが有効ではありません</translation>
+    </message>
+    <message>
+        <source>The running monitor records into [%1]; select another file name</source>
+        <translation>実行中のモニターが [%1] に記録しています。別のファイル名を選んでください</translation>
+    </message>
+    <message>
+        <source>The file [%1] exists. Overwrite it?</source>
+        <translation>ファイル [%1] は既にあります。上書きしますか?</translation>
+    </message>
+    <message>
+        <source>The file [%1] could not be written</source>
+        <translation>ファイル [%1] に書き込めませんでした</translation>
+    </message>
+    <message>
+        <source>Monitor: the file [%1] could not be written; monitoring goes on</source>
+        <translation>モニター: ファイル [%1] に書き込めませんでした。モニターは続けます</translation>
+    </message>
+    <message>
+        <source>Going to initial position.</source>
+        <translation>開始位置へ移動中。</translation>
+    </message>
+    <message>
+        <source>The Scan has Finished</source>
+        <translation>スキャンが終了しました</translation>
+    </message>
+    <message>
+        <source>Scan Finished</source>
+        <translation>スキャン終了</translation>
+    </message>
+    <message>
+        <source>Although the &apos;Additional&apos; button is checked, the monitoring process is running.</source>
+        <translation>&apos;Additional&apos; ボタンが押されていますが、モニター処理が実行中です。</translation>
+    </message>
+    <message>
+        <source>No drawing screen is available</source>
+        <translation>描画できる画面がありません</translation>
+    </message>
+    <message>
+        <source>Scan cannot Start : no sensor is defined</source>
+        <translation>スキャンを開始できません : センサーが定義されていません</translation>
+    </message>
+    <message>
+        <source>The Sensor (%1) can use only in QXafs mode.</source>
+        <translation>センサー (%1) は QXafs モードでしか使えません。</translation>
+    </message>
+    <message>
+        <source>Continuous scan is not available for the sensor (%1).</source>
+        <translation>センサー (%1) は連続スキャンに使えません。</translation>
+    </message>
+    <message>
+        <source>Error: Scan Step is 0.</source>
+        <translation>エラー: スキャンのステップが 0 です。</translation>
+    </message>
+    <message>
+        <source>Error: Scan Dwell Time should be larger than 0.</source>
+        <translation>エラー: スキャンの積算時間は 0 より大きくしてください。</translation>
+    </message>
+    <message>
+        <source>Scan Start (%1 %2)</source>
+        <translation>スキャン開始 (%1 %2)</translation>
+    </message>
+    <message>
+        <source>The Motor [%1] is disabled!</source>
+        <translation>モーター [%1] は使えません!</translation>
+    </message>
+</context>
 </TS>
