@@ -76,7 +76,7 @@ void MainWindow::MonitorSample()
     const int t = int(MonElapsed->elapsed());
     if (MonitorView) {
         MonitorView->NewPoint(t, MonVals.constData(), MonUnits.count());
-        MonitorView->update();
+        MonitorView->newSamplesShown();
     }
     lastETime = t;
     if (conds->isRecordAllSSDChs())

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -137,8 +138,28 @@ double TYView::plotTop() const
 
 void TYView::paintEvent(QPaintEvent *)
 {
+    QElapsedTimer t;
+    t.start();
     QPainter p(this);
     Draw(&p);
+    lastPaintNs = t.nsecsElapsed();
+    sincePaint.start();
+}
+
+void TYView::newSamplesShown()
+{
+    const qint64 wait = 9 * lastPaintNs / 1000000;
+    if (!sincePaint.isValid() || sincePaint.elapsed() >= wait) {
+        update();
+        return;
+    }
+    if (!repaintLater) {
+        repaintLater = new QTimer(this);
+        repaintLater->setSingleShot(true);
+        connect(repaintLater, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    }
+    if (!repaintLater->isActive())
+        repaintLater->start(int(wait - sincePaint.elapsed()));
 }
 
 void TYView::Print(QPaintDevice *d)
@@ -146,6 +167,62 @@ void TYView::Print(QPaintDevice *d)
     QPainter p(d);
     Draw(&p);
 }
+
+namespace {
+// Points of a polyline in drawing order, reduced per pixel column to the
+// first, the lowest, the highest and the last point that fall on it.
+class ColumnReducer
+{
+public:
+    explicit ColumnReducer(QVector<QPointF> &out) : out(out) {}
+    void add(const QPointF &q)
+    {
+        const long c = std::lround(std::floor(q.x()));
+        if (n > 0 && c != col)
+            finish();
+        if (n == 0) {
+            col = c;
+            first = lo = hi = last = q;
+            loAt = hiAt = 0;
+        } else {
+            if (q.y() < lo.y()) {
+                lo = q;
+                loAt = n;
+            }
+            if (q.y() > hi.y()) {
+                hi = q;
+                hiAt = n;
+            }
+            last = q;
+        }
+        lastAt = n;
+        n++;
+    }
+    void finish()
+    {
+        if (n == 0)
+            return;
+        // The kept points in the order they came in, each once.
+        int at[4] = {0, std::min(loAt, hiAt), std::max(loAt, hiAt), lastAt};
+        const QPointF *pt[4] = {&first, loAt <= hiAt ? &lo : &hi, loAt <= hiAt ? &hi : &lo, &last};
+        int prev = -1;
+        for (int k = 0; k < 4; k++) {
+            if (at[k] == prev)
+                continue;
+            out << *pt[k];
+            prev = at[k];
+        }
+        n = 0;
+    }
+
+private:
+    QVector<QPointF> &out;
+    long col = 0;
+    int n = 0;
+    int loAt = 0, hiAt = 0, lastAt = 0;
+    QPointF first, lo, hi, last;
+};
+} // namespace
 
 void TYView::Draw(QPainter *p)
 {
@@ -170,26 +247,50 @@ void TYView::Draw(QPainter *p)
         CalcScales();
 
     const int T = times[size_t(newestSlot())];
-    // 6: the lines, newest sample first, only inside the window.
+    // 6: the lines, newest sample first, only inside the window. Each run
+    // of drawable segments is one polyline; where many samples fall on one
+    // pixel column only the first, lowest, highest and last of them are
+    // kept, which draws the same picture at a cost that does not grow with
+    // the samples in the window.
+    QVector<QPointF> run;
+    auto flush = [&]() {
+        if (run.size() > 1)
+            p->drawPolyline(run.constData(), int(run.size()));
+        run.clear();
+    };
     for (int i = 0; i < nLines; i++) {
         setLineRange(i);
         p->setPen(QPen(palette->colors.value(i), 2));
         int newer = newestSlot();
+        ColumnReducer column(run);
+        bool open = false; // the last segment was drawn and ends at `newer`
         for (int k = 0; k + 1 < sampleCount; k++) {
             const int older = slotBefore(newer);
             const int age = T - times[size_t(older)];
             if (age > wms + timeShift)
                 break;
+            bool drawn = false;
             if (age > timeShift) {
                 const QPointF a(cc.RealToScreenX(times[size_t(newer)] + timeShift - T),
                                 cc.RealToScreenY(shown(value(i, newer))));
                 const QPointF b(cc.RealToScreenX(times[size_t(older)] + timeShift - T),
                                 cc.RealToScreenY(shown(value(i, older))));
-                if (std::isfinite(a.y()) && std::isfinite(b.y()))
-                    p->drawLine(a, b);
+                if (std::isfinite(a.y()) && std::isfinite(b.y())) {
+                    if (!open)
+                        column.add(a);
+                    column.add(b);
+                    drawn = true;
+                }
             }
+            if (!drawn && open) {
+                column.finish();
+                flush();
+            }
+            open = drawn;
             newer = older;
         }
+        column.finish();
+        flush();
     }
     // 7
     if (zoomBox) {

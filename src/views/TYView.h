@@ -8,6 +8,7 @@
 #include "views/MouseC.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QStringList>
 
@@ -15,6 +16,7 @@
 
 class CColors;
 class QPaintDevice;
+class QTimer;
 class QPainter;
 
 // Up to 20 values against time: the last 108000 samples in a ring, a
@@ -38,6 +40,10 @@ public:
     void ClearData();
     int NewPoint(int time, const double *v, int n);
     void Print(QPaintDevice *d);
+    // A repaint for new samples: at once while painting is cheap, else
+    // deferred so that painting takes at most a tenth of the time and
+    // cannot starve the sampling when many samples are on show.
+    void newSamplesShown();
     void CalcScales();
     bool ClickAScale(QMouseEvent *e);
     bool ClickLScale(QMouseEvent *e);
@@ -78,6 +84,9 @@ public:
     double yShift[MaxLines] = {}, yShiftAcc[MaxLines] = {}, yShiftDrag[MaxLines] = {};
     int movingAvr = 1;
     MouseC mouse;
+    QTimer *repaintLater = nullptr;
+    QElapsedTimer sincePaint;
+    qint64 lastPaintNs = 0;
     int buttonSize = 10;
     int buttonPitch = 10;
     // The line nearest the cursor at the last draw.

@@ -160,6 +160,13 @@ void TestMonitor::samplesAsFastAsTheDevicesAnswer()
     QTRY_VERIFY_WITH_TIMEOUT(samples() >= 5, 10000);
     QVERIFY(mw->MonLines[0]->val->text() != "0.000");
     QVERIFY(mw->MonLines[2]->val->text() != "0.000");
+    // The running monitor and its page, when pictures are asked for.
+    const QString shots = qEnvironmentVariable("VELMAR_SHOT_DIR");
+    if (!shots.isEmpty()) {
+        QTest::qWait(3000);
+        mw->MonitorView->window()->grab().save(shots + "/monitor-running.png");
+        mw->grab().save(shots + "/monitor-page.png");
+    }
     stopMonitor();
     QCOMPARE(monitorState(), 1);
     QVERIFY(!mw->UUnits->isOwner("Monitor"));

@@ -534,6 +534,12 @@ void TestOneScan::rockingCurveGoesToItsFittedPeak()
     QTRY_COMPARE_WITH_TIMEOUT(dth1->Value, QString::number(int(v->goBackX)), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!dth1->IsBusy, 10000);
     mw->SPSSelFitType->setCurrentIndex(0);
+    // The finished scan with its markers, when pictures are asked for.
+    const QString shots = qEnvironmentVariable("VELMAR_SHOT_DIR");
+    if (!shots.isEmpty()) {
+        QTest::qWait(500);
+        v->window()->grab().save(shots + "/scan-rocking-curve.png");
+    }
 }
 
 QTEST_MAIN(TestOneScan)
