@@ -10,6 +10,7 @@
 // After each block one paint of the view with every sample in its window
 // is timed; last, the rate under the monitor's own timer with the view
 // empty and with its ring full.
+#include "InstantUnits.h"
 #include "core/Victoreen.h"
 #include "datafiles/DataTypeTables.h"
 #include "mainwindow/MainWindow.h"
@@ -32,32 +33,6 @@
 #include <memory>
 
 namespace {
-// A counter that has counted the moment it is asked.
-class InstantCounter : public ASensor
-{
-public:
-    explicit InstantCounter(const QString &name)
-    {
-        Name = name;
-        Uid = name;
-        Type = "CNT";
-        Enable = true;
-    }
-    bool InitSensor() override { return false; }
-    double SetTime(double t) override
-    {
-        DwellTime = t;
-        return t;
-    }
-    bool GetValue0(int) override { return false; }
-    bool GetValue() override
-    {
-        Value = QString::number(100000 + (n++ % 97));
-        return false;
-    }
-    int n = 0;
-};
-
 // Counts the paints of a widget.
 class PaintCounter : public QObject
 {

@@ -78,10 +78,7 @@ private:
 
 ASensor *TestMonitor::sensor(const QString &uid) const
 {
-    for (ASensor *s : mw->ASensors)
-        if (s->Uid == uid)
-            return s;
-    return nullptr;
+    return sensorOf(mw.get(), uid);
 }
 
 void TestMonitor::initTestCase()
@@ -90,11 +87,7 @@ void TestMonitor::initTestCase()
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "50"});
     QVERIFY(port != 0);
     mw = windowOn(port, keys.path(), work.path());
-    connect(mw->stars, &Stars::NewLogMsg, this, [this](const QString &m) {
-        static const QString head = "Sending a message [";
-        if (m.startsWith(head))
-            sent << m.mid(head.size()).chopped(QString("] to Stars").size());
-    });
+    collectSent(mw.get(), this, sent);
     QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(sensor("S000")->Enable && sensor("S002")->Enable, 10000);
     mw->show();

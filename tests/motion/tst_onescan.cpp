@@ -77,18 +77,12 @@ private:
 
 AMotor *TestOneScan::motor(const QString &uid) const
 {
-    for (AMotor *m : mw->AMotors)
-        if (m->Uid == uid)
-            return m;
-    return nullptr;
+    return motorOf(mw.get(), uid);
 }
 
 ASensor *TestOneScan::sensor(const QString &uid) const
 {
-    for (ASensor *s : mw->ASensors)
-        if (s->Uid == uid)
-            return s;
-    return nullptr;
+    return sensorOf(mw.get(), uid);
 }
 
 void TestOneScan::initTestCase()
@@ -105,11 +99,7 @@ void TestOneScan::initTestCase()
                                         work.filePath("VELMAR.def"), "--time-scale", "50"});
     QVERIFY(port != 0);
     mw = windowOn(port, keys.path(), work.path());
-    connect(mw->stars, &Stars::NewLogMsg, this, [this](const QString &m) {
-        static const QString head = "Sending a message [";
-        if (m.startsWith(head))
-            sent << m.mid(head.size()).chopped(QString("] to Stars").size());
-    });
+    collectSent(mw.get(), this, sent);
     QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(motor("M001")->Enable && sensor("S000")->Enable
                                  && sensor("S001")->Enable && sensor("S006")->Enable,

@@ -65,10 +65,7 @@ private:
 
 AMotor *TestSetupArea::motor(const QString &uid) const
 {
-    for (AMotor *m : mw->AMotors)
-        if (m->Uid == uid)
-            return m;
-    return nullptr;
+    return motorOf(mw.get(), uid);
 }
 
 void TestSetupArea::initTestCase()

@@ -5,7 +5,10 @@
 #include "core/Victoreen.h"
 #include "datafiles/DataTypeTables.h"
 #include "mainwindow/MainWindow.h"
+#include "stars/Stars.h"
 #include "support/TextFiles.h"
+#include "units/AMotor.h"
+#include "units/ASensor.h"
 
 #include <QDir>
 #include <QProcess>
@@ -38,6 +41,34 @@ inline std::unique_ptr<MainWindow> windowOn(quint16 port, const QString &keys, c
     auto mw = std::make_unique<MainWindow>("Velmar", work, false);
     qputenv("VELMAR_KEY_DIR", oldKeys);
     return mw;
+}
+
+// Every message the window's client sends, as it went on the wire (after
+// the client's "Sending a message [...] to Stars" log line).
+inline void collectSent(MainWindow *mw, QObject *context, QStringList &sent)
+{
+    QObject::connect(mw->stars, &Stars::NewLogMsg, context, [&sent](const QString &m) {
+        static const QString head = "Sending a message [";
+        if (m.startsWith(head))
+            sent << m.mid(head.size()).chopped(QString("] to Stars").size());
+    });
+}
+
+// The window's motor or sensor of a unit id, null when there is none.
+inline AMotor *motorOf(const MainWindow *mw, const QString &uid)
+{
+    for (AMotor *m : mw->AMotors)
+        if (m->Uid == uid)
+            return m;
+    return nullptr;
+}
+
+inline ASensor *sensorOf(const MainWindow *mw, const QString &uid)
+{
+    for (ASensor *s : mw->ASensors)
+        if (s->Uid == uid)
+            return s;
+    return nullptr;
 }
 
 // The window without its running sequence, then the simulator; back to

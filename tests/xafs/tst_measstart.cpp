@@ -77,11 +77,7 @@ void TestMeasStart::initTestCase()
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "50"});
     QVERIFY(port != 0);
     mw = windowOn(port, keys.path(), work.path());
-    connect(mw->stars, &Stars::NewLogMsg, this, [this](const QString &m) {
-        static const QString head = "Sending a message [";
-        if (m.startsWith(head))
-            sent << m.mid(head.size()).chopped(QString("] to Stars").size());
-    });
+    collectSent(mw.get(), this, sent);
     QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->I0Unit->Enable && mw->I1Unit->Enable
                                  && mw->MShutter && mw->MShutter->Enable,
