@@ -7,6 +7,7 @@
 #include "units/MUnits.h"
 #include "views/ViewCTRL.h"
 #include "sequences/QXafsParams.h"
+#include "xafs/AutoModeParam.h"
 #include "xafs/SensSelection.h"
 #include "xafs/XafsBlockSet.h"
 #include "xafs/XafsMeasInfo.h"
@@ -529,6 +530,8 @@ public:
     void HideMeasDialogs();
     void AfterQXafsMeas();
 
+    // The places of an automatic series, parsed from "AutoMode".
+    QList<AutoModeParam> AutoModeParams;
     // The automatic series: started, its item, the changer axes moving.
     bool AutoMeasStarted = false;
     int AutoMeasIndex = 0;
@@ -706,6 +709,7 @@ public slots:
     void ToggleQXafsMode(bool on);
     void CheckQXafsParams();
     void ShowItemsForAutoMode();
+    bool ParseAutoMode();
     void noticeNewEnergyToMixedGasSystem(const QString &keV);
     void setTheBestGas();
     void SetNewGases();

@@ -126,6 +126,11 @@ public:
     ASensor *I0CheckSensor() const;
     bool isStepInDegree() const { return StepInDegree; }
     bool isCheckI0BeforeMove() const { return CheckI0BeforeMove; }
+    // The I0 check before a measurement: the standard I0, the threshold in
+    // percent of it, and whether an NG result holds the measurement.
+    double checkI0BeforeMeasStd() const { return CheckI0BeforeMeasStd; }
+    double checkI0BeforeMeasTh() const { return CheckI0BeforeMeasTh; }
+    bool isCheckI0Lock() const { return CheckI0LockXAFSMeasOnI0False; }
     double I0Threshold() const { return I0ThresholdValue; }
     bool isTuneESAbs() const { return TuneESAbs; }
     double tuneESStart() const { return TuneESStart; }

@@ -3,6 +3,13 @@
 // in; the page's connections reach them already.
 #include "mainwindow/MainWindow.h"
 
+#include "beamline/Changer.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+
 void MainWindow::SelectedWBFN(const QString &) {}
 void MainWindow::SelectedRBFN(const QString &) {}
 
@@ -26,7 +33,23 @@ void MainWindow::AutoMeasurement()
 
 
 void MainWindow::CheckQXafsParams() {}
-void MainWindow::ShowItemsForAutoMode() {}
+void MainWindow::ShowItemsForAutoMode()
+{
+    ParseAutoMode();
+    ItemsForAutoMode->setText(QString::number(AutoModeParams.size()));
+}
+
+// The axes come from the changer chosen for the series; without one the
+// places are holders without corrections.
+bool MainWindow::ParseAutoMode()
+{
+    const Changer *c = Changers.value(ChangerSelect2->currentIndex());
+    QString error;
+    if (AutoModeParser::parse(AutoMode->text(), c ? c->axisCount() : 0, AutoModeParams, error))
+        return true;
+    statusbar->showMessage(tr(error.toUtf8().constData()), 2000);
+    return false;
+}
 void MainWindow::noticeNewEnergyToMixedGasSystem(const QString &) {}
 void MainWindow::setTheBestGas() {}
 void MainWindow::SetNewGases() {}

@@ -1,0 +1,81 @@
+// The I0 check before a measurement: one second of counting on the check
+// sensor, the result in the status bar and, when too low, in a box that
+// may hold the measurement until it is closed.
+#include "mainwindow/MainWindow.h"
+
+#include "settings/Conditions.h"
+
+#include <QMessageBox>
+#include <QStatusBar>
+
+bool MainWindow::checkI0Sequence()
+{
+    XafsMeasInfo &info = xafsMeasInfo;
+    if (I0CheckUnits.isBusy())
+        return true;
+    QString leaderMsg, memberMsg;
+    switch (info.checkI0Stage) {
+    case 0:
+        SignalToStars("CheckingI0Start");
+        statusbar->clearMessage();
+        I0CheckUnits.clearStage();
+        info.checkI0Stage = 1;
+        break;
+    case 1:
+        if (!I0CheckUnits.init()) {
+            I0CheckUnits.clearStage();
+            info.checkI0Stage = 2;
+        }
+        break;
+    case 2:
+        I0CheckUnits.setDwellTime(leaderMsg, memberMsg);
+        if (!leaderMsg.isEmpty())
+            ShowMessageOnSBar(leaderMsg, 1000);
+        if (!memberMsg.isEmpty())
+            ShowMessageOnSBar(memberMsg, 1000);
+        info.checkI0Stage = I0CheckUnits.parentCount() > 0 ? 3 : 4;
+        break;
+    case 3:
+        if (!I0CheckUnits.getValue0(0)) {
+            I0CheckUnits.clearStage();
+            info.checkI0Stage = 4;
+        }
+        break;
+    case 4:
+        if (!I0CheckUnits.getValue()) {
+            I0CheckUnits.clearStage();
+            info.checkI0Stage = 5;
+        }
+        break;
+    case 5: {
+        I0CheckUnits.readValues(MeasVals, MeasCPSs, false);
+        const double i0 = MeasCPSs.value(0);
+        const double limit = conds->checkI0BeforeMeasStd() * conds->checkI0BeforeMeasTh() / 100;
+        const QString a = QString::number(i0), b = QString::number(limit);
+        if (i0 >= limit) {
+            statusbar->showMessage(tr("I0(%1) is greater than %2. Ok!").arg(a, b), 2000);
+        } else {
+            statusbar->showMessage(tr("I0(%1) is less than %2. NG!").arg(a, b), 2000);
+            if (!StartStopByRemote) {
+                I0CheckErrMsgBox->setText("<h1><center>" + tr("I0(%1) is less than %2!").arg(a, b)
+                                          + "<br>" + tr("NG Condition!") + "</h1></center>");
+                I0CheckErrMsgBox->show();
+            }
+        }
+        info.checkI0Stage = StartStopByRemote ? 7 : 6;
+        break;
+    }
+    case 6:
+        if (conds->isCheckI0Lock() && I0CheckErrMsgBox->isVisible())
+            break;
+        info.checkI0Stage = 7;
+        break;
+    case 7:
+        info.checkingI0 = false;
+        SignalToStars("CheckingI0End");
+        return false;
+    default:
+        break;
+    }
+    return true;
+}
