@@ -1,6 +1,7 @@
 // Sensor ranges, range devices, range-out checks and automatic ranges.
 #include "core/TextItems.h"
 #include "deffile/BeamlineDef.h"
+#include "xafs/CheckRangeOutSensors.h"
 #include "deffile/DefFileText.h"
 #include "settings/Conditions.h"
 #include "units/ASensor.h"
@@ -130,6 +131,10 @@ void BeamlineDef::ApplyRangeOutCheckLine(const QString &line)
             }
         }
     }
-    if (!row.sensors.isEmpty())
-        RangeOutChecks << row;
+    if (row.sensors.isEmpty())
+        return;
+    RangeOutChecks << row;
+    if (Conditions *c = defConditions())
+        c->addCheckRangeOutSensors(
+            new CheckRangeOutSensors(true, row.action, row.min, row.max, row.sensors));
 }

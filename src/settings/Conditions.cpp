@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "motion/MoveWith.h"
 #include "units/ASensor.h"
+#include "xafs/CheckRangeOutSensors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,6 +110,25 @@ Conditions::Conditions()
     grid->addWidget(RecordAllSSDChs, 9, 0, 1, 3);
 }
 
+void Conditions::addCheckRangeOutSensors(CheckRangeOutSensors *set)
+{
+    auto *grid = qobject_cast<QGridLayout *>(layout());
+    if (!rangeOutGrid && grid) {
+        rangeOutGrid = new QGridLayout;
+        const QStringList heads = {"", tr("Action"), tr("Min"), tr("Max"), tr("List of Sensors")};
+        for (int c = 0; c < heads.size(); c++)
+            rangeOutGrid->addWidget(new QLabel(heads[c], this), 0, c);
+        grid->addLayout(rangeOutGrid, 10, 0, 1, 3);
+    }
+    RangeOutSets << set;
+    if (rangeOutGrid) {
+        const int row = int(RangeOutSets.size());
+        const QList<QWidget *> cells = {set->Enable, set->Action, set->Min, set->Max, set->List};
+        for (int c = 0; c < cells.size(); c++)
+            rangeOutGrid->addWidget(cells[c], row, c);
+    }
+}
+
 int Conditions::scanFitMaxLoop() const
 {
     return SPSFMaxLoop->text().toInt(nullptr, 10);
@@ -137,6 +157,7 @@ bool Conditions::isRecordAllSSDChs() const
 Conditions::~Conditions()
 {
     delete moveWith;
+    qDeleteAll(RangeOutSets);
 }
 
 int Conditions::diffType1() const

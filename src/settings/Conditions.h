@@ -2,10 +2,13 @@
 #define CONDITIONS_H
 
 #include <QFrame>
+#include <QList>
 #include <QString>
 #include <QVector>
 
 class ASensor;
+class CheckRangeOutSensors;
+class QGridLayout;
 class MoveWith;
 class QCheckBox;
 class QComboBox;
@@ -61,6 +64,10 @@ public:
     double scanFitPrec1() const;
     double scanFitPrec2() const;
     bool isRecordAllSSDChs() const;
+    // The range-out sets of the definition file, one row each under a
+    // header; the page keeps them for the whole run.
+    void addCheckRangeOutSensors(CheckRangeOutSensors *set);
+    QList<CheckRangeOutSensors *> RangeOutSets;
 
     // Settings of fields the page does not show yet; the definition file
     // presets them through the setters below.
@@ -215,6 +222,9 @@ signals:
 
 private:
     const QVector<ASensor *> *sensors = nullptr;
+
+private:
+    QGridLayout *rangeOutGrid = nullptr;
 };
 
 #endif
