@@ -8,6 +8,7 @@
 #include "views/ViewCTRL.h"
 #include "sequences/QXafsParams.h"
 #include "xafs/AutoModeParam.h"
+#include "xafs/BlockFile.h"
 #include "xafs/SensSelection.h"
 #include "xafs/XafsBlockSet.h"
 #include "xafs/XafsMeasInfo.h"
@@ -387,6 +388,7 @@ public:
     void ShowBLKRows(int n);
     double blkValue(const QLineEdit *e) const;
     QString blkText(double v) const;
+    void applyBlockTableText(const BlockTableText &t);
 
     void setEqInKFromEkeV(double v) { EqInKFromEkeV->setText(QString::asprintf("% 8.5f", v)); }
     void setEqInKE0keV(double v) { EqInKE0keV->setText(QString::asprintf("% 8.5f", v)); }
@@ -610,6 +612,9 @@ public slots:
     void SelectedNDFN(const QString &fname);
     void SelectedWBFN(const QString &fname);
     void SelectedRBFN(const QString &fname);
+    BLOCK_FILE_TYPE checkBlockFileType(const QString &fname);
+    void readBlockFromBlockFile(const QString &fname);
+    void readBlockFromXAFS9809(const QString &fname);
     void newSensSelectedForI0(int index);
     void newSensSelectedForI1(int index);
     void newSensSelectedForA1(int index);

@@ -10,8 +10,6 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
-void MainWindow::SelectedWBFN(const QString &) {}
-void MainWindow::SelectedRBFN(const QString &) {}
 
 void MainWindow::newI0Range0() {}
 void MainWindow::newI1Range0() {}
