@@ -1,26 +1,25 @@
 #include "beamline/MixedGas.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
-MixedGas::MixedGas(QObject *mainWindow, QWidget *parent) : QFrame(parent), mw(mainWindow)
+MixedGas::MixedGas(QObject *mainWindow, QWidget *parent) : QWidget(parent), mw(mainWindow)
 {
-    setFrameShape(QFrame::StyledPanel);
-    setFrameShadow(QFrame::Raised);
-    auto *lay = new QHBoxLayout(this);
-    Name = new QLabel(this);
-    Name->setObjectName("Name");
-    GasSelect = new QComboBox(this);
-    GasSelect->setObjectName("GasSelect");
-    TotalFlow = new QLineEdit(this);
-    TotalFlow->setObjectName("TotalFlow");
-    lay->addWidget(Name);
-    lay->addWidget(GasSelect);
-    lay->addWidget(TotalFlow);
+    setupUi(this);
     purgeTimer = new QTimer(this);
+    MixedGasBox->setEnabled(false);
+}
+
+void MixedGas::calcRatioForNewEnergy(QString keV, bool)
+{
+    energy = keV.toDouble();
+}
+
+void MixedGas::calcTransForNewEnergy(QString keV)
+{
+    energy = keV.toDouble();
 }
 
 void MixedGas::setStars(Stars *s)

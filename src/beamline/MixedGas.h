@@ -1,18 +1,17 @@
 #ifndef MIXEDGAS_H
 #define MIXEDGAS_H
 
-#include <QFrame>
+#include "ui_MixedGas.h"
+
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QTimer;
 class Stars;
 
 // The panel of one ion chamber whose gas a gas-flow controller mixes.
-class MixedGas : public QFrame
+class MixedGas : public QWidget, public Ui_MixedGas
 {
     Q_OBJECT
 
@@ -41,9 +40,8 @@ public:
     double defaultTotalFlow = 0;
     double totalFlow = 0;
 
-    QLabel *Name;
-    QComboBox *GasSelect;
-    QLineEdit *TotalFlow;
+    // The working energy (keV) the panel was told last.
+    double energy = 10.0;
 
     // Using I2 after I1: the transmission aimed at and its limits.
     bool useI2 = false;
@@ -53,6 +51,11 @@ public:
 
 public slots:
     void setUseI2(bool f) { useI2 = f; }
+    // A new working energy: the best mixing ratio for it (useTrans0: from
+    // the definition's target again), or only the present mixture's
+    // transmission; the mixing itself comes with the gas-flow control.
+    void calcRatioForNewEnergy(QString keV, bool useTrans0);
+    void calcTransForNewEnergy(QString keV);
     void setI2Trans(double t) { i2Trans = t; }
     void setI2TransMin(double t) { i2TransMin = t; }
     void setI2TransMax(double t) { i2TransMax = t; }

@@ -552,6 +552,7 @@ public:
     void ShowNQMeasModesBoxes();
     static int findAUnitIndex(const QVector<ASensor *> &list, const QString &uid);
     void ShowCEYParams();
+    void setupGases();
     void SaveCEYParams();
 
 public slots:

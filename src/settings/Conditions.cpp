@@ -108,6 +108,11 @@ Conditions::Conditions()
     RecordAllSSDChs->setObjectName("RecordAllSSDChs");
     RecordAllSSDChs->setAutoExclusive(false);
     grid->addWidget(RecordAllSSDChs, 9, 0, 1, 3);
+    MixedGasRecommendTheBest =
+        new QRadioButton(tr("Recommend the best selection of &gases for selected Edge"), this);
+    MixedGasRecommendTheBest->setObjectName("MixedGasRecommendTheBest");
+    MixedGasRecommendTheBest->setAutoExclusive(false);
+    grid->addWidget(MixedGasRecommendTheBest, 11, 0, 1, 3);
 }
 
 void Conditions::addCheckRangeOutSensors(CheckRangeOutSensors *set)

@@ -58,6 +58,7 @@ public:
     QLineEdit *SPSFPrec1;
     QLineEdit *SPSFPrec2;
     QRadioButton *RecordAllSSDChs;
+    QRadioButton *MixedGasRecommendTheBest;
     // The fitting conditions of the scan's peak fit (0 for no number).
     int scanFitMaxLoop() const;
     double scanFitDampFact() const;

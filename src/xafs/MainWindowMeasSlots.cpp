@@ -48,9 +48,6 @@ bool MainWindow::ParseAutoMode()
     statusbar->showMessage(tr(error.toUtf8().constData()), 2000);
     return false;
 }
-void MainWindow::noticeNewEnergyToMixedGasSystem(const QString &) {}
-void MainWindow::setTheBestGas() {}
-void MainWindow::SetNewGases() {}
 
 // The detector selection of each mode follows the switch; the block
 // tables and sweep parameters of the two modes come with QXAFS.

@@ -274,25 +274,9 @@ void MainWindow::setupMeasTab()
                 TwoDDetectorsLayout->addWidget(w);
             }
 
-    // 19. Ion-chamber gases: the mixed-gas grid or the chamber lists are
-    // built with the gas recommendation; the connections are made here.
-    if (!MixedGases.isEmpty()) {
-        for (MixedGas *g : std::as_const(MixedGases)) {
-            connect(CalcGasForUseI2, &QRadioButton::toggled, g, &MixedGas::setUseI2, U);
-            if (conds) {
-                connect(conds, &Conditions::newI2Ratio, g, &MixedGas::setI2Trans, U);
-                connect(conds, &Conditions::newI2RatioMin, g, &MixedGas::setI2TransMin, U);
-                connect(conds, &Conditions::newI2RatioMax, g, &MixedGas::setI2TransMax, U);
-            }
-        }
-        connect(ManTEkeV, &QLineEdit::textChanged, this,
-                &MainWindow::noticeNewEnergyToMixedGasSystem, U);
-        connect(SetTheBestGas, &QPushButton::clicked, this, &MainWindow::setTheBestGas, U);
-    } else {
-        connect(I0ChSelect, &QComboBox::currentIndexChanged, this, &MainWindow::SetNewGases, U);
-        connect(I1ChSelect, &QComboBox::currentIndexChanged, this, &MainWindow::SetNewGases, U);
-        connect(ManTEkeV, &QLineEdit::textChanged, this, &MainWindow::SetNewGases, U);
-    }
+    // 19. Ion-chamber gases: the chamber lists with their recommendation,
+    // or the mixed-gas panels in one grid.
+    setupGases();
 
     // 20.
     connect(QXafsMode, &QRadioButton::toggled, this, &MainWindow::ToggleQXafsMode, U);

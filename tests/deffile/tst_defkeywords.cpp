@@ -511,11 +511,12 @@ void TestDefKeywords::keywordEffects_data()
     QTest::newRow("ICLENGTH") << "gases.def" << "lengths" << none
                               << "I0 chamber|I0|17|cm;Other||31.5|cm";
     // The gas list stops at the comment; flows reach the first I0 panel only,
-    // and the flow line before the panels changed nothing.
+    // and the flow line before the panels changed nothing (the others keep
+    // the form's 20).
     QTest::newRow("MIXED_GAS") << "gases.def" << "mixed" << none
                                << "I0 gfc ch1 15.5 0.8/0.8 0.7 0.9 3 [He,N2] {He : N2} 123.457;"
-                                  "I0 gfc2  10 0.5/0.5 0.4 0.6 2 [Ar] {Ar} ;"
-                                  "I1 gfc ch2 31 0.3/0.3 0.2 0.4 2 [N2] {N2} ";
+                                  "I0 gfc2  10 0.5/0.5 0.4 0.6 2 [Ar] {Ar} 20;"
+                                  "I1 gfc ch2 31 0.3/0.3 0.2 0.4 2 [N2] {N2} 20";
     QTest::newRow("ALTER_MIXED_GAS") << "gases.def" << "alterI1" << none
                                      << "0.25 0.2 0.3 0.25 0.3";
 
