@@ -41,6 +41,7 @@ class QElapsedTimer;
 class QTextStream;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class QErrorMessage;
 class QFileDialog;
 class PMConditions;
@@ -510,6 +511,9 @@ public:
     void RefuseStart(const StartRefusal &r);
     bool QPlotStarted = false;
     int TuneStage = 0;
+    // A tuning started by the run is under way.
+    bool inTuneES = false;
+    bool SetUpDTh1TuneScan();
     // The QXAFS run saved also as a step scan, and whether its step blocks
     // were set; they come with QXAFS.
     bool StepBlocksValid = false;
@@ -553,6 +557,7 @@ public:
     static int findAUnitIndex(const QVector<ASensor *> &list, const QString &uid);
     void ShowCEYParams();
     void setupGases();
+    void applyRange(QSpinBox *box, const QVector<ASensor *> &list, QComboBox *select, bool log);
     void SaveCEYParams();
 
 public slots:

@@ -11,14 +11,6 @@
 #include <QStatusBar>
 
 
-void MainWindow::newI0Range0() {}
-void MainWindow::newI1Range0() {}
-void MainWindow::newA1Range0() {}
-void MainWindow::newA2Range0() {}
-void MainWindow::newI0Range2() {}
-void MainWindow::newI1Range2() {}
-void MainWindow::newA1Range2() {}
-void MainWindow::newA2Range2() {}
 
 // Without automatic mode a click starts one measurement.
 void MainWindow::AutoMeasurement()
