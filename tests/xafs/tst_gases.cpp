@@ -1,8 +1,21 @@
 // The ion-chamber gas recommendation of a fixed-gas beamline: every gas
 // with its transmission at E and at 3E, the gas nearest 90 % for I0 and
-// 10 % for I1 at a few edges, one gas alone, and the default chambers.
+// 10 % for I1 at a few edges, one gas alone, and the default chambers; the
+// mixed-gas panels of a beamline with gas-flow controllers in the
+// Measurement page's grid, told the use of I2 and the working energy.
+#include "beamline/MixedGas.h"
 #include "core/Victoreen.h"
+#include "mainwindow/MainWindow.h"
+#include "settings/Conditions.h"
+#include "support/WindowWorkDir.h"
 #include "xafs/GasChoice.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -18,6 +31,7 @@ private slots:
     void entriesShowBothTransmissions();
     void oneGasIsChosen();
     void defaultChambers();
+    void mixedGasPanelsInTheGrid();
 
 private:
     QList<ICLength> chambers;
@@ -79,6 +93,46 @@ void TestGases::defaultChambers()
     QCOMPARE(GasChoice::defaultChamber(three, "I0"), 2);
     QCOMPARE(GasChoice::defaultChamber(three, "I1"), 1);
     QCOMPARE(GasChoice::defaultChamber(three, "I2"), 0);
+}
+
+void TestGases::mixedGasPanelsInTheGrid()
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    WindowWorkDir tmp;
+    QFile builtIn(":/VELMAR0.def");
+    QVERIFY(builtIn.open(QIODevice::ReadOnly));
+    QFile def("VELMAR.def");
+    QVERIFY(def.open(QIODevice::WriteOnly));
+    def.write(builtIn.readAll() + "MIXED_GAS I0 gfc ch1 15.5 0.8 0.7 0.9 3 He N2\n"
+                                  "MIXED_GAS I1 gfc ch2 31 0.3 0.2 0.4 2 N2 Ar Kr\n");
+    def.close();
+    auto mw = std::make_unique<MainWindow>("Velmar", tmp.path(), false);
+    QCOMPARE(mw->MixedGases.size(), 2);
+    QVERIFY(mw->ICGasRecommend->isHidden());
+    auto *grid = qobject_cast<QGridLayout *>(mw->MixedGasSelect->layout());
+    QVERIFY(grid);
+    auto at = [grid](int r, int c) {
+        QLayoutItem *i = grid->itemAtPosition(r, c);
+        return i ? i->widget() : nullptr;
+    };
+    QCOMPARE(qobject_cast<QLabel *>(at(0, 0))->text(), MainWindow::tr("Gas"));
+    QCOMPARE(qobject_cast<QLabel *>(at(0, 9))->text(), MainWindow::tr("Rest(min)"));
+    QVERIFY(grid->indexOf(mw->GasCB00) < 0);
+    for (int j = 0; j < 2; j++) {
+        MixedGas *g = mw->MixedGases[j];
+        const QList<QPair<QWidget *, int>> cells = {{g->GasSelect, 0}, {g->Ratio1, 1},  {g->Ratio2, 3},
+                                                    {g->TransDisp, 5}, {g->TotalFlow, 7}, {g->PurgeT, 8},
+                                                    {g->TheRest, 9},   {g->SetB, 10}};
+        for (const auto &c : cells)
+            QCOMPARE(at(j + 1, c.second), c.first);
+        QVERIFY(!g->useI2);
+    }
+    mw->CalcGasForUseI2->setChecked(true);
+    QVERIFY(mw->MixedGases[0]->useI2 && mw->MixedGases[1]->useI2);
+    mw->ManTEkeV->setText("7.112");
+    QCOMPARE(mw->MixedGases[1]->energy, 7.112);
 }
 
 QTEST_MAIN(TestGases)

@@ -39,6 +39,8 @@ private slots:
     void i0CheckBeforeTheFirstFile();
     void rangeReachesTheDeviceAndTheDarkTable();
     void tuningAtEachStep();
+    void tuningByTheStabiliser_data();
+    void tuningByTheStabiliser();
 
 private:
     void fillPage(const QString &name);
@@ -249,6 +251,81 @@ void TestRunAids::tuningAtEachStep()
     // "Max" after each scan: the top of the rocking curve at 0.
     QTRY_VERIFY_WITH_TIMEOUT(!dth1->IsBusy, 5000);
     QCOMPARE(dth1->Value, QString("0"));
+}
+
+namespace {
+// A stabiliser that records the searches it is asked for.
+class RecordingStabiliser : public AMotor
+{
+public:
+    QStringList calls;
+    void GoMaxAbs(double s, double e, int n) override { calls << QString("Abs %1 %2 %3").arg(s).arg(e).arg(n); }
+    void GoMaxAbsQ(double s, double e, int n, double t) override
+    {
+        calls << QString("AbsQ %1 %2 %3 %4").arg(s).arg(e).arg(n).arg(t);
+    }
+    void GoMaxRel(double w, int n) override { calls << QString("Rel %1 %2").arg(w).arg(n); }
+    void GoMaxRelQ(double w, int n, double t) override
+    {
+        calls << QString("RelQ %1 %2 %3").arg(w).arg(n).arg(t);
+    }
+};
+} // namespace
+
+void TestRunAids::tuningByTheStabiliser_data()
+{
+    QTest::addColumn<bool>("absolute");
+    QTest::addColumn<bool>("quick");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("absolute") << true << false << "Abs 1.5 2.5 7";
+    QTest::newRow("absolute, quick") << true << true << "AbsQ 1.5 2.5 7 0.3";
+    QTest::newRow("relative") << false << false << "Rel 1.5 7";
+    QTest::newRow("relative, quick") << false << true << "RelQ 1.5 7 0.3";
+}
+
+// The search asked of the stabiliser; the hook holds the point while the
+// unit is busy, lets it go once, and starts anew on the next call. Without
+// the unit the point goes on with a standing message.
+void TestRunAids::tuningByTheStabiliser()
+{
+    QFETCH(bool, absolute);
+    QFETCH(bool, quick);
+    QFETCH(QString, call);
+    RecordingStabiliser stab;
+    AMotor *old = mw->MStab;
+    XafsMeasInfo &info = mw->xafsMeasInfo;
+    info.tuneAtEachStep = true;
+    info.tuneESAbs = absolute;
+    info.tuneESStart = 1.5;
+    info.tuneESEnd = 2.5;
+    info.tuneESSteps = 7;
+    info.quickScanToGoMax = quick;
+    info.quickScanTimeToGoMax = 0.3;
+    mw->conds->TuneESbyPZ = true;
+    mw->conds->PZAvailable = true;
+    mw->MStab = &stab;
+    mw->TuneStage = 0;
+    QVERIFY(!mw->DoTuneES());
+    QCOMPARE(stab.calls, QStringList({call}));
+    QVERIFY(mw->inTuneES);
+    stab.IsBusy = true;
+    QVERIFY(!mw->DoTuneES());
+    stab.IsBusy = false;
+    QVERIFY(mw->DoTuneES());
+    QVERIFY(!mw->inTuneES);
+    QVERIFY(!mw->DoTuneES());
+    QCOMPARE(stab.calls.size(), 2);
+    mw->MStab = nullptr;
+    mw->TuneStage = 0;
+    QVERIFY(mw->DoTuneES());
+    QCOMPARE(mw->statusbar->currentMessage(), QString("can't tune each step as MMStab is not available"));
+    mw->MStab = old;
+    mw->conds->TuneESbyPZ = false;
+    mw->TuneStage = 0;
+    mw->inTuneES = false;
+    info.tuneAtEachStep = false;
+    info.tuneESAbs = info.quickScanToGoMax = false;
+    QVERIFY(mw->DoTuneES());
 }
 
 QTEST_MAIN(TestRunAids)
