@@ -137,6 +137,7 @@ public:
     // The I0 check before a measurement: the standard I0, the threshold in
     // percent of it, and whether an NG result holds the measurement.
     double checkI0BeforeMeasStd() const { return CheckI0BeforeMeasStd; }
+    bool isTuneESbyPZ() const { return TuneESbyPZ && PZAvailable; }
     double checkI0BeforeMeasTh() const { return CheckI0BeforeMeasTh; }
     bool isCheckI0Lock() const { return CheckI0LockXAFSMeasOnI0False; }
     double I0Threshold() const { return I0ThresholdValue; }

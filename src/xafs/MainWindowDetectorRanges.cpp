@@ -29,11 +29,12 @@ void MainWindow::applyRange(QSpinBox *box, const QVector<ASensor *> &list, QComb
 {
     if (FillingSensorCombos || inGotNowRange)
         return;
+    static const char *const lines[6] = {"Setting I0 range 1 : %1", "Setting I0 range 2 : %1",
+                                         "Setting I0 range 3 : %1", "Setting I0 range 4 : %1",
+                                         "Setting I0 range 5 : %1", "Setting I0 range 6 : %1"};
     auto trace = [this, log](int n) {
         if (log)
-            NewLogMsg(QString("Setting I0 range %1 : %2")
-                          .arg(n)
-                          .arg(QTime::currentTime().toString("hh:mm:ss.zzz")));
+            NewLogMsg(QString(lines[n - 1]).arg(QTime::currentTime().toString("hh:mm:ss.zzz")));
     };
     box->setStyleSheet(Applied);
     const int r = box->value();

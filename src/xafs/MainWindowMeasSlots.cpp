@@ -8,16 +8,27 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStatusBar>
 
 
 
-// Without automatic mode a click starts one measurement.
+// Without automatic mode a click starts one measurement; in automatic
+// mode the places must read first (the series itself comes with the
+// sample changers).
 void MainWindow::AutoMeasurement()
 {
     FirstOfSeries = true;
-    if (!AutoModeButton->isChecked())
+    if (!AutoModeButton->isChecked()) {
         StartMeasurement();
+        return;
+    }
+    if (!ParseAutoMode()) {
+        statusbar->showMessage(tr("Auto mode parameters are illegal."), 2000);
+        return;
+    }
+    if (AutoModeParams.isEmpty())
+        statusbar->showMessage(tr("Auto mode parameters are not set."), 2000);
 }
 
 

@@ -16,7 +16,7 @@ bool MainWindow::DoTuneES()
     if (!info.tuneAtEachStep && !info.tuneAtEachScan)
         return true;
     if (conds && conds->TuneESbyPZ) {
-        if (!conds->PZAvailable || !MStab) {
+        if (!conds->isTuneESbyPZ() || !MStab) {
             statusbar->showMessage(tr("can't tune each step as MMStab is not available"));
             return true;
         }

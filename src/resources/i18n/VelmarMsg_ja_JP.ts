@@ -2955,4 +2955,183 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>モーター [%1] は使えません!</translation>
     </message>
 </context>
+<context>
+    <name>CheckRangeOutSensors</name>
+    <message>
+        <source>Frame</source>
+        <translation>フレーム</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <source>Action:</source>
+        <translation>動作:</translation>
+    </message>
+    <message>
+        <source>Min:</source>
+        <translation>最小:</translation>
+    </message>
+    <message>
+        <source>Max:</source>
+        <translation>最大:</translation>
+    </message>
+</context>
+<context>
+    <name>Conditions</name>
+    <message>
+        <source>Recommend the best selection of &amp;gases for selected Edge</source>
+        <translation>選んだ吸収端に最適なガスを推奨(&amp;G)</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>動作</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>List of Sensors</source>
+        <translation>センサーの一覧</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>At Mark, &apos;@&apos;, can not be used in audo meas definition line.</source>
+        <translation>自動測定の定義行にアットマーク &apos;@&apos; は使えません。</translation>
+    </message>
+    <message>
+        <source>Parenthesis &apos;(&apos; and &apos;)&apos; are not making pair in audo meas definition line.</source>
+        <translation>自動測定の定義行の括弧 &apos;(&apos; と &apos;)&apos; が対になっていません。</translation>
+    </message>
+    <message>
+        <source>Audo meas definition line is empty.</source>
+        <translation>自動測定の定義行が空です。</translation>
+    </message>
+    <message>
+        <source>Recorded Position is not with &apos;A&apos; indicated position</source>
+        <translation>記録位置が &apos;A&apos; の示す位置と共に書かれていません</translation>
+    </message>
+    <message>
+        <source>Position correction specification is not located at end of position specification.</source>
+        <translation>位置補正の指定が位置指定の最後にありません。</translation>
+    </message>
+    <message>
+        <source>The range of holders is too long in audo meas definition line.</source>
+        <translation>自動測定の定義行のホルダー範囲が長すぎます。</translation>
+    </message>
+    <message>
+        <source>Gas</source>
+        <translation>ガス</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>比率</translation>
+    </message>
+    <message>
+        <source>(Trans.(%))</source>
+        <translation>(透過率(%))</translation>
+    </message>
+    <message>
+        <source>Total(sccm)</source>
+        <translation>合計(sccm)</translation>
+    </message>
+    <message>
+        <source>Purge(min)</source>
+        <translation>パージ(分)</translation>
+    </message>
+    <message>
+        <source>Rest(min)</source>
+        <translation>残り(分)</translation>
+    </message>
+    <message>
+        <source>I0(%1) is greater than %2. Ok!</source>
+        <translation>I0(%1) は %2 以上です。OK!</translation>
+    </message>
+    <message>
+        <source>I0(%1) is less than %2. NG!</source>
+        <translation>I0(%1) は %2 未満です。NG!</translation>
+    </message>
+    <message>
+        <source>I0(%1) is less than %2!</source>
+        <translation>I0(%1) は %2 未満です!</translation>
+    </message>
+    <message>
+        <source>NG Condition!</source>
+        <translation>NG 条件!</translation>
+    </message>
+    <message>
+        <source>can&apos;t tune each step as MMStab is not available</source>
+        <translation>MMStab が使えないので各点のチューニングはできません</translation>
+    </message>
+    <message>
+        <source>Another scan is under executing.</source>
+        <translation>別のスキャンが実行中です。</translation>
+    </message>
+    <message>
+        <source>I0 and/or DTh1 can not set for the tuning.</source>
+        <translation>チューニングに I0 または DTh1 を設定できません。</translation>
+    </message>
+    <message>
+        <source>Tuning process can not be started.</source>
+        <translation>チューニングを開始できません。</translation>
+    </message>
+</context>
+<context>
+    <name>MixedGas</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>比率</translation>
+    </message>
+    <message>
+        <source>(Trans.</source>
+        <translation>(透過率</translation>
+    </message>
+    <message>
+        <source>%)  Total</source>
+        <translation>%) 合計</translation>
+    </message>
+    <message>
+        <source>sccm </source>
+        <translation>sccm</translation>
+    </message>
+    <message>
+        <source> Purge</source>
+        <translation>パージ</translation>
+    </message>
+    <message>
+        <source>min  rest</source>
+        <translation>分  (残り </translation>
+    </message>
+    <message>
+        <source>min.</source>
+        <translation>分)</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Auto mode parameters are illegal.</source>
+        <translation>自動測定のパラメーターが正しくありません。</translation>
+    </message>
+    <message>
+        <source>Auto mode parameters are not set.</source>
+        <translation>自動測定のパラメーターが設定されていません。</translation>
+    </message>
+</context>
 </TS>
