@@ -230,20 +230,7 @@ void TestSetupArea::rangePanelOfTheFirstSelectableSensor()
     // Other answers (the units' own first range request) may come first:
     // the range is asked until the instrument reports the set one.
     const QString expected = QString("2.1E%1").arg(pam->RangeU);
-    QString answer;
-    const auto c = connect(mw->stars, &Stars::AnsGetRange, this, [&](SMsg m) {
-        if (m.From == pam->Driver)
-            answer = m.Vals.value(0);
-    });
-    QElapsedTimer t;
-    t.start();
-    while (answer != expected && t.elapsed() < 10000) {
-        answer.clear();
-        QVERIFY(mw->stars->SendCMD("", pam->Driver, "GetRange"));
-        QTRY_VERIFY_WITH_TIMEOUT(!answer.isEmpty(), 5000);
-    }
-    disconnect(c);
-    QCOMPARE(answer, expected);
+    QCOMPARE(askedRange(mw.get(), pam->Driver, expected), expected);
     QTRY_VERIFY_WITH_TIMEOUT(!pam->IsBusy2, 5000);
 }
 

@@ -11,6 +11,8 @@
 #include "units/ASensor.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
 #include <QProcess>
 #include <QSettings>
 #include <QTimer>
@@ -69,6 +71,30 @@ inline ASensor *sensorOf(const MainWindow *mw, const QString &uid)
         if (s->Uid == uid)
             return s;
     return nullptr;
+}
+
+// The range a range device reports, asked until it is `expected` (other
+// range answers may come first) or 10 s have passed; the last answer.
+inline QString askedRange(MainWindow *mw, const QString &driver, const QString &expected)
+{
+    QString answer;
+    QObject context;
+    QObject::connect(mw->stars, &Stars::AnsGetRange, &context, [&](SMsg m) {
+        if (m.From == driver)
+            answer = m.Vals.value(0);
+    });
+    QElapsedTimer t;
+    t.start();
+    do {
+        answer.clear();
+        if (!mw->stars->SendCMD("", driver, "GetRange"))
+            return QString();
+        QElapsedTimer wait;
+        wait.start();
+        while (answer.isEmpty() && wait.elapsed() < 5000)
+            QTest::qWait(10);
+    } while (answer != expected && t.elapsed() < 10000);
+    return answer;
 }
 
 // The window without its running sequence, then the simulator; back to

@@ -5,7 +5,10 @@
 #include "mainwindow/MainWindow.h"
 #include "support/TextFiles.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QString>
 #include <QVector>
 
@@ -43,6 +46,27 @@ inline void setBlocks(MainWindow *mw, const QVector<double> &starts, const QVect
         mw->BLKdwell[i]->setText(QString::number(dwell));
     }
     mw->ReCalcBLKs();
+}
+
+// The page for a short run of the built-in beamline: three boundaries of
+// two blocks of `points` points, I0 and I1 only, one repetition, the data
+// file `file`.
+inline void fillRunPage(MainWindow *mw, const QString &file, int points, double dwell)
+{
+    setBlocks(mw, {8950, 8980, 9010}, {points, points}, dwell);
+    mw->BLKAtom = mw->SelectedAtom;
+    mw->BLKEdge = mw->SelectedEdge;
+    mw->UseI1->setChecked(true);
+    mw->UseAux1->setChecked(false);
+    mw->UseAux2->setChecked(false);
+    mw->UseExtraSensors->setChecked(false);
+    for (QRadioButton *b : std::as_const(mw->SFluoUseButtons))
+        b->setChecked(false);
+    mw->SelectI0->setCurrentIndex(int(mw->I0Sensors.indexOf(mw->I0Unit)));
+    mw->SelectI1->setCurrentIndex(int(mw->I1Sensors.indexOf(mw->I1Unit)));
+    mw->SelRPT->setValue(1);
+    mw->EditDFName->setText(file);
+    mw->StartStopByRemote = false;
 }
 
 #endif

@@ -109,20 +109,7 @@ void TestMeasStart::cleanupTestCase()
 // I0 and I1 on two blocks across the copper edge, made for copper K.
 void TestMeasStart::fillPage(const QString &name)
 {
-    setBlocks(mw.get(), {8950, 8980, 9010}, {3, 3}, 0.2);
-    mw->BLKAtom = mw->SelectedAtom;
-    mw->BLKEdge = mw->SelectedEdge;
-    mw->UseI1->setChecked(true);
-    mw->UseAux1->setChecked(false);
-    mw->UseAux2->setChecked(false);
-    mw->UseExtraSensors->setChecked(false);
-    for (QRadioButton *b : std::as_const(mw->SFluoUseButtons))
-        b->setChecked(false);
-    mw->SelectI0->setCurrentIndex(int(mw->I0Sensors.indexOf(mw->I0Unit)));
-    mw->SelectI1->setCurrentIndex(int(mw->I1Sensors.indexOf(mw->I1Unit)));
-    mw->SelRPT->setValue(1);
-    mw->EditDFName->setText(work.filePath(name));
-    mw->StartStopByRemote = false;
+    fillRunPage(mw.get(), work.filePath(name), 3, 0.2);
 }
 
 QStringList TestMeasStart::eventsSince(int from) const

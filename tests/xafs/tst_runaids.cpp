@@ -91,20 +91,7 @@ void TestRunAids::cleanupTestCase()
 
 void TestRunAids::fillPage(const QString &name)
 {
-    setBlocks(mw.get(), {8950, 8980, 9010}, {2, 2}, 0.2);
-    mw->BLKAtom = mw->SelectedAtom;
-    mw->BLKEdge = mw->SelectedEdge;
-    mw->UseI1->setChecked(true);
-    mw->UseAux1->setChecked(false);
-    mw->UseAux2->setChecked(false);
-    mw->UseExtraSensors->setChecked(false);
-    for (QRadioButton *b : std::as_const(mw->SFluoUseButtons))
-        b->setChecked(false);
-    mw->SelectI0->setCurrentIndex(int(mw->I0Sensors.indexOf(mw->I0Unit)));
-    mw->SelectI1->setCurrentIndex(int(mw->I1Sensors.indexOf(mw->I1Unit)));
-    mw->SelRPT->setValue(1);
-    mw->EditDFName->setText(work.filePath(name));
-    mw->StartStopByRemote = false;
+    fillRunPage(mw.get(), work.filePath(name), 2, 0.2);
 }
 
 // Started with the Start button; the darks question, when it comes, is
@@ -202,21 +189,8 @@ void TestRunAids::rangeReachesTheDeviceAndTheDarkTable()
     QCOMPARE(mw->A1Range->styleSheet(), QString("background-color: rgb(255,255,255)"));
     QCOMPARE(i2->Range, r);
     QCOMPARE(mw->RangeSelect->value(), r);
-    QString answer;
-    const auto c = connect(mw->stars, &Stars::AnsGetRange, this, [&](SMsg m) {
-        if (m.From == pam->Driver)
-            answer = m.Vals.value(0);
-    });
     const QString expected = QString("2.1E%1").arg(r);
-    QElapsedTimer t;
-    t.start();
-    while (answer != expected && t.elapsed() < 10000) {
-        answer.clear();
-        QVERIFY(mw->stars->SendCMD("", pam->Driver, "GetRange"));
-        QTRY_VERIFY_WITH_TIMEOUT(!answer.isEmpty(), 5000);
-    }
-    disconnect(c);
-    QCOMPARE(answer, expected);
+    QCOMPARE(askedRange(mw.get(), pam->Driver, expected), expected);
     const int row = int(mw->ASensors.indexOf(i2));
     QVERIFY(mw->darkTable->DTable->item(row, 1)->text() != "-");
 }
