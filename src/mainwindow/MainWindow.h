@@ -327,6 +327,43 @@ public:
     int MeasChMode[100] = {};
     int MeasChSign[100] = {};
     QXafsParams qxafsParams;
+    // QXAFS: the QXAFSMODE line's speeds (pulses/s) and run-up rate (ms per
+    // pulse/s), the sweep of the page and of the run, the tables and SSD
+    // buttons of the mode not shown, the two minimum-interval timers.
+    int QSpeed0 = 0;
+    int QMaxSpeedPPS = 0;
+    int QLowSpeed = 0;
+    double QRunUpRate = 0;
+    int QSpeed = 1;
+    int QInterval = 1;
+    int QPoints = 0;
+    double QTimePerPoint = 0;
+    double QMeasTime = 0;
+    int QStartPls = 0, QEndPls = 0, QRunUpStartPls = 0, QOverrunEndPls = 0;
+    double QRunUpTime = 0;
+    double QSweepTime = 0;
+    double QCycleTime = 0;
+    struct BlockTableTexts
+    {
+        int count = 1;
+        int unit = 0;
+        QString start[16];
+        QString step[15];
+        QString points[15];
+        QString dwell[15];
+    };
+    BlockTableTexts NBlockTable;
+    bool NBlockTableSaved = false;
+    BlockTableTexts QBlockTable;
+    QList<bool> SavedSSDUse;
+    QTimer *QIntervalTimer1 = nullptr;
+    QTimer *QIntervalTimer2 = nullptr;
+    bool QIntervalWait1 = false;
+    bool QIntervalWait2 = false;
+    void ShowQXafsTimes(double sweepTime, double pulses);
+    void SetupQXafsRange();
+    void saveBlockTable(BlockTableTexts &t) const;
+    void loadBlockTable(const BlockTableTexts &t);
     // The point being measured: repetition, points recorded, its energy and
     // dwell time, the values and rates of the members of the run's set.
     int MeasR = 0;
@@ -719,6 +756,9 @@ public slots:
     void newSSDChSelection(int ch, bool f);
     void ToggleQXafsMode(bool on);
     void CheckQXafsParams();
+    void SetNewRPTLimit();
+    void QIntervalTimeout1();
+    void QIntervalTimeout2();
     void ShowItemsForAutoMode();
     bool ParseAutoMode();
     void noticeNewEnergyToMixedGasSystem(const QString &keV);

@@ -56,8 +56,6 @@ void MainWindow::setupCommonArea()
 
 // Filled by the sample changers of the beamline auxiliaries.
 void MainWindow::setupChanger() {}
-// Filled by the QXAFS sequence (sequences/).
-void MainWindow::setupQXafs() {}
 // Filled by the 2D scan (scan2d/).
 void MainWindow::setup2DScan() {}
 // Filled by the sequence-script engine of the beamline auxiliaries.

@@ -33,7 +33,6 @@ void MainWindow::AutoMeasurement()
 
 
 
-void MainWindow::CheckQXafsParams() {}
 void MainWindow::ShowItemsForAutoMode()
 {
     ParseAutoMode();
@@ -52,19 +51,3 @@ bool MainWindow::ParseAutoMode()
     return false;
 }
 
-// The detector selection of each mode follows the switch; the block
-// tables and sweep parameters of the two modes come with QXAFS.
-void MainWindow::ToggleQXafsMode(bool on)
-{
-    if (on) {
-        SaveNSensSelection();
-        FillXafsSensorCombos();
-        RestoreQSensSelection();
-    } else {
-        SaveQSensSelection();
-        FillXafsSensorCombos();
-        RestoreNSensSelection();
-    }
-    changedEqInK(true);
-    ShowNQMeasModesBoxes();
-}

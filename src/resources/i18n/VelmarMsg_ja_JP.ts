@@ -3134,4 +3134,19 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>自動測定のパラメーターが設定されていません。</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>QXAFS is not available: the run-up rate of the QXAFSMODE line must be above 0.</source>
+        <translation>QXAFS は使えません: QXAFSMODE 行の立ち上がり率は 0 より大きくなければなりません。</translation>
+    </message>
+    <message>
+        <source>Cycle: </source>
+        <translation>1 周期: </translation>
+    </message>
+    <message>
+        <source>Total: </source>
+        <translation>合計: </translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,214 @@
+// The QXAFS mode of the Measurement page: the sweep from the first block
+// (speed, interval, points, the sweep time reached) with its clamps; the
+// switch on and off restoring the step-scan table, unit, block count,
+// detectors and SSD buttons exactly; the repeat limit; the pulse range of
+// a run; a QXAFSMODE line with a run-up rate of 0 refused.
+#include "mainwindow/MainWindow.h"
+#include "sequences/QXafsPlan.h"
+#include "support/TextFiles.h"
+#include "support/WindowWorkDir.h"
+#include "support/XafsRun.h"
+#include "units/AMotor.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+class TestQXafsMode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void sweep_data();
+    void sweep();
+    void switchingBackRestoresTheStepScan();
+    void repeatLimit();
+    void pulseRangeOfARun();
+    void runUpRateOfZeroIsRefused();
+
+private:
+    QStringList table() const;
+    std::unique_ptr<WindowWorkDir> tmp;
+    QTemporaryDir config;
+    std::unique_ptr<MainWindow> mw;
+};
+
+void TestQXafsMode::initTestCase()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    tmp = std::make_unique<WindowWorkDir>();
+    mw = std::make_unique<MainWindow>("Velmar", tmp->path(), false);
+    QVERIFY(mw->QXafsMode->isEnabled());
+}
+
+void TestQXafsMode::cleanupTestCase()
+{
+    mw.reset();
+    tmp.reset();
+}
+
+QStringList TestQXafsMode::table() const
+{
+    QStringList t = {QString::number(mw->SelBLKs->value()), QString::number(mw->SelBLKUnit->currentIndex())};
+    for (int i = 0; i < 16; i++)
+        t << mw->BLKstart[i]->text();
+    for (int i = 0; i < 15; i++)
+        t << mw->BLKstep[i]->text() << mw->BLKpoints[i]->text() << mw->BLKdwell[i]->text();
+    return t;
+}
+
+void TestQXafsMode::sweep_data()
+{
+    QTest::addColumn<double>("width"); // pulses
+    QTest::addColumn<double>("time");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("minTime");
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("pointsOut");
+    // 20000 pulses in 10 s, 1000 points: 2000 pps, a point every 20 pulses.
+    QTest::newRow("plain") << 20000.0 << 10.0 << 1000 << false << 2000 << 20 << 1000;
+    // No time: 1 ms, capped at the highest speed (20000 pps).
+    QTest::newRow("no time") << 20000.0 << 0.0 << 1000 << false << 20000 << 20 << 1000;
+    // More points than pulses: one per pulse.
+    QTest::newRow("points > pulses") << 500.0 << 10.0 << 2000 << false << 50 << 1 << 500;
+    // Shortest time: sqrt(500 P / rate) with rate 100 ms per pps.
+    QTest::newRow("shortest time") << 20000.0 << 1.0 << 1000 << true << 316 << 20 << 1000;
+    QTest::newRow("no points") << 20000.0 << 10.0 << 0 << false << 2000 << 20000 << 1;
+    QTest::newRow("no width") << 0.0 << 10.0 << 1000 << false << 1 << 1 << 0;
+}
+
+void TestQXafsMode::sweep()
+{
+    QFETCH(double, width);
+    QFETCH(double, time);
+    QFETCH(int, points);
+    QFETCH(bool, minTime);
+    QFETCH(int, speed);
+    QFETCH(int, interval);
+    QFETCH(int, pointsOut);
+    const double u = 1.0 / 1024; // exact in binary
+    const QXafsPlan p = QXafsPlan::make(10.0, 10.0 - width * u, time, u, points, minTime, 20000, 100);
+    QCOMPARE(p.speed, speed);
+    QCOMPARE(p.interval, interval);
+    QCOMPARE(p.points, pointsOut);
+    if (width > 0)
+        QVERIFY(std::abs(p.sweepTime - width / speed) < 1e-9);
+}
+
+// On and off again: everything of the step scan as it was.
+void TestQXafsMode::switchingBackRestoresTheStepScan()
+{
+    mw->QXafsMode->setChecked(false);
+    setBlocks(mw.get(), {8900, 8950, 9000, 9100}, {10, 20, 30}, 0.5);
+    mw->UseAux1->setChecked(false);
+    QRadioButton *ssd = mw->SFluoUseButtons.value(0);
+    QVERIFY(ssd && ssd->isEnabled());
+    ssd->setChecked(true);
+    const QStringList before = table();
+    mw->QXafsMode->setChecked(true);
+    QCOMPARE(mw->SelBLKs->value(), 1);
+    QVERIFY(!mw->SelBLKs->isEnabled());
+    QVERIFY(!ssd->isChecked() && !ssd->isEnabled());
+    QVERIFY(mw->StepBlocksValid);
+    mw->BLKs01->setText("8900");
+    mw->BLKs02->setText("9900");
+    mw->BLKpoints01->setText("2000");
+    mw->BLKdwell01->setText("30");
+    mw->CheckQXafsParams();
+    QVERIFY(mw->QSpeed > 0);
+    QCOMPARE(mw->BLKpoints01->text().toInt(), mw->QPoints);
+    QVERIFY(mw->TPoints->text().startsWith(MainWindow::tr("Cycle: ")));
+    mw->QXafsMode->setChecked(false);
+    QCOMPARE(table(), before);
+    QVERIFY(mw->SelBLKs->isEnabled());
+    QVERIFY(ssd->isChecked() && ssd->isEnabled());
+    QVERIFY(!mw->UseAux1->isChecked());
+    // And the QXAFS table comes back when switched on again.
+    mw->QXafsMode->setChecked(true);
+    QCOMPARE(mw->BLKs02->text(), QString("9900"));
+    mw->QXafsMode->setChecked(false);
+    ssd->setChecked(false);
+}
+
+void TestQXafsMode::repeatLimit()
+{
+    mw->QXafsMode->setChecked(true);
+    mw->QLimitedDisplay->setChecked(false);
+    mw->QMeasOnBackward->setChecked(false);
+    mw->SetNewRPTLimit();
+    QCOMPARE(mw->SelRPT->maximum(), 9999);
+    mw->SelRPT->setValue(9000);
+    mw->QMeasOnBackward->setChecked(true);
+    mw->SetNewRPTLimit();
+    QCOMPARE(mw->SelRPT->maximum(), 4999);
+    QCOMPARE(mw->SelRPT->value(), 4999);
+    mw->QLimitedDisplay->setChecked(true);
+    QCOMPARE(mw->SelRPT->maximum(), 999999);
+    mw->QLimitedDisplay->setChecked(false);
+    mw->QMeasOnBackward->setChecked(false);
+    mw->QXafsMode->setChecked(false);
+    QCOMPARE(mw->SelRPT->maximum(), 9999);
+    mw->SelRPT->setValue(1);
+}
+
+// From the run's boundaries in degrees: the start and end pulses and one
+// run-up distance outside, in the sweep's direction.
+void TestQXafsMode::pulseRangeOfARun()
+{
+    AMotor *th = mw->MMainTh;
+    QVERIFY(th);
+    mw->QSpeed = 2000;
+    mw->QLowSpeed = 500;
+    mw->QRunUpRate = 100;
+    mw->xafsBlockSet.startDeg[0] = 13.2;
+    mw->xafsBlockSet.startDeg[1] = 12.1;
+    mw->xafsBlockSet.dwell[0] = 30;
+    mw->QTimePerPoint = 0.02;
+    mw->SetupQXafsRange();
+    QCOMPARE(mw->QStartPls, int(th->Center + 13.2 / th->UPP));
+    QCOMPARE(mw->QEndPls, int(th->Center + 12.1 / th->UPP));
+    const int run = (2000 - 500) * (2000 + 500) * 100 / 2000; // 187500
+    QCOMPARE(mw->QRunUpStartPls, mw->QStartPls + run);
+    QCOMPARE(mw->QOverrunEndPls, mw->QEndPls - run);
+    QCOMPARE(mw->QMeasTime, 0.9 * 0.02);
+    QCOMPARE(mw->QRunUpTime, 150.0);
+    mw->flushLogPage();
+    QVERIFY(mw->LogMsgs->toPlainText().contains(
+        QString("QXafs Measure Range [ %1 [ %2 %3 ] %4 ], RunUpRate 100 Interval and Points")
+            .arg(mw->QRunUpStartPls)
+            .arg(mw->QStartPls)
+            .arg(mw->QEndPls)
+            .arg(mw->QOverrunEndPls)));
+}
+
+void TestQXafsMode::runUpRateOfZeroIsRefused()
+{
+    WindowWorkDir other;
+    QFile builtIn(":/VELMAR0.def");
+    QVERIFY(builtIn.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(builtIn.readAll());
+    text.replace(QRegularExpression("QXAFSMODE\\s+1\\s+3000\\s+20000\\s+500\\s+100"),
+                 "QXAFSMODE  1  3000  20000  500  0");
+    QVERIFY(text.contains("QXAFSMODE  1  3000  20000  500  0"));
+    QFile def("VELMAR.def");
+    QVERIFY(def.open(QIODevice::WriteOnly));
+    def.write(text.toUtf8());
+    def.close();
+    auto w = std::make_unique<MainWindow>("Velmar", other.path(), false);
+    QVERIFY(!w->QXafsMode->isEnabled());
+    w->flushLogPage();
+    QVERIFY(w->LogMsgs->toPlainText().contains("the run-up rate of the QXAFSMODE line must be above 0"));
+}
+
+QTEST_MAIN(TestQXafsMode)
+#include "tst_qxafsmode.moc"
