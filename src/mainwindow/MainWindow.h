@@ -362,6 +362,7 @@ public:
     bool QIntervalWait2 = false;
     void ShowQXafsTimes(double sweepTime, double pulses);
     void SetupQXafsRange();
+    void QXafsFileName(int cycle, int direction, const QString &stamp, int kind);
     void saveBlockTable(BlockTableTexts &t) const;
     void loadBlockTable(const BlockTableTexts &t);
     // The point being measured: repetition, points recorded, its energy and

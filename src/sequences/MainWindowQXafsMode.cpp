@@ -4,6 +4,7 @@
 // positions of a run.
 #include "mainwindow/MainWindow.h"
 
+#include "sequences/QXafsFiles.h"
 #include "sequences/QXafsPlan.h"
 #include "units/AMotor.h"
 #include "units/Units.h"
@@ -243,4 +244,16 @@ void MainWindow::ToggleQXafsMode(bool on)
     SetNewRPTLimit();
     changedEqInK(true);
     ShowNQMeasModesBoxes();
+}
+
+// The name of a sweep's file into DFName: one repetition names like the
+// first of a series, else the page's file-extension type decides.
+void MainWindow::QXafsFileName(int cycle, int direction, const QString &stamp, int kind)
+{
+    dbgout0("Fio33", true);
+    bool ok = false;
+    const int rpt = SelRPT->text().toInt(&ok);
+    const int mode = ok && rpt == 1 ? 0 : FileExtType;
+    DFName = QXafsFiles::name(DFBaseName, SampleNoExt, mode, cycle, direction, stamp, kind);
+    dbgout0("Fio34", true);
 }

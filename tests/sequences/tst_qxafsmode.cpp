@@ -4,6 +4,7 @@
 // detectors and SSD buttons exactly; the repeat limit; the pulse range of
 // a run; a QXAFSMODE line with a run-up rate of 0 refused.
 #include "mainwindow/MainWindow.h"
+#include "sequences/QXafsFiles.h"
 #include "sequences/QXafsPlan.h"
 #include "support/TextFiles.h"
 #include "support/WindowWorkDir.h"
@@ -33,6 +34,8 @@ private slots:
     void repeatLimit();
     void pulseRangeOfARun();
     void runUpRateOfZeroIsRefused();
+    void fileNames_data();
+    void fileNames();
 
 private:
     QStringList table() const;
@@ -208,6 +211,38 @@ void TestQXafsMode::runUpRateOfZeroIsRefused()
     QVERIFY(!w->QXafsMode->isEnabled());
     w->flushLogPage();
     QVERIFY(w->LogMsgs->toPlainText().contains("the run-up rate of the QXAFSMODE line must be above 0"));
+}
+
+void TestQXafsMode::fileNames_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("cycle");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("forward") << 0 << 1 << 0 << 0 << "Cu-f.dat";
+    QTest::newRow("backward") << 0 << 1 << 1 << 0 << "Cu-b.dat";
+    QTest::newRow("second cycle") << 0 << 2 << 0 << 0 << "Cu-f.0001";
+    QTest::newRow("step-scan form") << 0 << 1 << 0 << 1 << "Cu-f-S.dat";
+    QTest::newRow("numbered") << 1 << 3 << 1 << 0 << "Cu-b-0002.dat";
+    QTest::newRow("stamped") << 2 << 5 << 0 << 1 << "Cu-f-S-261231-1200.dat";
+}
+
+void TestQXafsMode::fileNames()
+{
+    QFETCH(int, mode);
+    QFETCH(int, cycle);
+    QFETCH(int, direction);
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QCOMPARE(QXafsFiles::name("Cu", "", mode, cycle, direction, "261231-1200", kind), name);
+    // One repetition always names as the first of a series would.
+    mw->DFBaseName = "Cu";
+    mw->SampleNoExt.clear();
+    mw->SelRPT->setValue(1);
+    mw->FileExtType = 1;
+    mw->QXafsFileName(2, direction, "x", kind);
+    QCOMPARE(mw->DFName, QXafsFiles::name("Cu", "", 0, 2, direction, "x", kind));
 }
 
 QTEST_MAIN(TestQXafsMode)
