@@ -4,6 +4,7 @@
 // detectors and SSD buttons exactly; the repeat limit; the pulse range of
 // a run; a QXAFSMODE line with a run-up rate of 0 refused.
 #include "mainwindow/MainWindow.h"
+#include "sequences/QXafsBody.h"
 #include "sequences/QXafsFiles.h"
 #include "sequences/QXafsPlan.h"
 #include "support/TextFiles.h"
@@ -36,6 +37,9 @@ private slots:
     void runUpRateOfZeroIsRefused();
     void fileNames_data();
     void fileNames();
+    void sweepRows();
+    void sweepRowsRefused_data();
+    void sweepRowsRefused();
 
 private:
     QStringList table() const;
@@ -243,6 +247,93 @@ void TestQXafsMode::fileNames()
     mw->FileExtType = 1;
     mw->QXafsFileName(2, direction, "x", kind);
     QCOMPARE(mw->DFName, QXafsFiles::name("Cu", "", 0, 2, direction, "x", kind));
+}
+
+namespace {
+QXafsSweepData fiveReadings()
+{
+    QXafsSweepData d;
+    d.fromPls = 1000;
+    d.toPls = 0; // to smaller pulses, as with rising energy
+    d.interval = 100;
+    d.origin = 0;
+    d.upp = 0.001;
+    d.measTime = 0.018;
+    QXafsSweepData::Sensor i0;
+    i0.readings = {"5", "100", "110", "120", "130", "140"};
+    i0.dark = 10;
+    i0.scale = 2;
+    i0.checkRange = true;
+    i0.min = 95;
+    i0.max = 1000;
+    d.sensors << i0;
+    return d;
+}
+} // namespace
+
+// Rows 1 .. n - 2: the pulse angle in the sweep's own direction, the
+// encoder angle from the mean of two counts, the time, each reading less
+// its dark times its scale; the readings raise the range flags.
+void TestQXafsMode::sweepRows()
+{
+    QXafsSweepData d = fiveReadings();
+    int rows = 0;
+    QString why;
+    QString text = QXafsBody::rows(d, rows, why);
+    QCOMPARE(rows, 4);
+    QStringList lines = text.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.first(), QString::asprintf("%10.5f%10.5f%10.4f %9.0f", 0.9, 0.9, 0.018, 180.0));
+    QCOMPARE(lines.last(), QString::asprintf("%10.5f%10.5f%10.4f %9.0f", 0.6, 0.6, 0.018, 240.0));
+    QVERIFY(!d.sensors[0].rangeUnder && !d.sensors[0].rangeOver);
+    // The backward sweep runs to larger pulses.
+    d.fromPls = 0;
+    d.toPls = 1000;
+    text = QXafsBody::rows(d, rows, why);
+    QVERIFY(text.startsWith(QString::asprintf("%10.5f", 0.1)));
+    // With the counting encoder: its angle from the counts.
+    d = fiveReadings();
+    d.hasEncoder = true;
+    d.encoder = {"6", "0", "10", "20", "30", "40", "50"};
+    d.angleAtStart = 1.0;
+    d.countAtStart = 0;
+    d.encoderUpp = 0.01;
+    text = QXafsBody::rows(d, rows, why);
+    QCOMPARE(rows, 4);
+    QVERIFY(text.startsWith(QString::asprintf("%10.5f%10.5f", 0.9, 1.05)));
+    // Old style: one row less, readings one later; 90 is below the limit.
+    d = fiveReadings();
+    d.oldStyle = true;
+    d.sensors[0].readings = {"5", "100", "90", "120", "130", "140"};
+    text = QXafsBody::rows(d, rows, why);
+    QCOMPARE(rows, 3);
+    QVERIFY(d.sensors[0].rangeUnder);
+}
+
+void TestQXafsMode::sweepRowsRefused_data()
+{
+    QTest::addColumn<QStringList>("readings");
+    QTest::addColumn<QStringList>("encoder");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("no readings") << QStringList{} << QStringList{} << "not enough data";
+    QTest::newRow("fewer than told") << QStringList{"5", "1", "2"} << QStringList{} << "data numbers are less than expected";
+    QTest::newRow("encoder short") << QStringList{"2", "1", "2"} << QStringList{"4", "1"}
+                                   << "encorder data numbers are less than expected";
+}
+
+void TestQXafsMode::sweepRowsRefused()
+{
+    QFETCH(QStringList, readings);
+    QFETCH(QStringList, encoder);
+    QFETCH(QString, problem);
+    QXafsSweepData d = fiveReadings();
+    d.sensors[0].readings = readings;
+    d.hasEncoder = !encoder.isEmpty();
+    d.encoder = encoder;
+    int rows = -1;
+    QString why;
+    QVERIFY(QXafsBody::rows(d, rows, why).isEmpty());
+    QCOMPARE(rows, 0);
+    QCOMPARE(why, problem);
 }
 
 QTEST_MAIN(TestQXafsMode)
