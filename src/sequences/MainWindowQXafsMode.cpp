@@ -195,7 +195,7 @@ void MainWindow::ToggleQXafsMode(bool on)
         SaveNSensSelection();
         FillXafsSensorCombos();
         RestoreQSensSelection();
-        ShowTotal();
+        // The totals still are the step-scan table's.
         StepBlocksValid = BLKTotalPoints > 0 && BLKTotalTime > 0 && CheckBlockRange();
         saveBlockTable(NBlockTable);
         NBlockTableSaved = true;

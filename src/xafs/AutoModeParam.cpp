@@ -107,7 +107,7 @@ bool AutoModeParser::parse(const QString &line, int axes, QList<AutoModeParam> &
         if (item.contains('@')) {
             if (item.indexOf('@') != item.size() - 1) {
                 // clang-format off
-                error = QT_TRANSLATE_NOOP("MainWindow", "Position correction specification is not located at end of position specification.");
+                error = QT_TRANSLATE_NOOP("MainWindow", "Position correction is not located at end of position designation.");
                 // clang-format on
                 return false;
             }

@@ -145,6 +145,11 @@ void TestQXafsMode::switchingBackRestoresTheStepScan()
     QCOMPARE(mw->BLKs02->text(), QString("9900"));
     mw->QXafsMode->setChecked(false);
     ssd->setChecked(false);
+    // A step table without time is no step table to save the sweeps in.
+    setBlocks(mw.get(), {8900, 8950, 9000, 9100}, {10, 20, 30}, 0);
+    mw->QXafsMode->setChecked(true);
+    QVERIFY(!mw->StepBlocksValid);
+    mw->QXafsMode->setChecked(false);
 }
 
 void TestQXafsMode::repeatLimit()

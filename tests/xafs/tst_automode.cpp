@@ -66,7 +66,7 @@ void TestAutoMode::parse_data()
     QTest::newRow("A then 3") << "A 3" << 2 << false << ""
                               << "Recorded Position is not with 'A' indicated position";
     QTest::newRow("group first") << "(1 2)3" << 2 << false << ""
-                                 << "Position correction specification is not located at end of position specification.";
+                                 << "Position correction is not located at end of position designation.";
     QTest::newRow("mark") << "1@2" << 2 << false << ""
                           << "At Mark, '@', can not be used in audo meas definition line.";
     QTest::newRow("open") << "1 (2" << 2 << false << ""

@@ -3020,7 +3020,7 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>記録位置が &apos;A&apos; の示す位置と共に書かれていません</translation>
     </message>
     <message>
-        <source>Position correction specification is not located at end of position specification.</source>
+        <source>Position correction is not located at end of position designation.</source>
         <translation>位置補正の指定が位置指定の最後にありません。</translation>
     </message>
     <message>
