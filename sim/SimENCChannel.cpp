@@ -35,15 +35,29 @@ QString SimENCChannel::format(double deg)
     return QString::number(deg, 'f', 6);
 }
 
+// An interface whose definition gives its unit per count counts in those
+// units; without one it reads degrees.
+double SimENCChannel::countUnit() const
+{
+    const double u = hasMemory() ? def().items.value(0).toDouble() : 0;
+    return u > 0 ? u : 0;
+}
+
+QString SimENCChannel::readOut(double deg) const
+{
+    const double u = countUnit();
+    return u > 0 ? QString::number(qint64(std::llround(deg / u))) : format(deg);
+}
+
 QString SimENCChannel::reading(double pulses)
 {
-    return format(degAt(pulses) + offset_);
+    return readOut(degAt(pulses) + offset_);
 }
 
 bool SimENCChannel::command(const QString &word, const QStringList &args, QString &answer)
 {
     if (word == "GetValue") {
-        answer = format(angle());
+        answer = readOut(angle());
         return true;
     }
     if (word == "SetValue") {

@@ -7,7 +7,8 @@
 // of the THETA axis in degrees plus the offset that "SetValue" presets.
 // "ENC" reports every change of the angle as "_ChangedValue"; "ENC2" is an
 // interface with a data memory that, armed by "StandBy", records the angle
-// at every timing pulse of the sweep and gives the series to "GetData".
+// at every timing pulse of the sweep and gives the series to "GetData";
+// with a unit per count on its definition line it counts in that unit.
 class SimENCChannel : public SimBeamChannel
 {
     Q_OBJECT
@@ -22,6 +23,9 @@ public:
     // The read-out now, in degrees.
     double angle() const;
     static QString format(double deg);
+    // Degrees per count of an interface that counts, else 0.
+    double countUnit() const;
+    QString readOut(double deg) const;
 
 protected:
     QString reading(double pulses) override;

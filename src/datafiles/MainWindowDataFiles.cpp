@@ -134,7 +134,6 @@ Xafs9809::SSDColumns ssdColumns(AUnitSFluo *u)
 
 bool MainWindow::WriteHeader9809(bool measBlocks)
 {
-    Q_UNUSED(measBlocks); // the step form of QXAFS runs comes with QXAFS
     dbgout0("WH9809 0");
     Xafs9809::Header h;
     h.headLine = DataFileHeads.value(0, "  9809     KivraSR");
@@ -152,8 +151,15 @@ bool MainWindow::WriteHeader9809(bool measBlocks)
     h.measType = MeasFileMode;
     h.modeName = MeasModeNames.value(qBound(2, MeasFileMode, 7) - 2);
     h.repetition = MeasR;
+    // The step-scan form of a QXAFS sweep has the step table's points.
     h.points = BLKTotalPoints;
     h.blocks = xafsBlockSet;
+    if (!measBlocks) {
+        h.blocks = StepFormBlockSet;
+        h.points = 0;
+        for (int i = 0; i < StepFormBlockSet.blocks && i < XafsBlockSet::Slots; i++)
+            h.points += std::max(0, StepFormBlockSet.points[i]);
+    }
     for (int i : dataColumnMembers()) {
         h.modes << MeasChMode[qBound(0, i, 99)];
         h.darks << XafsMUnits.at(i)->GetDark(1.0);

@@ -6,6 +6,7 @@
 #include "stars/SMsg.h"
 #include "units/MUnits.h"
 #include "views/ViewCTRL.h"
+#include "sequences/QXafsBody.h"
 #include "sequences/QXafsParams.h"
 #include "xafs/AutoModeParam.h"
 #include "xafs/BlockFile.h"
@@ -533,6 +534,36 @@ public:
     void DTCorrectAFile(const QString &fname, bool noOverwrite);
     void ShowQXafsProgress();
     void QXafsMeasSequence();
+    void QXafsMeasFinished();
+    void PlotQXafsSweep(int group);
+    // The range-out notice of a sweep just written; the forward sweep's
+    // form sends the QXAFS events too. True when a sensor went out.
+    bool QXafsRangeOut(bool forward);
+    void showRangeOutBox(int action);
+    // The monochromator back at its own high speed and without timing
+    // output.
+    void restoreMonoAfterSweeps();
+    QXafsPlotRun qxafsPlotRun() const;
+    // The sweep files: the old-format base file of a run, the start, rows
+    // and end of one sweep's files (direction 0 forward, 1 backward).
+    bool WriteQXafsBaseFile();
+    bool StartQXafsFile(int cycle, int direction);
+    int WriteQXafsSweepData(int cycle, int direction);
+    void FinishQXafsFile(int cycle, int direction, int rows);
+    int WriteQXafsBody(int direction);
+    void WriteQXafsStepForm(int direction);
+    // The readings of the sweep just run, as the row writers take them.
+    QXafsSweepData qxafsSweepData(int direction) const;
+    // The sensor members of the run: every member but the counting encoder.
+    QList<ASensor *> qxafsSensorMembers() const;
+    void buildStepFormBlockSet();
+    // The angle and count of the encoders before a cycle's forward sweep.
+    QString QEncAngleAtStart;
+    QString QEnc2CountAtStart;
+    XafsBlockSet StepFormBlockSet;
+    // The sweep speed or timing output of a run is still set on the
+    // monochromator.
+    bool QMonoSweepSet = false;
     void ReCalcS2DMap(SetUpSFluo *panel);
     QString measPositionLine(const QString &format);
 

@@ -308,20 +308,10 @@ void MainWindow::MeasStages()
             if (XafsMUnits.isRangeOut()) {
                 SignalToStars("MeasRangeOut");
                 SignalToStars("SMeasRangeOut");
-                switch (XafsMUnits.maxActionOnRangeOut()) {
-                case 1:
-                    RangeOutNotice.setInformativeText(XafsMUnits.rangeOutMsg());
-                    RangeOutNotice.show();
-                    break;
-                case 2:
+                const int action = XafsMUnits.maxActionOnRangeOut();
+                if (action == 2)
                     SignalToStars("EndMeas");
-                    RangeOutBlock = true;
-                    RangeOutLevel2Box.setInformativeText(XafsMUnits.rangeOutMsg());
-                    RangeOutLevel2Box.show();
-                    break;
-                default:
-                    break;
-                }
+                showRangeOutBox(action);
             }
             MeasStage = 12;
             if (RangeOutBlock)
@@ -372,6 +362,19 @@ void MainWindow::MeasStages()
         default:
             return;
         }
+    }
+}
+
+// Level 1 tells and goes on; level 2 holds the run until answered.
+void MainWindow::showRangeOutBox(int action)
+{
+    if (action == 1) {
+        RangeOutNotice.setInformativeText(XafsMUnits.rangeOutMsg());
+        RangeOutNotice.show();
+    } else if (action == 2) {
+        RangeOutBlock = true;
+        RangeOutLevel2Box.setInformativeText(XafsMUnits.rangeOutMsg());
+        RangeOutLevel2Box.show();
     }
 }
 

@@ -4,6 +4,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
+
+struct XafsBlockSet;
 
 // The rows of one QXAFS sweep's data file from the readings taken at its
 // timing pulses, apart from the window. A reading list holds the count n
@@ -40,6 +43,18 @@ struct QXafsSweepData
     QList<Sensor> sensors;
 };
 
+// What the graph of a sweep shows: I0, then for each of I1, Aux1, Aux2 in
+// use its value and its ratio line.
+struct QXafsPlotRun
+{
+    bool useI1 = false;
+    bool useAux1 = false;
+    bool useAux2 = false;
+    int modeA1 = 0;
+    int modeA2 = 0;
+    double latticeD = 3.1355316;
+};
+
 class QXafsBody
 {
 public:
@@ -48,6 +63,26 @@ public:
     // The rows; `rows` their count, `problem` the reason when none could be
     // made. The sensors' range flags are raised by the readings.
     static QString rows(QXafsSweepData &d, int &rows, QString &problem);
+    // The counting encoder's count as the rows take it: 100000000 without
+    // one or when its count is no number up to 99999999.
+    static long long encoderCount(const QXafsSweepData &d);
+    // The encoder angle of reading j (1-based), the pulse angle without one.
+    static double encoderAngle(const QXafsSweepData &d, int j);
+    // The readings common to every sensor (and the encoder), 0 when a list
+    // is empty.
+    static int commonCount(const QXafsSweepData &d);
+    // The sweep summed into the points of a step-scan block set: one row per
+    // point up to the last one reached. d is the crystal's lattice spacing.
+    static QString stepFormRows(const QXafsSweepData &d, const XafsBlockSet &bins, double latticeD,
+                                int &rows);
+    // Lines per sweep of this run.
+    static int plotLines(const QXafsPlotRun &r);
+    // The energies (keV) and, per line, the values of the sweep's points;
+    // false (nothing to plot) when the encoder's count is no whole number.
+    static bool plotPoints(const QXafsSweepData &d, const QXafsPlotRun &r, QVector<double> &x,
+                           QVector<QVector<double>> &y);
+    // The point of the block set a position (in its unit, or degrees) falls in.
+    static int stepFormBin(const XafsBlockSet &bins, double x);
 };
 
 #endif

@@ -113,6 +113,13 @@ Conditions::Conditions()
     MixedGasRecommendTheBest->setObjectName("MixedGasRecommendTheBest");
     MixedGasRecommendTheBest->setAutoExclusive(false);
     grid->addWidget(MixedGasRecommendTheBest, 11, 0, 1, 3);
+    OldStyleQXAFSData = new QRadioButton(
+        tr("Old Style Data Record for Q-XAFS measurement (The recorded angle is shifted by 1/2 "
+           "step of measurement)"),
+        this);
+    OldStyleQXAFSData->setObjectName("OldStyleQXAFSData");
+    OldStyleQXAFSData->setAutoExclusive(false);
+    grid->addWidget(OldStyleQXAFSData, 12, 0, 1, 3);
 }
 
 void Conditions::addCheckRangeOutSensors(CheckRangeOutSensors *set)
@@ -152,6 +159,11 @@ double Conditions::scanFitPrec1() const
 double Conditions::scanFitPrec2() const
 {
     return SPSFPrec2->text().toDouble();
+}
+
+bool Conditions::isOldStyleQXAFSData() const
+{
+    return OldStyleQXAFSData->isChecked();
 }
 
 bool Conditions::isRecordAllSSDChs() const

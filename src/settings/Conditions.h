@@ -59,12 +59,14 @@ public:
     QLineEdit *SPSFPrec2;
     QRadioButton *RecordAllSSDChs;
     QRadioButton *MixedGasRecommendTheBest;
+    QRadioButton *OldStyleQXAFSData;
     // The fitting conditions of the scan's peak fit (0 for no number).
     int scanFitMaxLoop() const;
     double scanFitDampFact() const;
     double scanFitPrec1() const;
     double scanFitPrec2() const;
     bool isRecordAllSSDChs() const;
+    bool isOldStyleQXAFSData() const;
     // The range-out sets of the definition file, one row each under a
     // header; the page keeps them for the whole run.
     void addCheckRangeOutSensors(CheckRangeOutSensors *set);

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 
 XYView::XYView(bool debug, LineColors *lineColors, QWidget *parent)
     : QFrame(parent)
@@ -83,29 +84,35 @@ void XYView::SetParent(QObject *p)
 
 // Groups that are multiples of divSlot keep slot groups of their own; the
 // newest decade above the last such multiple uses the slot groups after
-// them, and older groups fall onto the multiple below them.
+// them, and older groups fall onto the multiple below them. A slot group
+// beyond the slots is reduced by the number of whole groups they hold, so
+// that a long series still keeps its groups apart.
 int XYView::slotOf(int line) const
 {
-    const int g = line / linesPerGroup;
-    const int r = line % linesPerGroup;
+    const int k = std::max(1, linesPerGroup);
+    const int g = line / k;
+    const int r = line % k;
     int sg;
     if (g > divSlot * (maxGroup / divSlot))
         sg = maxGroup / divSlot + g % divKeep;
     else
         sg = g / divSlot;
-    return std::clamp(sg * linesPerGroup + r, 0, MaxSlots - 1);
+    const int groups = std::max(1, MaxSlots / k);
+    sg %= groups;
+    return std::clamp(sg * k + r, 0, MaxSlots - 1);
 }
 
 int XYView::LineSlot(int line) const
 {
-    return slotOf(std::max(0, std::min(line, MaxSlots - 1)));
+    return slotOf(std::max(0, line));
 }
 
 void XYView::NewPoint(int line, double xv, double yv)
 {
-    line = std::clamp(line, 0, MaxSlots - 1);
+    // The group is that of the line asked; only its slot is bounded.
+    line = std::clamp(line, 0, std::numeric_limits<int>::max() / 2);
     maxLine = std::max(maxLine, line);
-    const int g = line / linesPerGroup;
+    const int g = line / std::max(1, linesPerGroup);
     if (g > maxGroup) {
         if (g >= 100 && maxGroup <= 99) {
             ThinGroups();
@@ -161,6 +168,14 @@ void XYView::ReviseY(int line, int point, double yv)
     const int s = LineSlot(line);
     if (point >= 0 && point < points[s])
         y[s][point] = yv;
+}
+
+void XYView::ClearLine(int line)
+{
+    const int s = LineSlot(line);
+    x[s].clear();
+    y[s].clear();
+    points[s] = 0;
 }
 
 // Only the slots in use hold storage; it is given back.

@@ -47,6 +47,8 @@ public:
     double GetY(int line, int point) const;
     void ReviseY(int line, int point, double y);
     void Clear();
+    // The line's slot emptied, its storage kept.
+    void ClearLine(int line);
     void ThinGroups();
 
     void Print(QPaintDevice *device);

@@ -103,7 +103,13 @@ MainWindow::StartRefusal MainWindow::SetUpDetectorSet(QList<aGSB> &buttons)
                             .arg(g(t), g(s->MaxIntTime), s->Name),
                         false};
         }
-        if (RingCurrentSensor)
+        // The counting encoder records the sweep's angles; it is no column
+        // and is found by itself, wherever it stands in the set. A ring
+        // current monitor that cannot record at the timing pulses would
+        // leave every sweep without rows, so it is measured only when it can.
+        if (EncMainTh2)
+            add(EncMainTh2, 5, 0, false);
+        if (RingCurrentSensor && isUsableInCurrentMode(RingCurrentSensor))
             add(RingCurrentSensor, 5, 0, false);
         XafsMUnits.OneByOne = false;
     }

@@ -267,7 +267,7 @@ void MainWindow::StartMeasurement()
     for (int j = 0; j < SFluoUseButtons.size() && j < SFluos.size(); j++)
         if (SFluoUseButtons[j]->isChecked())
             MeasColumns += SFluos[j]->SSDChs - 1;
-    if (qxafs && RingCurrentSensor)
+    if (qxafs && RingCurrentSensor && isUsableInCurrentMode(RingCurrentSensor))
         MeasColumns -= 1;
     // 60, 61, 62
     if (qxafs)

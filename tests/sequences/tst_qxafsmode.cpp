@@ -7,6 +7,7 @@
 #include "sequences/QXafsBody.h"
 #include "sequences/QXafsFiles.h"
 #include "sequences/QXafsPlan.h"
+#include "xafs/XafsBlockSet.h"
 #include "support/TextFiles.h"
 #include "support/WindowWorkDir.h"
 #include "support/XafsRun.h"
@@ -40,6 +41,9 @@ private slots:
     void sweepRows();
     void sweepRowsRefused_data();
     void sweepRowsRefused();
+    void stepFormBins();
+    void sweepPlotLines_data();
+    void sweepPlotLines();
 
 private:
     QStringList table() const;
@@ -339,6 +343,109 @@ void TestQXafsMode::sweepRowsRefused()
     QVERIFY(QXafsBody::rows(d, rows, why).isEmpty());
     QCOMPARE(rows, 0);
     QCOMPARE(why, problem);
+}
+
+// The sweep summed into the step-scan points: two blocks of two points
+// going down in angle. A point before the first boundary falls into the
+// first bin, one beyond the last into the last; a bin no reading reached
+// shows its nominal angle and no time.
+void TestQXafsMode::stepFormBins()
+{
+    XafsBlockSet b;
+    b.stepInDeg = true;
+    b.unit = 0;
+    b.blocks = 2;
+    const double deg[3] = {1.05, 0.85, 0.65};
+    for (int i = 0; i < 3; i++)
+        b.startDeg[i] = deg[i];
+    for (int i = 0; i < 2; i++) {
+        b.points[i] = 2;
+        b.stepDeg[i] = -0.1;
+    }
+    QCOMPARE(QXafsBody::stepFormBin(b, 1.2), 0);
+    QCOMPARE(QXafsBody::stepFormBin(b, 0.9), 1);
+    QCOMPARE(QXafsBody::stepFormBin(b, 0.8), 2);
+    QCOMPARE(QXafsBody::stepFormBin(b, 0.7), 3);
+    QCOMPARE(QXafsBody::stepFormBin(b, 0.1), 3);
+
+    const QXafsSweepData d = fiveReadings(); // at 0.9, 0.8, 0.7, 0.6, 0.5 deg
+    int rows = 0;
+    const QStringList lines =
+        QXafsBody::stepFormRows(d, b, 3.1355316, rows).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(rows, 4);
+    QCOMPARE(lines, (QStringList {
+                        QString::asprintf("%10.5f%10.5f%10.4f %9.6f", 1.05, 1.05, 0.0, 0.0),
+                        QString::asprintf("%10.5f%10.5f%10.4f %9.6f", 0.9, 0.9, 0.018, 90.0),
+                        QString::asprintf("%10.5f%10.5f%10.4f %9.6f", 0.8, 0.8, 0.018, 100.0),
+                        QString::asprintf("%10.5f%10.5f%10.4f %9.6f", 0.5, 0.5, 0.054, 360.0),
+                    }));
+    // A set of no points takes nothing.
+    b.points[0] = b.points[1] = 0;
+    QVERIFY(QXafsBody::stepFormRows(d, b, 3.1355316, rows).isEmpty());
+    QCOMPARE(rows, 0);
+}
+
+void TestQXafsMode::sweepPlotLines_data()
+{
+    QTest::addColumn<bool>("useI1");
+    QTest::addColumn<bool>("useAux1");
+    QTest::addColumn<int>("modeA1");
+    QTest::addColumn<QVector<double>>("first"); // the lines' values at the first point
+    const double i0 = 90, i1 = 40, a1 = 15; // readings less the dark of 10
+    QTest::newRow("I0 and I1") << true << false << 0 << QVector<double>{i0, i1, std::log(i0 / i1)};
+    QTest::newRow("Aux1 without I1, A1/I0")
+        << false << true << 0 << QVector<double>{i0, a1, a1 / i0};
+    QTest::newRow("all, ln(I1/A1)")
+        << true << true << 3 << QVector<double>{i0, i1, std::log(i0 / i1), a1, std::log(i1 / a1)};
+}
+
+// The lines of a sweep in the order the run fills them; the energy from the
+// encoder's angle when there is one; a count that is no number plots
+// nothing.
+void TestQXafsMode::sweepPlotLines()
+{
+    QFETCH(bool, useI1);
+    QFETCH(bool, useAux1);
+    QFETCH(int, modeA1);
+    QFETCH(QVector<double>, first);
+    QXafsSweepData d = fiveReadings();
+    d.sensors[0].readings = {"2", "100", "110"};
+    QXafsSweepData::Sensor s;
+    s.dark = 10;
+    if (useI1) {
+        s.readings = {"2", "50", "60"};
+        d.sensors << s;
+    }
+    if (useAux1) {
+        s.readings = {"2", "25", "26"};
+        d.sensors << s;
+    }
+    QXafsPlotRun r;
+    r.useI1 = useI1;
+    r.useAux1 = useAux1;
+    r.modeA1 = modeA1;
+    QCOMPARE(QXafsBody::plotLines(r), first.size());
+    QVector<double> x;
+    QVector<QVector<double>> y;
+    QVERIFY(QXafsBody::plotPoints(d, r, x, y));
+    QCOMPARE(x.size(), 2);
+    QCOMPARE(y.size(), first.size());
+    for (int u = 0; u < first.size(); u++)
+        QVERIFY2(std::abs(y[u][0] - first[u]) < 1e-12, qPrintable(QString::number(u)));
+    auto keV = [](double deg) {
+        return 12.398424360387684 / (2 * 3.1355316 * std::sin(deg * 3.1415926535 / 180));
+    };
+    QVERIFY(std::abs(x[0] - keV(0.9)) < 1e-9);
+    d.hasEncoder = true;
+    d.encoder = {"2", "1000", "1010"};
+    d.angleAtStart = 14.0;
+    d.countAtStart = 1000;
+    d.encoderUpp = 0.001;
+    QVERIFY(QXafsBody::plotPoints(d, r, x, y));
+    QVERIFY(std::abs(x[1] - keV(14.01)) < 1e-9);
+    d.encoder[0] = "2.5";
+    QVERIFY(!QXafsBody::plotPoints(d, r, x, y));
+    QVERIFY(x.isEmpty());
 }
 
 QTEST_MAIN(TestQXafsMode)

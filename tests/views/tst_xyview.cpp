@@ -47,6 +47,7 @@ private slots:
     void freshView();
     void lineNumbersAndFullSlots();
     void thinningOfGroups();
+    void longSeriesKeepsGroupsApart();
     void reviseChooseAndClear();
     void storageFollowsThePoints();
     void nothingDrawnBeforeReady();
@@ -83,10 +84,16 @@ void TestXYView::freshView()
 void TestXYView::lineNumbersAndFullSlots()
 {
     XYView v;
+    // A line beyond the slots keeps its own group's slot.
     v.NewPoint(5000, 1, 2);
-    QCOMPARE(v.maxLine, 999);
-    QCOMPARE(v.GetPoints(999), 1);
-    QCOMPARE(v.GetY(999, 0), 2.0);
+    QCOMPARE(v.maxLine, 5000);
+    QCOMPARE(v.GetPoints(5000), 1);
+    QCOMPARE(v.GetY(5000, 0), 2.0);
+    QVERIFY(v.LineSlot(5000) < XYView::MaxSlots);
+    v.NewPoint(5003, 1, 3);
+    QVERIFY(v.LineSlot(5003) != v.LineSlot(5000));
+    QCOMPARE(v.GetPoints(5000), 1);
+    v.Clear();
     for (int i = 0; i < 39999; i++)
         v.NewPoint(3, i, i);
     QCOMPARE(v.GetPoints(3), 39999);
@@ -129,6 +136,21 @@ void TestXYView::thinningOfGroups()
     v.NewPoint(303, 303, 0);
     QCOMPARE(v.points[33], 3);
     QCOMPARE(v.x[33][2], 303.0);
+}
+
+// Sweeps beyond what the slots hold once piled into the last slot.
+void TestXYView::longSeriesKeepsGroupsApart()
+{
+    XYView v;
+    v.linesPerGroup = 7;
+    for (int g = 0; g < 2000; g++) {
+        v.NewPoint(g * 7, g, g);
+        v.NewPoint(g * 7 + 6, g, -g);
+        QVERIFY(v.LineSlot(g * 7 + 6) < XYView::MaxSlots);
+        if (g > 0)
+            QVERIFY2(v.LineSlot(g * 7) != v.LineSlot((g - 1) * 7), qPrintable(QString::number(g)));
+    }
+    QCOMPARE(v.GetY(1999 * 7 + 6, v.GetPoints(1999 * 7 + 6) - 1), -1999.0);
 }
 
 void TestXYView::reviseChooseAndClear()
