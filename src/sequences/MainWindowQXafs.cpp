@@ -435,11 +435,8 @@ void MainWindow::ShowQXafsProgress()
     if (!XafsView || !MMainTh || QRunUpStartPls == QOverrunEndPls)
         return;
     const double p = MMainTh->Value.toDouble();
-    XafsView->progressShown = true;
     XafsView->progressTotal = 1;
-    XafsView->progressValue =
-        std::fabs((p - QRunUpStartPls) / double(QOverrunEndPls - QRunUpStartPls));
-    XafsView->update();
+    XafsView->setProgress(std::fabs((p - QRunUpStartPls) / double(QOverrunEndPls - QRunUpStartPls)));
 }
 
 void MainWindow::QXafsMeasFinished()

@@ -163,6 +163,7 @@ double XYView::GetY(int line, int point) const
 
 void XYView::ReviseY(int line, int point, double yv)
 {
+    revision++;
     if (line > maxLine)
         return;
     const int s = LineSlot(line);
@@ -172,6 +173,7 @@ void XYView::ReviseY(int line, int point, double yv)
 
 void XYView::ClearLine(int line)
 {
+    revision++;
     const int s = LineSlot(line);
     x[s].clear();
     y[s].clear();
@@ -181,6 +183,7 @@ void XYView::ClearLine(int line)
 // Only the slots in use hold storage; it is given back.
 void XYView::Clear()
 {
+    revision++;
     for (int s = 0; s < MaxSlots; s++) {
         if (x[s].capacity() > 0) {
             std::vector<double>().swap(x[s]);
@@ -197,6 +200,7 @@ void XYView::Clear()
 // Groups 10, 20, ..., 90 move down to slot groups 1 to 9.
 void XYView::ThinGroups()
 {
+    revision++;
     for (int k = 1; k <= 9; k++) {
         for (int i = 0; i < linesPerGroup; i++) {
             const int s = 10 * k * linesPerGroup + i;
@@ -225,23 +229,27 @@ void XYView::ThinGroups()
 
 void XYView::ChooseAG(int i, bool f)
 {
+    revision++;
     lineShown[LineSlot(i)] = f;
     update();
 }
 
 void XYView::setShowXANES(bool f)
 {
+    revision++;
     showXANES = f;
     update();
 }
 
 void XYView::setDiffType1(int i)
 {
+    revision++;
     diffType1 = i;
 }
 
 void XYView::setDiffType2(int i)
 {
+    revision++;
     diffType2 = i;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QImage>
 #include <QList>
 #include <QPen>
 #include <QPointer>
@@ -49,6 +50,9 @@ public:
     void Clear();
     // The line's slot emptied, its storage kept.
     void ClearLine(int line);
+    // The sweep progress shown at value / progressTotal. A repaint for it
+    // alone takes the lines as last drawn.
+    void setProgress(double value);
     void ThinGroups();
 
     void Print(QPaintDevice *device);
@@ -184,6 +188,7 @@ signals:
     void changedDispRel(bool f);
 
 protected:
+    bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
@@ -192,6 +197,14 @@ protected:
     void wheelEvent(QWheelEvent *e) override;
 
 private:
+    // What the lines were last drawn from; equal stamps draw the same.
+    quint64 contentStamp() const;
+    void drawProgress(QPainter *p);
+    QImage plotCache;
+    quint64 cacheStamp = 0;
+    bool progressOnly = false;
+    quint64 revision = 0;
+    QRect progressRect;
     int slotOf(int line) const;
     // The slot's unshifted y range (its group's with group scaling).
     void setPlainYRange(int slot);

@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QLine>
 #include <QPainter>
+#include <QPaintEvent>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
@@ -36,18 +38,114 @@ QString shortest(double v)
 }
 } // namespace
 
+// The lines are drawn into an image that a repaint for the sweep progress
+// alone shows again; everything else draws them anew.
 void XYView::paintEvent(QPaintEvent *e)
 {
     QFrame::paintEvent(e);
     if (dbg)
         dbg->out0("XYV P 0");
+    const qreal dpr = devicePixelRatioF();
+    const QSize px = size() * dpr;
+    const quint64 stamp = contentStamp();
+    const bool reuse = progressOnly && plotCache.size() == px && cacheStamp == stamp;
+    progressOnly = false;
+    if (!reuse) {
+        plotCache = QImage(px, QImage::Format_ARGB32_Premultiplied);
+        plotCache.setDevicePixelRatio(dpr);
+        plotCache.fill(Qt::transparent);
+        QPainter ip(&plotCache);
+        ip.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        if (dbg)
+            dbg->out0("XYV P 1");
+        const bool shown = progressShown;
+        progressShown = false;
+        Draw(&ip, width(), height());
+        progressShown = shown;
+        cacheStamp = stamp;
+    }
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    if (dbg)
-        dbg->out0("XYV P 1");
-    Draw(&p, width(), height());
+    p.drawImage(0, 0, plotCache);
+    drawProgress(&p);
     if (dbg)
         dbg->out0("XYV P End");
+}
+
+void XYView::setProgress(double value)
+{
+    progressValue = value;
+    progressShown = true;
+    progressOnly = true;
+    update();
+}
+
+bool XYView::event(QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::Resize:
+    case QEvent::Leave:
+    case QEvent::Enter:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+        revision++;
+        break;
+    default:
+        break;
+    }
+    return QFrame::event(e);
+}
+
+quint64 XYView::contentStamp() const
+{
+    quint64 h = 1469598103934665603ull;
+    auto mix = [&h](quint64 v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    auto mixD = [&mix](double v) {
+        quint64 b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        mix(b);
+    };
+    mix(revision);
+    mix(quint64(maxSlot) << 32 | quint32(maxGroup));
+    mix(quint64(linesPerGroup) << 32 | quint32(maxLine));
+    mix(quint64(scaleLine[0]) << 32 | quint32(scaleLine[1]));
+    mix(quint64(groupMode) | quint64(autoScale) << 1 | quint64(groupScale) << 2
+        | quint64(dispRel) << 3 | quint64(showXANES) << 4 | quint64(diff1) << 5
+        | quint64(diff2) << 6 | quint64(dataReady) << 7 | quint64(e0Valid) << 8
+        | quint64(markGoBack) << 9 | quint64(markMax) << 10 | quint64(markMin) << 11
+        | quint64(markPeak) << 12 | quint64(curXValid) << 13);
+    for (double v : {minX, maxX, e0, xFactor, relOrigin, xShift, xShiftDone, xShiftDrag, curX,
+                     goBackX, unitOrigin})
+        mixD(v);
+    const int last = std::min(maxSlot, MaxSlots - 1);
+    for (int k = 0; k <= last; k++) {
+        mix(quint64(points[k]) << 32 | quint32(scaleGroup[k]));
+        mix(quint64(lineShown[k]) | quint64(scaleSide[k]) << 1 | quint64(scaleType[k]) << 3);
+        mixD(lineOffset[k]);
+        mixD(yShiftDone[k] + yShiftDrag[k]);
+    }
+    mix(qHash(title) ^ qHash(leftName) << 1 ^ qHash(rightName) << 2 ^ qHash(xName) << 3);
+    return h;
+}
+
+void XYView::drawProgress(QPainter *p)
+{
+    if (!progressShown || progressRect.isEmpty())
+        return;
+    const double frac = progressTotal != 0 ? progressValue / progressTotal : 0;
+    p->fillRect(progressRect.x(), progressRect.y(),
+                pix(progressRect.width() * std::clamp(frac, 0.0, 1.0)), progressRect.height(),
+                progressFillColor);
+    p->setPen(progressFrameColor);
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(progressRect);
 }
 
 void XYView::Print(QPaintDevice *device)
@@ -223,6 +321,9 @@ void XYView::Draw(QPainter *p, int W, int H)
         int cursorIndex = 0;
         const int side = scaleSide[k] == 1 ? 1 : 0;
         // Each sweep is one polyline; a turning point starts the next one.
+        // Points that fall on one pixel column are drawn as the column's
+        // span (first, lowest, highest, last), so that a line of many more
+        // points than columns costs what its columns cost.
         run.clear();
         auto flush = [&] {
             if (run.size() == 1)
@@ -231,41 +332,65 @@ void XYView::Draw(QPainter *p, int W, int H)
                 p->drawPolyline(run.data(), static_cast<int>(run.size()));
             run.clear();
         };
-        double X1 = n > 0 ? cc.RealToScreenX(xs[0]) : 0;
-        double Y1 = n > 0 ? cc.RealToScreenY(ys[0]) : 0;
-        for (int l = 0; l + 1 < n; l++) {
-            const double X2 = cc.RealToScreenX(xs[l + 1]), Y2 = cc.RealToScreenY(ys[l + 1]);
-            if ((xs[l + 1] - xs[l]) * dir < 0) {
+        // The mouse's squared pixel distance to each drawn segment.
+        auto addPoint = [&](const QPoint &q) {
+            if (!run.empty() && q == run.back())
+                return;
+            if (!run.empty()) {
+                const double X1 = run.back().x(), Y1 = run.back().y();
+                const double sx = q.x() - X1, sy = q.y() - Y1;
+                const double len2 = sx * sx + sy * sy;
+                double t = len2 > 0 ? ((mpx - X1) * sx + (mpy - Y1) * sy) / len2 : 0;
+                t = std::clamp(t, 0.0, 1.0);
+                const double fx = X1 + t * sx - mpx, fy = Y1 + t * sy - mpy;
+                const double d = fx * fx + fy * fy;
+                if (d < nearest[side]) {
+                    nearest[side] = d;
+                    nearestSlot[side] = k;
+                }
+            }
+            run.push_back(q);
+        };
+        bool inColumn = false;
+        int colX = 0, colLo = 0, colHi = 0, colLast = 0;
+        auto closeColumn = [&] {
+            if (!inColumn)
+                return;
+            // The span in the order that keeps the joint to the next column.
+            const bool down = colLast >= run.back().y();
+            addPoint(QPoint(colX, down ? colLo : colHi));
+            addPoint(QPoint(colX, down ? colHi : colLo));
+            addPoint(QPoint(colX, colLast));
+            inColumn = false;
+        };
+        // Both transforms are linear: once per line, not per point.
+        const double bx = cc.RealToScreenX(0), ax = cc.RealToScreenX(1) - bx;
+        const double by = cc.RealToScreenY(0), ay = cc.RealToScreenY(1) - by;
+        for (int l = 0; l < n; l++) {
+            if (l > 0 && (xs[l] - xs[l - 1]) * dir < 0) {
                 // A turning point: the next sweep starts without a joint.
                 dir = -dir;
+                closeColumn();
                 flush();
-                X1 = X2;
-                Y1 = Y2;
+            }
+            const int X = pix(ax * xs[l] + bx), Y = pix(ay * ys[l] + by);
+            if (l + 1 < n
+                && ((xs[l] < xs[l + 1] && mxr > xs[l] && mxr <= xs[l + 1])
+                    || (xs[l] > xs[l + 1] && mxr < xs[l] && mxr >= xs[l + 1])))
+                cursorIndex = l;
+            if (inColumn && X == colX) {
+                colLo = std::min(colLo, Y);
+                colHi = std::max(colHi, Y);
+                colLast = Y;
                 continue;
             }
-            if (run.empty())
-                run.emplace_back(pix(X1), pix(Y1));
-            // A point on the pixel of the one before adds nothing.
-            const QPoint q(pix(X2), pix(Y2));
-            if (q != run.back())
-                run.push_back(q);
-            if ((xs[l] < xs[l + 1] && mxr > xs[l] && mxr <= xs[l + 1])
-                || (xs[l] > xs[l + 1] && mxr < xs[l] && mxr >= xs[l + 1]))
-                cursorIndex = l;
-            // Squared pixel distance of the mouse to the segment.
-            const double sx = X2 - X1, sy = Y2 - Y1;
-            const double len2 = sx * sx + sy * sy;
-            double t = len2 > 0 ? ((mpx - X1) * sx + (mpy - Y1) * sy) / len2 : 0;
-            t = std::clamp(t, 0.0, 1.0);
-            const double fx = X1 + t * sx - mpx, fy = Y1 + t * sy - mpy;
-            const double d = fx * fx + fy * fy;
-            if (d < nearest[side]) {
-                nearest[side] = d;
-                nearestSlot[side] = k;
-            }
-            X1 = X2;
-            Y1 = Y2;
+            closeColumn();
+            addPoint(QPoint(X, Y));
+            inColumn = true;
+            colX = X;
+            colLo = colHi = colLast = Y;
         }
+        closeColumn();
         flush();
 
         if (diff1 && n >= 4) {
@@ -379,17 +504,9 @@ void XYView::Draw(QPainter *p, int W, int H)
         dt.PutTexts(p, r, 0, 0.5 * my, f, 129, 0, marks, -1);
     }
 
-    if (progressShown) {
-        const int x0 = static_cast<int>(0.1 * pw + mx);
-        const int y0 = static_cast<int>(H - my - 0.4 * ph);
-        const int bw = static_cast<int>(0.8 * pw);
-        const int bh = static_cast<int>(0.2 * ph);
-        const double frac = progressTotal != 0 ? progressValue / progressTotal : 0;
-        p->fillRect(x0, y0, pix(bw * frac), bh, progressFillColor);
-        p->setPen(progressFrameColor);
-        p->setBrush(Qt::NoBrush);
-        p->drawRect(x0, y0, bw, bh);
-    }
+    progressRect = QRect(static_cast<int>(0.1 * pw + mx), static_cast<int>(H - my - 0.4 * ph),
+                         static_cast<int>(0.8 * pw), static_cast<int>(0.2 * ph));
+    drawProgress(p);
     trace("XYV D End");
 }
 

@@ -71,6 +71,7 @@ bool sameConversion(const std::function<double(double)> &a, const std::function<
 
 void XYView::SetXUnit(AUnit0 *unit, std::function<double(double)> conversion)
 {
+    revision++;
     if (unit == xUnitSource && sameConversion(conversion, xConv))
         return;
     xConv = std::move(conversion);
@@ -87,6 +88,7 @@ void XYView::SetXUnit(AUnit0 *unit, std::function<double(double)> conversion)
 
 void XYView::newValueOfXUnit(QString value)
 {
+    revision++;
     const double v = value.toDouble();
     curX = xConv ? xConv(v) : v;
     curXValid = true;
@@ -95,11 +97,13 @@ void XYView::newValueOfXUnit(QString value)
 
 void XYView::ClearXTrail()
 {
+    revision++;
     xTrail.clear();
 }
 
 void XYView::AddXTrail()
 {
+    revision++;
     if (xTrail.isEmpty() || xTrail.last() != curX)
         xTrail << curX;
 }

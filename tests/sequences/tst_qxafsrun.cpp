@@ -225,6 +225,12 @@ void TestQXafsRun::sweepsForwardAndBackHoldTheEdge()
     QCOMPARE(mw->XafsView->linesPerGroup, 3);
     for (int g = 0; g < 4; g++)
         QVERIFY(mw->XafsView->GetPoints(3 * g + 2) >= expected - 1);
+    const QString shots = qEnvironmentVariable("VELMAR_SHOT_DIR");
+    if (!shots.isEmpty()) {
+        QTest::qWait(500);
+        mw->grab().save(shots + "/qxafs-window.png");
+        mw->XafsView->window()->grab().save(shots + "/qxafs-graph.png");
+    }
 
     // The monochromator: its own speed, to the run-up start, the timing
     // output of the forward sweep, the sweep, the backward sweep's output

@@ -48,6 +48,7 @@ private slots:
     void lineNumbersAndFullSlots();
     void thinningOfGroups();
     void longSeriesKeepsGroupsApart();
+    void progressRepaintKeepsTheLines();
     void reviseChooseAndClear();
     void storageFollowsThePoints();
     void nothingDrawnBeforeReady();
@@ -151,6 +152,31 @@ void TestXYView::longSeriesKeepsGroupsApart()
             QVERIFY2(v.LineSlot(g * 7) != v.LineSlot((g - 1) * 7), qPrintable(QString::number(g)));
     }
     QCOMPARE(v.GetY(1999 * 7 + 6, v.GetPoints(1999 * 7 + 6) - 1), -1999.0);
+}
+
+// A repaint for the sweep progress shows the bar over the lines as drawn
+// before; a point that came with it is drawn all the same.
+void TestXYView::progressRepaintKeepsTheLines()
+{
+    XYView v;
+    v.dataReady = true;
+    v.resize(400, 300);
+    for (int i = 0; i < 50; i++) {
+        v.NewPoint(0, i, std::sin(i / 5.0));
+        v.NewPoint(1, i, i);
+    }
+    const QImage plain = v.grab().toImage();
+    v.setProgress(0.3);
+    const QImage bar = v.grab().toImage();
+    QVERIFY(bar != plain);
+    v.setProgress(0.6);
+    v.NewPoint(0, 60, 5);
+    const QImage withPoint = v.grab().toImage();
+    v.ChooseAG(0, true); // drawn anew
+    QCOMPARE(v.grab().toImage(), withPoint);
+    v.progressShown = false;
+    v.ChooseAG(0, true);
+    QVERIFY(v.grab().toImage() != withPoint);
 }
 
 void TestXYView::reviseChooseAndClear()

@@ -3149,4 +3149,90 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>合計: </translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Return back to the start position</source>
+        <translation>開始位置へ戻っています</translation>
+    </message>
+    <message>
+        <source>Start QXAFS Measurement!</source>
+        <translation>QXAFS 測定を開始します!</translation>
+    </message>
+    <message>
+        <source>Moving DXM to the start point</source>
+        <translation>分光器を開始点へ移動中</translation>
+    </message>
+    <message>
+        <source>Fwd</source>
+        <translation>往</translation>
+    </message>
+    <message>
+        <source>Waiting Interval at start position</source>
+        <translation>開始位置で間隔待ち</translation>
+    </message>
+    <message>
+        <source>Forward scan</source>
+        <translation>往路スキャン</translation>
+    </message>
+    <message>
+        <source>Meas Again: Repeat %1</source>
+        <translation>再測定: 繰り返し %1</translation>
+    </message>
+    <message>
+        <source>Bwd</source>
+        <translation>復</translation>
+    </message>
+    <message>
+        <source>Waiting Interval at end position</source>
+        <translation>終了位置で間隔待ち</translation>
+    </message>
+    <message>
+        <source>Backward scan</source>
+        <translation>復路スキャン</translation>
+    </message>
+    <message>
+        <source>Pausing at start position</source>
+        <translation>開始位置で一時停止中</translation>
+    </message>
+    <message>
+        <source>Pausing at end position</source>
+        <translation>終了位置で一時停止中</translation>
+    </message>
+    <message>
+        <source>A1</source>
+        <translation>A1</translation>
+    </message>
+    <message>
+        <source>I1</source>
+        <translation>I1</translation>
+    </message>
+    <message>
+        <source>A2</source>
+        <translation>A2</translation>
+    </message>
+    <message>
+        <source>Meas: QXafs Finished</source>
+        <translation>測定: QXAFS 終了</translation>
+    </message>
+    <message>
+        <source>QXafs data points [%1] and Encorder Points [%2].</source>
+        <translation>QXAFS データ点数 [%1]、エンコーダ点数 [%2]。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open QXafs data file [%1] to write data body.</source>
+        <translation>QXAFS データファイル [%1] を開けず、データを書けません。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open QXafs data file as Step Scan [%1] to write data body.</source>
+        <translation>ステップスキャン形式の QXAFS データファイル [%1] を開けず、データを書けません。</translation>
+    </message>
+</context>
+<context>
+    <name>Conditions</name>
+    <message>
+        <source>Old Style Data Record for Q-XAFS measurement (The recorded angle is shifted by 1/2 step of measurement)</source>
+        <translation>Q-XAFS 測定の旧形式データ記録 (記録される角度が測定の 1/2 ステップずれます)</translation>
+    </message>
+</context>
 </TS>
