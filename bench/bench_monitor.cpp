@@ -10,6 +10,7 @@
 // After each block one paint of the view with every sample in its window
 // is timed; last, the rate under the monitor's own timer with the view
 // empty and with its ring full.
+#include "BenchTools.h"
 #include "InstantUnits.h"
 #include "core/Victoreen.h"
 #include "datafiles/DataTypeTables.h"
@@ -31,32 +32,6 @@
 
 #include <cstdio>
 #include <memory>
-
-namespace {
-// Counts the paints of a widget.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            paints++;
-        return false;
-    }
-};
-
-long residentKB()
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -150,7 +125,7 @@ int main(int argc, char *argv[])
             mw.MonitorView->grab();
             const double paintMs = r.nsecsElapsed() / 1e6;
             std::printf("%7d  %15.1f  %8.1f  %11.1f  %10.1f  %9.1f\n", k, stageNs / 1e3 / 10000,
-                        cycleNs / 1e3 / 10000, residentKB() / 1024.0, paintMs, eventsNs / 1e6 / 10);
+                        cycleNs / 1e3 / 10000, rssKiB() / 1024.0, paintMs, eventsNs / 1e6 / 10);
             eventsNs = 0;
             std::fflush(stdout);
             stageNs = cycleNs = 0;

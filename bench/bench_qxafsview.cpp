@@ -7,6 +7,7 @@
 // sweep and at the end -- the whole graph drawn anew, as after each sweep,
 // and the repaint for the sweep's progress alone, as on every tick during
 // a sweep --, the points stored and the resident memory.
+#include "BenchTools.h"
 #include "views/LineColors.h"
 #include "views/XYView.h"
 
@@ -29,17 +30,6 @@ namespace {
 constexpr int Lines = 7;
 constexpr int Points = 9990;
 
-long rssKiB()
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 double medianRepaint(XYView &v, int rounds)
 {
     QImage img(900, 600, QImage::Format_RGB32);
@@ -59,18 +49,6 @@ double medianRepaint(XYView &v, int rounds)
 // One sweep as the plot puts it in: forward sweeps rise in energy, backward
 // ones fall; I0 and the ratio lines with an edge and counting noise.
 // The widget's own repaint after a change of the progress only.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            paints++;
-        return false;
-    }
-};
-
 double medianProgressRepaint(XYView &v, int rounds)
 {
     PaintCounter c;

@@ -1,5 +1,6 @@
 // Run by hand: the repaint time of one x-y view holding 2000 points in 30
 // lines, and the memory that three such views take.
+#include "BenchTools.h"
 #include "views/LineColors.h"
 #include "views/XYView.h"
 
@@ -16,17 +17,6 @@
 #include <vector>
 
 namespace {
-long rssKiB()
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 // Spectra as a measurement draws them: an edge with small oscillations
 // and noise; or, as a worst case, each line swinging over the full height
 // a dozen times.
