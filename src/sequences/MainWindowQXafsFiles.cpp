@@ -5,6 +5,7 @@
 
 #include "core/Constants.h"
 #include "core/DbgOut.h"
+#include "datafiles/DataFileNames.h"
 #include "datafiles/DataTypeTables.h"
 #include "settings/Conditions.h"
 #include "stars/Stars.h"
@@ -151,7 +152,7 @@ bool MainWindow::StartQXafsFile(int cycle, int direction)
     SetDateStamp();
     QXafsFileName(cycle, direction, DateStamp, 0);
     if (stars)
-        stars->SendEvent(QString("%1 %2").arg("DataFileName", DFName));
+        stars->SendEvent(QString("%1 %2").arg("DataFileName", DataFileNames::oneLine(DFName)));
     WriteXafsInfoFile(DFName);
     const double dwell = xafsBlockSet.dwell[0];
     xafsBlockSet.dwell[0] = QMeasTime;

@@ -36,6 +36,7 @@ private slots:
     void sweepsForwardAndBackHoldTheEdge();
     void stopDuringARunRestoresTheMonochromator();
     void retriedBackwardSweepIsArmedAgain();
+    void modeOffRestoresTheStepTable();
 
 private:
     // The page of a short QXAFS run of `rpt` cycles into `file`.
@@ -51,7 +52,18 @@ private:
     QString oldCwd;
     QProcess sim;
     QStringList sent;
+    QStringList stepTable;
     std::unique_ptr<MainWindow> mw;
+    QStringList tableTexts() const
+    {
+        QStringList t {QString::number(mw->SelBLKs->value()),
+                       QString::number(mw->SelBLKUnit->currentIndex())};
+        for (int i = 0; i < 16; i++)
+            t << mw->BLKstart[i]->text();
+        for (int i = 0; i < 15; i++)
+            t << mw->BLKstep[i]->text() << mw->BLKpoints[i]->text() << mw->BLKdwell[i]->text();
+        return t;
+    }
 };
 
 void TestQXafsRun::initTestCase()
@@ -69,6 +81,7 @@ void TestQXafsRun::initTestCase()
     QVERIFY(mw->QXafsMode->isEnabled());
     // The step table the sweeps are also written in.
     setBlocks(mw.get(), {8940, 8970, 8990, 9020}, {6, 20, 6}, 1);
+    stepTable = tableTexts();
     mw->QXafsMode->setChecked(true);
     QVERIFY(mw->StepBlocksValid);
 }
@@ -343,6 +356,14 @@ void TestQXafsRun::retriedBackwardSweepIsArmedAgain()
     QVERIFY(events.filter("_EvRetryXafsMeas ").first().endsWith("retry-b.dat"));
     QCOMPARE(events.filter("_EvNewFileEnd ").size(), 0);
     QVERIFY(dataRows(work.filePath("retry-b.dat")).size() > 300);
+}
+
+// After the runs, the step table of before the QXAFS mode comes back.
+void TestQXafsRun::modeOffRestoresTheStepTable()
+{
+    mw->QXafsMode->setChecked(false);
+    QCOMPARE(tableTexts(), stepTable);
+    QVERIFY(mw->StepBlocksValid);
 }
 
 QTEST_MAIN(TestQXafsRun)
