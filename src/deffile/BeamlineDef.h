@@ -141,6 +141,9 @@ public:
     // Detector display, ROI and MCA.
     QStringList CalibEnergies;
     bool MCACanSaveAll = false;
+    // The nodes allowed to control the program remotely (none named: every
+    // logged-in node).
+    QStringList RemoteAllowedNodes;
     bool LimitMinimumMCAMeasCycle = false;
     QString MinimumMCAMeasCycle;
     bool LimitMinimumMCACondDispCycle = false;
@@ -320,6 +323,7 @@ private:
     void kDispTotalCount(const QString &rest);
     void kDispExtParams(const QString &rest);
     void kMCACanSaveAll(const QString &rest);
+    void kRemoteAllow(const QString &rest);
     void kLimitMCAMeasCycle(const QString &rest);
     void kLimitMCACondDispCycle(const QString &rest);
     void kSaveEachMCASpectrum(const QString &rest);

@@ -66,6 +66,14 @@ void BeamlineDef::kDispExtParams(const QString &rest)
         p->DispExtParams = on;
 }
 
+// REMOTE_ALLOW node ...: the nodes that may control the program remotely.
+void BeamlineDef::kRemoteAllow(const QString &rest)
+{
+    DefFields f(rest);
+    for (QString w = f.next(); !w.isEmpty(); w = f.next())
+        RemoteAllowedNodes << w;
+}
+
 void BeamlineDef::kMCACanSaveAll(const QString &rest)
 {
     const QString item = DefFields(rest).next();

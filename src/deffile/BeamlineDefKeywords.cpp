@@ -26,6 +26,7 @@ void BeamlineDef::setupMoreKeywords()
     addKeyword("EXEC_LOG", &BeamlineDef::kExecLog);
     addKeyword("LOG_DIR", &BeamlineDef::kLogDir);
     addKeyword("MCA_CAN_SAVE_ALL", &BeamlineDef::kMCACanSaveAll);
+    addKeyword("REMOTE_ALLOW", &BeamlineDef::kRemoteAllow);
     addKeyword("LIMIT_MINIMUM_MCA_MEAS_CYCLE", &BeamlineDef::kLimitMCAMeasCycle);
     addKeyword("LIMIT_MINIMUM_MCA_COND_DISP_CYCLE", &BeamlineDef::kLimitMCACondDispCycle);
     addKeyword("MSTAB", &BeamlineDef::kMStab);

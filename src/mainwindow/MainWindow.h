@@ -27,6 +27,7 @@ class aMCAMap;
 class aMCASet;
 class Alarm2s;
 class AUnitSFluo;
+class AUnitRemote;
 class MeasMode;
 class MeasTimeC;
 class Alarms;
@@ -170,6 +171,8 @@ public:
     ASensor *RingCurrentSensor = nullptr;
     ASensor *EncMainTh = nullptr;
     ASensor *EncMainTh2 = nullptr;
+    // The remote-control unit.
+    AUnitRemote *remote = nullptr;
     bool ConnectedSelTh = false;
     bool ConnectedEncNewTh = false;
     int LastDTh1 = 0;
@@ -630,6 +633,47 @@ public:
     void SaveCEYParams();
 
 public slots:
+    void askedStart();
+    void askedStop();
+    void askedCurrentEnergy();
+    void askedSetCurrentEnergy(QString energy);
+    void askedCurrentCrystal();
+    void askedThetaInfo();
+    void askedGetLatticeConstant(SMsg msg);
+    void askedSetXafsFinishMode(SMsg msg);
+    int askedGetXafsFinishMode(SMsg msg);
+    void askedSetBlockNum(SMsg msg);
+    int askedGetBlockNum(SMsg msg);
+    void askedSetBlockUnit(SMsg msg);
+    void askedSetBlock(SMsg msg);
+    void askedSetBlocks(SMsg msg);
+    void askedSetXafsFileName(SMsg msg);
+    void askedSetXafsMeasComment(SMsg msg);
+    void askedSetXafsFileFolder(SMsg msg);
+    void askedSetXafsMode(SMsg msg);
+    void askedSetXafsRpt(SMsg msg);
+    void askedSetMeasTime(SMsg msg);
+    void askedSetMeasDarkTime(SMsg msg);
+    void askedMeasDark(SMsg msg);
+    void askedSetMeasDarkMode(SMsg msg);
+    void askedSetAutoShutter(SMsg msg);
+    void askedShutterOpen(SMsg msg);
+    void askedSetXafsSensor(SMsg msg);
+    void askedLoadXafsPrm(SMsg msg);
+    void askedSetAutoModeEnable(SMsg msg);
+    void askedSelectChanger(SMsg msg);
+    void askedSetAutoModeParams(SMsg msg);
+    void askedSelectAtom(SMsg msg);
+    void askedSelectEdge(SMsg msg);
+    void askedSelectXafsMeasMode(SMsg msg);
+    void askedSelectXafsMeasType(SMsg msg);
+    void askedMoveSHolderTo(SMsg msg);
+    void askedEnabledCheckRangeOut(SMsg msg);
+    void askedSetMinForCheckRangeOut(SMsg msg);
+    void askedSetMaxForCheckRangeOut(SMsg msg);
+    void askedSetActionOnRangeOut(SMsg msg);
+
+public slots:
     void NewLogMsg(QString msg);
     void setLogFilePath(QString filePath);
     void setLogPath(QString path);
@@ -860,6 +904,9 @@ private:
     void wrapMainTabPages();
     void setupLogArea();
     void setupRemote();
+    // Remote control: the names of its handlers under the data root.
+    QString remotePathUnderDataRoot(const QString &word, const QString &what);
+    void ChangerGoToNewPosition();
     void setupCommonArea();
     void setupAtomAndEdge();
     void setupSetupArea();

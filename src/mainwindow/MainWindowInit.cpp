@@ -13,6 +13,7 @@
 #include "units/ASensor.h"
 #include "units/AUnitLSR.h"
 #include "units/AUnitRecord.h"
+#include "units/AUnitRemote.h"
 #include "units/AUnitRecords.h"
 #include "units/Status.h"
 
@@ -34,6 +35,8 @@ void MainWindow::Initialize()
     NewLogMsg("Initialize 1-5");
     InitializeUnitList(HiddenASensors);
     NewLogMsg("Initialize 2");
+    if (remote)
+        remote->Initialize(stars);
     if (aUnitRecords)
         for (AUnitRecord *r : aUnitRecords->records())
             r->Initialize(stars);

@@ -64,8 +64,8 @@ void MainWindow::setupAutoSequence() {}
 void MainWindow::setupDeadTimeCorrection() {}
 // Filled by the detector's regions of interest (sfluo/).
 void MainWindow::setupRoiSetup() {}
-// The remote-control unit comes with the remote control (stars/).
-void MainWindow::setupRemote() {}
+// The changer's motion comes with the changer page.
+void MainWindow::ChangerGoToNewPosition() {}
 
 // The full-condition dump and its restore come with the settings
 // (settings/).

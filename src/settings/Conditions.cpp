@@ -284,6 +284,53 @@ void Conditions::setEnableRangeOutCheck(bool f)
     EnableRangeOutCheck = f;
 }
 
+void Conditions::setMBBChecked(bool f)
+{
+    MeasBlockB = f;
+}
+
+QList<CheckRangeOutSensors *> Conditions::rangeOutRowsOf(const QString &uid) const
+{
+    QList<CheckRangeOutSensors *> rows;
+    if (uid.isEmpty())
+        return rows;
+    for (CheckRangeOutSensors *r : RangeOutSets)
+        for (const ASensor *s : r->sensors())
+            if (s->Uid == uid) {
+                rows << r;
+                break;
+            }
+    return rows;
+}
+
+void Conditions::setEnabledCheckRangeOut(bool f, const QString &uid)
+{
+    for (CheckRangeOutSensors *r : rangeOutRowsOf(uid)) {
+        r->Enable->setChecked(f);
+        r->conditionChanged();
+    }
+}
+
+void Conditions::setMinForCheckRangeOut(double v, const QString &uid)
+{
+    for (CheckRangeOutSensors *r : rangeOutRowsOf(uid))
+        r->setMin(v);
+}
+
+void Conditions::setMaxForCheckRangeOut(double v, const QString &uid)
+{
+    for (CheckRangeOutSensors *r : rangeOutRowsOf(uid))
+        r->setMax(v);
+}
+
+void Conditions::setActionOnRangeOut(int v, const QString &uid)
+{
+    for (CheckRangeOutSensors *r : rangeOutRowsOf(uid)) {
+        r->Action->setValue(v);
+        r->conditionChanged();
+    }
+}
+
 void Conditions::setS2DTimeCorrection(double f)
 {
     S2DEstimatedTimeCorrection = f;

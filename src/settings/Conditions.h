@@ -179,6 +179,13 @@ public slots:
     QString autoFullDumpFile() const { return AutoFullDump; }
     QString autoFullDumpCopyFile() const { return AutoFullDump2; }
     void setEnableRangeOutCheck(bool f);
+    // Remote control: the measurement block, and every range-out row that
+    // holds the sensor of this unit id, each row applying its settings anew.
+    void setMBBChecked(bool f);
+    void setEnabledCheckRangeOut(bool f, const QString &uid);
+    void setMinForCheckRangeOut(double v, const QString &uid);
+    void setMaxForCheckRangeOut(double v, const QString &uid);
+    void setActionOnRangeOut(int v, const QString &uid);
     void setS2DTimeCorrection(double f);
     void setDTh1TuneMode(int mode);
     void setDTh1TuneOnPassive(bool f);
@@ -225,6 +232,7 @@ signals:
     void NewDiff2(int i);
 
 private:
+    QList<CheckRangeOutSensors *> rangeOutRowsOf(const QString &uid) const;
     const QVector<ASensor *> *sensors = nullptr;
 
 private:

@@ -556,7 +556,8 @@ void Stars::handleLine(const char *data, qsizetype size)
     msg.ParseMsg(line);
     // "a>b>c w" or "a> w": no receiver that the server could have routed.
     if (msg.Type != SMsg::Unrouted && (msg.To.isEmpty() || msg.To.contains('>'))) {
-        const QString shown = msg.Raw.size() > 200 ? msg.Raw.left(200) + "..." : msg.Raw;
+        const QString r = shownRaw(msg);
+        const QString shown = r.size() > 200 ? r.left(200) + "..." : r;
         const QString rec = tr("A received line with a malformed receiver is dropped [%1]").arg(shown);
         trace(rec);
         log(rec);
@@ -565,10 +566,20 @@ void Stars::handleLine(const char *data, qsizetype size)
     route(msg);
 }
 
+// The key that a remote client gives to lock or unlock remote control
+// never reaches a log.
+QString Stars::shownRaw(const SMsg &msg)
+{
+    if ((msg.Cmd == "RemoteOn" || msg.Cmd == "RemoteOff") && !msg.Val.isEmpty())
+        return QString("%1>%2 %3 ****").arg(msg.From, msg.To, msg.Cmd);
+    return msg.Raw;
+}
+
 void Stars::route(const SMsg &msg)
 {
+    const QString raw = shownRaw(msg);
     if (msg.Type == SMsg::AnswerOrRequest || msg.Type == SMsg::Event) {
-        const QString rec = QString("Receiving a message [%1] from [%2]").arg(msg.Raw, msg.From);
+        const QString rec = QString("Receiving a message [%1] from [%2]").arg(raw, msg.From);
         trace(rec);
         log(rec);
     }
@@ -576,19 +587,19 @@ void Stars::route(const SMsg &msg)
 
     switch (msg.Type) {
     case SMsg::Event: {
-        trace(QString("Receive an event from Stars [%1]").arg(msg.Raw));
+        trace(QString("Receive an event from Stars [%1]").arg(raw));
         emit EvAll(msg);
         if (Signal sig = eventSignal(msg.Code))
             emit(this->*sig)(msg);
         break;
     }
     case SMsg::Unrouted:
-        trace(QString("Receive an unricognized message from Stars [%1]").arg(msg.Raw));
+        trace(QString("Receive an unricognized message from Stars [%1]").arg(raw));
         diagnostic(QString("Others:  [%1] -> [%2] : [%3] [%4]\n")
-                       .arg(msg.From, msg.To, msg.Cmd, msg.Val));
+                       .arg(msg.From, msg.To, msg.Cmd, raw == msg.Raw ? msg.Val : "****"));
         break;
     default: {
-        trace(QString("Receive an answer from Stars [%1]").arg(msg.Raw));
+        trace(QString("Receive an answer from Stars [%1]").arg(raw));
         if (msg.Val == "Er:") {
             emit ReceiveError(msg);
             break;

@@ -37,6 +37,8 @@ public:
     bool SendCMD(QString fromSub, QString to, QString cmd, QString params = QString());
     bool SendEvent(QString event);
     bool SendAns(SMsg msg, QString value);
+    // A received line as the logs show it.
+    static QString shownRaw(const SMsg &msg);
     void SendMsg(QString line);
     void AnsHelp(SMsg msg);
 

@@ -3235,4 +3235,19 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>Q-XAFS 測定の旧形式データ記録 (記録される角度が測定の 1/2 ステップずれます)</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Remote %1 [%2] refused: it must stay under the data folder [%3].</source>
+        <translation>リモートの%1 [%2] を拒否しました: データフォルダ [%3] の下でなければなりません。</translation>
+    </message>
+    <message>
+        <source>file name</source>
+        <translation>ファイル名</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>フォルダ</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,296 @@
+// Remote control against velmar-sim: another client of the server sends
+// requests to the program's node under the sub-name REMOTE and reads the
+// replies. The blocks, queries and settings as the requests ask them; the
+// address, the lock with its key (never logged), the allowed nodes; data
+// names kept under the data root; the shutter; a run started and ended by
+// remote requests.
+#include "mainwindow/MainWindow.h"
+#include "settings/Conditions.h"
+#include "stars/Stars.h"
+#include "support/LiveWindow.h"
+#include "support/SimProcess.h"
+#include "support/TextFiles.h"
+#include "support/XafsRun.h"
+#include "units/AMotor.h"
+#include "units/AUnitRemote.h"
+#include "units/Units.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+class TestRemote : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void requests_data();
+    void requests();
+    void queries();
+    void addressAndLock();
+    void allowedNodes();
+    void dataNames_data();
+    void dataNames();
+    void shutter();
+    void remoteRunToItsEnd();
+
+private:
+    // The reply text to a request, "<none>" when none came within a second.
+    QString ask(const QString &cmd, const QString &args = QString(),
+                const QString &sub = "REMOTE");
+    QStringList eventsSince(int from) const;
+
+    QTemporaryDir config;
+    QTemporaryDir work;
+    QTemporaryDir keys;
+    QString oldCwd;
+    QProcess sim;
+    std::unique_ptr<MainWindow> mw;
+    Stars client;
+    QList<SMsg> received;
+    QStringList sent;
+};
+
+void TestRemote::initTestCase()
+{
+    quietFreshStart(config, work, oldCwd);
+    writeFile(keys.filePath("RClient.key"), {"rclientkey"});
+    const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "500"});
+    QVERIFY(port != 0);
+    mw = windowOn(port, keys.path(), work.path());
+    mw->show();
+    collectSent(mw.get(), this, sent);
+    QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->I0Unit->Enable, 10000);
+    mw->conds->DataRoot = work.path();
+
+    qputenv("VELMAR_KEY_DIR", keys.path().toLocal8Bit());
+    QVERIFY(client.readKeys("", "RClient"));
+    client.SetNewSVAddress("127.0.0.1");
+    client.SetNewSVPort(QString::number(port));
+    connect(&client, &Stars::AnyMsg, this, [this](const SMsg &m) { received << m; });
+    client.MakeConnection();
+    QTRY_COMPARE_WITH_TIMEOUT(client.state(), int(Stars::Connected), 10000);
+}
+
+void TestRemote::cleanupTestCase()
+{
+    client.deleteLater();
+    closeWindowAndSim(mw, sim, oldCwd);
+}
+
+QString TestRemote::ask(const QString &cmd, const QString &args, const QString &sub)
+{
+    received.clear();
+    const QString to = sub.isEmpty() ? QString("Velmar") : "Velmar." + sub;
+    client.SendCMD("t", to, cmd, args);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 1000) {
+        for (const SMsg &m : std::as_const(received))
+            if (m.Cmd == "@" + cmd)
+                return m.Val;
+        QTest::qWait(5);
+    }
+    return "<none>";
+}
+
+QStringList TestRemote::eventsSince(int from) const
+{
+    return sent.mid(from).filter(">System _Ev").replaceInStrings(QRegularExpression("^.*_Ev"), "");
+}
+
+void TestRemote::requests_data()
+{
+    QTest::addColumn<QString>("cmd");
+    QTest::addColumn<QString>("args");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("widget"); // object name of the field that shows the effect
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("block count") << "SetBlockNum" << "4" << "Ok:" << "SelBLKs" << "4";
+    QTest::newRow("block count 0 does nothing") << "SetBlockNum" << "0" << "Ok:" << "SelBLKs" << "4";
+    QTest::newRow("block count read") << "GetBlockNum" << "" << "4" << "SelBLKs" << "4";
+    QTest::newRow("finish mode") << "SetXafsFinishMode" << "1" << "Ok:" << "OnFinishP" << "1";
+    QTest::newRow("finish mode 2 does nothing") << "SetXafsFinishMode" << "2" << "Ok:" << "OnFinishP" << "1";
+    QTest::newRow("finish mode read") << "GetXafsFinishMode" << "" << "1" << "OnFinishP" << "1";
+    QTest::newRow("block from its step") << "SetBlock" << "0 8900 8920 1 2 0" << "Ok:" << "BLKpoints01" << "20";
+    QTest::newRow("block from its points") << "SetBlock" << "1 8920 8960 0 1 40" << "Ok:" << "BLKpoints02" << "40";
+    QTest::newRow("block of no step and no points keeps its points")
+        << "SetBlock" << "1 8920 8960 0 1 0" << "Ok:" << "BLKpoints02" << "40";
+    QTest::newRow("dwell time") << "SetMeasTime" << "0 0.5" << "Ok:" << "BLKdwell01" << " 0.50";
+    QTest::newRow("dwell time of no block") << "SetMeasTime" << "15 3" << "Ok:" << "BLKdwell01" << " 0.50";
+    QTest::newRow("repetitions") << "SetXafsRpt" << "250" << "Ok:" << "SelRPT" << "250";
+    QTest::newRow("repetitions above the box") << "SetXafsRpt" << "20000" << "Ok:" << "SelRPT" << "9999";
+    QTest::newRow("negative repetitions") << "SetXafsRpt" << "-3" << "Ok:" << "SelRPT" << "1";
+    QTest::newRow("comment") << "SetXafsMeasComment" << "a b c" << "Ok:" << "EditCMT" << "a b c";
+    QTest::newRow("dark time 0") << "SetMeasDarkTime" << "0" << "Ok:" << "MeasBackTime" << "1";
+    QTest::newRow("block unit 4 does nothing") << "SetBlockUnit" << "4" << "Ok:" << "SelBLKUnit" << "0";
+    QTest::newRow("atom by symbol") << "SelectAtom" << "Fe" << "Ok:" << "SelectTA" << "26";
+    QTest::newRow("atom symbol is exact") << "SelectAtom" << "CU" << "Ok:" << "SelectTA" << "26";
+    QTest::newRow("atom with its L edges in range") << "SelectAtom" << "78" << "Ok:" << "SelectTA" << "78";
+    QTest::newRow("edge by name") << "SelectEdge" << "l3" << "Ok:" << "SelectTE" << "3";
+    QTest::newRow("edge out of range") << "SelectEdge" << "K" << "Ok:" << "SelectTE" << "3";
+    QTest::newRow("atom by number") << "SelectAtom" << "29" << "Ok:" << "SelectTA" << "29";
+    QTest::newRow("edge K") << "SelectEdge" << "K" << "Ok:" << "SelectTE" << "0";
+    QTest::newRow("edge of no number") << "SelectEdge" << "7" << "Ok:" << "SelectTE" << "0";
+    QTest::newRow("parameter file") << "LoadXafsPrm" << "x" << "Ok:" << "SelRPT" << "1";
+}
+
+// Each request answered in its form, with its effect on the page.
+void TestRemote::requests()
+{
+    QFETCH(QString, cmd);
+    QFETCH(QString, args);
+    QFETCH(QString, reply);
+    QFETCH(QString, widget);
+    QFETCH(QString, shown);
+    QCOMPARE(ask(cmd, args), reply);
+    QObject *w = mw->findChild<QObject *>(widget);
+    QVERIFY2(w, qPrintable(widget));
+    QString now;
+    if (auto *b = qobject_cast<QSpinBox *>(w))
+        now = QString::number(b->value());
+    else if (auto *c = qobject_cast<QComboBox *>(w))
+        now = QString::number(c->currentIndex());
+    else if (auto *e = qobject_cast<QLineEdit *>(w))
+        now = e->text().trimmed() == shown.trimmed() ? shown : e->text();
+    QCOMPARE(now, shown);
+}
+
+void TestRemote::queries()
+{
+    const QStringList e = ask("CurrentEnergy").split(' ');
+    QCOMPARE(e.size(), 2);
+    const double theta = mw->currentDeg();
+    QCOMPARE(e[1], QString::number(theta, 'g', 6));
+    const double keV = 12.398424360387684 / (2 * std::sin(theta / 180 * 3.1415926535) * mw->units->d);
+    QCOMPARE(e[0], QString::number(keV, 'g', 6));
+    QCOMPARE(ask("CurrentCrystal"), QString("3.13553 Si(111)"));
+    QCOMPARE(ask("ThetaInfo"),
+             QString("%1 %2 %3").arg(mw->MMainTh->Driver, mw->MMainTh->Ch).arg(mw->MMainTh->UPP));
+    // Answered under any sub-name.
+    QCOMPARE(ask("GetLatticeConstant", "", "other"), QString("3.13553"));
+}
+
+// The sub-name REMOTE in any case; the lock and its key, which no log
+// shows.
+void TestRemote::addressAndLock()
+{
+    QCOMPARE(ask("SetBlockNum", "3", "remote"), QString("Ok:"));
+    QCOMPARE(mw->SelBLKs->value(), 3);
+    QCOMPARE(ask("SetBlockNum", "5", ""), QString("<none>"));
+    QCOMPARE(ask("SetBlockNum", "5", "other"), QString("<none>"));
+    QCOMPARE(mw->SelBLKs->value(), 3);
+
+    QCOMPARE(ask("RemoteOff", "s3cr3t"), QString("Ok:"));
+    QCOMPARE(ask("SetBlockNum", "5"), QString("Er: Remote Is Not Ready"));
+    QCOMPARE(mw->SelBLKs->value(), 3);
+    QCOMPARE(ask("RemoteOff", "other"), QString("Er: Remote Is Not Ready"));
+    QCOMPARE(ask("RemoteOn", "S3cr3t"), QString("Er:PWD Missmatch"));
+    QCOMPARE(ask("RemoteOn"), QString("Er:PWD Missmatch"));
+    QCOMPARE(ask("SetBlockNum", "5"), QString("Er: Remote Is Not Ready"));
+    QCOMPARE(ask("RemoteOn", "s3cr3t"), QString("Ok:"));
+    QCOMPARE(ask("SetBlockNum", "5"), QString("Ok:"));
+    QCOMPARE(mw->SelBLKs->value(), 5);
+    // The key is still stored: a later "RemoteOn" without it is refused.
+    QCOMPARE(ask("RemoteOn"), QString("Er:PWD Missmatch"));
+    QCOMPARE(ask("RemoteOff"), QString("Ok:"));
+    QCOMPARE(ask("RemoteOn", "anything"), QString("Ok:"));
+
+    mw->flushLogPage();
+    const QString log = mw->LogMsgs->toPlainText();
+    QVERIFY(log.contains("Remote request [SetBlockNum 5] from [RClient.t]"));
+    QVERIFY(log.contains("RemoteOff ****"));
+    QVERIFY(!log.contains("s3cr3t") && !log.contains("S3cr3t"));
+}
+
+// Named nodes only: another node is refused and told, and nothing changes.
+void TestRemote::allowedNodes()
+{
+    mw->remote->setAllowedNodes({"Operator"});
+    QCOMPARE(ask("SetBlockNum", "2"), QString("Er: Remote Is Not Allowed"));
+    QCOMPARE(mw->SelBLKs->value(), 5);
+    QCOMPARE(ask("GetLatticeConstant"), QString("Er: Remote Is Not Allowed"));
+    mw->remote->setAllowedNodes({"Operator", "RClient"});
+    QCOMPARE(ask("SetBlockNum", "2"), QString("Ok:"));
+    QCOMPARE(mw->SelBLKs->value(), 2);
+    mw->remote->setAllowedNodes({});
+}
+
+void TestRemote::dataNames_data()
+{
+    QTest::addColumn<QString>("cmd");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("made"); // relative to the data root, empty: refused
+    QTest::newRow("file") << "SetXafsFileName" << "test" << "test.dat";
+    QTest::newRow("file with its suffix") << "SetXafsFileName" << "run.dat" << "run.dat";
+    QTest::newRow("file in a sub-folder") << "SetXafsFileName" << "cu\\s1" << "cu/s1.dat";
+    QTest::newRow("file above the root") << "SetXafsFileName" << "../up" << "";
+    QTest::newRow("file climbing by backslashes") << "SetXafsFileName" << "a\\..\\..\\up" << "";
+    QTest::newRow("absolute file") << "SetXafsFileName" << "/tmp/abs" << "";
+    QTest::newRow("folder") << "SetXafsFileFolder" << "new/dir" << "new/dir";
+    QTest::newRow("folder by the other word") << "SetXafsFileDir" << "other" << "other";
+    QTest::newRow("folder above the root") << "SetXafsFileFolder" << "../outside" << "";
+}
+
+// Names stay under the data root; a refused one changes nothing, is
+// logged and sent as an error event, and still answered "Ok:".
+void TestRemote::dataNames()
+{
+    QFETCH(QString, cmd);
+    QFETCH(QString, word);
+    QFETCH(QString, made);
+    mw->EditDFName->setText("before.dat");
+    const int s0 = sent.size();
+    QCOMPARE(ask(cmd, word), QString("Ok:"));
+    const QDir root(work.path());
+    if (cmd == "SetXafsFileName") {
+        QCOMPARE(mw->EditDFName->text(),
+                 made.isEmpty() ? QString("before.dat") : QDir::cleanPath(root.filePath(made)));
+    } else if (!made.isEmpty()) {
+        QVERIFY(QDir(root.filePath(made)).exists());
+    }
+    if (made.isEmpty()) {
+        QVERIFY(!QDir(work.path() + "/../outside").exists());
+        QVERIFY(eventsSince(s0).filter("ErrRemote").size() == 1);
+    }
+}
+
+// "ShutterOpen 1" opens (value 0), anything else closes.
+void TestRemote::shutter()
+{
+    QVERIFY(mw->MShutter);
+    QCOMPARE(ask("ShutterOpen", "0"), QString("Ok:"));
+    QTRY_COMPARE_WITH_TIMEOUT(mw->MShutter->Value.toDouble(), 1.0, 5000);
+    QCOMPARE(ask("ShutterOpen", "1"), QString("Ok:"));
+    QTRY_COMPARE_WITH_TIMEOUT(mw->MShutter->Value.toDouble(), 0.0, 5000);
+}
+
+// A file named, the run started, its end awaited: all by remote requests,
+// with no question to the user.
+void TestRemote::remoteRunToItsEnd()
+{
+    fillRunPage(mw.get(), "x.dat", 3, 0.1);
+    QCOMPARE(ask("SetXafsRpt", "1"), QString("Ok:"));
+    QCOMPARE(ask("SetXafsFileName", "remote"), QString("Ok:"));
+    const int s0 = sent.size();
+    QCOMPARE(ask("XafsMeasStart"), QString("Ok:"));
+    QVERIFY(mw->inMeas);
+    QVERIFY(!mw->NoDarkMsgBox->isVisible() && !mw->OverwriteMsgBox->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 60000);
+    QVERIFY(eventsSince(s0).contains("EndMeas"));
+    QCOMPARE(dataRows(work.filePath("remote.dat")).size(), 6);
+    QVERIFY(!mw->StartStopByRemote);
+}
+
+QTEST_MAIN(TestRemote)
+#include "tst_remote.moc"
