@@ -42,6 +42,7 @@ private slots:
     void dataNames();
     void shutter();
     void remoteRunToItsEnd();
+    void clientOfTheSimulator();
 
 private:
     // The reply text to a request, "<none>" when none came within a second.
@@ -64,6 +65,7 @@ void TestRemote::initTestCase()
 {
     quietFreshStart(config, work, oldCwd);
     writeFile(keys.filePath("RClient.key"), {"rclientkey"});
+    writeFile(keys.filePath("VelmarRemote.key"), {"k1", "k2", "k3"});
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "500"});
     QVERIFY(port != 0);
     mw = windowOn(port, keys.path(), work.path());
@@ -290,6 +292,22 @@ void TestRemote::remoteRunToItsEnd()
     QVERIFY(eventsSince(s0).contains("EndMeas"));
     QCOMPARE(dataRows(work.filePath("remote.dat")).size(), 6);
     QVERIFY(!mw->StartStopByRemote);
+}
+
+// The simulator's client: names the file, starts, waits for the end and
+// prints the file's path.
+void TestRemote::clientOfTheSimulator()
+{
+    fillRunPage(mw.get(), "x.dat", 2, 0.1);
+    QProcess c;
+    c.start(VELMAR_REMOTE_BIN, {"--port", QString::number(client.serverPort()), "--keys",
+                                keys.path(), "--wait", "60", "byclient"});
+    // The window's own event loop must run while the client waits.
+    QTRY_VERIFY_WITH_TIMEOUT(c.state() == QProcess::NotRunning, 70000);
+    QVERIFY2(c.exitCode() == 0, c.readAllStandardError().constData());
+    const QString path = QString::fromUtf8(c.readAllStandardOutput()).trimmed();
+    QCOMPARE(QFileInfo(path).canonicalFilePath(), QFileInfo(work.filePath("byclient.dat")).canonicalFilePath());
+    QCOMPARE(dataRows(path).size(), 4);
 }
 
 QTEST_MAIN(TestRemote)
