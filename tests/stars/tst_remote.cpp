@@ -144,6 +144,21 @@ void TestRemote::requests_data()
     QTest::newRow("atom by number") << "SelectAtom" << "29" << "Ok:" << "SelectTA" << "29";
     QTest::newRow("edge K") << "SelectEdge" << "K" << "Ok:" << "SelectTE" << "0";
     QTest::newRow("edge of no number") << "SelectEdge" << "7" << "Ok:" << "SelectTE" << "0";
+    QTest::newRow("quick XAFS on") << "SetXafsMode" << "1" << "Ok:" << "QXafsMode" << "1";
+    QTest::newRow("quick XAFS off by 2") << "SetXafsMode" << "2" << "Ok:" << "QXafsMode" << "0";
+    QTest::newRow("automatic shutter") << "SetAutoShutter" << "1" << "Ok:" << "AutoShutter" << "1";
+    QTest::newRow("automatic shutter off") << "SetAutoShutter" << "0" << "Ok:" << "AutoShutter" << "0";
+    QTest::newRow("darks measured before") << "SetMeasDarkMode" << "0" << "Ok:" << "MeasBackBeforeMeas" << "1";
+    QTest::newRow("darks measured earlier") << "SetMeasDarkMode" << "1" << "Ok:" << "UseMeasured" << "1";
+    QTest::newRow("dark mode 2 does nothing") << "SetMeasDarkMode" << "2" << "Ok:" << "UseMeasured" << "1";
+    QTest::newRow("automatic mode text") << "SetAutoModeParams" << "1 2 3" << "Ok:" << "AutoMode" << "1 2 3";
+    QTest::newRow("I1 of no such sensor, not used")
+        << "SetXafsSensor" << "i1 S999 0" << "Ok:" << "UseI1" << "0";
+    QTest::newRow("I1 chosen by its place") << "SetXafsSensor" << "I1 1 1" << "Ok:" << "SelectI1" << "1";
+    QTest::newRow("Aux1 used, Log(-I0/A1)") << "SetXafsSensor" << "A1 S002 1 2" << "Ok:" << "ModeA1" << "2";
+    QTest::newRow("Aux1 mode 5 kept") << "SetXafsSensor" << "3 S002 1 5" << "Ok:" << "ModeA1" << "2";
+    QTest::newRow("no such role") << "SetXafsSensor" << "X S002 0 0" << "Ok:" << "UseAux1" << "1";
+    QTest::newRow("standard XANES") << "SelectXafsMeasType" << "xanes" << "Ok:" << "SelBLKs" << "3";
     QTest::newRow("parameter file") << "LoadXafsPrm" << "x" << "Ok:" << "SelRPT" << "1";
 }
 
@@ -161,6 +176,8 @@ void TestRemote::requests()
     QString now;
     if (auto *b = qobject_cast<QSpinBox *>(w))
         now = QString::number(b->value());
+    else if (auto *b = qobject_cast<QAbstractButton *>(w))
+        now = b->isChecked() ? "1" : "0";
     else if (auto *c = qobject_cast<QComboBox *>(w))
         now = QString::number(c->currentIndex());
     else if (auto *e = qobject_cast<QLineEdit *>(w))
