@@ -13,6 +13,8 @@
 #include "support/XafsRun.h"
 #include "units/AMotor.h"
 #include "units/AUnitRemote.h"
+#include "units/ASensor.h"
+#include "xafs/CheckRangeOutSensors.h"
 #include "units/Units.h"
 
 #include <QComboBox>
@@ -41,6 +43,7 @@ private slots:
     void dataNames_data();
     void dataNames();
     void shutter();
+    void rangeOutChecks();
     void remoteRunToItsEnd();
     void clientOfTheSimulator();
 
@@ -292,6 +295,31 @@ void TestRemote::shutter()
     QTRY_COMPARE_WITH_TIMEOUT(mw->MShutter->Value.toDouble(), 1.0, 5000);
     QCOMPARE(ask("ShutterOpen", "1"), QString("Ok:"));
     QTRY_COMPARE_WITH_TIMEOUT(mw->MShutter->Value.toDouble(), 0.0, 5000);
+}
+
+// The rows of the sensor named take the settings and write them into the
+// sensor; without a unit the page's general check is switched.
+void TestRemote::rangeOutChecks()
+{
+    ASensor *i1 = mw->I1Unit;
+    auto *row = new CheckRangeOutSensors(false, 1, 0, 1e9, {i1});
+    mw->conds->addCheckRangeOutSensors(row);
+    const QString uid = i1->Uid;
+    QCOMPARE(ask("EnabledCheckRangeOut", "1 " + uid), QString("Ok:"));
+    QVERIFY(row->Enable->isChecked() && i1->CheckRangeOut);
+    QCOMPARE(ask("SetMinForCheckRangeOut", "5 " + uid), QString("Ok:"));
+    QCOMPARE(i1->RangeMin, 5.0);
+    QCOMPARE(ask("SetMaxForCheckRangeOut", "7e8 " + uid), QString("Ok:"));
+    QCOMPARE(i1->RangeMax, 7e8);
+    QCOMPARE(ask("SetActionOnRangeOut", "2 " + uid), QString("Ok:"));
+    QCOMPARE(i1->ActionOnRangeOut, 2);
+    QCOMPARE(ask("SetMinForCheckRangeOut", "0.5 S999"), QString("Ok:"));
+    QCOMPARE(i1->RangeMin, 5.0);
+    QCOMPARE(ask("EnabledCheckRangeOut", "0 " + uid), QString("Ok:"));
+    QVERIFY(!row->Enable->isChecked() && !i1->CheckRangeOut);
+    QCOMPARE(ask("EnabledCheckRangeOut", "1"), QString("Ok:"));
+    QVERIFY(mw->conds->EnableRangeOutCheck);
+    mw->conds->setEnableRangeOutCheck(false);
 }
 
 // A file named, the run started, its end awaited: all by remote requests,
