@@ -94,6 +94,13 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // A refused start is told by an event that comes before the reply.
+    QString refused;
+    auto refusal = [&](const QString &l) {
+        const QString ev = l.section(' ', 1);
+        if (l.startsWith(program + ">") && ev.startsWith("_EvErrStartXAFSMeas"))
+            refused = ev.section(' ', 1);
+    };
     // A request and its reply, "@word text" from the program.
     auto request = [&](const QString &word, const QString &args) -> QString {
         link.send(QString("%1.run>%2.REMOTE %3 %4").arg(node, program, word, args).trimmed());
@@ -103,6 +110,7 @@ int main(int argc, char **argv)
             const QString l = link.line(10000 - int(t.elapsed()));
             if (l.isEmpty())
                 break;
+            refusal(l);
             const QString body = l.section(' ', 1);
             if (body.startsWith("@" + word + " "))
                 return body.section(' ', 1);
@@ -118,6 +126,10 @@ int main(int argc, char **argv)
             err() << "velmar-remote: " << step.first << ": " << r << "\n";
             return 1;
         }
+    }
+    if (!refused.isEmpty()) {
+        err() << "velmar-remote: the start was refused: " << refused << "\n";
+        return 1;
     }
     err() << "velmar-remote: the measurement runs; waiting for its end\n";
     err().flush();
@@ -138,10 +150,6 @@ int main(int argc, char **argv)
         if (!l.startsWith(program + ">"))
             continue;
         const QString ev = l.section(' ', 1);
-        if (ev.startsWith("_EvErrStartXAFSMeas")) {
-            err() << "velmar-remote: the start was refused: " << ev.section(' ', 1) << "\n";
-            return 1;
-        }
         if (ev.startsWith("_EvNewFileEnd "))
             path = ev.section(' ', 1);
         if (ev == "_EvEndMeas") {

@@ -233,7 +233,9 @@ void MainWindow::askedSetBlocks(SMsg) {}
 // as an error event; the requester is answered as always.
 QString MainWindow::remotePathUnderDataRoot(const QString &word, const QString &what)
 {
-    const QString root = QDir::cleanPath(conds ? conds->DataRoot : QDir::currentPath());
+    // Without a data root the names are the program's working folder's.
+    const QString given = conds ? conds->DataRoot : QString();
+    const QString root = QDir::cleanPath(QDir(QDir::currentPath()).absoluteFilePath(given));
     bool control = false;
     for (const QChar c : word)
         control = control || c.unicode() < 0x20 || c.unicode() == 0x7f;

@@ -262,6 +262,8 @@ void TestRemote::dataNames_data()
     QTest::newRow("folder") << "SetXafsFileFolder" << "new/dir" << "new/dir";
     QTest::newRow("folder by the other word") << "SetXafsFileDir" << "other" << "other";
     QTest::newRow("folder above the root") << "SetXafsFileFolder" << "../outside" << "";
+    // Without a data root: the working folder, not the file system's root.
+    QTest::newRow("file without a data root") << "SetXafsFileName" << "noroot" << "noroot.dat";
 }
 
 // Names stay under the data root; a refused one changes nothing, is
@@ -272,8 +274,10 @@ void TestRemote::dataNames()
     QFETCH(QString, word);
     QFETCH(QString, made);
     mw->EditDFName->setText("before.dat");
+    mw->conds->DataRoot = QString(QTest::currentDataTag()).contains("without") ? QString() : work.path();
     const int s0 = sent.size();
     QCOMPARE(ask(cmd, word), QString("Ok:"));
+    mw->conds->DataRoot = work.path();
     const QDir root(work.path());
     if (cmd == "SetXafsFileName") {
         QCOMPARE(mw->EditDFName->text(),
@@ -353,6 +357,17 @@ void TestRemote::clientOfTheSimulator()
     const QString path = QString::fromUtf8(c.readAllStandardOutput()).trimmed();
     QCOMPARE(QFileInfo(path).canonicalFilePath(), QFileInfo(work.filePath("byclient.dat")).canonicalFilePath());
     QCOMPARE(dataRows(path).size(), 4);
+
+    // A start the page refuses is told, not waited for.
+    mw->SelectI1->setCurrentIndex(int(mw->I1Sensors.indexOf(mw->I0Unit)));
+    QProcess r;
+    r.start(VELMAR_REMOTE_BIN, {"--port", QString::number(client.serverPort()), "--keys",
+                                keys.path(), "--wait", "60", "refused"});
+    QTRY_VERIFY_WITH_TIMEOUT(r.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(r.exitCode(), 1);
+    QVERIFY(r.readAllStandardError().contains("the start was refused: "));
+    QVERIFY(!mw->inMeas);
+    mw->SelectI1->setCurrentIndex(int(mw->I1Sensors.indexOf(mw->I1Unit)));
 }
 
 QTEST_MAIN(TestRemote)
