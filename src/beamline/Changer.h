@@ -52,6 +52,25 @@ public:
     void setDirection(int i, double d);
     void setMaxWidth(int i, int w);
 
+    // Holders are numbered from 1, the first axis varying fastest. An axis
+    // of no holders counts as one of a single holder.
+    int holderCount() const;
+    QList<int> holderIndices(int holderNo) const;
+    // The holder number of per-axis indices (outside the grid as they are).
+    int holderNo(const QList<int> &indices) const;
+
+    // Pulse of holder `index` on axis `a` with a metric fine offset.
+    static double holderPulse(const ChangerAxis &a, int index, double dx, double upp,
+                              double centerPulse);
+    // The holder index nearest to `pulse` (half away from zero) and the
+    // metric offset from it.
+    struct Place
+    {
+        int index = 0;
+        double residual = 0;
+    };
+    static Place placeOf(const ChangerAxis &a, double pulse, double upp, double centerPulse);
+
     QString id;
     QString name;
 

@@ -32,6 +32,7 @@ class MeasMode;
 class MeasTimeC;
 class Alarms;
 class CEYModes;
+class Changer;
 class Conditions;
 class LineColors;
 class LineColorsEditor;
@@ -615,6 +616,14 @@ public:
     int AutoMeasIndex = 0;
     bool ChangerMoving = false;
     QList<AMotor *> ChangerMovingUnits;
+    QList<double> ChangerTargets;
+    // The extra text of the data-file name of an automatic item.
+    QString AutoModeFileExtra;
+    // The changer panel: the changer its position display follows, and
+    // the motors of its last move.
+    int ConnectingChangerIndex = -1;
+    bool ChangerConnected = false;
+    QList<AMotor *> ManualMovingUnits;
 
     // The measurement-time correction of the time estimates.
     MeasTimeC *mtcObj = nullptr;
@@ -672,6 +681,16 @@ public slots:
     void askedSetMinForCheckRangeOut(SMsg msg);
     void askedSetMaxForCheckRangeOut(SMsg msg);
     void askedSetActionOnRangeOut(SMsg msg);
+
+public slots:
+    // The sample-changer panel.
+    void NewChangerSelected(int i);
+    void ShowChangerPosition(QString);
+    void SetNewChangerCenter();
+    void ChangerGoToNewPosition();
+    void StartDatumChanger();
+    void ChangerReached(QString);
+    void moveToTarget(Changer *changer, AutoModeParam item, bool inAutomaticSequence = false);
 
 public slots:
     void NewLogMsg(QString msg);
@@ -906,12 +925,12 @@ private:
     void setupRemote();
     // Remote control: the names of its handlers under the data root.
     QString remotePathUnderDataRoot(const QString &word, const QString &what);
-    void ChangerGoToNewPosition();
     void setupCommonArea();
     void setupAtomAndEdge();
     void setupSetupArea();
     void setupSFluo();
     void setupChanger();
+    Changer *selectedChanger() const;
     void setupQXafs();
     void setupMeasTab();
     void setup2DScan();

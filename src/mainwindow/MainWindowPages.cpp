@@ -54,8 +54,6 @@ void MainWindow::setupCommonArea()
     connect(FullScreen, &QPushButton::clicked, this, &MainWindow::gFullScreen);
 }
 
-// Filled by the sample changers of the beamline auxiliaries.
-void MainWindow::setupChanger() {}
 // Filled by the 2D scan (scan2d/).
 void MainWindow::setup2DScan() {}
 // Filled by the sequence-script engine of the beamline auxiliaries.
@@ -64,8 +62,6 @@ void MainWindow::setupAutoSequence() {}
 void MainWindow::setupDeadTimeCorrection() {}
 // Filled by the detector's regions of interest (sfluo/).
 void MainWindow::setupRoiSetup() {}
-// The changer's motion comes with the changer page.
-void MainWindow::ChangerGoToNewPosition() {}
 
 // The full-condition dump and its restore come with the settings
 // (settings/).

@@ -3,7 +3,9 @@
 // holder and adjust the range-out checks.
 #include "mainwindow/MainWindow.h"
 
+#include "beamline/Changer.h"
 #include "core/Constants.h"
+#include "core/TextItems.h"
 #include "mainwindow/MeasMode.h"
 #include "settings/Conditions.h"
 #include "sfluo/AUnitSFluo.h"
@@ -132,9 +134,19 @@ void MainWindow::askedLoadXafsPrm(SMsg)
     qDebug() << "load xafs param";
 }
 
-// The sample changers come with their page; until then there is none to
-// choose.
-void MainWindow::askedSelectChanger(SMsg) {}
+// By number, or by ID (the last match stays current).
+void MainWindow::askedSelectChanger(SMsg msg)
+{
+    const QString w = msg.Vals.value(0);
+    if (IsDigits(w)) {
+        NewChangerSelected(asInt(w));
+        return;
+    }
+    for (int i = 0; i < Changers.size(); i++) {
+        if (Changers[i]->id == w)
+            NewChangerSelected(i);
+    }
+}
 
 void MainWindow::askedMoveSHolderTo(SMsg msg)
 {

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -44,6 +45,9 @@ private slots:
     void dataNames();
     void shutter();
     void rangeOutChecks();
+    void changerChoice_data();
+    void changerChoice();
+    void holderMoves();
     void remoteRunToItsEnd();
     void clientOfTheSimulator();
 
@@ -69,7 +73,17 @@ void TestRemote::initTestCase()
     quietFreshStart(config, work, oldCwd);
     writeFile(keys.filePath("RClient.key"), {"rclientkey"});
     writeFile(keys.filePath("VelmarRemote.key"), {"k1", "k2", "k3"});
-    const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "500"});
+    // The built-in beamline with two sample changers on the stage motors.
+    QFile builtIn(":/VELMAR0.def");
+    QVERIFY(builtIn.open(QIODevice::ReadOnly));
+    QFile def("VELMAR.def");
+    QVERIFY(def.open(QIODevice::WriteOnly));
+    def.write(builtIn.readAll()
+              + "CHANGER C001 \"Holder 3x3\" M001 M002 3 3 1 1 2.0 1.5 1 -1 0 0\n"
+                "CHANGER C002 \"Holder 6x5\" M001 M002 6 5 0 0 1.0 1.0 1 1 0 0\n");
+    def.close();
+    const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--def",
+                                        work.filePath("VELMAR.def"), "--time-scale", "500"});
     QVERIFY(port != 0);
     mw = windowOn(port, keys.path(), work.path());
     mw->show();
@@ -324,6 +338,99 @@ void TestRemote::rangeOutChecks()
     QCOMPARE(ask("EnabledCheckRangeOut", "1"), QString("Ok:"));
     QVERIFY(mw->conds->EnableRangeOutCheck);
     mw->conds->setEnableRangeOutCheck(false);
+}
+
+void TestRemote::changerChoice_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<int>("holders");
+    QTest::newRow("by ID") << "C002" << 1 << 30;
+    QTest::newRow("by number") << "0" << 0 << 9;
+    QTest::newRow("number of no changer") << "2" << 0 << 9;
+    QTest::newRow("the second by number") << "1" << 1 << 30;
+    QTest::newRow("unknown ID") << "C009" << 1 << 30;
+    QTest::newRow("ID in another case") << "c001" << 1 << 30;
+    QTest::newRow("number beyond the integers is 0") << "99999999999" << 0 << 9;
+}
+
+// Both choice boxes follow, with the holder range; the holder display
+// follows the changer chosen.
+void TestRemote::changerChoice()
+{
+    QFETCH(QString, word);
+    QFETCH(int, chosen);
+    QFETCH(int, holders);
+    QCOMPARE(ask("SelectChanger", word), QString("Ok:"));
+    QCOMPARE(mw->ChangerSelect->currentIndex(), chosen);
+    QCOMPARE(mw->ChangerSelect2->currentIndex(), chosen);
+    QCOMPARE(mw->ChangerToGoHolderSelect->maximum(), holders);
+    QCOMPARE(mw->ChangerCurrentHolder->maximum(), holders);
+}
+
+// A remote holder move with fine offsets: the motors' targets, the
+// events, the button while moving and the holder shown at the end; a
+// holder out of range moves nothing; the user's move with empty offsets;
+// the present place made the centre of another holder.
+void TestRemote::holderMoves()
+{
+    AMotor *x = mw->findAMotor("M001");
+    AMotor *z = mw->findAMotor("M002");
+    QVERIFY(x && z);
+    QCOMPARE(ask("SelectChanger", "C001"), QString("Ok:"));
+    // Holder 9 of 3 x 3 around holder 5: one spacing up on both axes, the
+    // second counting against its motor.
+    int s0 = sent.size();
+    QCOMPARE(ask("MoveSHolderTo", "9( 0.5 ,  0.25)"), QString("Ok:"));
+    QTRY_COMPARE_WITH_TIMEOUT(x->Value, QString::number(int(2500 + x->Center)), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(z->Value, QString::number(int(-1750 + z->Center)), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->ChangerGo->isEnabled(), 10000);
+    QCOMPARE(mw->ChangerGo->text(), MainWindow::tr("MoveTo"));
+    QCOMPARE(eventsSince(s0), (QStringList{"ChangerMoving 1 9(0.5 0.25 )", "ChangerMoving 0"}));
+    QTRY_COMPARE_WITH_TIMEOUT(mw->ChangerCurrentHolder->value(), 9, 5000);
+    QCOMPARE(mw->ChangerToGoFinePosition1->text(), QString("0.5"));
+    QCOMPARE(mw->ChangerToGoFinePosition2->text(), QString("0.25"));
+    // The panel as the user sees it, when pictures are asked for.
+    const QString shots = qEnvironmentVariable("VELMAR_SHOT_DIR");
+    if (!shots.isEmpty()) {
+        for (QWidget *w = mw->ChangerSelect; w; w = w->parentWidget()) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(w);
+        }
+        QTest::qWait(300);
+        mw->grab().save(shots + "/changer-holder-9.png");
+    }
+
+    s0 = sent.size();
+    QCOMPARE(ask("MoveSHolderTo", "10"), QString("Ok:"));
+    QCOMPARE(eventsSince(s0),
+             (QStringList{"ErrRemote Changer Move", "ErrChangerMove Holder No. is out of range."}));
+    QVERIFY(sent.mid(s0).filter("SetValue").isEmpty());
+    QVERIFY(mw->ChangerGo->isEnabled());
+
+    s0 = sent.size();
+    mw->ChangerToGoHolderSelect->setValue(1);
+    mw->ChangerToGoFinePosition1->clear();
+    mw->ChangerToGoFinePosition2->clear();
+    mw->ChangerGo->click();
+    // Nothing has been read from the motors yet.
+    QVERIFY(!mw->ChangerGo->isEnabled());
+    QCOMPARE(mw->ChangerGo->text(), MainWindow::tr("Moving"));
+    QCOMPARE(eventsSince(s0), QStringList{"ChangerMoving 1 1(  )"});
+    QTRY_COMPARE_WITH_TIMEOUT(x->Value, QString::number(int(-2000 + x->Center)), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(z->Value, QString::number(int(1500 + z->Center)), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->ChangerGo->isEnabled(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(mw->ChangerCurrentHolder->value(), 1, 5000);
+
+    const double cx = x->Center, cz = z->Center;
+    mw->ChangerCurrentHolder->setValue(5);
+    mw->SetChangerCenter->click();
+    QCOMPARE(x->Center, x->Value.toDouble());
+    QCOMPARE(z->Center, z->Value.toDouble());
+    QCOMPARE(mw->ChangerCurrentHolder->value(), 5);
+    QCOMPARE(mw->ChangerToGoFinePosition1->text(), QString("0"));
+    x->Center = cx;
+    z->Center = cz;
 }
 
 // A file named, the run started, its end awaited: all by remote requests,

@@ -3250,4 +3250,15 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>フォルダ</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>For Changer %1 : The Unit of Id %2 is not.</source>
+        <translation>チェンジャー %1 : ID %2 のユニットがありません。</translation>
+    </message>
+    <message>
+        <source>Moving</source>
+        <translation>移動中</translation>
+    </message>
+</context>
 </TS>
