@@ -215,6 +215,18 @@ void TestRemote::queries()
              QString("%1 %2 %3").arg(mw->MMainTh->Driver, mw->MMainTh->Ch).arg(mw->MMainTh->UPP));
     // Answered under any sub-name.
     QCOMPARE(ask("GetLatticeConstant", "", "other"), QString("3.13553"));
+
+    // A beamline without crystals or without the angle motor has nothing
+    // to tell.
+    const QVector<MonoCrystal> crystals = mw->Crystals;
+    mw->Crystals.clear();
+    QCOMPARE(ask("CurrentCrystal"), QString("Er:"));
+    mw->Crystals = crystals;
+    AMotor *th = mw->MMainTh;
+    mw->MMainTh = nullptr;
+    const QString noMotor = ask("ThetaInfo");
+    mw->MMainTh = th;
+    QCOMPARE(noMotor, QString("Er:"));
 }
 
 // The sub-name REMOTE in any case; the lock and its key, which no log
