@@ -30,6 +30,7 @@
 #include "mainwindow/PageScroll.h"
 #include "views/LineColors.h"
 #include "sequences/MeasTimeC.h"
+#include "sfluo/RoiSetup.h"
 #include "sfluo/aMCAMap.h"
 #include "views/LineColorsEditor.h"
 
@@ -349,6 +350,7 @@ MainWindow::~MainWindow()
         GraphBase0->layout()->addWidget(GraphBase);
     delete popDocBase;
     delete darkTable;
+    delete roiSetup;
     delete logFile;
     qDeleteAll(ScanInfos);
     delete MonLinesDialog;

@@ -33,6 +33,7 @@ class MeasTimeC;
 class Alarms;
 class CEYModes;
 class Changer;
+class RoiSetup;
 class Conditions;
 class LineColors;
 class LineColorsEditor;
@@ -622,6 +623,10 @@ public:
     // The changer panel: the changer its position display follows, and
     // the motors of its last move.
     int ConnectingChangerIndex = -1;
+    // Calibration tables already told to be unreadable.
+    QStringList CalibrationFailsTold;
+    // The ROI rules of the Conditions page's set-up file.
+    RoiSetup *roiSetup = nullptr;
     bool ChangerConnected = false;
     QList<AMotor *> ManualMovingUnits;
 

@@ -6,6 +6,7 @@
 #include "beamline/MixedGas.h"
 #include "motion/PMConditions.h"
 #include "sfluo/AUnitSFluo.h"
+#include "sfluo/KeV2Pix.h"
 #include "sfluo/SetUpSFluo.h"
 #include "settings/Conditions.h"
 #include "stars/Stars.h"
@@ -153,6 +154,18 @@ void MainWindow::PickMainSensors(const QVector<ASensor *> &list)
                 connect(s, &AUnit0::NewValue, statusPanel, &Status::newEncTh, Qt::UniqueConnection);
         } else if (s->ID == "ENCTH2") {
             EncMainTh2 = s;
+        }
+    }
+    // Each detector's calibration, remade on every initialisation; a table
+    // that cannot be read is told once.
+    for (int i = 0; i < SFluos.size() && i < SetUpSFluos.size(); i++) {
+        SetUpSFluo *p = SetUpSFluos[i];
+        p->k2p->MakeUpAB(int(SFluos[i]->MCALength), SFluos[i]->SSDChs, 2, p->KeV2PixFile);
+        const QString failed = p->k2p->failedFile();
+        if (!failed.isEmpty() && !CalibrationFailsTold.contains(failed)) {
+            CalibrationFailsTold << failed;
+            NewLogMsg(tr("Cannot open the MCA calibration table [%1]: 0.01 keV per pixel is used.")
+                          .arg(p->KeV2PixFile));
         }
     }
     if (!ConnectedEncNewTh && statusPanel) {

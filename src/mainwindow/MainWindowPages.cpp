@@ -60,8 +60,6 @@ void MainWindow::setup2DScan() {}
 void MainWindow::setupAutoSequence() {}
 // Filled by the dead-time correction of stored files (datafiles/).
 void MainWindow::setupDeadTimeCorrection() {}
-// Filled by the detector's regions of interest (sfluo/).
-void MainWindow::setupRoiSetup() {}
 
 // The full-condition dump and its restore come with the settings
 // (settings/).

@@ -1,6 +1,7 @@
 #include "settings/Conditions.h"
 
 #include "core/Dialogs.h"
+#include "core/SelectLoadFileDialog.h"
 #include "motion/MoveWith.h"
 #include "units/ASensor.h"
 #include "xafs/CheckRangeOutSensors.h"
@@ -120,6 +121,38 @@ Conditions::Conditions()
     OldStyleQXAFSData->setObjectName("OldStyleQXAFSData");
     OldStyleQXAFSData->setAutoExclusive(false);
     grid->addWidget(OldStyleQXAFSData, 12, 0, 1, 3);
+
+    auto *roiTitle = new QLabel(tr("ROI set-up file"), this);
+    ROISetupName = new QLineEdit(this);
+    ROISetupName->setObjectName("ROISetupName");
+    ROISetupSelect = new QPushButton(tr("Select"), this);
+    ROISetupSelect->setObjectName("ROISetupSelect");
+    ROISetupLoad = new QPushButton(tr("Load"), this);
+    ROISetupLoad->setObjectName("ROISetupLoad");
+    auto *roiRow = new QHBoxLayout;
+    roiRow->addWidget(roiTitle);
+    roiRow->addWidget(ROISetupName, 1);
+    roiRow->addWidget(ROISetupSelect);
+    roiRow->addWidget(ROISetupLoad);
+    grid->addLayout(roiRow, 13, 0, 1, 3);
+    connect(ROISetupSelect, &QPushButton::clicked, this, [this] {
+        auto *d = new SelectLoadFileDialog(tr("ROI set-up file"));
+        d->setFileMode(QFileDialog::ExistingFile);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        connect(d, &QFileDialog::fileSelected, this, &Conditions::roiSetupFileSelected);
+        d->show();
+    });
+    connect(ROISetupLoad, &QPushButton::clicked, this, &Conditions::roiSetupFileLoad);
+}
+
+void Conditions::roiSetupFileSelected(const QString &name)
+{
+    ROISetupName->setText(name);
+}
+
+void Conditions::roiSetupFileLoad()
+{
+    emit loadRoiSetupFile(ROISetupName->text());
 }
 
 void Conditions::addCheckRangeOutSensors(CheckRangeOutSensors *set)

@@ -57,6 +57,10 @@ public:
     QLineEdit *SPSFDampFact;
     QLineEdit *SPSFPrec1;
     QLineEdit *SPSFPrec2;
+    // The ROI set-up file of the automatic ROIs.
+    QLineEdit *ROISetupName;
+    QPushButton *ROISetupSelect;
+    QPushButton *ROISetupLoad;
     QRadioButton *RecordAllSSDChs;
     QRadioButton *MixedGasRecommendTheBest;
     QRadioButton *OldStyleQXAFSData;
@@ -202,6 +206,8 @@ public slots:
     void setCheckI0Std(double std);
     void setCheckI0Lock(bool f);
     void mtcFileSelected(QString fname);
+    void roiSetupFileSelected(const QString &name);
+    void roiSetupFileLoad();
     void setMeasTimeDisplay(int n);
     void setRecordDark(bool f);
     void setDarkRecordFile(QString base);
@@ -225,6 +231,7 @@ signals:
     void AskToShowDTh1TTable();
     void editLineColors();
     void loadMtcFile(const QString &fname);
+    void loadRoiSetupFile(const QString &name);
     void newI2Ratio(double r);
     void newI2RatioMin(double r);
     void newI2RatioMax(double r);

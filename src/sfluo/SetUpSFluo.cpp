@@ -1,7 +1,9 @@
 #include "sfluo/SetUpSFluo.h"
 
 #include "sfluo/AUnitSFluo.h"
+#include "sfluo/KeV2Pix.h"
 #include "sfluo/MCAView.h"
+#include "sfluo/RoiSetup.h"
 #include "sfluo/SelectCh.h"
 
 #include <QDebug>
@@ -13,6 +15,8 @@ SetUpSFluo::SetUpSFluo(QWidget *mainWindow)
     : mainW(mainWindow)
     , sfluo(new AUnitSFluo(this))
 {
+    k2p = new KeV2Pix;
+    roiSetup = new RoiSetup;
     auto makeSwitch = [this](const char *name, const QString &text, bool on) {
         auto *b = new QRadioButton(text, this);
         b->setObjectName(name);
@@ -56,6 +60,8 @@ void SetUpSFluo::setupChannels()
 SetUpSFluo::~SetUpSFluo()
 {
     delete mcaView;
+    delete roiSetup;
+    delete k2p;
 }
 
 void SetUpSFluo::setHVControllable(bool f)
@@ -98,4 +104,10 @@ void SetUpSFluo::selectedNewAE(int atom, int edge)
 {
     SelectedAtom = atom;
     SelectedEdge = edge;
+}
+
+void SetUpSFluo::loadRoiSetupFile(const QString &fname)
+{
+    RoiSetupFile = fname;
+    roiSetup->loadSetupFromFile(fname);
 }

@@ -10,6 +10,8 @@
 class AMotor;
 class AUnitSFluo;
 class Conditions;
+class KeV2Pix;
+class RoiSetup;
 class MCAView;
 class QRadioButton;
 class SelectCh;
@@ -60,7 +62,10 @@ public:
     QString SliderDefaultSpeed;
 
     void setMaxROIWidthKeV(double w) { MaxROIWidthKeV = w; }
-    void loadRoiSetupFile(const QString &fname) { RoiSetupFile = fname; }
+    void loadRoiSetupFile(const QString &fname);
+    // The detector's pixel/energy calibration and its automatic ROI rules.
+    KeV2Pix *k2p = nullptr;
+    RoiSetup *roiSetup = nullptr;
     // Binds the unit only when the panel controls the high voltage.
     void setHVUnit(AUnitSFluo *unit);
     void setLeftSideIs(bool up) { LeftSideIsUp = up; }

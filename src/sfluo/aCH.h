@@ -8,8 +8,8 @@
 class QFile;
 
 // One detector channel's spectrum: the energy (keV) and the counts of each
-// pixel. Kept in memory, its arrays made when it is first filled; paging
-// to a backing file comes with the 2D maps.
+// pixel. In memory, or paged from a backing file, where its block lies at
+// DataArea + offset and holds the arrays only between load() and release().
 class aCH : public QObject
 {
     Q_OBJECT
@@ -17,10 +17,18 @@ class aCH : public QObject
 public:
     aCH() = default;
 
+    // Where the backing file's data area starts; before it, its text header.
+    static constexpr qint64 DataArea = 2000000;
+
+    // Binds the channel and drops its arrays. An in-memory channel makes
+    // its arrays when first filled (ensure()), so that sets never filled
+    // cost no memory.
     void setup(int length, bool onFile = false, QFile *file = nullptr, qint64 offset = 0);
-    void load() {}
-    void save() {}
-    void release() {}
+    // File-backed only: reads the block (zeros where it was never written)
+    // into new arrays, writes the arrays back, drops them.
+    void load();
+    void save();
+    void release();
     void clear();
     // Makes the arrays (zeros) when there are none yet.
     void ensure();

@@ -12,12 +12,12 @@ QString num(double v)
 }
 } // namespace
 
-void aMCASet::setSize(int len, int channels, bool paged, QFile *f, int point)
+void aMCASet::setSize(int len, int channels, bool paged, QFile *f, qint64 point)
 {
     valid = false;
     onFile = paged;
     file = f;
-    pointNo = point;
+    pointNo = int(point);
     length = std::max(0, len);
     chs = std::max(0, channels);
     chData = std::make_unique<aCH[]>(chs);
@@ -25,7 +25,21 @@ void aMCASet::setSize(int len, int channels, bool paged, QFile *f, int point)
     roiStart = std::make_unique<QString[]>(chs);
     roiEnd = std::make_unique<QString[]>(chs);
     for (int c = 0; c < chs; c++)
-        chData[c].setup(length, onFile, file, (qint64(pointNo) * chs + c) * length * 12);
+        chData[c].setup(length, onFile, file, (point * chs + c) * qint64(length) * 12);
+}
+
+void aMCASet::copyHeader(const aMCASet *other)
+{
+    valid = true;
+    if (!other || chs == 0)
+        return;
+    for (int c = 0; c < chs && c < other->chs; c++) {
+        heads[c] = other->heads[c];
+        roiStart[c] = other->roiStart[c];
+        roiEnd[c] = other->roiEnd[c];
+    }
+    elements = other->elements;
+    ringCurrent = other->ringCurrent;
 }
 
 bool aMCASet::save(const QString &fname, const QString &comment, const QString &sensorId,
@@ -58,9 +72,9 @@ void aMCASet::writeHeader(QTextStream &out, const QString &sensorId)
     out << "## Channel Status Length RealTime LiveTime ICR ROI-Start ROI-End" << "\n";
     for (int c = 0; c < chs; c++) {
         const MCAHead &h = heads[c];
-        key("MCA Ch Info ", QStringList{QString::number(h.ch), QString::number(h.stat),
-                                        QString::number(h.len), num(h.realTime),
-                                        num(h.liveTime), num(h.icr), roiStart[c], roiEnd[c]}
+        key("MCA Ch Info ", QStringList{QString::number(h.ch), QString::number(h.status),
+                                        QString::number(h.length), num(h.realTime),
+                                        num(h.liveTime), num(h.ICR), roiStart[c], roiEnd[c]}
                                 .join('\t'));
     }
     out << "## Selected elements list" << "\n";

@@ -22,7 +22,14 @@ public:
     aMCASet(const aMCASet &) = delete;
     aMCASet &operator=(const aMCASet &) = delete;
 
-    void setSize(int length, int chs, bool onFile = false, QFile *file = nullptr, int pointNo = 0);
+    // Gives the set its shape: chs channels of `length` pixels, headers of
+    // channel -1, empty ROI texts; a file-backed set's channels are bound
+    // to their blocks of point `pointIndex` in the backing file.
+    void setSize(int length, int chs, bool onFile = false, QFile *file = nullptr,
+                 qint64 pointIndex = 0);
+    // Takes the other set's headers, ROI texts, elements and ring current,
+    // and becomes valid.
+    void copyHeader(const aMCASet *other);
     // False when the file cannot be written.
     bool save(const QString &fname, const QString &comment, const QString &sensorId, bool newFile);
     void writeHeader(QTextStream &out, const QString &sensorId);

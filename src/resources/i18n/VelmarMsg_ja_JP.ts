@@ -3261,4 +3261,26 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>移動中</translation>
     </message>
 </context>
+<context>
+    <name>Conditions</name>
+    <message>
+        <source>ROI set-up file</source>
+        <translation>ROI 設定ファイル</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>読込</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Cannot open the MCA calibration table [%1]: 0.01 keV per pixel is used.</source>
+        <translation>MCA 校正表 [%1] を開けません: 1 ピクセル 0.01 keV を使います。</translation>
+    </message>
+</context>
 </TS>
