@@ -1,11 +1,732 @@
 #include "sfluo/MCAView.h"
 
+#include "core/ColorUtils.h"
+#include "core/Gs.h"
+#include "core/NumberText.h"
+#include "core/Smoothing.h"
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/FluoDBase.h"
+#include "sfluo/KeV2Pix.h"
+#include "sfluo/SetUpSFluo.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QGridLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextStream>
+#include <QWheelEvent>
+
+#include <cmath>
+
+using namespace MCAViewMath;
+
 MCAView::MCAView(QWidget *parent, SetUpSFluo *panel, QObject *mw)
     : QFrame(parent)
     , ssfluo(panel)
     , mainWindow(mw)
 {
-    setObjectName("MCAView");
+    setupUi(this);
+    setMouseTracking(true);
+    setToolTip("");
+    static const int rgb[20][3] = {
+        {0, 0, 0},       {255, 255, 255}, {170, 210, 0},   {0, 100, 230},   {250, 180, 0},
+        {100, 100, 190}, {255, 0, 0},     {0, 150, 250},   {250, 180, 0},   {200, 0, 100},
+        {255, 0, 0},     {225, 180, 100}, {100, 225, 180}, {180, 100, 225}, {100, 100, 100},
+        {255, 150, 0},   {0, 180, 0},     {100, 100, 200}, {200, 100, 100}, {220, 225, 220}};
+    for (int i = 0; i < 20; i++)
+        penColors[i] = QColor(rgb[i][0], rgb[i][1], rgb[i][2], 255);
+
+    popDialog = new QDialog;
+    popDialog->resize(700, 400);
+    popDialog->setLayout(new QGridLayout);
+    connect(popDialog, &QDialog::finished, this, &MCAView::PopUp, Qt::UniqueConnection);
+    connect(this, &MCAView::pop, this, &MCAView::PopUp, Qt::UniqueConnection);
+    connect(this, &MCAView::fullScreen, this, &MCAView::FullScreen);
+    connectToPanel();
+}
+
+MCAView::~MCAView()
+{
+    if (ssfluo) {
+        disconnect(this, &MCAView::CurrentValues, ssfluo, &SetUpSFluo::showCurrentValues);
+        disconnect(this, &MCAView::newROI, ssfluo, &SetUpSFluo::setNewROI);
+        disconnect(this, &MCAView::newPeakList, ssfluo, &SetUpSFluo::gotNewPeakList);
+    }
+    if (mainWindow)
+        disconnect(mainWindow, SIGNAL(NewEnergy(double)), this, SLOT(NewEnergy(double)));
+    popDialog->deleteLater();
+    delete fit;
+}
+
+void MCAView::connectToPanel()
+{
+    const auto u = Qt::UniqueConnection;
+    if (mainWindow && mainWindow->metaObject()->indexOfSignal("NewEnergy(double)") >= 0)
+        connect(mainWindow, SIGNAL(NewEnergy(double)), this, SLOT(NewEnergy(double)), u);
+    SetUpSFluo *p = ssfluo;
+    if (!p)
+        return;
+    connect(this, &MCAView::CurrentValues, p, &SetUpSFluo::showCurrentValues, u);
+    connect(this, &MCAView::newROI, p, &SetUpSFluo::setNewROI, u);
+    connect(this, &MCAView::newPeakList, p, &SetUpSFluo::gotNewPeakList, u);
+    connect(this, &MCAView::newROIinEng, p, &SetUpSFluo::setROIs, u);
+    connect(p, &SetUpSFluo::SignalMCAViewSetDisplayLog, this, &MCAView::setLog, u);
+    connect(p, &SetUpSFluo::SignalMCAViewSetShowElements, this, &MCAView::setShowElements, u);
+    connect(p, &SetUpSFluo::SignalMCAViewShowAlwaysSelElm, this, &MCAView::setShowElementsAlways,
+            u);
+    connect(p, &SetUpSFluo::SignalMCAViewShowElmEnergy, this, &MCAView::setShowElementsEnergy, u);
+    connect(p, &SetUpSFluo::askSetFDBase, this, &MCAView::setFDBase, u);
+    connect(p, &SetUpSFluo::askSetMaxMCAEnergy, this, &MCAView::setMaxMCAEnergy, u);
+    connect(p, &SetUpSFluo::askSetMaxLoop, this, &MCAView::setMaxLoop, u);
+    connect(p, &SetUpSFluo::askSetDampFact, this, &MCAView::setDampFact, u);
+    connect(p, &SetUpSFluo::askSetPrec1, this, &MCAView::setPrec1, u);
+    connect(p, &SetUpSFluo::askSetPrec2, this, &MCAView::setPrec2, u);
+    connect(p, &SetUpSFluo::askSetLimitPSEnergy, this, &MCAView::setLimitPSEnergy, u);
+    connect(p, &SetUpSFluo::askSetShowDiff, this, &MCAView::setShowDiff, u);
+    connect(p, &SetUpSFluo::askSetPeakSearch, this, &MCAView::setPeakSearch, u);
+    connect(p, &SetUpSFluo::askSetShowSmoothed, this, &MCAView::setShowSmoothed, u);
+    connect(p, &SetUpSFluo::askSetFitToRaw, this, &MCAView::setFitToRaw, u);
+    connect(p, &SetUpSFluo::askDoPeakFitWCPoints, this, &MCAView::doPeakFitWCPoints, u);
+    connect(p, &SetUpSFluo::askClearMCAPeaks, this, &MCAView::clearMCAPeaks, u);
+    connect(p, &SetUpSFluo::askSetROI, this, &MCAView::setROI, u);
+    connect(p, &SetUpSFluo::askSetMCACh, this, &MCAView::setMCACh, u);
+}
+
+quint32 *MCAView::MakeUpMCABuf(int len)
+{
+    length = qMax(0, len);
+    const size_t n = size_t(length);
+    counts = std::make_unique<quint32[]>(n);
+    rawCounts = std::make_unique<double[]>(n);
+    smoothed = std::make_unique<double[]>(n);
+    d1 = std::make_unique<double[]>(n);
+    d2 = std::make_unique<double[]>(n);
+    d3 = std::make_unique<double[]>(n);
+    d4 = std::make_unique<double[]>(n);
+    return counts.get();
+}
+
+double MCAView::keVOf(int pix) const
+{
+    return k2p ? k2p->pix2keV(mcaCh, pix) : pix * 0.01;
+}
+
+int MCAView::pixOf(double keV) const
+{
+    return KeV2Pix::clampPixel(k2p ? k2p->keV2pix(mcaCh, keV) : int(keV * 100), length);
+}
+
+void MCAView::print(QPaintDevice *device)
+{
+    QPainter p(device);
+    Draw(&p);
+}
+
+void MCAView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    Draw(&p);
+}
+
+QStringList MCAView::getSelectedElms()
+{
+    QStringList list;
+    if (!fdbase)
+        return list;
+    const double md = cc.ScreenToRealX(3) - cc.ScreenToRealX(0);
+    for (const FluoLine &l : fdbase->linesInWindow(eMin, eMax, md)) {
+        if (l.selected)
+            list << l.fullName + " " + QString::number(l.energy, 'f', 5);
+    }
+    return list;
+}
+
+double MCAView::yOf(double v) const
+{
+    return cc.RealToScreenY(v);
+}
+
+double MCAView::diffY(double d, int k) const
+{
+    const double m = diffRange[k];
+    return cc.RealToScreenY((d + m) * T * yScale / (2 * m));
+}
+
+void MCAView::Draw(QPainter *p)
+{
+    if (!valid || length <= 0)
+        return;
+    const int W = width(), H = height();
+    lay = MCAViewMath::layout(W, H);
+    lineH = lay.lineH;
+    const int LM = lay.LM, TM = lay.TM, PW = lay.PW, PH = lay.PH, B = lay.B, dx = lay.dx;
+    cc.SetScreenCoord(LM, TM, LM + PW, TM + PH);
+    dText.occupied.clear();
+    p->fillRect(QRect(0, 0, W, H), penColors[1]);
+
+    // The count scale over the pixels inside the window.
+    double M = 0;
+    for (int j = 0; j < length; j++) {
+        rawCounts[j] = counts[j];
+        const double e = keVOf(j);
+        if (eMin < e && e < eMax && counts[j] > M)
+            M = counts[j];
+    }
+    countMax = M;
+    if (logScale)
+        T = M > 0 ? std::log10(M) : 1;
+    else
+        T = M;
+    cc.SetRealCoord(eMin, 0, eMax, yScale * T);
+
+    // The ROI, to the cursor while it is dragged.
+    const double second = mouseMode == 0 ? cc.ScreenToRealX(mouse.mx) : roiEnd;
+    const double roiLo = qMin(roiStart, second), roiHi = qMax(roiStart, second);
+    if (mouse.pressed && mouseMode == 0 && k2p)
+        emit newROI(k2p->keV2pix(mcaCh, roiLo), k2p->keV2pix(mcaCh, roiHi));
+
+    drawCurves(p, roiLo, roiHi);
+    drawDerivativeLabels(p);
+    drawPeakLabels(p);
+
+    p->setPen(penColors[0]);
+    p->drawRect(LM, TM, PW - 1, PH - 1);
+
+    p->setPen(penColors[5]);
+    for (double S : energyGrid(eMax)) {
+        const double x = cc.RealToScreenX(S);
+        p->drawLine(QPointF(x, TM), QPointF(x, B));
+        dText.PutText(p, QRectF(x - 2 * dx, B + 0.2 * lineH, 4 * dx, lineH), font0,
+                      Qt::AlignCenter, 1, QString::number(S, 'f', 5));
+    }
+    {
+        const double x = cc.RealToScreenX(eMax);
+        dText.PutText(p, QRectF(x - 2 * dx, B + 0.2 * lineH, 4 * dx, lineH), font0,
+                      Qt::AlignCenter, 1, "[keV]");
+    }
+    for (double S : oddTicks()) {
+        const double x = cc.RealToScreenX(S);
+        p->drawLine(QPointF(x, TM), QPointF(x, TM + 0.5 * lineH));
+        p->drawLine(QPointF(x, B), QPointF(x, B - 0.5 * lineH));
+    }
+
+    p->setPen(penColors[19]);
+    for (double e : {roiLo, roiHi}) {
+        const double x = cc.RealToScreenX(e);
+        p->drawLine(QPointF(x, TM), QPointF(x, B));
+        dText.PutText(p, QRectF(x - 4 * dx, TM - lineH, 8 * dx, lineH), font0, Qt::AlignCenter,
+                      1, "ROI");
+    }
+    dText.PutText(p, QRectF(LM - 8 * dx, TM - 0.5 * lineH, 7.5 * dx, lineH), font0,
+                  Qt::AlignRight | Qt::AlignVCenter, 1, QString::number(M, 'g', 6));
+    for (double v : countGrid(T, logScale)) {
+        const double y = yOf(v);
+        p->drawLine(QPointF(LM, y), QPointF(LM + PW, y));
+    }
+
+    if (LM < mouse.mx && mouse.mx < LM + PW) {
+        p->setPen(penColors[6]);
+        p->drawLine(QPointF(mouse.mx, TM), QPointF(mouse.mx, B));
+    }
+    const double curE = qBound(qMin(eMin, eMax), cc.ScreenToRealX(mouse.mx), qMax(eMin, eMax));
+    const int curPix = pixOf(curE);
+    emit CurrentValues(int(counts[curPix]), int(roiSum));
+
+    if (hoverOn) {
+        p->setPen(penColors[4]);
+        p->drawLine(QPointF(hoverX, TM), QPointF(hoverX, B));
+    }
+    for (double e : std::as_const(fitPoints)) {
+        const double x = cc.RealToScreenX(e);
+        p->setPen(std::abs(x - mouse.mx) < 10 ? penColors[8] : penColors[7]);
+        p->drawLine(QPointF(x, TM), QPointF(x, B));
+    }
+
+    drawLineLabels(p);
+    drawInfoTable(p, roiLo, roiHi);
+
+    const int w8 = W / 8;
+    dText.PutSelButton(p, popButtonState, tr("Pop/Dock"), 10, w8, H - 5, int(lineH));
+    dText.PutSelButton(p, fullScreenOn, tr("F. Screen"), w8 + 10, w8, H - 5, int(lineH));
+    dText.PutSelButton(p, roiLocked, tr("ROI Locked"), 2 * w8 + 10, w8, H - 5, int(lineH));
+}
+
+void MCAView::drawCurves(QPainter *p, double roiLo, double roiHi)
+{
+    roiSum = 0;
+    if (length <= 0)
+        return;
+    SmoothData(false, rawCounts.get(), smoothed.get(), length, 10, nullptr);
+    if (showDiff || peakSearch) {
+        const int s = pixOf(eMin);
+        const int e = pixOf(eMax);
+        winLast = e;
+        double mn[4], mx[4];
+        SmoothDiff4(false, smoothed.get(), d1.get(), d2.get(), d3.get(), d4.get(), length, 10, 2,
+                    2, 2, 2, &mn[0], &mx[0], &mn[1], &mx[1], &mn[2], &mx[2], &mn[3], &mx[3], s,
+                    e);
+        for (int k = 0; k < 4; k++) {
+            const double m = qMax(std::abs(mn[k]), std::abs(mx[k]));
+            diffRange[k] = (m > 0 && m < 1e299) ? m : 1;
+        }
+        if (peakSearch)
+            PeakSearch(roiLo, roiHi);
+    }
+    const int nColors = int(keptColors.colors.size());
+    const double y0 = yOf(0);
+    auto lv = [this](double v) { return logScale ? std::log10(v) : v; };
+    auto seg = [&](const QColor &c, double a, double b, double ex0, double ex1) {
+        if (logScale && !(a > 0 && b > 0))
+            return;
+        p->setPen(c);
+        p->drawLine(QPointF(ex0, yOf(lv(a))), QPointF(ex1, yOf(lv(b))));
+    };
+    double xPrev = cc.RealToScreenX(keVOf(0));
+    for (int j = 0; j < length; j++) {
+        const double E = keVOf(j);
+        const double x = cc.RealToScreenX(E);
+        const bool inRoi = roiLo <= E && E <= roiHi;
+        if (inRoi)
+            roiSum += counts[j];
+        if (logScale && j == 0) {
+            xPrev = x;
+            continue;
+        }
+        p->setPen(inRoi ? penColors[2] : penColors[3]);
+        if (!logScale)
+            p->drawLine(QPointF(x, yOf(counts[j])), QPointF(x, y0));
+        else if (counts[j] != 0)
+            p->drawLine(QPointF(x, yOf(std::log10(double(counts[j])))), QPointF(x, y0));
+        if (j >= 1) {
+            for (int k = 0; k < keptSpectra.size(); k++) {
+                const QList<double> &kept = keptSpectra[k];
+                if (kept.size() <= j || nColors == 0)
+                    continue;
+                p->setPen(keptColors.colors[k % nColors]);
+                const double v = kept[j - 1];
+                // A zero on the logarithmic scale lies at the bottom.
+                const double y = logScale ? (v > 0 ? yOf(std::log10(v)) : y0) : yOf(v);
+                p->drawLine(QPointF(xPrev, y), QPointF(x, y));
+            }
+            if (showSmoothed)
+                seg(penColors[10], smoothed[j - 1], smoothed[j], xPrev, x);
+            if (fit && fitSum.size() == length) {
+                seg(penColors[16], fitSum[j - 1], fitSum[j], xPrev, x);
+                for (const QList<double> &c : std::as_const(fitPeaks))
+                    if (c.size() == length)
+                        seg(penColors[17], c[j - 1], c[j], xPrev, x);
+                const double *data = fitToRaw ? rawCounts.get() : smoothed.get();
+                seg(penColors[18], data[j - 1] - fitSum[j - 1], data[j] - fitSum[j], xPrev, x);
+            }
+            if (showDiff) {
+                const double *ds[3] = {d1.get(), d2.get(), d3.get()};
+                for (int k = 0; k < 3; k++) {
+                    if (logScale && !(ds[k][j - 1] > 0 && ds[k][j] > 0))
+                        continue;
+                    p->setPen(penColors[11 + k]);
+                    if (logScale)
+                        p->drawLine(QPointF(xPrev, yOf(std::log10(ds[k][j - 1]))),
+                                    QPointF(x, yOf(std::log10(ds[k][j]))));
+                    else
+                        p->drawLine(QPointF(xPrev, diffY(ds[k][j - 1], k)),
+                                    QPointF(x, diffY(ds[k][j], k)));
+                }
+            }
+        }
+        xPrev = x;
+    }
+}
+
+void MCAView::drawDerivativeLabels(QPainter *p)
+{
+    if (!showDiff || length <= 0)
+        return;
+    const int e = qBound(0, winLast, length - 1);
+    int y1 = int(diffY(d1[e], 0)), y2 = int(diffY(d2[e], 1)), y3 = int(diffY(d3[e], 2));
+    spreadDerivativeLabels(y1, y2, y3, lineH);
+    const double x = cc.RealToScreenX(eMax) + 0.5 * lay.dx;
+    const char *names[3] = {"1st", "2nd", "3rd"};
+    const int ys[3] = {y1, y2, y3};
+    for (int k = 0; k < 3; k++) {
+        p->setPen(penColors[11 + k]);
+        dText.PutText(p, QRectF(x, ys[k], 4 * lay.dx, lineH), font0,
+                      Qt::AlignLeft | Qt::AlignVCenter, 1, names[k]);
+    }
+}
+
+void MCAView::drawPeakLabels(QPainter *p)
+{
+    if (!(peakSearch || fit) || peaks.isEmpty())
+        return;
+    const int dx = lay.dx;
+    for (int i = 0; i < peaks.size(); i++) {
+        const MCAPeak &pk = peaks[i];
+        const int v = int(logScale ? std::log10(pk.height) : pk.height);
+        const QPointF anchor(cc.RealToScreenX(pk.centerKeV), yOf(v));
+        const QString text =
+            QString("%1 : %2[keV](%3)\nW %4[keV], A %5")
+                .arg(i)
+                .arg(TruncDecimals(pk.centerKeV, 3))
+                .arg(TruncDecimals(k2p ? k2p->keV2pix(mcaCh, pk.centerKeV) : 0, 1))
+                .arg(TruncDecimals(pk.widthKeV, 3))
+                .arg(TruncDecimals(pk.height * std::sqrt(3.1415926535 / pk.aPix), 1));
+        const QRectF first(anchor.x() + 10, anchor.y() - 1.4 * lineH - 8, 10 * dx, 1.4 * lineH);
+        QFont f = font0;
+        const QRectF measured = dText.MeasureText(p, first, f, Qt::AlignLeft, 1, text);
+        QRectF r = placeLabel(measured, dx, lineH, width(), height(),
+                              [this](const QRectF &q) { return dText.IsOverlapping(q); });
+        if (r == measured && dText.IsOverlapping(measured))
+            r = first;
+        dText.AddOccupied(r);
+        p->setPen(penColors[14]);
+        dText.PutText(p, r, font0, Qt::AlignLeft, 1, text);
+        p->setPen(penColors[15]);
+        const QPointF bend(anchor.x(), r.bottom() + 4);
+        p->drawLine(anchor, bend);
+        p->drawLine(bend, r.bottomLeft());
+    }
+}
+
+void MCAView::drawLineLabels(QPainter *p)
+{
+    if (!showElements || !fdbase || (mouse.modifiers & Qt::ShiftModifier))
+        return;
+    p->setPen(penColors[9]);
+    const double dx = lay.dx, B = lay.B;
+    const double md = cc.ScreenToRealX(3) - cc.ScreenToRealX(0);
+    if (showElementsAlways) {
+        QVector<double> rows(16, 0.0);
+        const double lw = int(9.5 * dx);
+        for (const FluoLine &l : fdbase->linesInWindow(eMin, eMax, md)) {
+            if (!l.selected)
+                continue;
+            QString text = l.fullName;
+            if (showElementsEnergy)
+                text += " " + QString::number(l.energy, 'g', 6);
+            const double x = cc.RealToScreenX(l.energy);
+            const double L = int(x - 10 * dx);
+            const int i = takeLabelRow(rows, L, lw);
+            const double up = i >= 0 ? i + 3 : 19;
+            p->drawLine(QPointF(x, B), QPointF(x, B - up * lineH));
+            p->drawLine(QPointF(x, B - up * lineH), QPointF(x - 0.5 * dx, B - (up + 1) * lineH));
+            dText.PutText(p, QRectF(L, B - (up + 1.5) * lineH, lw, lineH), font0,
+                          Qt::AlignRight | Qt::AlignVCenter, 1, text);
+        }
+        return;
+    }
+    const double C = cc.ScreenToRealX(mouse.mx);
+    const QList<FluoLine> lines = fdbase->linesNear(C, md);
+    const int n = int(lines.size());
+    const bool right = C > (eMin + eMax) / 2;
+    for (int k = 0; k < n; k++) {
+        const FluoLine &l = lines[k];
+        if (!l.selected)
+            continue;
+        const int r = right ? k : n - 1 - k;
+        QString text = l.fullName;
+        if (showElementsEnergy)
+            text += " " + QString::number(l.energy, 'f', 5);
+        const double x = cc.RealToScreenX(l.energy);
+        p->drawLine(QPointF(x, B), QPointF(x, B - (r + 3) * lineH));
+        if (right) {
+            p->drawLine(QPointF(x, B - (r + 3) * lineH), QPointF(x - 0.5 * dx, B - (r + 4) * lineH));
+            dText.PutText(p, QRectF(x - 10 * dx, B - (r + 4.5) * lineH, 9.5 * dx, lineH), font0,
+                          Qt::AlignRight | Qt::AlignVCenter, 1, text);
+        } else {
+            p->drawLine(QPointF(x, B - (r + 3) * lineH), QPointF(x + 0.5 * dx, B - (r + 4) * lineH));
+            dText.PutText(p, QRectF(x + 0.5 * dx, B - (r + 4.5) * lineH, 9.5 * dx, lineH), font0,
+                          Qt::AlignLeft | Qt::AlignVCenter, 1, text);
+        }
+    }
+}
+
+void MCAView::drawInfoTable(QPainter *p, double roiLo, double roiHi)
+{
+    const double curE = qBound(qMin(eMin, eMax), cc.ScreenToRealX(mouse.mx), qMax(eMin, eMax));
+    const int curPix = pixOf(curE);
+    const double dead = realTime != 0 ? 100 * (realTime - liveTime) / realTime : 0;
+    QStringList labels, values;
+    auto row = [&](const QString &l, const QString &v) {
+        labels << l;
+        values << v;
+    };
+    row(ssfluo && ssfluo->SFluo() ? ssfluo->SFluo()->Name : QString(), "");
+    row("    ", "");
+    if (mcaCh >= 0)
+        row(tr("MCA Ch. : "), QString::number(mcaCh));
+    row(tr("Cursor"), "");
+    row(tr(" Pos. [keV] : "), QString::number(curE, 'f', 3));
+    row(tr(" Pos. [ch] : "), QString::number(k2p ? k2p->keV2pix(mcaCh, curE) : curPix));
+    row(tr(" Val. : "), QString::number(length > 0 ? counts[curPix] : 0));
+    row(tr("ROI "), "");
+    row(tr(" Start [keV] : "), QString::number(roiLo, 'g', 3));
+    row(tr(" End [keV] : "), QString::number(roiHi, 'g', 3));
+    row(tr(" Count : "), QString::number(roiSum, 'g', 4));
+    row(tr("   CPS : "), QString::number(roiSum / (realTime != 0 ? realTime : 1), 'g', 4));
+    row(tr("Real Time : "), QString::number(realTime, 'f', 3));
+    row(tr("Live Time : "), QString::number(liveTime, 'f', 3));
+    row(tr("Dead Time : "), QString::number(dead, 'f', 3));
+    row(tr("ICR : "), QString::number(icr, 'f', 3));
+    const int n = int(labels.size());
+    const int R = lay.PH / (n + 2);
+    QRectF r(lay.dx, lay.TM + R, lay.LM - 1.5 * lay.dx, R);
+    QFont f = font0;
+    p->setPen(penColors[0]);
+    dText.PutTextTable(p, r, 0, lay.PH / 20, f, labels, values);
+    const QRectF gauge = r.translated(0, 15);
+    const double w = gauge.width() * qBound(0.0, dead, 100.0) / 100;
+    p->fillRect(QRectF(gauge.right() - w, gauge.top(), w, gauge.height()), PercentColor(dead));
+    p->setPen(penColors[0]);
+    p->drawRect(gauge);
+}
+
+int MCAView::buttonAt(QMouseEvent *e) const
+{
+    const int w8 = width() / 8;
+    const int size = int(lineH);
+    for (int b = 0; b < 3; b++)
+        if (dText.InSelButton(e, b * w8 + 10, height() - 5, size))
+            return b;
+    return -1;
+}
+
+void MCAView::mousePressEvent(QMouseEvent *e)
+{
+    if (buttonAt(e) >= 0)
+        return;
+    const int x = int(e->position().x());
+    if (e->modifiers() & Qt::ShiftModifier) {
+        if (e->button() == Qt::LeftButton) {
+            mouseMode = 2;
+            mouse.Pressed(e);
+        }
+        return;
+    }
+    if (e->button() == Qt::LeftButton) {
+        if (roiLocked)
+            return;
+        mouseMode = 0;
+        const int anchor = roiAnchor(x, mouse.px, mouse.rx);
+        mouse.Pressed(e);
+        mouse.px = anchor;
+        roiStart = cc.ScreenToRealX(anchor);
+        return;
+    }
+    if (e->button() == Qt::RightButton) {
+        const double E = cc.ScreenToRealX(x);
+        const int k = fitPointToRemove(fitPoints, E, x,
+                                       [this](double keV) { return cc.RealToScreenX(keV); });
+        if (k >= 0)
+            fitPoints.removeAt(k);
+        else
+            fitPoints << E;
+        doPeakFitWCPoints();
+    }
+}
+
+void MCAView::mouseMoveEvent(QMouseEvent *e)
+{
+    if (buttonAt(e) >= 0)
+        return;
+    mouse.Moved(e);
+    hoverOn = false;
+    const int x = mouse.mx;
+    const int edge = hoverEdge(x, mouse.px, mouse.rx);
+    if (!mouse.pressed && edge >= 0) {
+        hoverX = edge;
+        hoverOn = true;
+    } else if (mouseMode == 2) {
+        MCAViewMath::pan(eMin, eMax, x - mouse.px, cc.sx1 - cc.sx0);
+        mouse.px = x;
+    }
+    update();
+}
+
+void MCAView::mouseReleaseEvent(QMouseEvent *e)
+{
+    switch (buttonAt(e)) {
+    case 0:
+        emit pop();
+        return;
+    case 1:
+        emit fullScreen();
+        return;
+    case 2:
+        emit ROILockToggled();
+        return;
+    default:
+        break;
+    }
+    if (mouseMode == 0) {
+        mouse.Released(e);
+        roiEnd = cc.ScreenToRealX(mouse.rx);
+        emit newROIinEng(qMin(roiStart, roiEnd), qMax(roiStart, roiEnd));
+        if (!fitPoints.isEmpty())
+            doPeakFitWCPoints();
+        update();
+    }
+    mouseMode = 3;
+}
+
+void MCAView::mouseDoubleClickEvent(QMouseEvent *) {}
+
+void MCAView::wheelEvent(QWheelEvent *e)
+{
+    const double steps = e->angleDelta().y() / 8.0 / 15.0;
+    if (e->modifiers() & Qt::ShiftModifier) {
+        yScale = wheelYScale(yScale, steps);
+    } else {
+        const double x = e->position().x();
+        const double w = cc.sx1 - cc.sx0;
+        const double Em = cc.ScreenToRealX(x);
+        wheelZoom(eMin, eMax, Em, w != 0 ? (x - cc.sx0) / w : 0.5, steps, maxMCAEnergy);
+    }
+    update();
+}
+
+void MCAView::PeakSearch(double from, double to)
+{
+    peaks.clear();
+    if (limitPSEnergy && to > incidentEnergy + 2.0)
+        to = incidentEnergy + 0.1;
+    if (length > 0 && k2p) {
+        peaks = searchPeaks(smoothed.get(), d2.get(), d3.get(), d4.get(), length,
+                            k2p->keV2pix(mcaCh, from), k2p->keV2pix(mcaCh, to), psSensitivity,
+                            [this](int j) { return keVOf(j); });
+    }
+    emit newPeakList(&peaks);
+}
+
+void MCAView::setPeakSearchSensitivity(const QString &text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (ok && v > 0) {
+        psSensitivity = v;
+        update();
+    }
+}
+
+void MCAView::newFitEngine(int n)
+{
+    if (fit) {
+        disconnect(fit, nullptr, this, nullptr);
+        delete fit;
+    }
+    fit = new Gs(n);
+    fit->withBackground = false;
+    if (ssfluo)
+        connect(fit, &Gs::nowStat, ssfluo, &SetUpSFluo::nowFitStat, Qt::UniqueConnection);
+}
+
+void MCAView::doPeakFitWCPoints()
+{
+    if (length <= 0)
+        return;
+    const double lo = qMin(roiStart, roiEnd), hi = qMax(roiStart, roiEnd);
+    QVector<double> energies(length);
+    for (int j = 0; j < length; j++)
+        energies[j] = keVOf(j);
+    QVector<double> params;
+    for (double g : std::as_const(fitPoints)) {
+        if (g < lo || g > hi)
+            continue;
+        const int l = pixOf(g);
+        params << std::sqrt(std::abs(smoothed[l])) << g << 2.23606797749979;
+    }
+    const int n = int(params.size() / 3);
+    newFitEngine(n);
+    {
+        const int p0 = KeV2Pix::clampPixel(k2p ? k2p->keV2pix(mcaCh, lo) : int(lo * 100), length);
+        const int p1 = KeV2Pix::clampPixel(k2p ? k2p->keV2pix(mcaCh, hi) : int(hi * 100), length);
+        const double *y = fitToRaw ? rawCounts.get() : smoothed.get();
+        if (n > 0 && p1 >= p0)
+            fit->fit(p1 - p0 + 1, energies.constData() + p0, y + p0, params.data(), maxLoop,
+                     dampFact, prec1, prec2);
+    }
+    peaksFromFit();
+    makeFitCurves(n, energies.constData());
+    QFile f("MCAPeakFitStat.dat");
+    if (f.open(QIODevice::Append | QIODevice::Text))
+        QTextStream(&f) << "= = = = =\n";
+    update();
+}
+
+void MCAView::peaksFromFit()
+{
+    peaks.clear();
+    for (int k = 0; fit && k < fit->nPeaks; k++) {
+        const double a = fit->peaks.value(3 * k), c = fit->peaks.value(3 * k + 1),
+                     b = fit->peaks.value(3 * k + 2);
+        MCAPeak pk;
+        pk.height = a * a;
+        pk.centerKeV = c;
+        pk.centerPix = k2p ? k2p->keV2pix(mcaCh, c) : c * 100;
+        pk.aKeV = b * b;
+        const double h = std::sqrt(std::log(2.0) / (b * b));
+        pk.widthKeV = 2 * h;
+        pk.widthPix = k2p ? k2p->keV2pix(mcaCh, c + h) - k2p->keV2pix(mcaCh, c - h) : 200 * h;
+        pk.aPix = 4 * std::log(2.0) / (pk.widthPix * pk.widthPix);
+        peaks << pk;
+    }
+    emit newPeakList(&peaks);
+}
+
+void MCAView::makeFitCurves(int n, const double *energies)
+{
+    fitSum = QList<double>(length, 0.0);
+    fitPeaks.clear();
+    for (int k = 0; k < n; k++) {
+        const double a = fit->peaks.value(3 * k), c = fit->peaks.value(3 * k + 1),
+                     b = fit->peaks.value(3 * k + 2);
+        QList<double> curve(length);
+        for (int j = 0; j < length; j++) {
+            curve[j] = a * a * std::exp(-b * b * (energies[j] - c) * (energies[j] - c));
+            fitSum[j] += curve[j];
+        }
+        fitPeaks << curve;
+    }
+}
+
+void MCAView::clearMCAPeaks()
+{
+    fitPoints.clear();
+    peaks.clear();
+    emit newPeakList(&peaks);
+}
+
+void MCAView::keepMCA()
+{
+    QList<double> k(length);
+    for (int j = 0; j < length; j++)
+        k[j] = counts[j];
+    keptSpectra << k;
+}
+
+void MCAView::clearKeepedMCA()
+{
+    keptSpectra.clear();
+}
+
+void MCAView::setROI(int s, int e)
+{
+    roiStart = k2p ? k2p->pix2keV(mcaCh, s) : s * 0.01;
+    roiEnd = k2p ? k2p->pix2keV(mcaCh, e) : e * 0.01;
+}
+
+void MCAView::setMCACh(int i)
+{
+    if (i == mcaCh)
+        return;
+    mcaCh = i;
+    update();
+}
+
+void MCAView::setROILocked(bool f)
+{
+    roiLocked = f;
 }
 
 void MCAView::setLog(bool f)
@@ -14,27 +735,114 @@ void MCAView::setLog(bool f)
     update();
 }
 
-void MCAView::setShowElements(bool f)
+void MCAView::setShowElements(bool show)
 {
-    showElements = f;
+    showElements = show;
     update();
 }
 
-void MCAView::setShowElementsAlways(bool f)
+void MCAView::setShowElementsAlways(bool show)
 {
-    showElementsAlways = f;
+    showElementsAlways = show;
     update();
 }
 
-void MCAView::setShowElementsEnergy(bool f)
+void MCAView::setShowElementsEnergy(bool show)
 {
-    showElementsEnergy = f;
+    showElementsEnergy = show;
     update();
 }
 
-int *MCAView::MakeUpMCABuf(int length)
+void MCAView::NewEnergy(double e)
 {
-    MCALength = length > 0 ? length : 0;
-    mcaCounts.assign(size_t(MCALength), 0);
-    return mcaCounts.data();
+    incidentEnergy = e;
+}
+
+void MCAView::PopUp()
+{
+    if (poppedUp) {
+        if (homeLayout)
+            homeLayout->addWidget(this);
+        popDialog->hide();
+    } else {
+        popDialog->layout()->addWidget(this);
+        popDialog->show();
+    }
+    poppedUp = !poppedUp;
+}
+
+void MCAView::FullScreen()
+{
+    if (popDialog->isHidden())
+        return;
+    if (fullScreenOn) {
+        popDialog->showNormal();
+        fullScreenOn = false;
+    } else {
+        popDialog->showFullScreen();
+        popDialog->showMaximized();
+        fullScreenOn = true;
+    }
+}
+
+void MCAView::setFDBase(FluoDBase *FDBase)
+{
+    fdbase = FDBase;
+    update();
+}
+
+void MCAView::setMaxMCAEnergy(double e)
+{
+    maxMCAEnergy = e;
+    update();
+}
+
+void MCAView::setMaxLoop(int n)
+{
+    maxLoop = n;
+}
+
+void MCAView::setDampFact(double f)
+{
+    dampFact = f;
+}
+
+void MCAView::setPrec1(double v)
+{
+    prec1 = v;
+}
+
+void MCAView::setPrec2(double v)
+{
+    prec2 = v;
+}
+
+void MCAView::setLimitPSEnergy(bool f)
+{
+    limitPSEnergy = f;
+    update();
+}
+
+void MCAView::setShowDiff(bool f)
+{
+    showDiff = f;
+    update();
+}
+
+void MCAView::setPeakSearch(bool f)
+{
+    peakSearch = f;
+    update();
+}
+
+void MCAView::setShowSmoothed(bool f)
+{
+    showSmoothed = f;
+    update();
+}
+
+void MCAView::setFitToRaw(bool f)
+{
+    fitToRaw = f;
+    update();
 }

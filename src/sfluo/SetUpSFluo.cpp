@@ -7,6 +7,9 @@
 #include "sfluo/SelectCh.h"
 
 #include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
 #include <QRadioButton>
 
 // The panel becomes a page of the main window's tab widget; until then it
@@ -83,6 +86,8 @@ void SetUpSFluo::setupMCAView(MCAView *v)
 {
     if (!v)
         return;
+    v->k2p = k2p;
+    v->setMaxMCAEnergy(MaxMCAEnergy);
     v->setShowElements(DispElmNames->isChecked());
     v->setShowElementsAlways(ShowAlwaysSelElm->isChecked());
     v->setShowElementsEnergy(ShowElmEnergy->isChecked());
@@ -110,4 +115,39 @@ void SetUpSFluo::loadRoiSetupFile(const QString &fname)
 {
     RoiSetupFile = fname;
     roiSetup->loadSetupFromFile(fname);
+}
+
+void SetUpSFluo::showCurrentValues(int atCur, int inROI)
+{
+    cursorCount = atCur;
+    roiCount = inROI;
+}
+
+void SetUpSFluo::setNewROI(int s, int e)
+{
+    roiStartPix = s;
+    roiEndPix = e;
+}
+
+void SetUpSFluo::gotNewPeakList(QList<MCAPeak> *peaks)
+{
+    lastPeaks = peaks;
+}
+
+// The channels' ROIs follow the view's with the detector panel.
+void SetUpSFluo::setROIs() {}
+
+void SetUpSFluo::nowFitStat(const QString &stat)
+{
+    lastFitStat = stat;
+    QFile f("MCAPeakFitStat.dat");
+    if (!f.open(QIODevice::Append | QIODevice::Text)) {
+        if (!fitStatFailTold) {
+            fitStatFailTold = true;
+            emit LogMsg(tr("Cannot write the peak-fit statistics to [%1].")
+                            .arg(QFileInfo(f).absoluteFilePath()));
+        }
+        return;
+    }
+    QTextStream(&f) << stat << "\n";
 }

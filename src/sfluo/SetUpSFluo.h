@@ -10,6 +10,8 @@
 class AMotor;
 class AUnitSFluo;
 class Conditions;
+class FluoDBase;
+struct MCAPeak;
 class KeV2Pix;
 class RoiSetup;
 class MCAView;
@@ -98,7 +100,7 @@ public:
     // The channels that measurements sum, and the spectrum the view shows
     // (counts per pixel, the unit's MCA length).
     SelectCh *SELBs2 = nullptr;
-    int *mcaBuf = nullptr;
+    quint32 *mcaBuf = nullptr;
     // Sizes the selector and the spectrum buffer from the unit.
     void setupChannels();
 
@@ -121,10 +123,41 @@ public slots:
     void sendAckToggled(bool) {}
     void StartMCA() {}
 
+    // What the spectrum view reports: the counts at the cursor and in the
+    // ROI, a new ROI (pixels, or keV done), the peaks found or fitted, and
+    // the fit's progress (also appended to "MCAPeakFitStat.dat").
+    void showCurrentValues(int atCur, int inROI);
+    void setNewROI(int s, int e);
+    void gotNewPeakList(QList<MCAPeak> *peaks);
+    void setROIs();
+    void nowFitStat(const QString &stat);
+
 signals:
     void SignalToStars(QString event);
     void ReCalcXAFSWithMCA();
     void showMsg(const QString &msg);
+    void LogMsg(QString msg);
+
+    // Settings of the spectrum view.
+    void SignalMCAViewSetDisplayLog(bool f);
+    void SignalMCAViewSetShowElements(bool f);
+    void SignalMCAViewShowAlwaysSelElm(bool f);
+    void SignalMCAViewShowElmEnergy(bool f);
+    void askSetFDBase(FluoDBase *fdbase);
+    void askSetMaxMCAEnergy(double e);
+    void askSetMaxLoop(int n);
+    void askSetDampFact(double f);
+    void askSetPrec1(double p);
+    void askSetPrec2(double p);
+    void askSetLimitPSEnergy(bool f);
+    void askSetShowDiff(bool f);
+    void askSetPeakSearch(bool f);
+    void askSetShowSmoothed(bool f);
+    void askSetFitToRaw(bool f);
+    void askDoPeakFitWCPoints();
+    void askClearMCAPeaks();
+    void askSetROI(int s, int e);
+    void askSetMCACh(int ch);
 
 private:
     QWidget *mainW;
@@ -132,6 +165,16 @@ private:
     bool HVControllable = true;
     QString title;
     QString startText;
+    bool fitStatFailTold = false;
+
+public:
+    // Last values the view reported.
+    int cursorCount = 0;
+    int roiCount = 0;
+    int roiStartPix = 0;
+    int roiEndPix = 0;
+    QList<MCAPeak> *lastPeaks = nullptr;
+    QString lastFitStat;
 };
 
 #endif

@@ -107,10 +107,10 @@ void MainWindow::MoveInMeasView(int ix, double)
             continue;
         aCH &data = set->chData[ch];
         data.load();
-        const int len = p->mcaView ? std::min(p->mcaView->MCALength, data.length) : 0;
+        const int len = p->mcaView ? std::min(p->mcaView->length, data.length) : 0;
         if (p->mcaBuf && data.counts) {
             for (int i = 0; i < len; i++)
-                p->mcaBuf[i] = int(data.counts[i]);
+                p->mcaBuf[i] = data.counts[i];
         }
         data.release();
         if (p->mcaView)

@@ -303,14 +303,14 @@ void TestXafsViewServices::spectrumUnderTheMouse()
     QVERIFY(p->mcaBuf);
     mw->MoveInMeasView(2, 0);
     for (int i = 0; i < 10; i++)
-        QCOMPARE(p->mcaBuf[i], (10 + 2) * 2);
+        QCOMPARE(p->mcaBuf[i], quint32((10 + 2) * 2));
     // A point without a spectrum shows nothing new.
-    p->mcaBuf[0] = -1;
+    p->mcaBuf[0] = 77777;
     mw->MoveInMeasView(7, 0);
-    QCOMPARE(p->mcaBuf[0], -1);
+    QCOMPARE(p->mcaBuf[0], 77777u);
     mw->inMeas = true;
     mw->MoveInMeasView(1, 0);
-    QCOMPARE(p->mcaBuf[0], -1);
+    QCOMPARE(p->mcaBuf[0], 77777u);
     mw->inMeas = false;
 }
 
