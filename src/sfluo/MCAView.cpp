@@ -363,15 +363,9 @@ void MCAView::drawPeakLabels(QPainter *p)
     const int dx = lay.dx;
     for (int i = 0; i < peaks.size(); i++) {
         const MCAPeak &pk = peaks[i];
-        const int v = int(logScale ? std::log10(pk.height) : pk.height);
+        const int v = peakAnchorValue(pk.height, logScale);
         const QPointF anchor(cc.RealToScreenX(pk.centerKeV), yOf(v));
-        const QString text =
-            QString("%1 : %2[keV](%3)\nW %4[keV], A %5")
-                .arg(i)
-                .arg(TruncDecimals(pk.centerKeV, 3))
-                .arg(TruncDecimals(k2p ? k2p->keV2pix(mcaCh, pk.centerKeV) : 0, 1))
-                .arg(TruncDecimals(pk.widthKeV, 3))
-                .arg(TruncDecimals(pk.height * std::sqrt(3.1415926535 / pk.aPix), 1));
+        const QString text = peakLabel(i, pk, k2p ? k2p->keV2pix(mcaCh, pk.centerKeV) : 0);
         const QRectF first(anchor.x() + 10, anchor.y() - 1.4 * lineH - 8, 10 * dx, 1.4 * lineH);
         QFont f = font0;
         const QRectF measured = dText.MeasureText(p, first, f, Qt::AlignLeft, 1, text);

@@ -1,5 +1,7 @@
 #include "sfluo/MCAViewMath.h"
 
+#include "core/NumberText.h"
+
 #include <QtGlobal>
 
 #include <cmath>
@@ -144,6 +146,21 @@ QRectF placeLabel(const QRectF &r, double dx, double lineH, int W, int H,
         }
     }
     return r;
+}
+
+QString peakLabel(int i, const MCAPeak &p, int pix)
+{
+    return QString("%1 : %2[keV](%3)\nW %4[keV], A %5")
+        .arg(i)
+        .arg(TruncDecimals(p.centerKeV, 3))
+        .arg(TruncDecimals(pix, 1))
+        .arg(TruncDecimals(p.widthKeV, 3))
+        .arg(TruncDecimals(p.height * std::sqrt(3.1415926535 / p.aPix), 1));
+}
+
+int peakAnchorValue(double height, bool logScale)
+{
+    return int(logScale ? std::log10(height) : height);
 }
 
 int takeLabelRow(QVector<double> &rowEnds, double L, double lw)

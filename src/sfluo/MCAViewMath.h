@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QRectF>
+#include <QString>
 #include <QVector>
 
 #include <functional>
@@ -58,6 +59,11 @@ void spreadDerivativeLabels(int &y1, int &y2, int &y3, double lineH);
 // none is free.
 QRectF placeLabel(const QRectF &r, double dx, double lineH, int W, int H,
                   const std::function<bool(const QRectF &)> &overlaps);
+
+// The text of peak i's label (pix: the pixel of its centre) and the count
+// value its leader starts from.
+QString peakLabel(int i, const MCAPeak &p, int pix);
+int peakAnchorValue(double height, bool logScale);
 
 // The row (0..15) of a line label whose left end is L and width lw; -1
 // when every row is taken (the label then goes above them). Updates the

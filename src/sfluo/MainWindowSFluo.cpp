@@ -8,9 +8,11 @@
 
 void MainWindow::setupSFluo()
 {
-    for (SetUpSFluo *p : std::as_const(SetUpSFluos))
+    for (SetUpSFluo *p : std::as_const(SetUpSFluos)) {
         connect(p, &SetUpSFluo::ReCalcXAFSWithMCA, this, &MainWindow::ReCalcXAFSWithMCA,
                 Qt::UniqueConnection);
+        connect(p, &SetUpSFluo::LogMsg, this, &MainWindow::NewLogMsg, Qt::UniqueConnection);
+    }
 }
 
 // The automatic ROI rules of the file named on the Conditions page.

@@ -88,6 +88,8 @@ void SetUpSFluo::setupMCAView(MCAView *v)
         return;
     v->k2p = k2p;
     v->setMaxMCAEnergy(MaxMCAEnergy);
+    v->setROILocked(ROILocked);
+    connect(v, &MCAView::ROILockToggled, this, &SetUpSFluo::toggleROILock, Qt::UniqueConnection);
     v->setShowElements(DispElmNames->isChecked());
     v->setShowElementsAlways(ShowAlwaysSelElm->isChecked());
     v->setShowElementsEnergy(ShowElmEnergy->isChecked());
@@ -150,4 +152,11 @@ void SetUpSFluo::nowFitStat(const QString &stat)
         return;
     }
     QTextStream(&f) << stat << "\n";
+}
+
+void SetUpSFluo::setROILock(bool f)
+{
+    ROILocked = f;
+    if (mcaView)
+        mcaView->setROILocked(f);
 }

@@ -131,6 +131,9 @@ public slots:
     void gotNewPeakList(QList<MCAPeak> *peaks);
     void setROIs();
     void nowFitStat(const QString &stat);
+    // The ROI lock of the panel and its views.
+    void setROILock(bool f);
+    void toggleROILock() { setROILock(!ROILocked); }
 
 signals:
     void SignalToStars(QString event);
@@ -169,6 +172,7 @@ private:
 
 public:
     // Last values the view reported.
+    bool ROILocked = false;
     int cursorCount = 0;
     int roiCount = 0;
     int roiStartPix = 0;

@@ -3283,4 +3283,86 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>MCA 校正表 [%1] を開けません: 1 ピクセル 0.01 keV を使います。</translation>
     </message>
 </context>
+<context>
+    <name>MCAView</name>
+    <message>
+        <source>Frame</source>
+        <translation>フレーム</translation>
+    </message>
+    <message>
+        <source>Pop/Dock</source>
+        <translation>ポップ/ドック</translation>
+    </message>
+    <message>
+        <source>F. Screen</source>
+        <translation>全画面</translation>
+    </message>
+    <message>
+        <source>ROI Locked</source>
+        <translation>ROI 固定</translation>
+    </message>
+    <message>
+        <source>MCA Ch. : </source>
+        <translation>MCA Ch. : </translation>
+    </message>
+    <message>
+        <source>Cursor</source>
+        <translation>カーソル</translation>
+    </message>
+    <message>
+        <source> Pos. [keV] : </source>
+        <translation> 位置 [keV] : </translation>
+    </message>
+    <message>
+        <source> Pos. [ch] : </source>
+        <translation> 位置 [ch] : </translation>
+    </message>
+    <message>
+        <source> Val. : </source>
+        <translation> 値 : </translation>
+    </message>
+    <message>
+        <source>ROI </source>
+        <translation>ROI </translation>
+    </message>
+    <message>
+        <source> Start [keV] : </source>
+        <translation> 開始 [keV] : </translation>
+    </message>
+    <message>
+        <source> End [keV] : </source>
+        <translation> 終了 [keV] : </translation>
+    </message>
+    <message>
+        <source> Count : </source>
+        <translation> カウント : </translation>
+    </message>
+    <message>
+        <source>   CPS : </source>
+        <translation>   CPS : </translation>
+    </message>
+    <message>
+        <source>Real Time : </source>
+        <translation>リアルタイム : </translation>
+    </message>
+    <message>
+        <source>Live Time : </source>
+        <translation>ライブタイム : </translation>
+    </message>
+    <message>
+        <source>Dead Time : </source>
+        <translation>デッドタイム : </translation>
+    </message>
+    <message>
+        <source>ICR : </source>
+        <translation>ICR : </translation>
+    </message>
+</context>
+<context>
+    <name>SetUpSFluo</name>
+    <message>
+        <source>Cannot write the peak-fit statistics to [%1].</source>
+        <translation>ピークフィットの統計を [%1] に書けません。</translation>
+    </message>
+</context>
 </TS>
