@@ -15,7 +15,13 @@ bool SimSCChannel::command(const QString &word, const QStringList &args, QString
             return false;
         return SimPMChannel::command(word, {args.at(0)}, answer);
     }
-    if (word == "GetValue" || word == "IsBusy" || word == "Stop")
+    if (word == "GetValue") {
+        // The controller answers the position, then its mode word.
+        const bool ok = SimPMChannel::command(word, {}, answer);
+        answer += " 0";
+        return ok;
+    }
+    if (word == "IsBusy" || word == "Stop")
         return SimPMChannel::command(word, {}, answer);
     return SimChannel::command(word, args, answer);
 }

@@ -91,3 +91,23 @@ double Interpolate(double x1, double y1, double x2, double y2, double x)
         return (y1 + y2) / 2;
     return (x - x1) * (y2 - y1) / (x2 - x1) + y1;
 }
+
+QString PulseText(double pulses)
+{
+    if (!std::isfinite(pulses))
+        return QString::number(pulses);
+    return QString::number(std::llround(pulses));
+}
+
+QString ExactNumberText(double x)
+{
+    if (!std::isfinite(x))
+        return QString::number(x);
+    const double tol = 1e-12 * std::abs(x);
+    for (int p = 6; p < 17; p++) {
+        const QString t = QString::number(x, 'g', p);
+        if (std::abs(t.toDouble() - x) <= tol)
+            return t;
+    }
+    return QString::number(x, 'g', 17);
+}

@@ -21,4 +21,11 @@ QString FixedWidthInt(double x, int w, bool right);
 QString FixedWidthNumber(double x, int w, bool right);
 double Interpolate(double x1, double y1, double x2, double y2, double x);
 
+// A computed pulse position as a whole number of pulses.
+QString PulseText(double pulses);
+// A computed metric value: the shortest text of at least 6 significant
+// digits that reads back as the value (arithmetic noise aside), so that
+// values of up to six digits read as before and longer ones are not cut.
+QString ExactNumberText(double x);
+
 #endif

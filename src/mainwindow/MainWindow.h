@@ -808,6 +808,8 @@ public slots:
     void GoMAtP();
     void NewGoMotorPosPuls(QString val);
     void NewGoMotorPosUnit(QString val);
+    void GoMAtPuls(double target);
+    void GoMStop();
     // The one-axis scan and the time monitor.
     void ScanStart(bool riseUp = true);
     void CScanMeas();

@@ -477,8 +477,7 @@ void MainWindow::gFullScreen()
     }
 }
 
-// The spectrum view prints itself once it draws (sfluo/); a map browser
-// prints from its own page.
+// A map browser prints from its own page.
 void MainWindow::Print(QPrinter *p)
 {
     const int cur = ViewTab->currentIndex();
@@ -491,6 +490,9 @@ void MainWindow::Print(QPrinter *p)
     } else if (h->vewType == TYVIEW) {
         if (auto *v = qobject_cast<TYView *>(h->view))
             v->Print(p);
+    } else if (h->vewType == MCAVIEW) {
+        if (auto *v = qobject_cast<MCAView *>(h->view))
+            v->print(p);
     }
 }
 

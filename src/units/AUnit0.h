@@ -67,6 +67,15 @@ public:
     QString Value;
     QStringList Values;
     QString LastValue;
+    // True once per new position text: Value differs from LastValue, which
+    // then takes it.
+    bool isNewValue()
+    {
+        if (Value == LastValue)
+            return false;
+        LastValue = Value;
+        return true;
+    }
     int SetPoint = 0;
     double SetPointD = 0;
     bool IsParent = true;

@@ -3365,4 +3365,23 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>ピークフィットの統計を [%1] に書けません。</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Current Position of [%1] : [%2] %3</source>
+        <translation>[%1] の現在位置 : [%2] %3</translation>
+    </message>
+    <message>
+        <source>The target [%1] is not a number: %2 does not move.</source>
+        <translation>目標 [%1] は数値ではありません: %2 は動きません。</translation>
+    </message>
+    <message>
+        <source>Setup: %1 : GoTo %2 : Speed %3</source>
+        <translation>セットアップ: %1 : %2 へ移動 : 速度 %3</translation>
+    </message>
+    <message>
+        <source>Setup: %1 : Stopped at %2</source>
+        <translation>セットアップ: %1 : %2 で停止</translation>
+    </message>
+</context>
 </TS>
