@@ -810,6 +810,10 @@ public slots:
     void NewGoMotorPosUnit(QString val);
     void GoMAtPuls(double target);
     void GoMStop();
+    void GetNewGo(int i);
+    void setGoMSpeed(int speed);
+    // The Measurement page's range spin boxes whose role shows the sensor.
+    QList<QSpinBox *> rangeBoxesShowing(const ASensor *s) const;
     // The one-axis scan and the time monitor.
     void ScanStart(bool riseUp = true);
     void CScanMeas();

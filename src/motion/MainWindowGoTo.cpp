@@ -7,8 +7,13 @@
 #include "units/AMotor.h"
 #include "units/ASensor.h"
 #include "units/Units.h"
+#include "units/UsingUnits.h"
+
+#include <cmath>
 
 #include <QComboBox>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -78,12 +83,90 @@ void MainWindow::SetNewGosAndFluos()
         p->selectedNewAE(SelectedAtom, SelectedEdge);
 }
 
-// The go-to energies' controls come with the manual motor controls.
-void MainWindow::SetAllGoUnits(int) {}
-void MainWindow::ShowAllGos() {}
-void MainWindow::GetNewGos() {}
-void MainWindow::GoToPosKeV() {}
-void MainWindow::SetGoMSpeedH() {}
-void MainWindow::SetGoMSpeedM() {}
-void MainWindow::SetGoMSpeedL() {}
-void MainWindow::ToggleGoToButtons(QString) {}
+void MainWindow::ShowAllGos()
+{
+    for (int i = 0; i < 4; i++)
+        ShowGo(i);
+}
+
+void MainWindow::SetAllGoUnits(int u)
+{
+    for (QComboBox *c : std::as_const(GoUnits))
+        c->setCurrentIndex(u);
+    ShowAllGos();
+}
+
+void MainWindow::GetNewGo(int i)
+{
+    if (i < 0 || i >= GoPoss.size())
+        return;
+    const double a = GoPoss[i]->text().toDouble();
+    const double hc = 12.398424360387684;
+    switch (GoUnits[i]->currentIndex()) {
+    case 0: GoPosKeV[i] = a / 1000; break;
+    case 1: GoPosKeV[i] = a; break;
+    case 2: GoPosKeV[i] = hc / a; break;
+    case 3: GoPosKeV[i] = hc / (2 * units->d * std::sin(a / 180 * 3.1415926535)); break;
+    default: break;
+    }
+}
+
+void MainWindow::GetNewGos()
+{
+    for (int i = 0; i < 4; i++)
+        GetNewGo(i);
+}
+
+void MainWindow::GoToPosKeV()
+{
+    if (!MMainTh)
+        return;
+    if (MMainTh->IsBusy) {
+        MMainTh->Stop();
+        return;
+    }
+    const QString owner = UUnits->ownerOf(MMainTh);
+    if (!owner.isEmpty()) {
+        statusbar->showMessage(tr("The Monochromator is used by the process %1!").arg(owner), 2000);
+        return;
+    }
+    const int row = int(GoTos.indexOf(qobject_cast<QPushButton *>(sender())));
+    if (row >= 0)
+        MoveCurThPosKeV(GoPosKeV[row]);
+}
+
+void MainWindow::ToggleGoToButtons(QString)
+{
+    const bool busy = MMainTh && MMainTh->IsBusy;
+    for (QPushButton *b : std::as_const(GoTos)) {
+        b->setText(busy ? "Stop" : "Go");
+        b->setStyleSheet(busy ? RunningB : NormalB);
+    }
+}
+
+void MainWindow::setGoMSpeed(int speed)
+{
+    GoMSpeed = speed;
+    if (MMainTh)
+        MMainTh->SetSpeed(speed);
+    const QList<QPair<QAbstractButton *, int>> buttons = {
+        {GoMSpeedL, 0}, {GoMSpeedM, 1}, {GoMSpeedH, 2}};
+    for (const auto &b : buttons)
+        b.first->setStyleSheet(b.second == speed ? "background-color: rgb(250,250,200)"
+                                                 : "background-color: rgb(200,200,190)");
+}
+
+void MainWindow::SetGoMSpeedH()
+{
+    setGoMSpeed(2);
+}
+
+void MainWindow::SetGoMSpeedM()
+{
+    setGoMSpeed(1);
+}
+
+void MainWindow::SetGoMSpeedL()
+{
+    setGoMSpeed(0);
+}

@@ -11,12 +11,16 @@
 #include "support/LiveWindow.h"
 #include "support/SimProcess.h"
 #include "units/AMotor.h"
+#include "units/ASensor.h"
+#include "units/Units.h"
 #include "units/UsingUnits.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -40,6 +44,12 @@ private slots:
     void stopAndRefusals();
     void moveLeftRunningEnds();
     void largePulseTarget();
+    void goToEnergiesShown_data();
+    void goToEnergiesShown();
+    void goToEnergiesTypedAndPreset();
+    void goToMovesStopsAndRefuses();
+    void monochromatorSpeeds();
+    void rangePanel();
 
 private:
     void choose(const QString &uid);
@@ -276,6 +286,145 @@ void TestMotorPanel::largePulseTarget()
     }
     mw->GoMotorB->click();
     QTRY_VERIFY_WITH_TIMEOUT(!motor("M001")->IsBusy, 5000);
+}
+
+void TestMotorPanel::goToEnergiesShown_data()
+{
+    QTest::addColumn<double>("keV");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("eV") << 6.812 << 0 << " 6812.00";
+    QTest::newRow("keV") << 6.812 << 1 << " 6.81200";
+    QTest::newRow("A") << 6.812 << 2 << " 1.82009";
+    QTest::newRow("deg") << 6.812 << 3 << " 16.87207";
+    QTest::newRow("deg below the crystal's reach") << 1.97 << 3 << "-1.00000";
+}
+
+// Si(111), d = 3.13553 A.
+void TestMotorPanel::goToEnergiesShown()
+{
+    QFETCH(double, keV);
+    QFETCH(int, unit);
+    QFETCH(QString, shown);
+    const double d = mw->units->d;
+    mw->units->d = 3.13553;
+    mw->GoPosKeV[1] = keV;
+    mw->GoUnit2->setCurrentIndex(unit);
+    mw->ShowAllGos();
+    mw->units->d = d;
+    QCOMPARE(mw->GoPos2->text(), shown);
+}
+
+void TestMotorPanel::goToEnergiesTypedAndPreset()
+{
+    mw->GoUnit0->setCurrentIndex(3);
+    for (QComboBox *c : {mw->GoUnit1, mw->GoUnit2, mw->GoUnit3, mw->GoUnit4})
+        QCOMPARE(c->currentIndex(), 3);
+    const double d = mw->units->d;
+    mw->units->d = 3.13553;
+    mw->GoPos3->setText("16.87207");
+    emit mw->GoPos3->editingFinished();
+    mw->units->d = d;
+    QVERIFY2(std::abs(mw->GoPosKeV[2] - 6.8120001) < 5e-8, qPrintable(QString::number(mw->GoPosKeV[2], 'g', 10)));
+    mw->GoUnit0->setCurrentIndex(1);
+    mw->ManTEkeV->setText("7.112");
+    mw->SetNewGos();
+    QCOMPARE(mw->GoPos1->text(), QString(" 6.81200"));
+    QCOMPARE(mw->GoPos2->text(), QString(" 7.07200"));
+    QCOMPARE(mw->GoPos3->text(), QString(" 7.16200"));
+    QCOMPARE(mw->GoPosKeV[3], mw->XafsEndPoints.value(mw->XafsEndPointCB->currentIndex()));
+}
+
+// A click moves the monochromator; while it moves every button stops it;
+// a held monochromator is refused with its owner's name.
+void TestMotorPanel::goToMovesStopsAndRefuses()
+{
+    AMotor *th = mw->MMainTh;
+    QVERIFY(th);
+    mw->UUnits->addAnUnit("XAFS Measurement", th);
+    const int s0 = int(sent.size());
+    mw->GoTo1->click();
+    QCOMPARE(mw->statusbar->currentMessage(),
+             MainWindow::tr("The Monochromator is used by the process %1!").arg("XAFS Measurement"));
+    QVERIFY(sent.mid(s0).filter(th->DevCh + " SetValue").isEmpty());
+    mw->UUnits->removeAnUnit("XAFS Measurement", th);
+
+    mw->GoPosKeV[3] = 12.0;
+    mw->GoTo4->click();
+    QVERIFY(!sent.mid(s0).filter(th->DevCh + " SetValue").isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(mw->GoTo2->text(), QString("Stop"), 5000);
+    QCOMPARE(mw->GoTo1->styleSheet(), QString("background-color: rgb(250,250,180)"));
+    mw->GoTo3->click();
+    QVERIFY(!sent.mid(s0).filter(th->DevCh + " Stop").isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(mw->GoTo2->text(), QString("Go"), 10000);
+}
+
+void TestMotorPanel::monochromatorSpeeds()
+{
+    const int s0 = int(sent.size());
+    mw->GoMSpeedH->click();
+    QCOMPARE(mw->GoMSpeed, 2);
+    QCOMPARE(mw->GoMSpeedH->styleSheet(), QString("background-color: rgb(250,250,200)"));
+    QCOMPARE(mw->GoMSpeedM->styleSheet(), QString("background-color: rgb(200,200,190)"));
+    mw->GoMSpeedL->click();
+    QCOMPARE(mw->GoMSpeed, 0);
+    QCOMPARE(mw->GoMSpeedL->styleSheet(), QString("background-color: rgb(250,250,200)"));
+    QCOMPARE(mw->GoMSpeedH->styleSheet(), QString("background-color: rgb(200,200,190)"));
+    QVERIFY(!sent.mid(s0).filter(mw->MMainTh->DevCh + " SpeedHigh").isEmpty());
+    QVERIFY(!sent.mid(s0).filter(mw->MMainTh->DevCh + " SpeedLow").isEmpty());
+    mw->GoMSpeedM->click();
+}
+
+// The Keithley (PAM, -3 .. -11) chosen as I0: set from the panel with the
+// I0 box following, set without it; a reported range reaches the panel and
+// the boxes of the roles that show the sensor; automatic ranging only for
+// types that can set their range (not the plain counter, -2 .. -9).
+void TestMotorPanel::rangePanel()
+{
+    ASensor *pam = sensorOf(mw.get(), "S006");
+    ASensor *cnt2 = sensorOf(mw.get(), "S003");
+    ASensor *plain = sensorOf(mw.get(), "S001");
+    const int k = int(mw->RangeSensors.indexOf(pam));
+    QVERIFY(k >= 0 && mw->RangeSensors.contains(plain));
+    mw->SelSensToSetRange->setCurrentIndex(k);
+    QCOMPARE(mw->RangeSelect->minimum(), -11);
+    QCOMPARE(mw->RangeSelect->maximum(), -3);
+    QVERIFY(mw->I0Sensors.contains(pam) && mw->I1Sensors.contains(cnt2));
+    mw->SelectI0->setCurrentIndex(int(mw->I0Sensors.indexOf(pam)));
+    mw->SelectI1->setCurrentIndex(int(mw->I1Sensors.indexOf(cnt2)));
+    const int i1Before = mw->I1Range->value();
+
+    int s0 = int(sent.size());
+    mw->RangeSelect->setValue(-6);
+    mw->RangeSelectSet->click();
+    QCOMPARE(mw->I0Range->value(), -6);
+    QCOMPARE(mw->I1Range->value(), i1Before);
+    QVERIFY(!sent.mid(s0).filter("SetRange 2E-6").isEmpty());
+    s0 = int(sent.size());
+    mw->RangeSelect->setValue(-8);
+    mw->SetRange->click();
+    QVERIFY(!sent.mid(s0).filter("SetRange 2E-8").isEmpty());
+    QCOMPARE(mw->I0Range->value(), -6);
+
+    emit pam->AskedNowRange(-9);
+    QCOMPARE(mw->RangeSelect->value(), -9);
+    QCOMPARE(mw->I0Range->value(), -9);
+    QVERIFY(!mw->inGotNowRange);
+    // Not the panel's sensor, but the I1 detector.
+    emit cnt2->AskedNowRange(-4);
+    QCOMPARE(mw->I1Range->value(), -4);
+    QCOMPARE(mw->RangeSelect->value(), -9);
+
+    QVERIFY(pam->canSetRange() && mw->SelectAutoRange->isEnabled());
+    mw->SelectAutoRange->setChecked(true);
+    QVERIFY(pam->AutoRange && !mw->RangeSelect->isEnabled() && !mw->I0Range->isEnabled());
+    mw->SelectAutoRange->setChecked(false);
+    QVERIFY(!pam->AutoRange && mw->RangeSelect->isEnabled() && mw->I0Range->isEnabled());
+
+    mw->SelSensToSetRange->setCurrentIndex(int(mw->RangeSensors.indexOf(plain)));
+    QCOMPARE(mw->RangeSelect->minimum(), -9);
+    QCOMPARE(mw->RangeSelect->maximum(), -2);
+    QVERIFY(!mw->SelectAutoRange->isEnabled());
 }
 
 QTEST_MAIN(TestMotorPanel)

@@ -3384,4 +3384,11 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>セットアップ: %1 : %2 で停止</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>The Monochromator is used by the process %1!</source>
+        <translation>分光器はプロセス %1 が使用中です!</translation>
+    </message>
+</context>
 </TS>
