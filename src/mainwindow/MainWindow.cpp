@@ -129,6 +129,8 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     connect(conds, &Conditions::NewDiff1, this, &MainWindow::NewDiff1, Qt::UniqueConnection);
     connect(conds, &Conditions::NewDiff2, this, &MainWindow::NewDiff2, Qt::UniqueConnection);
     conds->moveWith->motors = &AMotors;
+    conds->moveWith->locks = UUnits;
+    connect(conds->moveWith, &MoveWith::showMessage, this, &MainWindow::ShowMessageOnSBar);
     connect(conds->moveWith, &MoveWith::dbgout0, this, qOverload<QString>(&MainWindow::dbgout0));
     unitParent = this;
     panelParent = this;

@@ -3,6 +3,7 @@
 #include "core/TextItems.h"
 #include "motion/MoveWithMotor.h"
 #include "units/AMotor.h"
+#include "units/UsingUnits.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,8 +98,18 @@ void MoveWith::setTable()
 
 void MoveWith::MoveMotors(double keV)
 {
-    for (MoveWithMotor *m : std::as_const(table))
+    QStringList held;
+    for (MoveWithMotor *m : std::as_const(table)) {
+        if (locks && m->motor && !locks->ownerOf(m->motor).isEmpty()) {
+            held << QString("%1 (%2)").arg(m->motor->Name, locks->ownerOf(m->motor));
+            continue;
+        }
         m->Move(keV);
+    }
+    if (!held.isEmpty())
+        emit showMessage(tr("Move with the monochromator: held by another process, not moved: %1")
+                             .arg(held.join(", ")),
+                         2000);
 }
 
 void MoveWith::save(QString filePath)
@@ -107,6 +118,7 @@ void MoveWith::save(QString filePath)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         emit dbgout0(QString("MoveWith::save:: Can't open Move-With-Table [%1] file to save.")
                          .arg(filePath));
+        emit showMessage(tr("Cannot save the move-with table [%1].").arg(filePath), 2000);
         return;
     }
     QTextStream out(&f);
@@ -121,6 +133,7 @@ void MoveWith::load(QString filePath)
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
         emit dbgout0(QString("MoveWith::load:: Can't open Move-With-Table [%1] file to load.")
                          .arg(filePath));
+        emit showMessage(tr("Cannot load the move-with table [%1].").arg(filePath), 2000);
         return;
     }
     MWTable->clear();

@@ -11,6 +11,7 @@
 class AMotor;
 class MoveWithMotor;
 class QFileDialog;
+class UsingUnits;
 
 // The window with the table of motors that follow the monochromator: a
 // text of Motor and Move lines, saved and loaded as ".mwt" files, and
@@ -23,17 +24,20 @@ public:
     explicit MoveWith(QWidget *parent = nullptr);
     ~MoveWith() override;
 
-    // Sends every motor of the table to its position for keV.
+    // Sends every motor of the table to its position for keV, but for the
+    // motors another process holds (told once per move).
     void MoveMotors(double keV);
     AMotor *findMotor(QString uid) const;
 
     QList<MoveWithMotor *> table; // owned
     QVector<AMotor *> *motors = nullptr;
+    const UsingUnits *locks = nullptr;
     QFileDialog *saveDialog = nullptr;
     QFileDialog *loadDialog = nullptr;
 
 signals:
     void dbgout0(QString msg);
+    void showMessage(QString msg, int time);
 
 public slots:
     void setTable();

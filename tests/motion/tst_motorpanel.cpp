@@ -5,6 +5,8 @@
 // and REL, a stop, an owner's refusal, targets that are no number, a move
 // left running while another motor is chosen, and a large pulse target.
 #include "mainwindow/MainWindow.h"
+#include "motion/MoveWith.h"
+#include "settings/Conditions.h"
 #include "motion/RelAbs.h"
 #include "stars/SMsg.h"
 #include "stars/Stars.h"
@@ -50,6 +52,7 @@ private slots:
     void goToMovesStopsAndRefuses();
     void monochromatorSpeeds();
     void rangePanel();
+    void moveWithTheMonochromator();
 
 private:
     void choose(const QString &uid);
@@ -425,6 +428,28 @@ void TestMotorPanel::rangePanel()
     QCOMPARE(mw->RangeSelect->minimum(), -9);
     QCOMPARE(mw->RangeSelect->maximum(), -2);
     QVERIFY(!mw->SelectAutoRange->isEnabled());
+}
+
+// Stage Z follows a monochromator move by its table; the dTh1 motor, held
+// by a scan, is skipped and said so.
+void TestMotorPanel::moveWithTheMonochromator()
+{
+    MoveWith *w = mw->conds->moveWith;
+    w->MWTable->setPlainText("Motor M002 keV pulse\nMove 8 100\nMove 12 300\n"
+                             "Motor M009 keV pulse\nMove 8 10\nMove 12 30\n");
+    w->setTable();
+    mw->conds->MoveWithMainThB->setChecked(true);
+    AMotor *dth1 = motor("M009");
+    mw->UUnits->addAnUnit("Scan", dth1);
+    const int s0 = int(sent.size());
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->MMainTh->IsBusy, 10000);
+    QVERIFY(mw->MoveCurThPosKeV(10.0));
+    QVERIFY(!sent.mid(s0).filter(motor("M002")->DevCh + " SetValue 200").isEmpty());
+    QVERIFY(sent.mid(s0).filter(dth1->DevCh + " SetValue").isEmpty());
+    QVERIFY(log().contains("not moved: dTh1 (Scan)"));
+    mw->UUnits->removeAnUnit("Scan", dth1);
+    mw->conds->MoveWithMainThB->setChecked(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->MMainTh->IsBusy && !motor("M002")->IsBusy, 20000);
 }
 
 QTEST_MAIN(TestMotorPanel)

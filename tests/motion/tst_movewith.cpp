@@ -1,6 +1,7 @@
 #include "motion/MoveWith.h"
 #include "motion/MoveWithMotor.h"
 #include "units/AMotor.h"
+#include "units/UsingUnits.h"
 
 #include <QFileDialog>
 #include <QTranslator>
@@ -41,6 +42,7 @@ private slots:
     void move_data();
     void move();
     void saveAndLoad();
+    void heldMotorsSkipped();
     void dialogs();
     void japaneseTexts();
 
@@ -273,7 +275,9 @@ void TestMoveWith::saveAndLoad()
     w->MoveMotors(7.0);
     QCOMPARE(owned[0]->sent, (QList<double> {5, 20}));
 
-    // Files that cannot be opened: only a debug line, the text stays.
+    // Files that cannot be opened: a debug line and a status-bar message,
+    // the text stays.
+    QSignalSpy shown(w.get(), &MoveWith::showMessage);
     dbg.clear();
     const QString missing = dir.filePath("missing.mwt");
     w->load(missing);
@@ -285,6 +289,34 @@ void TestMoveWith::saveAndLoad()
     QCOMPARE(dbg.size(), 2);
     QCOMPARE(dbg.at(1).at(0).toString(),
              QString("MoveWith::save:: Can't open Move-With-Table [%1] file to save.").arg(dir.path()));
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(shown[0][0].toString().contains(missing));
+    QVERIFY(shown[1][0].toString().contains(dir.path()));
+}
+
+// A motor another process holds is skipped, told once per move; the
+// others move.
+void TestMoveWith::heldMotorsSkipped()
+{
+    UsingUnits locks;
+    auto w = window("Motor M500 eV pulse\nMove 7000 5\nMotor M501 eV pulse\nMove 7000 8\n"
+                    "Motor M502 eV pulse\nMove 7000 9\n");
+    w->locks = &locks;
+    w->setTable();
+    owned[1]->Name = "Stage Y";
+    locks.addAnUnit("Scan", owned[1].get());
+    locks.addAnUnit("Monitor", owned[2].get());
+    QSignalSpy shown(w.get(), &MoveWith::showMessage);
+    w->MoveMotors(7.0);
+    QCOMPARE(owned[0]->sent, QList<double>{5});
+    QVERIFY(owned[1]->sent.isEmpty() && owned[2]->sent.isEmpty());
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0][0].toString().contains("Stage Y (Scan)"));
+    QVERIFY(shown[0][0].toString().contains("(Monitor)"));
+    locks.removeAnUnit("Scan", owned[1].get());
+    w->MoveMotors(7.0);
+    QCOMPARE(owned[1]->sent, QList<double>{8});
+    QCOMPARE(shown.size(), 2);
 }
 
 void TestMoveWith::dialogs()

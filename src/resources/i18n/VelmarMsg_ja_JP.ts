@@ -3391,4 +3391,19 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>分光器はプロセス %1 が使用中です!</translation>
     </message>
 </context>
+<context>
+    <name>MoveWith</name>
+    <message>
+        <source>Move with the monochromator: held by another process, not moved: %1</source>
+        <translation>分光器連動: 他のプロセスが使用中のため動かしません: %1</translation>
+    </message>
+    <message>
+        <source>Cannot save the move-with table [%1].</source>
+        <translation>連動テーブル [%1] を保存できません。</translation>
+    </message>
+    <message>
+        <source>Cannot load the move-with table [%1].</source>
+        <translation>連動テーブル [%1] を読み込めません。</translation>
+    </message>
+</context>
 </TS>
