@@ -2,6 +2,7 @@
 // high voltage and the stage slider.
 #include "deffile/BeamlineDef.h"
 #include "deffile/DefFileText.h"
+#include "motion/Slider.h"
 #include "settings/Conditions.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/SetUpSFluo.h"
@@ -249,8 +250,10 @@ void BeamlineDef::kSetSliderUnit(const QString &rest)
     DefFields f(rest);
     SetUpSFluo *p = lastPanelOf(f.next());
     AMotor *m = findAMotor(f.next());
-    if (p && m)
+    if (p && m) {
         p->SliderMotor = m;
+        p->StageSlider->setMotor(m);
+    }
 }
 
 void BeamlineDef::kSetSliderStep(const QString &rest)
@@ -259,8 +262,10 @@ void BeamlineDef::kSetSliderStep(const QString &rest)
     SetUpSFluo *p = lastPanelOf(f.next());
     const QString label = f.next();
     const double w = f.nextReal();
-    if (p)
+    if (p) {
         p->SliderSteps << qMakePair(label, w);
+        p->StageSlider->addStepButton(label, w);
+    }
 }
 
 void BeamlineDef::kSetSliderPos(const QString &rest)
@@ -269,8 +274,10 @@ void BeamlineDef::kSetSliderPos(const QString &rest)
     SetUpSFluo *p = lastPanelOf(f.next());
     const QString label = f.next();
     const double pos = f.nextReal();
-    if (p)
+    if (p) {
         p->SliderPositions << qMakePair(label, pos);
+        p->StageSlider->addPosButton(label, pos);
+    }
 }
 
 void BeamlineDef::kSetSliderDefSpeed(const QString &rest)
@@ -278,8 +285,10 @@ void BeamlineDef::kSetSliderDefSpeed(const QString &rest)
     DefFields f(rest);
     SetUpSFluo *p = lastPanelOf(f.next());
     const QString speed = f.next();
-    if (p)
+    if (p) {
         p->SliderDefaultSpeed = speed;
+        p->StageSlider->setDefaultSpeed(speed);
+    }
 }
 
 void BeamlineDef::kSetLeftSideIs(const QString &rest)

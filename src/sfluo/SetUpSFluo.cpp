@@ -1,5 +1,6 @@
 #include "sfluo/SetUpSFluo.h"
 
+#include "motion/Slider.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/KeV2Pix.h"
 #include "sfluo/MCAView.h"
@@ -20,6 +21,8 @@ SetUpSFluo::SetUpSFluo(QWidget *mainWindow)
 {
     k2p = new KeV2Pix;
     roiSetup = new RoiSetup;
+    StageSlider = new Slider(this);
+    StageSlider->setObjectName("StageSlider");
     auto makeSwitch = [this](const char *name, const QString &text, bool on) {
         auto *b = new QRadioButton(text, this);
         b->setObjectName(name);

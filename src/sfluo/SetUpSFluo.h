@@ -17,6 +17,7 @@ class RoiSetup;
 class MCAView;
 class QRadioButton;
 class SelectCh;
+class Slider;
 
 // The set-up panel of one fluorescence detector (one SSD line), which
 // creates and owns the detector's unit.
@@ -57,7 +58,8 @@ public:
     bool LeftSideIsUp = false;
     int DTCType = 0; // 1 to 4: CrType1 to CrType4; 0 as on the form
     QString DTParamFile;
-    // The stage slider (StageSlider).
+    // The stage slider (StageSlider), set up by the definition file.
+    Slider *StageSlider = nullptr;
     AMotor *SliderMotor = nullptr;
     QList<QPair<QString, double>> SliderSteps;
     QList<QPair<QString, double>> SliderPositions;

@@ -12,6 +12,7 @@
 #include "beamline/SpecName.h"
 #include "core/Dialogs.h"
 #include "deffile/BeamlineDef.h"
+#include "motion/Slider.h"
 #include "mainwindow/MeasMode.h"
 #include "settings/Conditions.h"
 #include "sfluo/AUnitSFluo.h"
@@ -343,8 +344,10 @@ const QHash<QString, Probe> &probes()
                  steps << QString("%1=%2").arg(s.first).arg(s.second);
              for (const auto &s : p->SliderPositions)
                  pos << QString("%1=%2").arg(s.first).arg(s.second);
+             const Slider *sl = p->StageSlider;
              return QString("ch:%1 total:%2 ext:%3 lock:%4 auto:%5 maxKeV:%6 roi:%7 hv:%8 "
-                            "side:%9 dtc:%10 slider:%11 steps:%12 pos:%13 speed:%14")
+                            "side:%9 dtc:%10 slider:%11 steps:%12 pos:%13 speed:%14 "
+                            "stageSlider:%15/%16+%17/%18")
                  .arg(p->SelectedCh)
                  .arg(b(p->ShowTotalCount), b(p->DispExtParams), b(p->AutoLock),
                       b(p->ROIAutoSetOnNewAE))
@@ -352,7 +355,11 @@ const QHash<QString, Probe> &probes()
                  .arg(p->RoiSetupFile, p->HVUnit ? p->HVUnit->Uid : "-", b(p->LeftSideIsUp))
                  .arg(p->DTCType)
                  .arg(p->SliderMotor ? p->SliderMotor->Uid : "-", steps.join(','), pos.join(','),
-                      p->SliderDefaultSpeed);
+                      p->SliderDefaultSpeed)
+                 .arg(sl->motor ? sl->motor->Uid : "-")
+                 .arg(sl->stepButtons.size())
+                 .arg(sl->posButtons.size())
+                 .arg(sl->MMSpeed->currentText());
          }},
         {"mca", [](Reader &r, const QStringList &) {
              const Conditions &c = r.conds;
@@ -606,10 +613,11 @@ void TestDefKeywords::keywordEffects_data()
     QTest::newRow("panel S406") << "detectors.def" << "panel" << QStringList{"S406"}
                                 << "ch:16 total:true ext:false lock:true auto:true maxKeV:0 "
                                    "roi:ROISetup2.cfg hv:S407 side:true dtc:3 slider:M030 "
-                                   "steps:up=1,down=-1 pos:home=0 speed:h";
+                                   "steps:up=1,down=-1 pos:home=0 speed:h stageSlider:M030/2+1/High";
     QTest::newRow("panel S407") << "detectors.def" << "panel" << QStringList{"S407"}
                                 << "ch:0 total:false ext:true lock:false auto:false maxKeV:1.5 "
-                                   "roi: hv:- side:false dtc:0 slider:- steps: pos: speed:";
+                                   "roi: hv:- side:false dtc:0 slider:- steps: pos: speed: "
+                                   "stageSlider:-/0+0/Middle";
     QTest::newRow("MCA") << "detectors.def" << "mca" << none
                          << "saveAll:true meas:true,0.5 disp:false,2 s each:false/false";
     QTest::newRow("data checks") << "detectors.def" << "sfluoChecks" << none

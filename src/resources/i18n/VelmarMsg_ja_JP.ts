@@ -3406,4 +3406,66 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>連動テーブル [%1] を読み込めません。</translation>
     </message>
 </context>
+<context>
+    <name>SMButton</name>
+    <message>
+        <source>Frame</source>
+        <translation>フレーム</translation>
+    </message>
+    <message>
+        <source>&lt;&lt;&lt;&lt;</source>
+        <translation>&lt;&lt;&lt;&lt;</translation>
+    </message>
+    <message>
+        <source>10 mm</source>
+        <translation>10 mm</translation>
+    </message>
+</context>
+<context>
+    <name>Slider</name>
+    <message>
+        <source>Frame</source>
+        <translation>フレーム</translation>
+    </message>
+    <message>
+        <source>  Stage Slider  </source>
+        <translation>  ステージスライダー  </translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Move To</source>
+        <translation>移動先</translation>
+    </message>
+    <message>
+        <source>puls</source>
+        <translation>パルス</translation>
+    </message>
+    <message>
+        <source>unit</source>
+        <translation>単位</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>低速</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>中速</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>高速</translation>
+    </message>
+    <message>
+        <source>The target [%1] is not a number: %2 does not move.</source>
+        <translation>目標 [%1] は数値ではありません: %2 は動きません。</translation>
+    </message>
+</context>
 </TS>
