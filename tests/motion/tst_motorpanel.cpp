@@ -5,7 +5,12 @@
 // and REL, a stop, an owner's refusal, targets that are no number, a move
 // left running while another motor is chosen, and a large pulse target.
 #include "mainwindow/MainWindow.h"
+#include "core/NumberText.h"
 #include "motion/MoveWith.h"
+#include "motion/PositionRecorder.h"
+#include "motion/SMButton.h"
+#include "motion/Slider.h"
+#include "sfluo/SetUpSFluo.h"
 #include "settings/Conditions.h"
 #include "motion/RelAbs.h"
 #include "stars/SMsg.h"
@@ -53,6 +58,8 @@ private slots:
     void monochromatorSpeeds();
     void rangePanel();
     void moveWithTheMonochromator();
+    void recordedPositionsForTheAutomaticMode();
+    void detectorStageSlider();
 
 private:
     void choose(const QString &uid);
@@ -450,6 +457,53 @@ void TestMotorPanel::moveWithTheMonochromator()
     mw->UUnits->removeAnUnit("Scan", dth1);
     mw->conds->MoveWithMainThB->setChecked(false);
     QTRY_VERIFY_WITH_TIMEOUT(!mw->MMainTh->IsBusy && !motor("M002")->IsBusy, 20000);
+}
+
+// The recorder's "Set" appends its items to the automatic-mode line, which
+// reads them as recorded positions.
+void TestMotorPanel::recordedPositionsForTheAutomaticMode()
+{
+    PositionRecorder *r = mw->posRecorder;
+    r->AllMotors->setCurrentIndex(int(mw->AMotors.indexOf(motor("M001"))));
+    r->Select->click();
+    r->Record->click();
+    mw->AutoMode->setText("1-3");
+    r->Set->click();
+    const AMotor *x = motor("M001");
+    const QString item = QString("A(M001:%1u)")
+                             .arg(ExactNumberText((x->Value.toDouble() - x->Center) * x->UPP));
+    QCOMPARE(mw->AutoMode->text(), "1-3 " + item);
+    QVERIFY(mw->ParseAutoMode());
+    QCOMPARE(mw->AutoModeParams.size(), 4);
+    QVERIFY(mw->AutoModeParams.last().isRecordedPos);
+    const QString shots = qEnvironmentVariable("VELMAR_SHOT_DIR");
+    if (!shots.isEmpty()) {
+        r->show();
+        QTest::qWait(300);
+        r->grab().save(shots + "/position-recorder.png");
+        r->hide();
+    }
+}
+
+// The detector panel's slider as the definition file made it moves Stage
+// Z (0.0005 mm per pulse, centre -250) by its buttons at high speed.
+void TestMotorPanel::detectorStageSlider()
+{
+    QVERIFY(!mw->SetUpSFluos.isEmpty());
+    Slider *sl = mw->SetUpSFluos[0]->StageSlider;
+    AMotor *z = motor("M002");
+    QCOMPARE(sl->motor, z);
+    QVERIFY(!sl->isHidden());
+    QCOMPARE(sl->stepButtons.size(), 2);
+    QCOMPARE(sl->posButtons.size(), 1);
+    QCOMPARE(sl->MMSpeed->currentIndex(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!z->IsBusy, 10000);
+    sl->posButtons[0]->SMB->click();
+    QTRY_COMPARE_WITH_TIMEOUT(z->Value, QString("-250"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!z->IsBusy, 5000);
+    sl->stepButtons[1]->SMB->click();
+    QTRY_COMPARE_WITH_TIMEOUT(z->Value, QString("-50"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(sl->CurPosU->text(), QString("0.1"), 5000);
 }
 
 QTEST_MAIN(TestMotorPanel)

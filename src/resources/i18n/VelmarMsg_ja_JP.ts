@@ -3468,4 +3468,47 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>目標 [%1] は数値ではありません: %2 は動きません。</translation>
     </message>
 </context>
+<context>
+    <name>PositionRecorder</name>
+    <message>
+        <source>Frame</source>
+        <translation>フレーム</translation>
+    </message>
+    <message>
+        <source>All Motors</source>
+        <translation>全モーター</translation>
+    </message>
+    <message>
+        <source>Sel.</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>選択済み</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>記録</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>in Met. Unit</source>
+        <translation>実単位で</translation>
+    </message>
+    <message>
+        <source>in Pulse</source>
+        <translation>パルスで</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+</context>
 </TS>
