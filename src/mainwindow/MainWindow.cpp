@@ -262,6 +262,13 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     connect(stars, &Stars::RecordSSVHistory, SSVSelect, &StarsSV2::RecordSSVHistory,
             Qt::UniqueConnection);
     connect(SSVSelect, &StarsSV2::AskReConnect, stars, &Stars::ReConnect, Qt::UniqueConnection);
+    connect(SSVSelect, &StarsSV2::LogMsg, this, &MainWindow::NewLogMsg, Qt::UniqueConnection);
+    SSVSelect->setRunningCheck([this] {
+        if (!execLog)
+            return false;
+        const QMap<QString, int> st = execLog->status();
+        return std::any_of(st.cbegin(), st.cend(), [](int v) { return v != 1; });
+    });
     connect(stars, &Stars::ReConnected, this, &MainWindow::InitializeUnitsAgain, Qt::UniqueConnection);
     connect(stars, &Stars::ConnectionIsReady, this, &MainWindow::Initialize, Qt::UniqueConnection);
     connect(stars, &Stars::AnsListNodes, this, &MainWindow::RcvListNodes, Qt::UniqueConnection);

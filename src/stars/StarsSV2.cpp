@@ -4,20 +4,15 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextStream>
 
 namespace {
 const char *const HistoryFile = "SSVHistory.dat";
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setStyleSheet("background-color: #eeffee");
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
+// The dump's labels, padded to 44 characters, then ": ".
+const QString AddressKey = QString("Stars Server Address").leftJustified(44) + ": ";
+const QString PortKey = QString("Stars Server Port").leftJustified(44) + ": ";
 
 // Makes the item current, adding it first when the combo lacks it.
 void selectItem(QComboBox *c, const QString &text)
@@ -32,44 +27,30 @@ void selectItem(QComboBox *c, const QString &text)
 } // namespace
 
 StarsSV2::StarsSV2()
-    : StarsSVA(new QComboBox(this))
-    , StarsSVP(new QComboBox(this))
-    , SSStat(new QLabel(this))
-    , ReConnect(new QPushButton(this))
 {
-    setObjectName("StarsSV2");
-    setFrameShape(QFrame::StyledPanel);
-    setFrameShadow(QFrame::Plain);
-    resize(438, 34);
-    StarsSVA->setObjectName("StarsSVA");
-    StarsSVP->setObjectName("StarsSVP");
-    SSStat->setObjectName("SSStat");
-    ReConnect->setObjectName("ReConnect");
-    for (QComboBox *c : {StarsSVA, StarsSVP}) {
-        c->setEditable(true);
-        c->setStyleSheet("background-color: rgb(255, 255, 255);");
-    }
-    SSStat->setFrameShape(QFrame::StyledPanel);
-    SSStat->setAlignment(Qt::AlignCenter);
-    ReConnect->setText(tr("ReConnect"));
-
-    auto *grid = new QGridLayout(this);
-    grid->setHorizontalSpacing(3);
-    grid->setVerticalSpacing(1);
-    grid->setContentsMargins(3, 3, 3, 3);
-    grid->addWidget(caption(tr("Stars Server Address "), this), 0, 0);
-    grid->addWidget(StarsSVA, 0, 1);
-    grid->addWidget(caption(tr("Port No."), this), 0, 2);
-    grid->addWidget(StarsSVP, 0, 3);
-    grid->addWidget(SSStat, 0, 4);
-    grid->addWidget(ReConnect, 0, 5);
-
+    setupUi(this);
     StarsSVA->addItem("localhost");
     StarsSVP->addItem("6057");
-    connect(StarsSVA, &QComboBox::currentTextChanged, this, &StarsSV2::SSVNewAddress);
-    connect(StarsSVP, &QComboBox::currentTextChanged, this, &StarsSV2::SSVNewPort);
-    connect(ReConnect, &QPushButton::clicked, this, &StarsSV2::AskReConnect);
+    connect(ReConnect, &QPushButton::clicked, this, &StarsSV2::askReConnect);
     ReadSSVHistory();
+    appliedAddress = SSVAddress();
+    appliedPort = SSVPort();
+
+    ReConnectBox = new QMessageBox(QMessageBox::Warning, tr("ReConnect"),
+                                   tr("A measurement, scan or monitor is running. Reconnecting "
+                                      "to the server cuts every device off. Reconnect anyway?"),
+                                   QMessageBox::Yes | QMessageBox::No);
+    ReConnectBox->setDefaultButton(QMessageBox::No);
+    ReConnectBox->setWindowModality(Qt::WindowModal);
+    connect(ReConnectBox, &QMessageBox::finished, this, [this](int r) {
+        if (r == QMessageBox::Yes)
+            applyAndReConnect();
+    });
+}
+
+StarsSV2::~StarsSV2()
+{
+    delete ReConnectBox;
 }
 
 QString StarsSV2::SSVAddress() const
@@ -118,4 +99,48 @@ void StarsSV2::RecordSSVHistory(const QString &IP, int port)
     QTextStream out(&f);
     out << "A: " << IP << "\n"
         << "P: " << port << "\n";
+}
+
+void StarsSV2::askReConnect()
+{
+    if (running && running()) {
+        ReConnectBox->show();
+        return;
+    }
+    applyAndReConnect();
+}
+
+// The texts that differ from the last ones applied go to the client, then
+// the reconnection.
+void StarsSV2::applyAndReConnect()
+{
+    if (SSVAddress() != appliedAddress) {
+        appliedAddress = SSVAddress();
+        emit SSVNewAddress(appliedAddress);
+    }
+    if (SSVPort() != appliedPort) {
+        appliedPort = SSVPort();
+        emit SSVNewPort(appliedPort);
+    }
+    emit AskReConnect();
+}
+
+void StarsSV2::FullDump(QTextStream &out)
+{
+    out << AddressKey << StarsSVA->currentText() << "\n";
+    out << PortKey << StarsSVP->currentText() << "\n";
+}
+
+// A restored server is shown and logged; it is used at the next ReConnect.
+void StarsSV2::FullRestore(const QString &line)
+{
+    if (line.startsWith(AddressKey)) {
+        const QString a = line.mid(AddressKey.size()).trimmed();
+        StarsSVA->setCurrentText(a);
+        emit LogMsg(tr("Restored server address [%1]; it is used at the next ReConnect.").arg(a));
+    } else if (line.startsWith(PortKey)) {
+        const QString p = line.mid(PortKey.size()).trimmed();
+        StarsSVP->setCurrentText(p);
+        emit LogMsg(tr("Restored server port [%1]; it is used at the next ReConnect.").arg(p));
+    }
 }

@@ -3511,4 +3511,19 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>クリア</translation>
     </message>
 </context>
+<context>
+    <name>StarsSV2</name>
+    <message>
+        <source>A measurement, scan or monitor is running. Reconnecting to the server cuts every device off. Reconnect anyway?</source>
+        <translation>測定・スキャン・モニターが動作中です。サーバーへ再接続すると全ての機器との接続が切れます。再接続しますか?</translation>
+    </message>
+    <message>
+        <source>Restored server address [%1]; it is used at the next ReConnect.</source>
+        <translation>サーバーアドレス [%1] を復元しました。次の再接続で使います。</translation>
+    </message>
+    <message>
+        <source>Restored server port [%1]; it is used at the next ReConnect.</source>
+        <translation>サーバーポート [%1] を復元しました。次の再接続で使います。</translation>
+    </message>
+</context>
 </TS>
