@@ -11,8 +11,8 @@
 namespace {
 const char *const HistoryFile = "SSVHistory.dat";
 // The dump's labels, padded to 44 characters, then ": ".
-const QString AddressKey = QString("Stars Server Address").leftJustified(44) + ": ";
-const QString PortKey = QString("Stars Server Port").leftJustified(44) + ": ";
+const QString AddressKey = "Stars Server Address                        : ";
+const QString PortKey = "Stars Server Port                           : ";
 
 // Makes the item current, adding it first when the combo lacks it.
 void selectItem(QComboBox *c, const QString &text)
