@@ -11,6 +11,8 @@
 #include "motion/SMButton.h"
 #include "motion/Slider.h"
 #include "sfluo/SetUpSFluo.h"
+#include "stars/StarsSV2.h"
+#include "units/Status.h"
 #include "settings/Conditions.h"
 #include "motion/RelAbs.h"
 #include "stars/SMsg.h"
@@ -60,6 +62,7 @@ private slots:
     void moveWithTheMonochromator();
     void recordedPositionsForTheAutomaticMode();
     void detectorStageSlider();
+    void statConfigPage();
 
 private:
     void choose(const QString &uid);
@@ -504,6 +507,24 @@ void TestMotorPanel::detectorStageSlider()
     sl->stepButtons[1]->SMB->click();
     QTRY_COMPARE_WITH_TIMEOUT(z->Value, QString("-50"), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(sl->CurPosU->text(), QString("0.1"), 5000);
+}
+
+// The Stat/Config page of the connected window: the server state and a
+// row per driver.
+void TestMotorPanel::statConfigPage()
+{
+    QCOMPARE(mw->SSVSelect->SSStat->text(), Status::tr("Connected"));
+    QVERIFY(mw->statusPanel->Drivers.contains(motor("M001")->Driver));
+    const QString shots = qEnvironmentVariable("VELMAR_SHOT_DIR");
+    if (!shots.isEmpty()) {
+        for (QWidget *w = mw->statusPanel; w; w = w->parentWidget()) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(w);
+        }
+        mw->resize(1300, 1000);
+        QTest::qWait(400);
+        mw->grab().save(shots + "/stat-config-page.png");
+    }
 }
 
 QTEST_MAIN(TestMotorPanel)

@@ -3526,4 +3526,93 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>サーバーポート [%1] を復元しました。次の再接続で使います。</translation>
     </message>
 </context>
+<context>
+    <name>AlarmConditions</name>
+    <message>
+        <source>Level</source>
+        <translation>レベル</translation>
+    </message>
+    <message>
+        <source>Alarm Id</source>
+        <translation>アラーム ID</translation>
+    </message>
+    <message>
+        <source>Alarm Dev</source>
+        <translation>アラーム機器</translation>
+    </message>
+    <message>
+        <source>Alarm Name</source>
+        <translation>アラーム名</translation>
+    </message>
+    <message>
+        <source>Alarm Signal</source>
+        <translation>アラーム信号</translation>
+    </message>
+</context>
+<context>
+    <name>ScrollWGrid</name>
+    <message>
+        <source>ScrollArea</source>
+        <translation>スクロール領域</translation>
+    </message>
+</context>
+<context>
+    <name>Status</name>
+    <message>
+        <source>: Drivers status watch active</source>
+        <translation>: ドライバー状態の監視を有効</translation>
+    </message>
+    <message>
+        <source>Drivers</source>
+        <translation>ドライバー</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>機器</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>有効</translation>
+    </message>
+    <message>
+        <source>Clr. Enable</source>
+        <translation>有効をクリア</translation>
+    </message>
+    <message>
+        <source>IsBusy</source>
+        <translation>動作中</translation>
+    </message>
+    <message>
+        <source>Busy Units</source>
+        <translation>動作中ユニット</translation>
+    </message>
+    <message>
+        <source>IsBusy2</source>
+        <translation>応答待ち</translation>
+    </message>
+    <message>
+        <source>Busy2 Units</source>
+        <translation>応答待ちユニット</translation>
+    </message>
+    <message>
+        <source>Clr. Busys</source>
+        <translation>動作中をクリア</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>Encorder</source>
+        <translation>エンコーダー</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>not Connected</source>
+        <translation>未接続</translation>
+    </message>
+</context>
 </TS>
