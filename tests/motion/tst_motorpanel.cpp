@@ -509,12 +509,36 @@ void TestMotorPanel::detectorStageSlider()
     QTRY_COMPARE_WITH_TIMEOUT(sl->CurPosU->text(), QString("0.1"), 5000);
 }
 
-// The Stat/Config page of the connected window: the server state and a
-// row per driver.
+// The Stat/Config page of the connected window: the server state, the
+// driver row's busy lamp while its motor moves, the encoder box showing
+// the encoder and setting it.
 void TestMotorPanel::statConfigPage()
 {
+    Status *st = mw->statusPanel;
     QCOMPARE(mw->SSVSelect->SSStat->text(), Status::tr("Connected"));
-    QVERIFY(mw->statusPanel->Drivers.contains(motor("M001")->Driver));
+    AMotor *x = motor("M001");
+    const int row = int(st->Drivers.indexOf(x->Driver));
+    QVERIFY(row >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!x->IsBusy, 10000);
+    QCOMPARE(st->BusyLabels[row]->styleSheet(), QString("background-color: #aaffaa"));
+    choose("M001");
+    mw->MMRelAbs->ToAbs();
+    type(mw->GoMotorPosPuls, "60000");
+    mw->GoMotorB->click();
+    QTRY_COMPARE_WITH_TIMEOUT(st->BusyLabels[row]->styleSheet(), QString("background-color: #ffaaaa"), 5000);
+    QVERIFY(st->BusyUnitsBoxes[row]->itemText(0).startsWith("Stage X:"));
+    mw->GoMotorB->click();
+    QTRY_COMPARE_WITH_TIMEOUT(st->BusyLabels[row]->styleSheet(), QString("background-color: #aaffaa"), 10000);
+
+    QVERIFY(mw->EncMainTh);
+    mw->EncMainTh->GetValue();
+    QTRY_COMPARE_WITH_TIMEOUT(st->EncValue->text(), mw->EncMainTh->Value, 5000);
+    QVERIFY(!st->EncValue->text().trimmed().isEmpty());
+    const int s0 = int(sent.size());
+    st->EncValue->setText("12.5");
+    st->EncSet->click();
+    QVERIFY(log().contains("Encorder is set from "));
+    QVERIFY(!sent.mid(s0).filter(mw->EncMainTh->Driver).isEmpty());
     const QString shots = qEnvironmentVariable("VELMAR_SHOT_DIR");
     if (!shots.isEmpty()) {
         for (QWidget *w = mw->statusPanel; w; w = w->parentWidget()) {
