@@ -45,6 +45,8 @@ public:
 
     QString value() const { return value_; }
     bool isBusy() const { return busy_; }
+    // Test hook: a stuck channel stays busy and answers nothing.
+    bool stuck = false;
     // Both send their event, "_ChangedValue" or "_ChangedIsBusy", when
     // the node is logged in; setBusy only on a change.
     void setValue(const QString &value);

@@ -221,7 +221,16 @@ void SimNode::handleLine(const QByteArray &raw)
         SimChannel *ch = channels_.value(chName);
         if (!ch && chName.isEmpty())
             ch = own_;
-        if (ch) {
+        if (ch && word == "SimStuck") {
+            // Test hook: "SimStuck 1" makes the channel hang busy, "SimStuck 0"
+            // frees it.
+            ch->stuck = rest.trimmed() == "1";
+            ch->setBusy(ch->stuck);
+            ok = true;
+            answer = "Ok:";
+        } else if (ch && ch->stuck) {
+            return;
+        } else if (ch) {
             const QStringList args = rest.isEmpty() ? QStringList() : rest.split(' ');
             emit ch->received(word, args);
             ok = ch->command(word, args, answer);

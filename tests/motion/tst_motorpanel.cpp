@@ -63,6 +63,7 @@ private slots:
     void recordedPositionsForTheAutomaticMode();
     void detectorStageSlider();
     void statConfigPage();
+    void stuckChannelCleared();
 
 private:
     void choose(const QString &uid);
@@ -549,6 +550,33 @@ void TestMotorPanel::statConfigPage()
         QTest::qWait(400);
         mw->grab().save(shots + "/stat-config-page.png");
     }
+}
+
+// A channel that hangs busy and answers nothing (the simulator's test
+// hook): the second Clear frees the busy state, the first the unanswered
+// request.
+void TestMotorPanel::stuckChannelCleared()
+{
+    Status *st = mw->statusPanel;
+    AMotor *z = motor("M002");
+    const int row = int(st->Drivers.indexOf(z->Driver));
+    QTRY_VERIFY_WITH_TIMEOUT(!z->IsBusy && !z->IsBusy2, 10000);
+    mw->stars->SendCMD("", z->DevCh, "SimStuck", "1");
+    QTRY_VERIFY_WITH_TIMEOUT(z->IsBusy, 5000);
+    QCOMPARE(st->BusyLabels[row]->styleSheet(), st->NgStyle);
+    z->GetValue(); // never answered
+    QTRY_COMPARE_WITH_TIMEOUT(st->Busy2Labels[row]->styleSheet(), st->NgStyle, 2000);
+    st->ClrBusyButtons[row]->click();
+    QVERIFY(!z->IsBusy && !z->IsBusy2);
+    QCOMPARE(st->BusyLabels[row]->styleSheet(), st->OkStyle);
+    QCOMPARE(st->Busy2Labels[row]->styleSheet(), st->OkStyle);
+    z->GetValue();
+    QTRY_COMPARE_WITH_TIMEOUT(st->Busy2Labels[row]->styleSheet(), st->NgStyle, 2000);
+    st->ClrEnableButtons[row]->click();
+    QCOMPARE(st->Busy2Labels[row]->styleSheet(), st->OkStyle);
+    QCOMPARE(st->EnableLabels[row]->styleSheet(), st->OkStyle);
+    mw->stars->SendCMD("", z->DevCh, "SimStuck", "0");
+    QTRY_VERIFY_WITH_TIMEOUT(!z->IsBusy, 5000);
 }
 
 QTEST_MAIN(TestMotorPanel)
