@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -64,6 +65,7 @@ private slots:
     void detectorStageSlider();
     void statConfigPage();
     void stuckChannelCleared();
+    void serverTextsWaitForReConnect();
 
 private:
     void choose(const QString &uid);
@@ -577,6 +579,25 @@ void TestMotorPanel::stuckChannelCleared()
     QCOMPARE(st->EnableLabels[row]->styleSheet(), st->OkStyle);
     mw->stars->SendCMD("", z->DevCh, "SimStuck", "0");
     QTRY_VERIFY_WITH_TIMEOUT(!z->IsBusy, 5000);
+}
+
+// Typing in the server combos leaves the connection up; ReConnect with the
+// same server logs in again.
+void TestMotorPanel::serverTextsWaitForReConnect()
+{
+    StarsSV2 *ssv = mw->SSVSelect;
+    const QString port = ssv->StarsSVP->currentText();
+    QTest::keyClicks(ssv->StarsSVP->lineEdit(), "9");
+    QTest::keyClicks(ssv->StarsSVA->lineEdit(), "x");
+    QTest::qWait(300);
+    QCOMPARE(mw->stars->state(), int(Stars::Connected));
+    ssv->StarsSVP->setEditText(port);
+    ssv->StarsSVA->setEditText("127.0.0.1");
+    QSignalSpy again(ssv, &StarsSV2::AskReConnect);
+    ssv->ReConnect->click();
+    QCOMPARE(again.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
+    QCOMPARE(ssv->SSStat->text(), Status::tr("Connected"));
 }
 
 QTEST_MAIN(TestMotorPanel)
