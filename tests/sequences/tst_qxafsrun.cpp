@@ -122,6 +122,9 @@ void TestQXafsRun::fillQXafsPage(const QString &file, int rpt, bool both)
 
 void TestQXafsRun::start()
 {
+    // The run keeps the monochromator's position as the place to return
+    // to: wait until it has been read.
+    QTRY_VERIFY_WITH_TIMEOUT(mw->SelectedCurPosDeg(0) > 0, 10000);
     QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
     QVERIFY2(mw->inMeas, qPrintable(mw->statusBar()->currentMessage()));
     QVERIFY(mw->xafsMeasInfo.isQXafs);
