@@ -293,10 +293,7 @@ void TestMotorPanel::largePulseTarget()
     // The panel while the stage moves, when pictures are asked for.
     const QString shots = qEnvironmentVariable("VELMAR_SHOT_DIR");
     if (!shots.isEmpty()) {
-        for (QWidget *w = mw->GoMotorB; w; w = w->parentWidget()) {
-            if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
-                tabs->setCurrentWidget(w);
-        }
+        showPageOf(mw->GoMotorB);
         QTest::qWait(400);
         mw->grab().save(shots + "/motor-goto-panel.png");
     }
@@ -544,10 +541,7 @@ void TestMotorPanel::statConfigPage()
     QVERIFY(!sent.mid(s0).filter(mw->EncMainTh->Driver).isEmpty());
     const QString shots = qEnvironmentVariable("VELMAR_SHOT_DIR");
     if (!shots.isEmpty()) {
-        for (QWidget *w = mw->statusPanel; w; w = w->parentWidget()) {
-            if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
-                tabs->setCurrentWidget(w);
-        }
+        showPageOf(mw->statusPanel);
         mw->resize(1300, 1000);
         QTest::qWait(400);
         mw->grab().save(shots + "/stat-config-page.png");

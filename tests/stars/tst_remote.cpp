@@ -405,10 +405,7 @@ void TestRemote::holderMoves()
     // The panel as the user sees it, when pictures are asked for.
     const QString shots = qEnvironmentVariable("VELMAR_SHOT_DIR");
     if (!shots.isEmpty()) {
-        for (QWidget *w = mw->ChangerSelect; w; w = w->parentWidget()) {
-            if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
-                tabs->setCurrentWidget(w);
-        }
+        showPageOf(mw->ChangerSelect);
         QTest::qWait(300);
         mw->grab().save(shots + "/changer-holder-9.png");
     }

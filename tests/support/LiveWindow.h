@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTabWidget>
 #include <QTest>
 #include <QProcess>
 #include <QSettings>
@@ -31,6 +32,17 @@ inline void quietFreshStart(const QTemporaryDir &config, const QTemporaryDir &wo
     QSettings("KivraSR Qorn", "Velmar").clear();
     oldCwd = QDir::currentPath();
     QDir::setCurrent(work.path());
+}
+
+// Brings forward every tab page that holds the widget, as a user would
+// open it before looking at it.
+inline void showPageOf(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        QWidget *stack = w->parentWidget();
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack ? stack->parentWidget() : nullptr))
+            tabs->setCurrentWidget(w);
+    }
 }
 
 // The main window of the built-in beamline, to log in at the server on
