@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcNode, "velmar.sim.node", QtWarningMsg)
 
@@ -102,6 +103,24 @@ void SimNode::stop()
         sock->deleteLater();
         sock = nullptr;
     }
+}
+
+void SimNode::leaveFor(int ms)
+{
+    if (!sock)
+        return;
+    sock->flush();
+    sock->disconnect(this);
+    QTcpSocket *gone = sock;
+    sock = nullptr;
+    state_ = Idle;
+    // Closed once the answer is out; the server announces the node's leave.
+    gone->disconnectFromHost();
+    connect(gone, &QTcpSocket::disconnected, gone, &QObject::deleteLater);
+    if (gone->state() == QAbstractSocket::UnconnectedState)
+        gone->deleteLater();
+    emit disconnected();
+    QTimer::singleShot(ms, this, &SimNode::start);
 }
 
 void SimNode::fail(const QString &why)
@@ -217,6 +236,19 @@ void SimNode::handleLine(const QByteArray &raw)
     bool ok = false;
     deferred_ = false;
     requester_ = from;
+    if (node == name_ && chName.isEmpty() && word == "SimLeave") {
+        // Test hook: "SimLeave ms" makes the node log out and come back
+        // after ms milliseconds of real time.
+        bool msOk = false;
+        const int ms = rest.trimmed().toInt(&msOk);
+        if (!msOk || ms < 0) {
+            write(to + ">" + from + " @" + word + " Er: Bad time [" + rest + "]");
+            return;
+        }
+        write(to + ">" + from + " @" + word + " Ok:");
+        leaveFor(ms);
+        return;
+    }
     if (node == name_) {
         SimChannel *ch = channels_.value(chName);
         if (!ch && chName.isEmpty())

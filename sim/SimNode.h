@@ -81,6 +81,7 @@ private:
     void handleLine(const QByteArray &line);
     void lost();
     void fail(const QString &why);
+    void leaveFor(int ms);
     void write(const QString &line);
 
     QString name_;

@@ -27,9 +27,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -66,6 +69,9 @@ private slots:
     void statConfigPage();
     void stuckChannelCleared();
     void serverTextsWaitForReConnect();
+    void enableLampFollowsTheNode();
+    void reConnectAsksWhileAMonitorRuns();
+    void reConnectToAnotherServer();
 
 private:
     void choose(const QString &uid);
@@ -78,6 +84,7 @@ private:
     QTemporaryDir keys;
     QString oldCwd;
     QProcess sim;
+    QProcess sim2;
     std::unique_ptr<MainWindow> mw;
     QStringList sent;
 };
@@ -100,6 +107,10 @@ void TestMotorPanel::initTestCase()
 void TestMotorPanel::cleanupTestCase()
 {
     closeWindowAndSim(mw, sim, oldCwd);
+    if (sim2.state() != QProcess::NotRunning) {
+        sim2.kill();
+        sim2.waitForFinished(5000);
+    }
 }
 
 void TestMotorPanel::choose(const QString &uid)
@@ -545,6 +556,10 @@ void TestMotorPanel::statConfigPage()
         mw->resize(1300, 1000);
         QTest::qWait(400);
         mw->grab().save(shots + "/stat-config-page.png");
+        st->verticalScrollBar()->setValue(st->verticalScrollBar()->maximum());
+        QTest::qWait(200);
+        mw->grab().save(shots + "/stat-config-page-lower.png");
+        st->verticalScrollBar()->setValue(0);
     }
 }
 
@@ -592,6 +607,88 @@ void TestMotorPanel::serverTextsWaitForReConnect()
     QCOMPARE(again.count(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
     QCOMPARE(ssv->SSStat->text(), Status::tr("Connected"));
+}
+
+// A driver node that logs out (the simulator's test hook) turns its row's
+// Enable lamp red and its units off; back in, both return.
+void TestMotorPanel::enableLampFollowsTheNode()
+{
+    Status *st = mw->statusPanel;
+    AMotor *z = motor("M002");
+    const int row = int(st->Drivers.indexOf(z->Driver));
+    QVERIFY(row >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(z->Enable, 5000);
+    QCOMPARE(st->EnableLabels[row]->styleSheet(), st->OkStyle);
+    QStringList lamps;
+    for (const QLabel *l : std::as_const(st->EnableLabels))
+        lamps << l->styleSheet();
+    mw->stars->SendCMD("", z->Driver, "SimLeave", "1500");
+    QTRY_VERIFY_WITH_TIMEOUT(!z->Enable, 5000);
+    QCOMPARE(st->EnableLabels[row]->styleSheet(), st->NgStyle);
+    QTRY_VERIFY_WITH_TIMEOUT(z->Enable, 10000);
+    QCOMPARE(st->EnableLabels[row]->styleSheet(), st->OkStyle);
+    // Every row is as it was (the detector is not simulated: red throughout).
+    for (int i = 0; i < st->Drivers.size(); i++)
+        QCOMPARE(st->EnableLabels[i]->styleSheet(), lamps[i]);
+}
+
+// While the monitor runs, ReConnect asks first; No keeps the connection.
+// Stopped, it reconnects without a question.
+void TestMotorPanel::reConnectAsksWhileAMonitorRuns()
+{
+    StarsSV2 *ssv = mw->SSVSelect;
+    QSignalSpy again(ssv, &StarsSV2::AskReConnect);
+    mw->MStart->click();
+    QVERIFY(mw->inMonitor);
+    ssv->ReConnect->click();
+    QTRY_VERIFY_WITH_TIMEOUT(ssv->ReConnectBox->isVisible(), 2000);
+    QCOMPARE(ssv->ReConnectBox->defaultButton(), ssv->ReConnectBox->button(QMessageBox::No));
+    ssv->ReConnectBox->button(QMessageBox::No)->click();
+    QTest::qWait(300);
+    QCOMPARE(again.count(), 0);
+    QCOMPARE(mw->stars->state(), int(Stars::Connected));
+    QVERIFY(mw->inMonitor);
+    mw->MStart->click();
+    QVERIFY(!mw->inMonitor);
+    ssv->ReConnect->click();
+    QVERIFY(!ssv->ReConnectBox->isVisible());
+    QCOMPARE(again.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
+}
+
+// A port where no server listens shows "not Connected"; ReConnect to a
+// second simulated beamline logs in there and the units answer again.
+void TestMotorPanel::reConnectToAnotherServer()
+{
+    StarsSV2 *ssv = mw->SSVSelect;
+    quint16 nowhere = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        nowhere = probe.serverPort();
+    }
+    ssv->StarsSVP->setEditText(QString::number(nowhere));
+    ssv->ReConnect->click();
+    QTRY_COMPARE_WITH_TIMEOUT(ssv->SSStat->text(), Status::tr("not Connected"), 10000);
+    QCOMPARE(ssv->SSStat->styleSheet(), mw->statusPanel->NgStyle);
+
+    const QString def = QStringLiteral(VELMAR_TEST_DIR "/setuparea/VELMAR.def");
+    const quint16 port2 = startSim(sim2, {"--port", "0", "--keys", keys.path(), "--def", def,
+                                          "--time-scale", "50"});
+    QVERIFY(port2 != 0);
+    ssv->StarsSVP->setEditText(QString::number(port2));
+    ssv->ReConnect->click();
+    QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ssv->SSStat->text(), Status::tr("Connected"), 5000);
+    QCOMPARE(ssv->SSStat->styleSheet(), mw->statusPanel->OkStyle);
+    // The first simulator's server can go: the window no longer needs it.
+    sim.kill();
+    sim.waitForFinished(5000);
+    AMotor *x = motor("M001");
+    x->Value.clear();
+    x->GetValue();
+    QTRY_VERIFY_WITH_TIMEOUT(!x->Value.isEmpty(), 5000);
+    QVERIFY(x->Enable);
 }
 
 QTEST_MAIN(TestMotorPanel)
