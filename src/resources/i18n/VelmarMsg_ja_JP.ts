@@ -3615,4 +3615,56 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>未接続</translation>
     </message>
 </context>
+<context>
+    <name>SelMC2</name>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TYView</name>
+    <message>
+        <source>A. Scale</source>
+        <translation>自動目盛</translation>
+    </message>
+</context>
+<context>
+    <name>DarkTable</name>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Pop/Doc</source>
+        <translation>ポップ/ドック</translation>
+    </message>
+    <message>
+        <source>Pop/Doc Tab</source>
+        <translation>タブのポップ/ドック</translation>
+    </message>
+    <message>
+        <source>Select an Atom</source>
+        <translation>元素を選択</translation>
+    </message>
+    <message>
+        <source>Select a Target Atom</source>
+        <translation>測定する元素を選択</translation>
+    </message>
+    <message>
+        <source>Select an absorption edge</source>
+        <translation>吸収端を選択</translation>
+    </message>
+    <message>
+        <source>k step</source>
+        <translation>k ステップ</translation>
+    </message>
+</context>
 </TS>
