@@ -427,8 +427,14 @@ void MainWindow::onMeasFinishWorks()
         if (MMainTh) {
             MMainTh->SetHighSpeed(MMainTh->HSpeed);
             MMainTh->SetSpeed(2);
-            MoveCurThPosKeV(MeasStartKeV);
-            if (AutoModeButton->isChecked() && !MeasStopped)
+            // No position was known at the start: there is nowhere to go back to.
+            bool back = false;
+            if (MeasStartKeV > 0)
+                back = MoveCurThPosKeV(MeasStartKeV);
+            else
+                NewLogMsg(tr("The monochromator's position at the start was not known: "
+                             "it stays where the measurement ended."));
+            if (back && AutoModeButton->isChecked() && !MeasStopped)
                 connect(MMainTh, &AUnit0::ChangedIsBusy1, this, &MainWindow::AutoXAFSSequence,
                         Qt::UniqueConnection);
         }

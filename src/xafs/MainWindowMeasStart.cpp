@@ -256,7 +256,11 @@ void MainWindow::StartMeasurement()
                 Qt::UniqueConnection);
     // 56, 57
     NewLogMsg(measPositionLine("Meas: Start %1 keV (%2 deg) [enc] %3 keV (%4 deg) [PM]"));
-    MeasStartKeV = units->toKeV(SelectedCurPosDeg(0));
+    // The encoder's reading; before its first report, the pulse motor's.
+    double startDeg = SelectedCurPosDeg(0);
+    if (startDeg <= 0 && MMainTh && !MMainTh->Value.isEmpty())
+        startDeg = SelectedCurPosDeg(1);
+    MeasStartKeV = units->toKeV(startDeg);
     InitialKeV = MeasStartKeV;
     QPlotStarted = false;
     MeasStart->setText(tr("Stop"));

@@ -4,7 +4,9 @@
 // reset and its event, in this order; a run started with the Start button
 // that waits for its question and writes its file; Start during a run,
 // "Go On" and "Stop Meas."; a dark measured before the run; a dark refused
-// for a sensor another process holds; a stopped run that ends a series.
+// for a sensor another process holds; a stopped run that ends a series;
+// the way back to the start when the monochromator's position was or was
+// not known.
 #include "core/ExecLog.h"
 #include "core/Victoreen.h"
 #include "mainwindow/MainWindow.h"
@@ -17,6 +19,7 @@
 #include "support/XafsRun.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
+#include "units/Units.h"
 #include "units/UsingUnits.h"
 #include "views/XYView.h"
 
@@ -27,6 +30,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -57,6 +61,8 @@ private slots:
     void darkBeforeTheRun();
     void darkRefusesASensorHeldElsewhere();
     void onlyAFinishedRunContinuesTheSeries();
+    void backToTheStart_data();
+    void backToTheStart();
 
 private:
     void fillPage(const QString &name);
@@ -414,6 +420,59 @@ void TestMeasStart::onlyAFinishedRunContinuesTheSeries()
     QCOMPARE(next.count(), 1);
     mw->AutoModeButton->setChecked(false);
     QTRY_VERIFY_WITH_TIMEOUT(!mw->MMainTh->IsBusy, 10000);
+}
+
+void TestMeasStart::backToTheStart_data()
+{
+    QTest::addColumn<bool>("encoderKnown");
+    QTest::addColumn<bool>("motorKnown");
+    QTest::newRow("by the encoder") << true << true;
+    QTest::newRow("encoder not yet read: by the pulse motor") << false << true;
+    QTest::newRow("nothing known: stays") << false << false;
+}
+
+// "Return" at the end goes back to where the run started; before the
+// encoder's first report the pulse motor tells where that is, and with
+// neither the monochromator stays, the finish message kept.
+void TestMeasStart::backToTheStart()
+{
+    QFETCH(bool, encoderKnown);
+    QFETCH(bool, motorKnown);
+    AMotor *th = mw->MMainTh;
+    QVERIFY(mw->MoveCurThPosKeV(8.9));
+    QTRY_VERIFY_WITH_TIMEOUT(th->IsBusy, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!th->IsBusy, 10000);
+    const double startKeV = mw->units->toKeV(mw->SelectedCurPosDeg(1));
+    QVERIFY(std::fabs(startKeV - 8.9) < 0.001);
+    QTRY_VERIFY_WITH_TIMEOUT(std::fabs(mw->units->toKeV(mw->SelectedCurPosDeg(0)) - 8.9) < 0.001,
+                             5000);
+    mw->OnFinishP->setCurrentIndex(0);
+    mw->MeasBackBeforeMeas->setChecked(false);
+    fillPage(QString("back%1%2").arg(encoderKnown).arg(motorKnown));
+    if (!encoderKnown)
+        mw->EncMainTh->Value.clear();
+    if (!motorKnown)
+        th->Value.clear();
+    mw->StartMeasurement();
+    QVERIFY2(mw->inMeas, qPrintable(mw->statusBar()->currentMessage()));
+    if (mw->NoDarkMsgBox->isVisible()) // when run alone
+        boxButton(mw->NoDarkMsgBox, "OK/Go On")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
+    mw->OnFinishP->setCurrentIndex(1);
+    if (motorKnown) {
+        QVERIFY(std::fabs(mw->MeasStartKeV - startKeV) < 0.001);
+        QTRY_VERIFY_WITH_TIMEOUT(th->IsBusy, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!th->IsBusy, 10000);
+        QVERIFY(std::fabs(mw->units->toKeV(mw->SelectedCurPosDeg(1)) - startKeV) < 0.001);
+    } else {
+        QCOMPARE(mw->MeasStartKeV, 0.0);
+        QCOMPARE(mw->statusBar()->currentMessage(), MainWindow::tr("The Measurement has Finished"));
+        mw->flushLogPage();
+        QVERIFY(mw->LogMsgs->toPlainText().contains("it stays where the measurement ended."));
+        QTest::qWait(300);
+        QVERIFY(!th->IsBusy);
+        QVERIFY(mw->units->toKeV(mw->SelectedCurPosDeg(1)) > 9.0);
+    }
 }
 
 QTEST_MAIN(TestMeasStart)

@@ -3667,4 +3667,11 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>k ステップ</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>The monochromator&apos;s position at the start was not known: it stays where the measurement ended.</source>
+        <translation>測定開始時の分光器の位置が不明でした: 測定終了位置に留まります。</translation>
+    </message>
+</context>
 </TS>
