@@ -2,6 +2,7 @@
 // one row per driver in the order the units first name it, every unit in
 // its driver's device list (a unit of two nodes in both), the lamps of the
 // nodes that are in, and the server state when the server goes.
+// VELMAR_SHOT_DIR: a picture of the page in Japanese.
 #include "mainwindow/MainWindow.h"
 #include "stars/Stars.h"
 #include "stars/StarsSV2.h"
@@ -13,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -36,6 +38,8 @@ private:
     QString oldCwd;
     QProcess sim;
     std::unique_ptr<MainWindow> mw;
+    QTranslator ja;
+    QString shots = qEnvironmentVariable("VELMAR_SHOT_DIR");
 };
 
 void TestStatPage::initTestCase()
@@ -43,6 +47,8 @@ void TestStatPage::initTestCase()
     quietFreshStart(config, work, oldCwd);
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "50"});
     QVERIFY(port != 0);
+    if (!shots.isEmpty() && ja.load(":/VelmarMsg_ja_JP.qm"))
+        QCoreApplication::installTranslator(&ja);
     mw = windowOn(port, keys.path(), work.path());
     QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(std::all_of(mw->AMotors.cbegin(), mw->AMotors.cend(),
@@ -94,6 +100,13 @@ void TestStatPage::rowsOfTheBuiltInBeamline()
         QCOMPARE(st->BusyLabels[i]->styleSheet(), st->OkStyle);
     }
     QCOMPARE(mw->SSVSelect->SSStat->text(), Status::tr("Connected"));
+    if (!shots.isEmpty()) {
+        mw->show();
+        showPageOf(st);
+        mw->resize(1300, 1000);
+        QTest::qWait(400);
+        mw->grab().save(shots + "/stat-config-page-ja.png");
+    }
 }
 
 // The server goes away: the lamp of the connection says so.
