@@ -275,6 +275,7 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     connect(stars, &Stars::EvConnected, this, &MainWindow::SomeDrvIsConnected, Qt::UniqueConnection);
     connect(stars, &Stars::EvDisconnected, this, &MainWindow::SomeDrvIsDisconnected,
             Qt::UniqueConnection);
+    connect(stars, &Stars::ConnectionLost, this, &MainWindow::ServerLost, Qt::UniqueConnection);
 
     if (!QXafsAvailable) {
         QXafsMode->setChecked(false);

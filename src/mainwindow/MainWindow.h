@@ -717,6 +717,7 @@ public slots:
     void RcvListNodes(SMsg msg);
     void SomeDrvIsConnected(SMsg msg);
     void SomeDrvIsDisconnected(SMsg msg);
+    void ServerLost(QString why);
     void RcvEvAll(SMsg msg);
     void alarm();
     void ShowNewRingCurrent(QString Val, QStringList Vals);

@@ -207,6 +207,14 @@ void MainWindow::SomeDrvIsDisconnected(SMsg msg)
     SetEnableByDriver(msg.From, false);
 }
 
+// No answer to what the units sent will come: every wait of a unit held
+// by a process, or waiting, fails.
+void MainWindow::ServerLost(QString why)
+{
+    for (AUnit0 *u : allUnits())
+        u->lost(why);
+}
+
 void MainWindow::SetEnableByDriver(const QString &driver, bool enable)
 {
     for (AMotor *m : AMotors)

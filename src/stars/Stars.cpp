@@ -342,6 +342,7 @@ void Stars::drop()
         return;
     QTcpSocket *s = ss;
     ss = nullptr;
+    const bool wasIn = Stat == Connected;
     // A deliberate drop is not a lost connection.
     s->disconnect(this);
     s->disconnectFromHost();
@@ -350,6 +351,9 @@ void Stars::drop()
     reArmed = true;
     Stat = NotConnected;
     emit SSisActive(false);
+    // What was sent on it is not answered.
+    if (wasIn)
+        emit ConnectionLost(tr("the connection to the message server was closed"));
 }
 
 void Stars::SetNewSVAddress(QString item)
@@ -416,6 +420,8 @@ void Stars::socketLost()
     trace(msg);
     log(msg);
     emit SSisActive(false);
+    if (was == Connected)
+        emit ConnectionLost(tr("the connection to the message server is lost"));
 }
 
 void Stars::ReceiveMessageFromStars()
@@ -600,6 +606,8 @@ void Stars::route(const SMsg &msg)
         break;
     default: {
         trace(QString("Receive an answer from Stars [%1]").arg(raw));
+        if (msg.Cmd.startsWith('@') && msg.Val.startsWith("Er:"))
+            emit AnsError(msg);
         if (msg.Val == "Er:") {
             emit ReceiveError(msg);
             break;

@@ -72,6 +72,11 @@ signals:
 
     void AnyMsg(SMsg msg);
     void ReceiveError(SMsg msg);
+    // Every answer whose value begins with "Er:", before it is routed.
+    void AnsError(SMsg msg);
+    // A logged-in connection ended, lost or dropped: no answer to what was
+    // sent before will come.
+    void ConnectionLost(QString why);
     void EvAll(SMsg msg);
 
     // Answers of drivers

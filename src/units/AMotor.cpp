@@ -2,6 +2,8 @@
 
 #include "stars/Stars.h"
 
+#include <cmath>
+
 AMotor::AMotor(QObject *parent)
     : AUnit0(parent)
 {
@@ -10,6 +12,19 @@ AMotor::AMotor(QObject *parent)
 int AMotor::fastestSpeed() const
 {
     return SpeedsGiven ? HSpeedMax : HSpeedOrig;
+}
+
+double AMotor::moveSeconds(double target) const
+{
+    bool ok = false;
+    const double from = Value.toDouble(&ok);
+    int slowest = 0;
+    for (int v : {LSpeed, MSpeed, HSpeed})
+        if (v > 0 && (slowest == 0 || v < slowest))
+            slowest = v;
+    if (!ok || slowest <= 0 || !std::isfinite(target))
+        return 0;
+    return std::fabs(target - from) / slowest;
 }
 
 void AMotor::InitKind()

@@ -16,6 +16,9 @@ public:
     // The speed taken as the motor's fastest: the maximum of its SPEEDS
     // line when there is one, else its normal high speed.
     int fastestSpeed() const;
+    // The time a move from the present position to target may take at
+    // the slowest of the motor's speeds; 0 when either is not known.
+    double moveSeconds(double target) const;
 
     double Center = 0;
     bool IsInt = false;

@@ -85,7 +85,7 @@ void ASensor::ReactGetRange(SMsg msg)
             if (std::isnan(x))
                 x = -HUGE_VAL;
             emit dbgout0("in ReactGetRange 4");
-            IsBusy2Off(RangeDev);
+            endWaitOn(msg, RangeDev);
             emit dbgout0("in ReactGetRange 5");
             if (x > RangeU)
                 x = RangeU;

@@ -88,6 +88,8 @@ void AUnit0::SetIsBusy2(bool f)
 
 void AUnit0::setEnable(bool f)
 {
+    if (!f)
+        lost(tr("its node %1 left").arg(Driver));
     Enable = f;
     IsBusy = false;
     BusyReason = "";
@@ -101,7 +103,35 @@ bool AUnit0::sendCmd(const QString &to, const QString &cmd, const QString &param
 {
     if (!s)
         return false;
+    LastCmd = params.isEmpty() ? QString("%1 %2").arg(to, cmd) : QString("%1 %2 %3").arg(to, cmd, params);
     return s->SendCMD(Uid, to, cmd, params);
+}
+
+void AUnit0::lost(const QString &what)
+{
+    if (IsBusy || IsBusy2 || InUse)
+        noteFault(UnitFault::NodeLost, LastCmd, what);
+}
+
+void AUnit0::releaseWait()
+{
+    if (IsBusy)
+        SetIsBusy(false);
+    while (Busy2Count > 0)
+        IsBusy2Off(Driver);
+    if (IsBusy2)
+        IsBusy2Off(Driver);
+    Stage = 0;
+}
+
+void AUnit0::noteFault(UnitFault::Kind kind, const QString &cmd, const QString &detail)
+{
+    if (Fault.isSet())
+        return;
+    Fault.kind = kind;
+    Fault.unit = label();
+    Fault.cmd = cmd;
+    Fault.detail = detail;
 }
 
 void AUnit0::Initialize(Stars *s)
@@ -111,6 +141,7 @@ void AUnit0::Initialize(Stars *s)
         return;
 
     connect(s, &Stars::ReceiveError, this, &AUnit0::ClrBusy, Qt::UniqueConnection);
+    connect(s, &Stars::AnsError, this, &AUnit0::RcvErrorAnswer, Qt::UniqueConnection);
     connect(s, &Stars::AnsIsBusy, this, &AUnit0::SetIsBusyByMsg, Qt::UniqueConnection);
     connect(s, &Stars::EvIsBusy, this, &AUnit0::SetIsBusyByMsg, Qt::UniqueConnection);
     connect(s, &Stars::AnsGetValue, this, &AUnit0::SetCurPos, Qt::UniqueConnection);
@@ -202,24 +233,45 @@ void AUnit0::SetCurPos(SMsg msg)
     static const int ansRead = codeOf("@Read");
     if (msg.From != DevCh || DevCh.isEmpty())
         return;
-    if (!((msg.Type == SMsg::AnswerOrRequest && (msg.Code == ansGetValue || msg.Code == ansRead))
+    const bool answer = msg.Type == SMsg::AnswerOrRequest;
+    if (!((answer && (msg.Code == ansGetValue || msg.Code == ansRead))
           || (msg.Type == SMsg::Event && msg.Code == evChangedValue)))
         return;
+    // A failed read is no value; its wait ends (the failure is noted apart).
+    if (answer && msg.Val.startsWith("Er:")) {
+        endWaitOn(msg, Driver);
+        return;
+    }
     Values = msg.Vals;
     if (Values.isEmpty())
         Values << QString();
     Value = Values.at(0);
     emit NewValue(Value);
-    IsBusy2Off(Driver);
+    // The value of the device is everyone's; the wait is the asker's.
+    endWaitOn(msg, Driver);
 }
 
 void AUnit0::ClrBusy(SMsg msg)
 {
+    if (!isMine(msg))
+        return;
     const QString &from = msg.From;
     if (!from.isEmpty() && (from == DevCh || from == Driver))
         IsBusy2Off(Driver);
     if (HasDev2 && !from.isEmpty() && (from == DevCh2 || from == Driver2))
         IsBusy2Off(Driver2);
+}
+
+void AUnit0::RcvErrorAnswer(SMsg msg)
+{
+    if (msg.ToSub.isEmpty() || msg.ToSub != Uid)
+        return;
+    if (IsBusy || IsBusy2)
+        noteFault(UnitFault::ErrorAnswer, msg.Cmd.mid(1), msg.Val);
+    // The server answers for a node that is not there: no slot of the
+    // unit hears it, so the wait ends here.
+    if (msg.From == "System")
+        IsBusy2Off(Driver);
 }
 
 void AUnit0::SetIsBusyByDriverMsg(const SMsg &msg)

@@ -2,6 +2,7 @@
 #define AUNIT0_H
 
 #include "stars/SMsg.h"
+#include "units/UnitFault.h"
 
 #include <QList>
 #include <QObject>
@@ -40,6 +41,30 @@ public:
 
     // A command to `to` from this unit's sub-name; false when not sent.
     bool sendCmd(const QString &to, const QString &cmd, const QString &params = QString());
+
+    // Whether a message may end this unit's wait: an event, or an answer
+    // addressed to its sub-name. An answer to the bare node is judged by
+    // its sender alone.
+    bool isMine(const SMsg &msg) const
+    {
+        return msg.Type == SMsg::Event || msg.ToSub.isEmpty() || msg.ToSub == Uid;
+    }
+    // Ends one wait when the answer is this unit's own.
+    void endWaitOn(const SMsg &msg, const QString &drv)
+    {
+        if (isMine(msg))
+            IsBusy2Off(drv);
+    }
+    // "Name [Uid]", as messages name the unit.
+    QString label() const { return QString("%1 [%2]").arg(Name, Uid); }
+    // The unit or the server went away: a wait in progress, or a unit held
+    // by a process, fails with this reason.
+    void lost(const QString &what);
+    void noteFault(UnitFault::Kind kind, const QString &cmd, const QString &detail);
+    void clearFault() { Fault = UnitFault(); }
+    // Ends every wait by hand, when its answer will not come: busy marks
+    // off, the step counter back to 0.
+    void releaseWait();
 
     QObject *Owner = nullptr;
     Stars *s = nullptr;
@@ -92,6 +117,10 @@ public:
     bool CheckMeasId = false;
     int MeasId = 0;
     int RcvMeasId = 0;
+    // The last command sent: its receiver and words.
+    QString LastCmd;
+    // The first failure of a wait since the owner last took it.
+    UnitFault Fault;
 
 signals:
     void ChangedIsBusy1(QString Drv);
@@ -119,6 +148,9 @@ public slots:
     virtual void SetCurPos(SMsg msg);
 
     void ClrBusy(SMsg msg);
+    // Any "Er:" answer: one to this unit's command while it waits fails
+    // the wait.
+    void RcvErrorAnswer(SMsg msg);
     // Busy from "@IsBusy" answers and "_ChangedIsBusy" events of the driver
     // node itself, for units whose every channel follows the whole device.
     void SetIsBusyByDriverMsg(const SMsg &msg);

@@ -26,7 +26,7 @@ void AUnitDV::RcvQGetData(SMsg msg)
         return;
     Values = msg.Vals;
     emit NewQData();
-    IsBusy2Off(Driver);
+    endWaitOn(msg, Driver);
 }
 
 // A command to the unit's address, marked as awaited under its own word.

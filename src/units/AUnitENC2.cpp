@@ -15,7 +15,7 @@ void AUnitENC2::RcvQGetData(SMsg msg)
         return;
     Values = msg.Vals;
     emit NewQData();
-    IsBusy2Off(Driver);
+    endWaitOn(msg, Driver);
 }
 
 void AUnitENC2::RcvStat(SMsg msg)
@@ -24,7 +24,7 @@ void AUnitENC2::RcvStat(SMsg msg)
     if (msg.From.isEmpty() || (msg.From != DevCh && msg.From != Driver))
         return;
     if (msg.Type == SMsg::AnswerOrRequest && msg.Code == getStat)
-        IsBusy2Off(Driver);
+        endWaitOn(msg, Driver);
 }
 
 void AUnitENC2::AskIsBusy()

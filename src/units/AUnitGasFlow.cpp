@@ -38,5 +38,6 @@ void AUnitGasFlow::SetCurPos(SMsg msg)
     if (!msg.Vals.isEmpty())
         Value = msg.Vals.at(0);
     emit NewValue(Value);
-    IsBusy2Off(Driver);
+    if (msg.Type == SMsg::Event || isMine(msg))
+        IsBusy2Off(Driver);
 }

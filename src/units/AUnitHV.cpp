@@ -40,5 +40,6 @@ void AUnitHV::SetCurPos(SMsg msg)
         Value = Values.at(0);
     }
     emit NewValue(Value);
-    IsBusy2Off(Driver);
+    if (msg.Type == SMsg::Event || isMine(msg))
+        IsBusy2Off(Driver);
 }

@@ -63,5 +63,6 @@ void AUnitOnOff::SetCurPos(SMsg msg)
         Value = std::fabs(OffValue - v) > std::fabs(OnValue - v) ? "1" : "0";
     }
     emit NewValue(Value);
-    IsBusy2Off(Driver);
+    if (msg.Type == SMsg::Event || isMine(msg))
+        IsBusy2Off(Driver);
 }

@@ -27,5 +27,5 @@ void AUnitPAM2::RcvAnsGetValueOfDriver(SMsg msg)
     const int i = Ch.toInt();
     Value = (i >= 0 && i < Values.size()) ? Values.at(i) : QString();
     emit NewValue(Value);
-    IsBusy2Off(Driver);
+    endWaitOn(msg, Driver);
 }

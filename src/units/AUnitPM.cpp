@@ -203,7 +203,7 @@ void AUnitPM::RcvSpeed(SMsg msg)
     } else {
         return;
     }
-    IsBusy2Off(Driver);
+    endWaitOn(msg, Driver);
 }
 
 void AUnitPM::RcvAccRate(SMsg msg)
@@ -217,7 +217,7 @@ void AUnitPM::RcvAccRate(SMsg msg)
     DrvAccRate = msg.Val.toDouble(&ok);
     if (!ok)
         DrvAccRate = 0.0;
-    IsBusy2Off(Driver);
+    endWaitOn(msg, Driver);
     emit newAccRate(DrvAccRate);
 }
 

@@ -57,5 +57,6 @@ void AUnitSC::SetCurPos(SMsg msg)
     else if (!msg.Vals.isEmpty())
         Value = msg.Vals.at(0);
     emit NewValue(Value);
-    IsBusy2Off(Driver);
+    if (event || isMine(msg))
+        IsBusy2Off(Driver);
 }

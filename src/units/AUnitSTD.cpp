@@ -14,7 +14,7 @@ void AUnitSTD::RcvQGetData(SMsg msg)
         return;
     Values = msg.Vals;
     emit NewQData();
-    IsBusy2Off(Driver);
+    endWaitOn(msg, Driver);
 }
 
 bool AUnitSTD::GetValue0(int measId)

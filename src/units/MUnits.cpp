@@ -142,6 +142,63 @@ bool MUnits::isBusy2() const
     return false;
 }
 
+UnitFault MUnits::fault() const
+{
+    for (const PEntry *p : Parents)
+        if (p->unit->Fault.isSet())
+            return p->unit->Fault;
+    for (const Entry *e : Members)
+        if (e->unit->Fault.isSet())
+            return e->unit->Fault;
+    return UnitFault();
+}
+
+void MUnits::clearFaults()
+{
+    for (PEntry *p : std::as_const(Parents))
+        p->unit->clearFault();
+    for (Entry *e : std::as_const(Members))
+        e->unit->clearFault();
+}
+
+namespace {
+bool waits(const ASensor *u)
+{
+    return u->IsBusy || u->IsBusy2;
+}
+} // namespace
+
+UnitFault MUnits::waiting(double seconds) const
+{
+    for (const PEntry *p : Parents)
+        if (waits(p->unit))
+            return UnitFault::noAnswer(p->unit->label(), p->unit->LastCmd, seconds);
+    for (const Entry *e : Members)
+        if (waits(e->unit))
+            return UnitFault::noAnswer(e->unit->label(), e->unit->LastCmd, seconds);
+    return UnitFault();
+}
+
+QStringList MUnits::busyNames() const
+{
+    QStringList l;
+    for (const PEntry *p : Parents)
+        if (waits(p->unit) && !l.contains(p->unit->label()))
+            l << p->unit->label();
+    for (const Entry *e : Members)
+        if (waits(e->unit) && !l.contains(e->unit->label()))
+            l << e->unit->label();
+    return l;
+}
+
+void MUnits::releaseBusy()
+{
+    for (PEntry *p : std::as_const(Parents))
+        p->unit->releaseWait();
+    for (Entry *e : std::as_const(Members))
+        e->unit->releaseWait();
+}
+
 bool MUnits::getValue0(int measId)
 {
     bool more = false;

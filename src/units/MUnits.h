@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include "units/UnitFault.h"
+
 class ASensor;
 
 // The sensors one measurement reads together. Counting is started once on
@@ -64,6 +66,17 @@ public:
     bool QEnd();
     void setDataFileName(QString name);
     void sendFileNames();
+
+    // The first failure noted by a member or leader; none when all is well.
+    UnitFault fault() const;
+    void clearFaults();
+    // The first member or leader still waiting, as a failure of no
+    // answer after `seconds`; none when nothing waits.
+    UnitFault waiting(double seconds) const;
+    // Every member and leader that waits, named ("I1 [S001]").
+    QStringList busyNames() const;
+    // Ends every wait of the set by hand: busy marks off, steps back to 0.
+    void releaseBusy();
 
     // True when the device's time is the asked one but for rounding.
     static bool sameTime(double a, double b);

@@ -126,7 +126,7 @@ void SecondDev::reactGetRange(const SMsg &msg)
         // falls to its lower limit.
         if (std::isnan(x))
             x = -HUGE_VAL;
-        u->IsBusy2Off(u->Driver2);
+        u->endWaitOn(msg, u->Driver2);
         if (x > u->RangeU)
             x = u->RangeU;
         if (x < u->RangeL)

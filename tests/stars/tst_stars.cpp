@@ -480,11 +480,11 @@ void TestStars::errorAnswers()
     SignalLog sig(&s);
     p.send("drv>Velmar.Unit @GetValue Er:\n");
     QTRY_COMPARE(sig.spy("ReceiveError")->count(), 1);
-    QCOMPARE(sig.fired(), QStringList({"AnyMsg", "ReceiveError"}));
+    QCOMPARE(sig.fired(), QStringList({"AnyMsg", "ReceiveError", "AnsError"}));
     sig.clear();
     p.send("drv>Velmar.Unit @GetValue Er: no device\n");
     QTRY_COMPARE(sig.spy("AnsGetValue")->count(), 1);
-    QCOMPARE(sig.fired(), QStringList({"AnyMsg", "AnsGetValue"}));
+    QCOMPARE(sig.fired(), QStringList({"AnyMsg", "AnsError", "AnsGetValue"}));
     const SMsg m = sig.spy("AnsGetValue")->at(0).at(0).value<SMsg>();
     QCOMPARE(m.Val, QString("Er: no device"));
     QCOMPARE(m.ToSub, QString("Unit"));

@@ -118,6 +118,7 @@ void TestSensor::rangeAnswers()
     QFETCH(int, range);
     QFETCH(bool, taken);
     ASensor s;
+    s.Uid = "S001";
     s.HasRangeDev = true;
     s.RangeDev = "amp.r0";
     s.RangeU = -2;

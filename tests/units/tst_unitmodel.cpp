@@ -73,6 +73,11 @@ private slots:
     void valueMessages();
     void reinitialisedUnitsConnectOnce();
     void setEnable();
+    void answersEndTheirOwnWaitOnly_data();
+    void answersEndTheirOwnWaitOnly();
+    void failedWaitsAreNoted();
+    void lostUnits_data();
+    void lostUnits();
 
 private:
     UnitsBench *bench = nullptr;
@@ -424,6 +429,137 @@ void TestUnitModel::setEnable()
     QCOMPARE(enabled.count(), 1);
     QCOMPARE(enabled.at(0).at(0).toString(), QString("cnt"));
     QCOMPARE(enabled.at(0).at(1).toBool(), false);
+}
+
+// Two channels of one counter: what answers one unit's command ends that
+// unit's wait, never its neighbour's; values of the device reach both.
+void TestUnitModel::answersEndTheirOwnWaitOnly_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("firstWaits");
+    QTest::addColumn<bool>("secondWaits");
+    QTest::newRow("driver's answer to the first")
+        << "cnt>Velmar.S000 @CounterReset Ok:" << false << true;
+    QTest::newRow("driver's answer to the second")
+        << "cnt>Velmar.S001 @SetTimerPreset Ok:" << true << false;
+    QTest::newRow("error of the driver to the first") << "cnt>Velmar.S000 @CountStart Er:" << false
+                                                      << true;
+    QTest::newRow("value of the shared channel for the second")
+        << "cnt.c0>Velmar.S001 @GetValue 7" << true << false;
+    QTest::newRow("answer to the bare node") << "cnt>Velmar @Stop Ok:" << false << false;
+    QTest::newRow("event of the channel") << "cnt.c0>Velmar.S000 _ChangedValue 8" << false
+                                          << false;
+}
+
+void TestUnitModel::answersEndTheirOwnWaitOnly()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, firstWaits);
+    QFETCH(bool, secondWaits);
+    ASensor a, b;
+    identify(a, "S000", "cnt", "c0");
+    identify(b, "S001", "cnt", "c0");
+    for (ASensor *u : {&a, &b})
+        u->IsBusy2On("cnt", "Count");
+    const SMsg m = parse(line);
+    for (ASensor *u : {&a, &b}) {
+        u->ClrBusy(m);
+        u->SetCurPos(m);
+    }
+    QCOMPARE(a.IsBusy2, firstWaits);
+    QCOMPARE(b.IsBusy2, secondWaits);
+    if (m.Cmd == "@GetValue" || m.Cmd == "_ChangedValue") {
+        QCOMPARE(a.Value, m.Vals.at(0));
+        QCOMPARE(b.Value, m.Vals.at(0));
+    }
+}
+
+// An "Er:" answer to a unit that waits is its failure, whether the driver
+// or the server (for a node that is not there) gives it; the wait ends and
+// the unit and command are named. Not waiting, an error is nobody's.
+void TestUnitModel::failedWaitsAreNoted()
+{
+    ASensor u;
+    identify(u, "S000", "cnt", "c0");
+    u.Name = "I0";
+    u.Initialize(bench->stars.get());
+    QVERIFY(bench->settle());
+
+    u.IsBusy2On("cnt", "NoSuchWord");
+    QVERIFY(u.sendCmd(u.DevCh, "NoSuchWord", "1"));
+    QVERIFY(bench->settle());
+    QVERIFY(!u.IsBusy2);
+    QCOMPARE(u.Fault.kind, UnitFault::ErrorAnswer);
+    QCOMPARE(u.LastCmd, QString("cnt.c0 NoSuchWord 1"));
+    QCOMPARE(u.Fault.text(true), QString("I0 [S000] answered \"Er:\" to \"NoSuchWord\""));
+
+    // The first failure is kept until it is taken.
+    u.IsBusy2On("cnt", "GetValue");
+    u.sendCmd("gone.0", "GetValue");
+    QTRY_VERIFY(!u.IsBusy2);
+    QCOMPARE(u.Fault.cmd, QString("NoSuchWord"));
+    u.clearFault();
+    u.IsBusy2On("cnt", "GetValue");
+    u.sendCmd("gone.0", "GetValue");
+    QTRY_VERIFY(!u.IsBusy2);
+    QCOMPARE(u.Fault.text(true),
+             QString("I0 [S000] answered \"Er: gone.0 is down.\" to \"GetValue\""));
+
+    u.clearFault();
+    u.sendCmd(u.DevCh, "NoSuchWord");
+    QVERIFY(bench->settle());
+    QVERIFY(!u.Fault.isSet());
+    // A value answer that is an error is no value.
+    u.Value = "12";
+    u.IsBusy2On("cnt", "GetValue");
+    u.SetCurPos(parse("cnt.c0>Velmar.S000 @GetValue Er: overflow"));
+    QCOMPARE(u.Value, QString("12"));
+    QVERIFY(!u.IsBusy2);
+}
+
+void TestUnitModel::lostUnits_data()
+{
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<bool>("busy2");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<bool>("failed");
+    QTest::newRow("counting") << true << false << false << true;
+    QTest::newRow("waiting for an answer") << false << true << false << true;
+    QTest::newRow("held by a run, idle") << false << false << true << true;
+    QTest::newRow("idle and free") << false << false << false << false;
+}
+
+// A unit whose node leaves while it waits, or while a process holds it,
+// fails; releaseWait ends every wait and step by hand.
+void TestUnitModel::lostUnits()
+{
+    QFETCH(bool, busy);
+    QFETCH(bool, busy2);
+    QFETCH(bool, held);
+    QFETCH(bool, failed);
+    ASensor u;
+    identify(u, "S000", "cnt", "c0");
+    u.Enable = true;
+    u.IsBusy = busy;
+    u.InUse = held;
+    u.LastCmd = "cnt CountStart";
+    if (busy2) {
+        u.IsBusy2On("cnt", "GetValue");
+        u.IsBusy2On("cnt", "GetValue");
+    }
+    u.setEnable(false);
+    QCOMPARE(u.Fault.isSet(), failed);
+    if (failed)
+        QCOMPARE(u.Fault.text(true),
+                 QString("S000 [S000] was lost (its node cnt left) while waiting for \"cnt CountStart\""));
+    u.IsBusy = true;
+    u.IsBusy2On("cnt", "GetValue");
+    u.IsBusy2On("cnt", "GetValue");
+    u.Stage = 2;
+    u.releaseWait();
+    QVERIFY(!u.IsBusy && !u.IsBusy2);
+    QCOMPARE(u.Busy2Count, 0);
+    QCOMPARE(u.Stage, 0);
 }
 
 QTEST_GUILESS_MAIN(TestUnitModel)

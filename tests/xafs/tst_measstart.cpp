@@ -440,10 +440,10 @@ void TestMeasStart::backToTheStart()
     QFETCH(bool, motorKnown);
     AMotor *th = mw->MMainTh;
     QVERIFY(mw->MoveCurThPosKeV(8.9));
-    QTRY_VERIFY_WITH_TIMEOUT(th->IsBusy, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!th->IsBusy, 10000);
+    // The move's end, not its busy spell, which a loaded machine may miss.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !th->IsBusy && std::fabs(mw->units->toKeV(mw->SelectedCurPosDeg(1)) - 8.9) < 0.001, 10000);
     const double startKeV = mw->units->toKeV(mw->SelectedCurPosDeg(1));
-    QVERIFY(std::fabs(startKeV - 8.9) < 0.001);
     QTRY_VERIFY_WITH_TIMEOUT(std::fabs(mw->units->toKeV(mw->SelectedCurPosDeg(0)) - 8.9) < 0.001,
                              5000);
     mw->OnFinishP->setCurrentIndex(0);
@@ -461,9 +461,10 @@ void TestMeasStart::backToTheStart()
     mw->OnFinishP->setCurrentIndex(1);
     if (motorKnown) {
         QVERIFY(std::fabs(mw->MeasStartKeV - startKeV) < 0.001);
-        QTRY_VERIFY_WITH_TIMEOUT(th->IsBusy, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!th->IsBusy, 10000);
-        QVERIFY(std::fabs(mw->units->toKeV(mw->SelectedCurPosDeg(1)) - startKeV) < 0.001);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !th->IsBusy
+                && std::fabs(mw->units->toKeV(mw->SelectedCurPosDeg(1)) - startKeV) < 0.001,
+            10000);
     } else {
         QCOMPARE(mw->MeasStartKeV, 0.0);
         QCOMPARE(mw->statusBar()->currentMessage(), MainWindow::tr("The Measurement has Finished"));

@@ -1,0 +1,31 @@
+#include "units/UnitFault.h"
+
+#include <QCoreApplication>
+
+namespace {
+const char *const Texts[] = {
+    "",
+    QT_TRANSLATE_NOOP("UnitFault", "%1 answered \"%2\" to \"%3\""),
+    QT_TRANSLATE_NOOP("UnitFault", "%1 was lost (%2) while waiting for \"%3\""),
+    QT_TRANSLATE_NOOP("UnitFault", "%1 did not answer \"%3\" within %2 s"),
+};
+} // namespace
+
+QString UnitFault::text(bool english) const
+{
+    if (kind == None)
+        return QString();
+    const char *t = Texts[kind];
+    const QString form = english ? QString::fromLatin1(t) : QCoreApplication::translate("UnitFault", t);
+    return form.arg(unit, detail, cmd);
+}
+
+UnitFault UnitFault::noAnswer(const QString &unit, const QString &cmd, double seconds)
+{
+    UnitFault f;
+    f.kind = NoAnswer;
+    f.unit = unit;
+    f.cmd = cmd;
+    f.detail = QString::number(seconds, 'f', 1);
+    return f;
+}
