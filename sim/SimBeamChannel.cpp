@@ -4,6 +4,8 @@
 #include "SimBeamline.h"
 #include "SimPMChannel.h"
 
+#include <algorithm>
+
 SimBeamChannel::SimBeamChannel(const QString &type, const QString &name, QObject *parent)
     : SimChannel(type, name, parent)
 {
@@ -28,9 +30,10 @@ void SimBeamChannel::disarm()
 
 QString SimBeamChannel::seriesText() const
 {
-    QString out = QString::number(data.size());
-    for (const QString &v : data)
-        out += ' ' + v;
+    const qsizetype n = std::max<qsizetype>(0, data.size() - shortBy);
+    QString out = QString::number(n);
+    for (qsizetype i = 0; i < n; i++)
+        out += ' ' + data.at(i);
     return out;
 }
 

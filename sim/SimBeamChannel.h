@@ -30,6 +30,8 @@ public:
     QStringList series() const { return data; }
     // The number of readings followed by the readings, on one line.
     QString seriesText() const;
+    // Test hook: the series is told this many readings short.
+    int shortBy = 0;
 
     // The THETA axis, when it is a simulated pulse motor.
     SimPMChannel *theta() const;

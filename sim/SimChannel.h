@@ -45,8 +45,10 @@ public:
 
     QString value() const { return value_; }
     bool isBusy() const { return busy_; }
-    // Test hook: a stuck channel stays busy and answers nothing.
+    // Test hooks: a stuck channel stays busy and answers nothing; the
+    // words in failWords are answered "Er:" with a reason.
     bool stuck = false;
+    QStringList failWords;
     // Both send their event, "_ChangedValue" or "_ChangedIsBusy", when
     // the node is logged in; setBusy only on a change.
     void setValue(const QString &value);

@@ -1,5 +1,6 @@
 #include "SimNode.h"
 
+#include "SimBeamChannel.h"
 #include "SimChannel.h"
 
 #include <QDir>
@@ -260,8 +261,28 @@ void SimNode::handleLine(const QByteArray &raw)
             ch->setBusy(ch->stuck);
             ok = true;
             answer = "Ok:";
+        } else if (ch && word == "SimFail") {
+            // Test hook: "SimFail w1 w2 ..." makes the channel answer those
+            // words "Er:"; "SimFail" alone ends it.
+            ch->failWords = rest.split(' ', Qt::SkipEmptyParts);
+            ok = true;
+            answer = "Ok:";
+        } else if (ch && word == "SimShort") {
+            // Test hook: "SimShort n" tells the channel's series n readings
+            // short.
+            auto *b = qobject_cast<SimBeamChannel *>(ch);
+            bool nOk = false;
+            const int n = rest.trimmed().toInt(&nOk);
+            ok = b && nOk && n >= 0;
+            if (ok) {
+                b->shortBy = n;
+                answer = "Ok:";
+            }
         } else if (ch && ch->stuck) {
             return;
+        } else if (ch && ch->failWords.contains(word)) {
+            ok = true;
+            answer = "Er: " + word + " failed (simulated)";
         } else if (ch) {
             const QStringList args = rest.isEmpty() ? QStringList() : rest.split(' ');
             emit ch->received(word, args);

@@ -1,4 +1,5 @@
 // The simulated driver nodes behind the simulated message server.
+#include "SimBeamChannel.h"
 #include "SimBeamline.h"
 #include "SimChannel.h"
 #include "SimNode.h"
@@ -35,6 +36,7 @@ private slots:
     void loginNeedsTheNodesOwnKey_data();
     void loginNeedsTheNodesOwnKey();
     void nodeLeaves();
+    void failAndShortHooks();
 
 private:
     // The next line the client receives, as received.
@@ -56,6 +58,30 @@ void TestSimNodes::cleanup()
     any = nullptr;
     delete bench;
     bench = nullptr;
+}
+
+// "SimFail" makes the chosen words fail with a reason until it is sent
+// alone; "SimShort" tells a sensor's series of readings short.
+void TestSimNodes::failAndShortHooks()
+{
+    QVERIFY(bench->stars->SendCMD("T", "cnt.c0", "SimFail", "GetValue IsBusy"));
+    QCOMPARE(nextLine(), QString("cnt.c0>Velmar.T @SimFail Ok:"));
+    QVERIFY(bench->stars->SendCMD("T", "cnt.c0", "GetValue"));
+    QCOMPARE(nextLine(), QString("cnt.c0>Velmar.T @GetValue Er: GetValue failed (simulated)"));
+    QVERIFY(bench->stars->SendCMD("T", "cnt.c1", "GetValue"));
+    QCOMPARE(nextLine(), QString("cnt.c1>Velmar.T @GetValue 0"));
+    QVERIFY(bench->stars->SendCMD("T", "cnt.c0", "SimFail"));
+    QCOMPARE(nextLine(), QString("cnt.c0>Velmar.T @SimFail Ok:"));
+    QVERIFY(bench->stars->SendCMD("T", "cnt.c0", "IsBusy"));
+    QCOMPARE(nextLine(), QString("cnt.c0>Velmar.T @IsBusy 0"));
+
+    QVERIFY(bench->stars->SendCMD("T", "cnt.c0", "SimShort", "2"));
+    QCOMPARE(nextLine(), QString("cnt.c0>Velmar.T @SimShort Er:")); // not a sensor of the beam
+    auto *enc = qobject_cast<SimBeamChannel *>(bench->channel("top"));
+    QVERIFY(enc);
+    QVERIFY(bench->stars->SendCMD("T", "top", "SimShort", "2"));
+    QCOMPARE(nextLine(), QString("top>Velmar.T @SimShort Ok:"));
+    QCOMPARE(enc->seriesText(), QString("0"));
 }
 
 QString TestSimNodes::nextLine()
