@@ -12,6 +12,7 @@
 #include "datafiles/DataFileNames.h"
 #include "datafiles/DataTypeTables.h"
 #include "datafiles/InfoFiles.h"
+#include "datafiles/WholeAppend.h"
 #include "datafiles/Xafs9809.h"
 #include "mainwindow/MeasMode.h"
 #include "settings/Conditions.h"
@@ -171,16 +172,27 @@ bool MainWindow::WriteHeader9809(bool measBlocks)
         h.ssds << ssdColumns(SFluos[j]);
     h.i0Dark = XafsMUnits.count() > 0 ? XafsMUnits.at(0)->GetDark(1.0) : 0;
 
+    DataFileWriteFailed = false;
+    DataFileError.clear();
     QFile f(DFName);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        ErrMsgDialog->showMessage(tr("Can't open %1").arg(DFName));
+        DataFileError = f.errorString();
+        ErrMsgDialog->showMessage(tr("Can't open %1").arg(DFName) + "\n" + DataFileError);
         dbgout0("WH9809 Can't open");
         return false;
     }
-    const bool ok = writeLines(f, Xafs9809::headerLines(h));
-    f.close();
+    const bool ok = writeLines(f, Xafs9809::headerLines(h)) && f.flush();
     if (!ok)
+        DataFileError = f.errorString();
+    f.close();
+    if (!ok) {
+        // No part of a header stays: the file is made anew.
+        f.resize(0);
+        DataFileWriteFailed = true;
         reportDataWriteFailure(DFName);
+        dbgout0("WH9809 Can't write");
+        return false;
+    }
     dbgout0("WH9809 End");
     return true;
 }
@@ -244,16 +256,9 @@ bool MainWindow::RecordData()
         r.thTargetPulse = GoToPulse;
     }
 
-    // Each row reaches the file at once: a lost run keeps its rows.
-    QFile f(DFName);
-    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
-    if (ok) {
-        QTextStream out(&f);
-        out << Xafs9809::rowText(r) << "\n";
-        out.flush();
-        ok = out.status() == QTextStream::Ok && f.flush();
-        f.close();
-    }
+    // Each row reaches the file at once and whole: a lost run keeps its
+    // rows, and a row that failed half-way leaves nothing of itself.
+    const bool ok = WholeAppend::append(DFName, Xafs9809::rowText(r) + "\n", &DataFileError);
     if (!ok)
         reportDataWriteFailure(DFName);
     return ok;
@@ -262,7 +267,9 @@ bool MainWindow::RecordData()
 // Logged and shown once per file, and the run waits for the user.
 void MainWindow::reportDataWriteFailure(const QString &file)
 {
-    const QString msg = tr("Can't write the data file [%1]. The measurement is paused.").arg(file);
+    QString msg = tr("Can't write the data file [%1]. The measurement is paused.").arg(file);
+    if (!DataFileError.isEmpty())
+        msg += " (" + DataFileError + ")";
     NewLogMsg(msg);
     ShowMessageOnSBar(msg, 2000);
     if (inMeas)

@@ -1,6 +1,7 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "core/WaitGuard.h"
 #include "deffile/BeamlineDef.h"
 #include "motion/RelAbs.h"
 #include "stars/SMsg.h"
@@ -522,6 +523,27 @@ public:
     bool MeasPointRejected = false;
     // The finishing work runs for a stop.
     bool MeasStopped = false;
+    // The run's waits on its units: their time, the stage that measures
+    // again after a failure, the box that tells it.
+    WaitGuard MeasGuard;
+    int MeasResumeStage = 0;
+    QMessageBox *MeasFaultBox = nullptr;
+    // The repetition's data file is made and not yet finished; the
+    // direction of the sweep whose file is (-1: none).
+    bool MeasFileOpen = false;
+    int QSweepFileDir = -1;
+    // Why the last data file could not be made or written.
+    bool DataFileWriteFailed = false;
+    QString DataFileError;
+    void beginXafsRunWatch();
+    UnitFault xafsRunFault() const;
+    bool xafsUnitsWait();
+    void XafsRunFault(const UnitFault &f);
+    int xafsResumeStage();
+    bool holdAfterFault();
+    QStringList releaseXafsWaits();
+    void StopXafsRun(const QString &shown, const QString &english);
+    void finishOpenDataFile();
     void MeasStages();
     void ChooseNextMeasStep();
     void FinishXafsRun();
@@ -541,6 +563,7 @@ public:
     void QXafsMeasSequence();
     void QXafsMeasFinished();
     void PlotQXafsSweep(int group);
+    UnitFault qxafsShortReadings() const;
     // The range-out notice of a sweep just written; the forward sweep's
     // form sends the QXAFS events too. True when a sensor went out.
     bool QXafsRangeOut(bool forward);
@@ -846,6 +869,7 @@ public slots:
     void setSelectedScanFName(QString fname);
     void setSelectedMonFName(QString fname);
     void PauseMeasurement();
+    void resumeAfterFault();
     void SurelyStop();
     void GoingOn();
     void OkOverWrite();

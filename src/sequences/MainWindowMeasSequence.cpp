@@ -42,37 +42,39 @@ void MainWindow::ReleaseXafsUnits()
 void MainWindow::MeasSequence()
 {
     XafsMeasInfo &info = xafsMeasInfo;
+    // Waits for the user or other processes do not count as waits on units.
+    auto hold = [this] { MeasGuard.restart(); };
     dbgout0(QString("MM 0 : Starge %1").arg(MeasStage));
     if (inMeasDark)
-        return;
+        return hold();
     dbgout0(QString("MM 0-1 : Starge %1").arg(MeasStage));
     if (info.checkingI0 && checkI0Sequence())
-        return;
+        return hold();
     StartStopByRemote = false;
     if (ceyModes && ceyModes->isWaiting())
-        return;
+        return hold();
     dbgout0(QString("MM 0-2 : Starge %1").arg(MeasStage));
     for (const SetUpSFluo *p : std::as_const(SetUpSFluos)) {
         if (p->roiCheckPending)
-            return;
+            return hold();
     }
     dbgout0(QString("MM 0-3 : Starge %1").arg(MeasStage));
     if (AskingXafsWarning || XafsWaitBlock || AskingOverwrite || AskingDifferentBlock
         || AskingNoDark || RangeOutBlock)
-        return;
+        return hold();
     if (aUnitRecords && aUnitRecords->isAsking())
-        return;
+        return hold();
     if (MStabOk && MStab && info.tuneAtEachStep && MStab->IsBusy)
-        return;
+        return hold();
     if (info.isQXafs)
         ShowQXafsProgress();
-    if (isMonoBusy() || XafsMUnits.isBusy())
+    if (xafsUnitsWait())
         return;
     dbgout0(QString("MM 0-4 : Starge %1").arg(MeasStage));
     if (ChangerMoving) {
         for (const AMotor *m : std::as_const(ChangerMovingUnits)) {
             if (m->IsBusy)
-                return;
+                return hold();
         }
         ChangerMoving = false;
     }
@@ -158,9 +160,17 @@ void MainWindow::MeasStages()
             info.inKSteps = false;
             ShowMessageOnSBar(tr("Writing Header."), 2000);
             if (!CreateDataFiles(MeasR)) {
-                SurelyStop();
+                // A header cut short is written anew once resumed.
+                if (DataFileWriteFailed) {
+                    MeasResumeStage = 2;
+                    MeasStage = 97;
+                    return;
+                }
+                StopXafsRun(tr("The data file [%1] cannot be made: %2").arg(DFName, DataFileError),
+                            QString("The data file [%1] cannot be made: %2").arg(DFName, DataFileError));
                 return;
             }
+            MeasFileOpen = true;
             SignalToStars(QString("%1 %2").arg("NewFileStart", DFName));
             SignalToStars(QString("%1 %2").arg("StartMeasRep").arg(MeasR));
             logAXafsMeasurement();
@@ -212,6 +222,8 @@ void MainWindow::MeasStages()
                 GoToKeV = keV;
             }
             MoveCurThPosKeV(GoToKeV);
+            if (MMainTh)
+                MeasGuard.arm(MMainTh->moveSeconds(GoToPulse));
             MeasStage = 39;
             return;
         }
@@ -241,6 +253,7 @@ void MainWindow::MeasStages()
             MeasStage = leaders ? 5 : 6;
             return;
         case 5:
+            MeasGuard.arm(NowDwell);
             if (XafsMUnits.getValue0(measId))
                 return;
             SignalToStars("GetValue0");
@@ -302,6 +315,21 @@ void MainWindow::MeasStages()
                 return;
             ChooseNextMeasStep();
             return;
+        case 97:
+            if (holdAfterFault())
+                return;
+            continue;
+        case 98:
+            // The point measured again whole: the sensors set up and given
+            // their time again, then the move, the count and the reading.
+            if (XafsMUnits.init())
+                return;
+            XafsMUnits.clearStage();
+            NowDwell = b.dwell[MeasB];
+            XafsMUnits.setDwellTimes(NowDwell);
+            XafsMUnits.setDwellTime(leaderMsg, memberMsg);
+            MeasStage = 4;
+            return;
         case 11:
             RangeOutBlock = false;
             RangeOutRetry = false;
@@ -329,6 +357,7 @@ void MainWindow::MeasStages()
             if (MeasR < SelRPT->value() - 1) {
                 NewLogMsg(QString("Meas: Repeat %1").arg(MeasR + 1));
                 FinishDataFile(MeasR);
+                MeasFileOpen = false;
                 SignalToStars(QString("%1 %2").arg("NewFileEnd", DFName));
                 if (AutoDTCorrectB->isChecked() && info.isAnySSDUsed())
                     DTCorrectAFile(DFName, false);
@@ -388,6 +417,7 @@ void MainWindow::FinishXafsRun()
     ShowMessageOnSBar(tr("The Measurement has Finished"), 4000);
     NewLogMsg("Meas: Finished");
     FinishDataFile(MeasR);
+    MeasFileOpen = false;
     SignalToStars(QString("%1 %2").arg("NewFileEnd", DFName));
     if (info.isAnySSDUsed())
         SignalToStars(QString("%1 %2").arg("NewFluoXAFSEnd", DFName));

@@ -62,20 +62,35 @@ void MainWindow::QXafsMeasSequence()
                 EditDFName->setText(IncrementFNameSerial(EditDFName->text()));
                 setDataFileBaseName(EditDFName->text());
             }
-            if (MMainTh)
+            if (MMainTh) {
                 MMainTh->SetValue(QRunUpStartPls);
+                MeasGuard.arm(MMainTh->moveSeconds(QRunUpStartPls));
+            }
             MeasStage = 4;
         } else {
             MeasStage = 99;
         }
     };
+    // The time a sweep takes, its run-up and run-down with it.
+    const double sweepSec = std::fabs(double(QOverrunEndPls - QRunUpStartPls)) / std::max(1, QSpeed)
+        + 2 * QRunUpTime;
 
     // The sweep's files opened, its readings fetched, its rows written.
     auto openSweepFile = [&](int direction) {
         if (!StartQXafsFile(MeasR, direction)) {
-            SurelyStop();
+            if (DataFileWriteFailed) {
+                // Paused by the report; the sweep is measured again.
+                if (direction == 0)
+                    MeasR -= 1;
+                MeasResumeStage = direction == 0 ? 96 : 95;
+                MeasStage = 97;
+                return false;
+            }
+            StopXafsRun(tr("The data file [%1] cannot be made: %2").arg(DFName, DataFileError),
+                        QString("The data file [%1] cannot be made: %2").arg(DFName, DataFileError));
             return false;
         }
+        QSweepFileDir = direction;
         SignalToStars(QString("%1 %2").arg("NewFileStart", DFName));
         SignalToStars(QString("%1 %2").arg("StartMeasRep").arg(MeasR));
         logAXafsMeasurement();
@@ -87,11 +102,19 @@ void MainWindow::QXafsMeasSequence()
         XafsMUnits.clearStage();
         MeasStage = next;
     };
+    // False when the readings came short: the sweep is measured again.
     auto writeSweep = [&](int direction, int group) {
+        const UnitFault f = qxafsShortReadings();
+        if (f.isSet()) {
+            XafsRunFault(f);
+            return false;
+        }
         SignalToStars(QString("%1 %2").arg("EndMeasRep").arg(MeasR));
         const int n = WriteQXafsSweepData(MeasR, direction);
         FinishQXafsFile(MeasR, direction, n);
+        QSweepFileDir = -1;
         PlotQXafsSweep(group);
+        return true;
     };
 
     for (;;) {
@@ -154,8 +177,10 @@ void MainWindow::QXafsMeasSequence()
             MeasStage = 3;
             return;
         case 3:
-            if (MMainTh)
+            if (MMainTh) {
                 MMainTh->SetValue(QRunUpStartPls);
+                MeasGuard.arm(MMainTh->moveSeconds(QRunUpStartPls));
+            }
             ShowMessageOnSBar(tr("Moving DXM to the start point"));
             MeasStage = 4;
             return;
@@ -210,6 +235,7 @@ void MainWindow::QXafsMeasSequence()
             ShowMessageOnSBar(tr("Forward scan"));
             if (MMainTh)
                 MMainTh->SetValue(QOverrunEndPls);
+            MeasGuard.arm(sweepSec);
             QIntervalWait1 = QIntervalWait2 = true;
             QIntervalTimer1->start(int(std::fabs(QIntervalCycleFSec->text().toDouble() * 1000)));
             QIntervalTimer2->start(int(std::fabs(QIntervalCycleBSec->text().toDouble() * 1000)));
@@ -220,7 +246,8 @@ void MainWindow::QXafsMeasSequence()
             readSweep(8);
             return;
         case 8:
-            writeSweep(0, both ? 2 * MeasR - 2 : MeasR - 1);
+            if (!writeSweep(0, both ? 2 * MeasR - 2 : MeasR - 1))
+                return;
             RangeOutBlock = false;
             RangeOutRetry = false;
             if (!QXafsRangeOut(true))
@@ -280,6 +307,7 @@ void MainWindow::QXafsMeasSequence()
         case 22:
             if (MMainTh)
                 MMainTh->SetValue(QRunUpStartPls);
+            MeasGuard.arm(sweepSec);
             if (!openSweepFile(1))
                 return;
             XafsMUnits.clearDoneF();
@@ -289,7 +317,8 @@ void MainWindow::QXafsMeasSequence()
             readSweep(24);
             return;
         case 24:
-            writeSweep(1, 2 * MeasR - 1);
+            if (!writeSweep(1, 2 * MeasR - 1))
+                return;
             RangeOutBlock = false;
             if (!QXafsRangeOut(false))
                 SignalToStars(QString("%1 %2").arg("NewFileEnd", DFName));
@@ -328,6 +357,35 @@ void MainWindow::QXafsMeasSequence()
                 return;
             MeasStage = 21;
             return;
+        case 95:
+            // A backward sweep measured again: from the end position, the
+            // sensors armed anew.
+            if (XafsMUnits.QEnd())
+                return;
+            XafsMUnits.clearStage();
+            if (MMainTh) {
+                MMainTh->SetValue(QOverrunEndPls);
+                MeasGuard.arm(sweepSec);
+            }
+            MeasStage = 21;
+            return;
+        case 96:
+            // A forward sweep measured again: the monochromator back at its
+            // own speed to the run-up start, the cycle begun anew.
+            if (XafsMUnits.QEnd())
+                return;
+            XafsMUnits.clearStage();
+            restoreMonoAfterSweeps();
+            if (MMainTh) {
+                MMainTh->SetValue(QRunUpStartPls);
+                MeasGuard.arm(MMainTh->moveSeconds(QRunUpStartPls));
+            }
+            MeasStage = 4;
+            return;
+        case 97:
+            if (holdAfterFault())
+                return;
+            continue;
         case 99:
             xafsMeasInfo.finished = true;
             QXafsMeasFinished();
@@ -336,6 +394,43 @@ void MainWindow::QXafsMeasSequence()
             return;
         }
     }
+}
+
+// The sweep's readings as the files take them: every sensor (and the
+// counting encoder) gives one per timing pulse, all within one of the
+// longest; one that came shorter is a failed read.
+UnitFault MainWindow::qxafsShortReadings() const
+{
+    const QXafsSweepData d = qxafsSweepData(0);
+    const QList<ASensor *> sensors = qxafsSensorMembers();
+    QList<QPair<ASensor *, long long>> counts;
+    for (int i = 0; i < sensors.size() && i < d.sensors.size(); i++) {
+        const QStringList &r = d.sensors[i].readings;
+        bool ok = false;
+        const long long n = r.isEmpty() ? 0 : r.first().toLongLong(&ok);
+        counts << qMakePair(sensors[i], ok ? std::min<long long>(n, r.size() - 1) : 0);
+    }
+    if (d.hasEncoder) {
+        bool ok = false;
+        const long long n = d.encoder.value(0).toLongLong(&ok);
+        counts << qMakePair(EncMainTh2, ok ? std::min<long long>(n, d.encoder.size() - 1) : 0);
+    }
+    long long most = 0;
+    for (const auto &c : std::as_const(counts))
+        most = std::max(most, c.second);
+    // A sweep that read nothing at all is no sweep.
+    const long long expected = most > 0 ? most : QPoints;
+    for (const auto &c : std::as_const(counts)) {
+        if (c.second < expected - 1 || c.second < 1) {
+            UnitFault f;
+            f.kind = UnitFault::ShortAnswer;
+            f.unit = c.first->label();
+            f.cmd = c.first->LastCmd;
+            f.detail = tr("%1 of %2").arg(c.second).arg(expected);
+            return f;
+        }
+    }
+    return UnitFault();
 }
 
 bool MainWindow::QXafsRangeOut(bool forward)

@@ -144,7 +144,7 @@ void MainWindow::SetupQXafsRange()
     QEndPls = int(c0 + te / u);
     QMeasTime = 0.9 * QTimePerPoint;
     QSweepTime = xafsBlockSet.dwell[0];
-    QRunUpTime = (QSpeed - QLowSpeed) * QRunUpRate / 1000;
+    QRunUpTime = QXafsPlan::runUpTime(QSpeed, QLowSpeed, QRunUpRate);
     int run = QXafsPlan::runUpPulses(QSpeed, QLowSpeed, QRunUpRate);
     if (QEndPls < QStartPls)
         run = -run;

@@ -42,19 +42,30 @@ double QXafsPlan::cycleTime(int speed, int lowSpeed, double runUpRate, double sw
 {
     if (!(sweepTime > 0))
         return 0;
-    return (speed - lowSpeed) * runUpRate / 1000 * 2 + sweepTime + 1.5;
+    return runUpTime(speed, lowSpeed, runUpRate) * 2 + sweepTime + 1.5;
 }
 
 double QXafsPlan::returnTime(int speed, int lowSpeed, int maxSpeed, double runUpRate,
                              double pulses)
 {
-    const int runUp = int(runUpRate * (speed - lowSpeed) * (speed + lowSpeed) / 2000);
+    const int runUp = runUpPulses(speed, lowSpeed, runUpRate);
     return maxSpeed > 0 ? (runUp + pulses) / maxSpeed + 1.5 : 1.5;
+}
+
+// A motor starts at its low speed: a sweep at or below it needs no run-up.
+double QXafsPlan::runUpTime(int speed, int lowSpeed, double runUpRate)
+{
+    if (speed <= lowSpeed || !(runUpRate > 0))
+        return 0;
+    return (speed - lowSpeed) * runUpRate / 1000;
 }
 
 int QXafsPlan::runUpPulses(int speed, int lowSpeed, double runUpRate)
 {
-    return std::abs(int(double(speed - lowSpeed) * (speed + lowSpeed) * runUpRate / 2000));
+    if (speed <= lowSpeed || !(runUpRate > 0))
+        return 0;
+    const double d = double(speed - lowSpeed) * (speed + lowSpeed) * runUpRate / 2000;
+    return d >= INT_MAX ? INT_MAX : int(d);
 }
 
 QString QXafsPlan::hms(double sec)

@@ -26,7 +26,9 @@ struct QXafsPlan
     static double cycleTime(int speed, int lowSpeed, double runUpRate, double sweepTime);
     static double returnTime(int speed, int lowSpeed, int maxSpeed, double runUpRate,
                              double pulses);
-    // The run-up distance in pulses.
+    // The run-up time (s) and distance (pulses) from the low speed to the
+    // sweep speed; none at or below the low speed. runUpRate: ms per pulse/s.
+    static double runUpTime(int speed, int lowSpeed, double runUpRate);
     static int runUpPulses(int speed, int lowSpeed, double runUpRate);
     static QString hms(double sec);
 };

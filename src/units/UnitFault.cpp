@@ -8,6 +8,7 @@ const char *const Texts[] = {
     QT_TRANSLATE_NOOP("UnitFault", "%1 answered \"%2\" to \"%3\""),
     QT_TRANSLATE_NOOP("UnitFault", "%1 was lost (%2) while waiting for \"%3\""),
     QT_TRANSLATE_NOOP("UnitFault", "%1 did not answer \"%3\" within %2 s"),
+    QT_TRANSLATE_NOOP("UnitFault", "%1 answered \"%3\" with too few readings (%2)"),
 };
 } // namespace
 

@@ -4,16 +4,18 @@
 #include <QString>
 
 // Why a wait on a unit ended without its answer: the unit answered "Er:",
-// its driver node or the message server went away, or nothing came in the
-// time the wait was given. The texts name the unit and the command.
+// its driver node or the message server went away, nothing came in the
+// time the wait was given, or the answer held fewer readings than
+// expected. The texts name the unit and the command.
 struct UnitFault
 {
-    enum Kind { None, ErrorAnswer, NodeLost, NoAnswer };
+    enum Kind { None, ErrorAnswer, NodeLost, NoAnswer, ShortAnswer };
 
     Kind kind = None;
     QString unit;   // "I1 [S001]"
     QString cmd;    // what was waited on: receiver and command words
-    QString detail; // the answer, what was lost, or the seconds waited
+    QString detail; // the answer, what was lost, the seconds waited or the
+                    // readings got of those expected
 
     bool isSet() const { return kind != None; }
     // In the program's language, or in English for the server's events.

@@ -341,6 +341,7 @@ void MainWindow::StartMeasurement()
     XafsViewC->deletable = false;
     XafsWaitBlock = false;
     RangeOutBlock = RangeOutRetry = false;
+    beginXafsRunWatch();
     MeasSerial += 1;
     MeasTimer->start(30);
     if (execLog)

@@ -28,6 +28,32 @@ QString MainWindow::measPositionLine(const QString &format)
 
 void MainWindow::SurelyStop()
 {
+    StopXafsRun(QString(), QString());
+}
+
+// The file of the repetition or sweep in progress is finished as a whole
+// one: its end time and ring current, and the rows it holds.
+void MainWindow::finishOpenDataFile()
+{
+    if (xafsMeasInfo.isQXafs) {
+        if (QSweepFileDir < 0)
+            return;
+        FinishQXafsFile(MeasR, QSweepFileDir, 0);
+        QSweepFileDir = -1;
+    } else {
+        if (!MeasFileOpen)
+            return;
+        AppendInfoOnEnd(MeasP);
+        PatchHeaderOnEnd(MeasP);
+        MeasFileOpen = false;
+    }
+    SignalToStars(QString("%1 %2").arg("NewFileEnd", DFName));
+}
+
+// Ended by the user (no reason) or by a failure that the run cannot go on
+// from (its reason, shown and in English for the event).
+void MainWindow::StopXafsRun(const QString &shown, const QString &english)
+{
     if (inMeasDark) {
         MeasDarkTimer->stop();
         inMeasDark = false;
@@ -40,13 +66,25 @@ void MainWindow::SurelyStop()
     }
     if (ResumeMsgBox)
         ResumeMsgBox->hide();
+    // Nothing waits for an answer that may never come.
+    const QStringList left = inMeas ? releaseXafsWaits() : QStringList();
     ReleaseXafsUnits();
     CheckNewMeasFileName();
-    NewLogMsg(measPositionLine("Meas: Stopped %1 keV (%2 deg) [enc] %3 keV (%4 deg) [PM]"));
-    ShowMessageOnSBar(tr("The Measurement is Stopped"), 4000);
+    if (shown.isEmpty()) {
+        NewLogMsg(measPositionLine("Meas: Stopped %1 keV (%2 deg) [enc] %3 keV (%4 deg) [PM]"));
+        ShowMessageOnSBar(tr("The Measurement is Stopped"), 4000);
+    } else {
+        NewLogMsg(shown);
+        ShowMessageOnSBar(shown);
+        SignalToStars(QString("%1 %2").arg("ErrXafsMeas", english));
+    }
+    if (!left.isEmpty())
+        NewLogMsg(tr("Left busy at the end of the measurement: %1").arg(left.join(", ")));
     MeasTimer->stop();
     if (execLog)
         execLog->setStatus("Xafs_M.", 1);
+    if (inMeas)
+        finishOpenDataFile();
     if (MeasStage > 0 && AutoDTCorrectB->isChecked() && xafsMeasInfo.isAnySSDUsed())
         DTCorrectAFile(DFName, false);
     inMeas = false;
@@ -77,7 +115,7 @@ void MainWindow::SurelyStop()
 void MainWindow::HideMeasDialogs()
 {
     for (QMessageBox *b : {StopMsgBox, ResumeMsgBox, OverwriteMsgBox, BlockCheckMsgBox,
-                           NoDarkMsgBox}) {
+                           NoDarkMsgBox, MeasFaultBox}) {
         if (b)
             b->hide();
     }
@@ -107,6 +145,8 @@ void MainWindow::PauseMeasurement()
         MeasPause->setStyleSheet(NormalB);
         if (ResumeMsgBox)
             ResumeMsgBox->hide();
+        if (MeasFaultBox)
+            MeasFaultBox->hide();
     } else {
         NewLogMsg(measPositionLine("Meas: Pause %1 keV (%2 deg) [enc] %3 keV (%4 deg) [PM]"));
         inPause = true;

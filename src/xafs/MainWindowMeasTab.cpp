@@ -167,6 +167,11 @@ void MainWindow::setupMeasTab()
                            tr("<h1><center>Have not measured dark ! Continue? </center></h1>"));
     stopOrGoOn(NoDarkMsgBox);
     I0CheckErrMsgBox = makeBox(tr("Checked I0 Err."), QString());
+    MeasFaultBox = makeBox(tr("Measurement paused"),
+                           tr("<h1><center>A unit failed</center></h1>"));
+    MeasFaultBox->setIcon(QMessageBox::Warning);
+    MeasFaultBox->addButton(tr("Resume"), QMessageBox::AcceptRole);
+    MeasFaultBox->addButton(tr("Stop Meas."), QMessageBox::RejectRole);
     AllDarkMeasured = false;
 
     // 13. Display modes of the auxiliary detectors.
@@ -237,6 +242,8 @@ void MainWindow::setupMeasTab()
     connect(StopMsgBox, &QMessageBox::accepted, this, &MainWindow::SurelyStop, U);
     connect(StopMsgBox, &QMessageBox::rejected, this, &MainWindow::GoingOn, U);
     connect(ResumeMsgBox, &QMessageBox::finished, this, &MainWindow::PauseMeasurement, U);
+    connect(MeasFaultBox, &QMessageBox::accepted, this, &MainWindow::resumeAfterFault, U);
+    connect(MeasFaultBox, &QMessageBox::rejected, this, &MainWindow::SurelyStop, U);
     connect(OverwriteMsgBox, &QMessageBox::accepted, this, &MainWindow::OkOverWrite, U);
     connect(OverwriteMsgBox, &QMessageBox::rejected, this, &MainWindow::SurelyStop, U);
     connect(BlockCheckMsgBox, &QMessageBox::accepted, this, &MainWindow::OkDifferentBlock, U);

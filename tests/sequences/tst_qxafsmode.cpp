@@ -34,6 +34,7 @@ private slots:
     void sweep();
     void switchingBackRestoresTheStepScan();
     void repeatLimit();
+    void pulseRangeOfARun_data();
     void pulseRangeOfARun();
     void runUpRateOfZeroIsRefused();
     void fileNames_data();
@@ -177,15 +178,33 @@ void TestQXafsMode::repeatLimit()
     mw->SelRPT->setValue(1);
 }
 
+void TestQXafsMode::pulseRangeOfARun_data()
+{
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<int>("run");
+    QTest::addColumn<double>("runUpTime");
+    QTest::newRow("above the low speed") << 2000 << 100.0 << 187500 << 150.0;
+    QTest::newRow("the built-in rate") << 3000 << 0.1 << 437 << 0.25;
+    // A motor starts at its low speed: no run-up at or below it.
+    QTest::newRow("at the low speed") << 500 << 0.1 << 0 << 0.0;
+    QTest::newRow("below the low speed") << 120 << 0.1 << 0 << 0.0;
+}
+
 // From the run's boundaries in degrees: the start and end pulses and one
-// run-up distance outside, in the sweep's direction.
+// run-up distance outside, in the sweep's direction; the cycle estimate
+// of a slow sweep is its sweep time and the fixed 1.5 s, never less.
 void TestQXafsMode::pulseRangeOfARun()
 {
+    QFETCH(int, speed);
+    QFETCH(double, rate);
+    QFETCH(int, run);
+    QFETCH(double, runUpTime);
     AMotor *th = mw->MMainTh;
     QVERIFY(th);
-    mw->QSpeed = 2000;
+    mw->QSpeed = speed;
     mw->QLowSpeed = 500;
-    mw->QRunUpRate = 100;
+    mw->QRunUpRate = rate;
     mw->xafsBlockSet.startDeg[0] = 13.2;
     mw->xafsBlockSet.startDeg[1] = 12.1;
     mw->xafsBlockSet.dwell[0] = 30;
@@ -193,18 +212,20 @@ void TestQXafsMode::pulseRangeOfARun()
     mw->SetupQXafsRange();
     QCOMPARE(mw->QStartPls, int(th->Center + 13.2 / th->UPP));
     QCOMPARE(mw->QEndPls, int(th->Center + 12.1 / th->UPP));
-    const int run = (2000 - 500) * (2000 + 500) * 100 / 2000; // 187500
     QCOMPARE(mw->QRunUpStartPls, mw->QStartPls + run);
     QCOMPARE(mw->QOverrunEndPls, mw->QEndPls - run);
     QCOMPARE(mw->QMeasTime, 0.9 * 0.02);
-    QCOMPARE(mw->QRunUpTime, 150.0);
+    QCOMPARE(mw->QRunUpTime, runUpTime);
+    QVERIFY(mw->QCycleTime >= 30 + 1.5);
+    QCOMPARE(mw->QCycleTime, 2 * runUpTime + 30 + 1.5);
     mw->flushLogPage();
     QVERIFY(mw->LogMsgs->toPlainText().contains(
-        QString("QXafs Measure Range [ %1 [ %2 %3 ] %4 ], RunUpRate 100 Interval and Points")
+        QString("QXafs Measure Range [ %1 [ %2 %3 ] %4 ], RunUpRate %5 Interval and Points")
             .arg(mw->QRunUpStartPls)
             .arg(mw->QStartPls)
             .arg(mw->QEndPls)
-            .arg(mw->QOverrunEndPls)));
+            .arg(mw->QOverrunEndPls)
+            .arg(rate)));
 }
 
 void TestQXafsMode::runUpRateOfZeroIsRefused()
@@ -213,7 +234,7 @@ void TestQXafsMode::runUpRateOfZeroIsRefused()
     QFile builtIn(":/VELMAR0.def");
     QVERIFY(builtIn.open(QIODevice::ReadOnly));
     QString text = QString::fromUtf8(builtIn.readAll());
-    text.replace(QRegularExpression("QXAFSMODE\\s+1\\s+3000\\s+20000\\s+500\\s+100"),
+    text.replace(QRegularExpression("QXAFSMODE\\s+1\\s+3000\\s+20000\\s+500\\s+0\\.1"),
                  "QXAFSMODE  1  3000  20000  500  0");
     QVERIFY(text.contains("QXAFSMODE  1  3000  20000  500  0"));
     QFile def("VELMAR.def");
