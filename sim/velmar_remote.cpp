@@ -150,6 +150,11 @@ int main(int argc, char **argv)
         if (!l.startsWith(program + ">"))
             continue;
         const QString ev = l.section(' ', 1);
+        // A run that pauses on a failed unit says so; it waits to be resumed.
+        if (ev.startsWith("_EvErrXafsMeas ")) {
+            err() << "velmar-remote: " << ev.section(' ', 1) << "\n";
+            err().flush();
+        }
         if (ev.startsWith("_EvNewFileEnd "))
             path = ev.section(' ', 1);
         if (ev == "_EvEndMeas") {

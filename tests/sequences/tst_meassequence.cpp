@@ -196,52 +196,12 @@ void TestMeasSequence::cleanupTestCase()
 
 void TestMeasSequence::prepareMembers(bool i1)
 {
-    mw->UseI1->setChecked(i1);
-    mw->XafsMUnits.clearUnits();
-    mw->XafsMUnits.addUnit(mw->I0Unit);
-    mw->MeasChMode[0] = 1;
-    mw->MeasChSign[0] = 1;
-    if (i1) {
-        mw->XafsMUnits.addUnit(mw->I1Unit);
-        mw->MeasChMode[1] = 2;
-        mw->MeasChSign[1] = 1;
-    }
-    mw->MeasFileMode = i1 ? 2 : 3;
-    mw->XafsSSDLines.clear();
-    for (int j = 0; j < mw->SFluoUseButtons.size(); j++)
-        mw->XafsSSDLines << -1;
+    setRunMembers(mw.get(), i1);
 }
 
-// What the start does before it starts the timer, as far as the run needs.
 void TestMeasSequence::startRun(const QString &name, int repeats)
 {
-    mw->SelRPT->setValue(repeats);
-    mw->EditDFName->setText(work.filePath(name));
-    QVERIFY(mw->setDataFileBaseName(mw->EditDFName->text()));
-    mw->ReadBLKsForMeas();
-    mw->SetXafsMeasInfo(mw->xafsMeasInfo);
-    mw->OnePointMeas = mw->xafsBlockSet.blocks == 1 && mw->BLKpoints[0]->text().toInt() == 1;
-    const int tab = mw->SetUpNewView(XYVIEW, D_XAFS, ORIG_MEAS, nullptr, true, true);
-    QVERIFY(tab >= 0);
-    mw->XafsViewC = mw->views[tab];
-    mw->XafsView = qobject_cast<XYView *>(mw->XafsViewC->view);
-    QVERIFY(mw->XafsView);
-    mw->InitXafsView(mw->XafsView);
-    mw->SetXafsViewLines();
-    mw->UUnits->addAnUnit("XAFS Measurement", mw->MMainTh);
-    for (int i = 0; i < mw->XafsMUnits.count(); i++)
-        mw->UUnits->addAnUnit("XAFS Measurement", mw->XafsMUnits.at(i));
-    mw->MeasStartKeV = mw->units->toKeV(mw->SelectedCurPosDeg(1));
-    mw->MeasStart->setText("Stop");
-    mw->MeasPause->setEnabled(true);
-    mw->MeasPause->show();
-    mw->inMeas = true;
-    mw->inPause = false;
-    mw->MeasStage = 0;
-    mw->XafsViewC->deletable = false;
-    mw->XafsWaitBlock = mw->RangeOutBlock = mw->RangeOutRetry = false;
-    mw->MeasSerial += 1;
-    mw->MeasTimer->start(30);
+    QVERIFY(startStepRun(mw.get(), work.filePath(name), repeats));
 }
 
 QVector<double> TestMeasSequence::planKeV() const
@@ -270,17 +230,7 @@ QStringList TestMeasSequence::sentSince(int from, const QString &filter) const
 
 bool TestMeasSequence::onTick(const std::function<bool()> &act, int timeoutMs)
 {
-    bool done = false;
-    QMetaObject::Connection c = connect(mw->MeasTimer, &QTimer::timeout, this, [&] {
-        if (!done)
-            done = act();
-    });
-    QElapsedTimer t;
-    t.start();
-    while (!done && t.elapsed() < timeoutMs)
-        QTest::qWait(10);
-    disconnect(c);
-    return done;
+    return ::onTick(mw->MeasTimer, act, timeoutMs);
 }
 
 bool TestMeasSequence::eventsArrived() const

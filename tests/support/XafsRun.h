@@ -4,13 +4,22 @@
 
 #include "mainwindow/MainWindow.h"
 #include "support/TextFiles.h"
+#include "units/Units.h"
+#include "units/UsingUnits.h"
+#include "views/XYView.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QString>
+#include <QTest>
+#include <QTimer>
 #include <QVector>
+
+#include <functional>
 
 // The data rows of a 9809 file: every line after the "Offset" line.
 inline QVector<QVector<double>> dataRows(const QString &path)
@@ -67,6 +76,91 @@ inline void fillRunPage(MainWindow *mw, const QString &file, int points, double 
     mw->SelRPT->setValue(1);
     mw->EditDFName->setText(file);
     mw->StartStopByRemote = false;
+}
+
+// The run's members I0 (and I1) with their column modes, as the start
+// sets them.
+inline void setRunMembers(MainWindow *mw, bool i1)
+{
+    mw->UseI1->setChecked(i1);
+    mw->XafsMUnits.clearUnits();
+    mw->XafsMUnits.addUnit(mw->I0Unit);
+    mw->MeasChMode[0] = 1;
+    mw->MeasChSign[0] = 1;
+    if (i1) {
+        mw->XafsMUnits.addUnit(mw->I1Unit);
+        mw->MeasChMode[1] = 2;
+        mw->MeasChSign[1] = 1;
+    }
+    mw->MeasFileMode = i1 ? 2 : 3;
+    mw->XafsSSDLines.clear();
+    for (int j = 0; j < mw->SFluoUseButtons.size(); j++)
+        mw->XafsSSDLines << -1;
+}
+
+// What a start does before it starts the timer, as far as a step-scan run
+// of the page's blocks needs; the data file `path`. False when no view
+// could be had.
+inline bool startStepRun(MainWindow *mw, const QString &path, int repeats)
+{
+    mw->SelRPT->setValue(repeats);
+    mw->EditDFName->setText(path);
+    if (!mw->setDataFileBaseName(mw->EditDFName->text()))
+        return false;
+    mw->ReadBLKsForMeas();
+    mw->SetXafsMeasInfo(mw->xafsMeasInfo);
+    mw->OnePointMeas = mw->xafsBlockSet.blocks == 1 && mw->BLKpoints[0]->text().toInt() == 1;
+    const int tab = mw->SetUpNewView(XYVIEW, D_XAFS, ORIG_MEAS, nullptr, true, true);
+    if (tab < 0)
+        return false;
+    mw->XafsViewC = mw->views[tab];
+    mw->XafsView = qobject_cast<XYView *>(mw->XafsViewC->view);
+    if (!mw->XafsView)
+        return false;
+    mw->InitXafsView(mw->XafsView);
+    mw->SetXafsViewLines();
+    mw->UUnits->addAnUnit("XAFS Measurement", mw->MMainTh);
+    for (int i = 0; i < mw->XafsMUnits.count(); i++)
+        mw->UUnits->addAnUnit("XAFS Measurement", mw->XafsMUnits.at(i));
+    mw->MeasStartKeV = mw->units->toKeV(mw->SelectedCurPosDeg(1));
+    mw->MeasStart->setText("Stop");
+    mw->MeasPause->setEnabled(true);
+    mw->MeasPause->show();
+    mw->inMeas = true;
+    mw->inPause = false;
+    mw->MeasStage = 0;
+    mw->XafsViewC->deletable = false;
+    mw->XafsWaitBlock = mw->RangeOutBlock = mw->RangeOutRetry = false;
+    mw->beginXafsRunWatch();
+    mw->MeasSerial += 1;
+    mw->MeasTimer->start(30);
+    return true;
+}
+
+// Runs act right after each tick of the timer until it returns true; false
+// when that did not come within timeoutMs.
+inline bool onTick(QTimer *timer, const std::function<bool()> &act, int timeoutMs = 20000)
+{
+    bool done = false;
+    QObject context;
+    QObject::connect(timer, &QTimer::timeout, &context, [&] {
+        if (!done)
+            done = act();
+    });
+    QElapsedTimer t;
+    t.start();
+    while (!done && t.elapsed() < timeoutMs)
+        QTest::qWait(10);
+    return done;
+}
+
+// The button of a message box that shows this text.
+inline QPushButton *buttonOf(QMessageBox *box, const QString &text)
+{
+    for (QAbstractButton *b : box->buttons())
+        if (b->text() == text)
+            return qobject_cast<QPushButton *>(b);
+    return nullptr;
 }
 
 #endif
