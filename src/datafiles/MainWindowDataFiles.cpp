@@ -408,6 +408,7 @@ bool MainWindow::MakeInfoFile()
     const QString name = DFBaseName + SampleNoExt + ".info";
     QFile f(name);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        DataFileError = f.errorString();
         ErrMsgDialog->showMessage(tr("Can't open %1").arg(name));
         return false;
     }

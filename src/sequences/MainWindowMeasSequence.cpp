@@ -123,7 +123,9 @@ void MainWindow::MeasStages()
                                     : QString("1"));
             CurrentPnt->setText("1");
             if (!MakeInfoFile()) {
-                SurelyStop();
+                const QString info = DFBaseName + SampleNoExt + ".info";
+                StopXafsRun(tr("The data file [%1] cannot be made: %2").arg(info, DataFileError),
+                            QString("The data file [%1] cannot be made: %2").arg(info, DataFileError));
                 return;
             }
             XafsMUnits.clearStage();

@@ -36,6 +36,9 @@ private slots:
     void sweepsForwardAndBackHoldTheEdge();
     void stopDuringARunRestoresTheMonochromator();
     void retriedBackwardSweepIsArmedAgain();
+    void failedSweepIsMeasuredAgain_data();
+    void failedSweepIsMeasuredAgain();
+    void stopDuringASweepFinishesItsFile();
     void modeOffRestoresTheStepTable();
 
 private:
@@ -71,6 +74,7 @@ void TestQXafsRun::initTestCase()
     quietFreshStart(config, work, oldCwd);
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "200"});
     QVERIFY(port != 0);
+    WaitGuard::MarginMs = 1500;
     mw = windowOn(port, keys.path(), work.path());
     mw->show();
     collectSent(mw.get(), this, sent);
@@ -359,6 +363,96 @@ void TestQXafsRun::retriedBackwardSweepIsArmedAgain()
     QVERIFY(events.filter("_EvRetryXafsMeas ").first().endsWith("retry-b.dat"));
     QCOMPARE(events.filter("_EvNewFileEnd ").size(), 0);
     QVERIFY(dataRows(work.filePath("retry-b.dat")).size() > 300);
+}
+
+void TestQXafsRun::failedSweepIsMeasuredAgain_data()
+{
+    QTest::addColumn<QString>("hook");
+    QTest::addColumn<QString>("args");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("sweep");
+    QTest::newRow("data refused") << "SimFail" << "qGetData"
+                                  << "DV I0 [S010] answered \"Er: qGetData failed (simulated)\" "
+                                     "to \"qGetData\""
+                                  << "20";
+    QTest::newRow("data short of the encoder's")
+        << "SimShort" << "5" << "DV I0 [S010] answered \"dv.0 qGetData\" with too few readings"
+        << "20";
+    // The stuck sensor counts as busy from the sweep on: a short sweep, so
+    // that its wait does not take the sweep's 20 s and the margin.
+    QTest::newRow("data never sent") << "SimStuck" << "1"
+                                     << "DV I0 [S010] did not answer \"dv.0 "
+                                     << "2";
+}
+
+// A sweep whose detector data is refused, short or never comes pauses the
+// run and is not announced; resumed, the sweep is measured again and the
+// run ends with every sweep whole.
+void TestQXafsRun::failedSweepIsMeasuredAgain()
+{
+    QFETCH(QString, hook);
+    QFETCH(QString, args);
+    QFETCH(QString, told);
+    QFETCH(QString, sweep);
+    const QString file = work.filePath("failed-f.dat");
+    fillQXafsPage("failed.dat", 1, false);
+    mw->BLKdwell01->setText(sweep);
+    mw->ReCalcBLKs();
+    const int s0 = sent.size();
+    start();
+    QVERIFY(onTick(mw->MeasTimer, [&] {
+        if (mw->MeasStage != 7)
+            return false;
+        mw->stars->SendCMD("", "dv.0", hook, args);
+        return true;
+    }));
+    QTRY_VERIFY_WITH_TIMEOUT(mw->MeasFaultBox->isVisible(), 15000);
+    QVERIFY(mw->inMeas && mw->inPause);
+    QVERIFY2(mw->statusBar()->currentMessage().contains(told),
+             qPrintable(mw->statusBar()->currentMessage()));
+    QCOMPARE(sent.mid(s0).filter("_EvErrXafsMeas ").size(), 1);
+    QCOMPARE(sent.mid(s0).filter("_EvNewFileEnd ").size(), 0);
+    // The sweep's file has its end but no rows, and is not announced.
+    QVERIFY(readLines(file).value(5).endsWith("Points=    0"));
+    mw->stars->SendCMD("", "dv.0", hook, hook == "SimFail" ? QString() : QString("0"));
+    buttonOf(mw->MeasFaultBox, "Resume")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
+    mw->BLKdwell01->setText("20");
+    mw->flushLogPage();
+    QVERIFY(mw->LogMsgs->toPlainText().contains("Meas: the sweep is measured again."));
+    const QStringList ends = sent.mid(s0).filter("_EvNewFileEnd ");
+    QCOMPARE(ends.size(), 1);
+    QVERIFY(ends[0].endsWith(file));
+    const int expected =
+        int(std::ceil(std::abs(mw->QEndPls - mw->QStartPls) / double(mw->QInterval)));
+    QCOMPARE(dataRows(file).size(), expected - 2);
+    QVERIFY(readLines(file).value(5).endsWith(QString("Points=%1").arg(expected - 2, 5)));
+}
+
+// Stopped while a sweep's data is awaited: the sweep's file is finished,
+// with its end, no rows and the event of its end.
+void TestQXafsRun::stopDuringASweepFinishesItsFile()
+{
+    const QString file = work.filePath("cut-f.dat");
+    fillQXafsPage("cut.dat", 1, false);
+    const int s0 = sent.size();
+    start();
+    QVERIFY(onTick(mw->MeasTimer, [&] {
+        if (mw->MeasStage != 7)
+            return false;
+        return mw->stars->SendCMD("", "dv.0", "SimStuck", "1");
+    }));
+    ASensor *i0 = mw->XafsMUnits.at(0);
+    QTRY_VERIFY_WITH_TIMEOUT(i0->IsBusy && mw->MeasStage == 7 && !mw->isMonoBusy(), 5000);
+    mw->SurelyStop();
+    QVERIFY(!mw->inMeas && !i0->IsBusy && !i0->IsBusy2);
+    mw->stars->SendCMD("", "dv.0", "SimStuck", "0");
+    const QStringList lines = readLines(file);
+    QVERIFY(!lines.join('\n').contains("%001%"));
+    QVERIFY(lines.value(5).endsWith("Points=    0"));
+    QCOMPARE(sent.mid(s0).filter("_EvNewFileEnd " + file).size(), 1);
+    mw->flushLogPage();
+    QVERIFY(mw->LogMsgs->toPlainText().contains("Left busy at the end of the measurement: DV I0 [S010]"));
 }
 
 // After the runs, the step table of before the QXAFS mode comes back.
