@@ -247,6 +247,19 @@ public:
     QMetaObject::Connection CScanValueConnection;
     void SScanSequence();
     void CScanSequence();
+    // The scan's waits on its units, a stop that does not wait for them,
+    // and a step scan paused by a failed unit.
+    WaitGuard ScanGuard;
+    WaitGuard CScanPointsGuard;
+    bool ScanStopAsked = false;
+    bool ScanFaultPaused = false;
+    int ScanResumeStage = 0;
+    QMessageBox *ScanFaultBox = nullptr;
+    bool scanUnitsWait(AMotor *am, bool unitsBusy);
+    QStringList releaseScanWaits(AMotor *am);
+    void ScanFault(const UnitFault &f);
+    void scanEndedUnanswered(const UnitFault &f);
+    void armForMoveBack(AMotor *am);
     void SetScanViewRange();
     void SelectActionAfterScan();
     void FinishScanButtons();
@@ -269,6 +282,12 @@ public:
     QMessageBox *MonOverwriteBox = nullptr;
     void StartMonitor();
     void StopMonitor();
+    // The monitor's waits on its sensors, and where it goes on after a
+    // pause (a failed sample sets its sensors up again).
+    WaitGuard MonGuard;
+    int MonResumeStage = 3;
+    bool monUnitsWait();
+    void MonitorFault(const UnitFault &f);
     void RefuseMonitor(const QString &msg, int time, bool log);
     void MonitorSample();
     void WriteMonRecordRow(int t);
@@ -840,6 +859,7 @@ public slots:
     QList<QSpinBox *> rangeBoxesShowing(const ASensor *s) const;
     // The one-axis scan and the time monitor.
     void ScanStart(bool riseUp = true);
+    void resumeScan();
     void CScanMeas();
     void CScanNewScanValue(QString v);
     void SelectedAPointInScanArea(double x, double y);

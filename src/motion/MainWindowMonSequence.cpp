@@ -16,9 +16,45 @@
 #include <QStatusBar>
 #include <QTextStream>
 
+// The monitor's wait on its sensors: a failure, or a wait past its time,
+// skips the sample and pauses the monitor. True while it waits.
+bool MainWindow::monUnitsWait()
+{
+    UnitFault f = MonUnits.fault();
+    if (!f.isSet() && !MonUnits.isBusy()) {
+        MonGuard.disarm();
+        return false;
+    }
+    if (!f.isSet()) {
+        MonGuard.armIfIdle();
+        if (!MonGuard.overdue())
+            return true;
+        f = MonUnits.waiting(MonGuard.waitedSec());
+    }
+    MonitorFault(f);
+    return true;
+}
+
+void MainWindow::MonitorFault(const UnitFault &f)
+{
+    const QString shown = tr("%1: the sample is skipped and the monitor is paused.").arg(f.text());
+    NewLogMsg(shown);
+    ShowMessageOnSBar(shown);
+    SignalToStars(QString("%1 %2").arg(
+        "ErrMonitor", f.text(true) + ": the sample is skipped and the monitor is paused."));
+    MonUnits.releaseBusy();
+    MonUnits.clearFaults();
+    MonGuard.disarm();
+    // Resumed, the sensors are set up and given their time again.
+    MonResumeStage = 1;
+    MonStage = 99;
+    if (!inMonPause)
+        PauseMonitor();
+}
+
 void MainWindow::MonSequence()
 {
-    if (MonUnits.isBusy())
+    if (monUnitsWait())
         return;
     // The readout waits for the interval; the first sample does not.
     const double interval = MonIntT->text().toDouble();
@@ -46,6 +82,7 @@ void MainWindow::MonSequence()
         MonStage = MonUnits.parentCount() > 0 ? 3 : 4;
         break;
     case 3:
+        MonGuard.arm(DwellT20->text().toDouble());
         if (!MonUnits.getValue0(0)) {
             MonUnits.clearStage();
             MonStage = 4;
@@ -59,11 +96,12 @@ void MainWindow::MonSequence()
         break;
     case 5:
         MonitorSample();
+        MonResumeStage = 3;
         MonStage = inMonPause ? 99 : 3;
         break;
     case 99:
         if (!inMonPause)
-            MonStage = 3;
+            MonStage = MonResumeStage;
         break;
     default:
         break;
@@ -91,12 +129,15 @@ void MainWindow::WriteMonRecordRow(int t)
     if (!MonStream || !MonFile)
         return;
     const QString ring = RingCurrentSensor ? RingCurrentSensor->Value : QString();
+    const qint64 before = MonFile->size();
     *MonStream << MonitorDataFile::recordRow(t, MonVals.constData(), MonUnits.count(),
                                              RingCurrentSensor ? &ring : nullptr,
                                              QDateTime::currentDateTime());
     MonStream->flush();
-    if (MonStream->status() != QTextStream::Ok) {
+    if (MonStream->status() != QTextStream::Ok || !MonFile->flush()) {
         MonStream->resetStatus();
+        // No part of the row stays.
+        MonFile->resize(before);
         TellMonWriteFailure(MonFile->fileName());
     }
 }

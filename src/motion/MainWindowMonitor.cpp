@@ -199,6 +199,9 @@ void MainWindow::StartMonitor()
     setLastETime(-1);
     inMonitor = true;
     inMonPause = false;
+    MonUnits.clearFaults();
+    MonGuard.disarm();
+    MonResumeStage = 3;
     MonStage = 0;
     MonitorViewC->deletable = false;
     MPause->setEnabled(true);
@@ -218,6 +221,13 @@ void MainWindow::StopMonitor()
     MonTimer->stop();
     execLog->setStatus("Monitor", 1);
     inMonitor = false;
+    // Nothing waits for an answer that may never come.
+    const QStringList left = MonUnits.busyNames();
+    MonUnits.releaseBusy();
+    MonUnits.clearFaults();
+    MonGuard.disarm();
+    if (!left.isEmpty())
+        NewLogMsg(tr("Left busy at the end of the monitor: %1").arg(left.join(", ")));
     if (MonitorView)
         disconnect(SelectScale, &QComboBox::currentIndexChanged, MonitorView,
                    &TYView::SetMonScale);

@@ -14,6 +14,7 @@
 #include "views/XYView.h"
 
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -47,19 +48,131 @@ void MainWindow::FinishScanButtons()
     SPSScanB->setStyleSheet(ReadyB);
 }
 
+// The scan's wait on its motor and sensors. A failure, or a wait past its
+// time, pauses a step scan; it ends a continuous scan, and once a scan is
+// asked to stop or is ending, nothing waits for a unit that does not
+// answer: the scan goes on to its end. True while the scan waits.
+bool MainWindow::scanUnitsWait(AMotor *am, bool unitsBusy)
+{
+    UnitFault f = am->Fault.isSet() ? am->Fault : ScanUnits.fault();
+    if (!f.isSet() && !am->IsBusy && !am->IsBusy2 && !unitsBusy) {
+        ScanGuard.disarm();
+        return false;
+    }
+    if (ScanFaultPaused)
+        return true;
+    if (!f.isSet()) {
+        ScanGuard.armIfIdle();
+        if (!ScanGuard.overdue())
+            return true;
+        const double sec = ScanGuard.waitedSec();
+        f = (am->IsBusy || am->IsBusy2) ? UnitFault::noAnswer(am->label(), am->LastCmd, sec)
+                                        : ScanUnits.waiting(sec);
+        if (!f.isSet())
+            f = UnitFault::noAnswer(am->label(), am->LastCmd, sec);
+    }
+    const bool continuous = ScanView && ScanView->si.isContinuous;
+    if (!ScanStopAsked && ScanStage < 10 && !continuous) {
+        ScanFault(f);
+        return true;
+    }
+    const QStringList left = releaseScanWaits(am);
+    const QString shown = tr("%1: the scan is ended.").arg(f.text());
+    NewLogMsg(shown);
+    ShowMessageOnSBar(shown, 4000);
+    if (!ScanStopAsked)
+        SignalToStars(QString("%1 %2").arg("ErrScan", f.text(true) + ": the scan is ended."));
+    if (!left.isEmpty())
+        NewLogMsg(tr("Left busy at the end of the scan: %1").arg(left.join(", ")));
+    if (ScanStage < 10) {
+        am->Stop();
+        ScanStage = 10;
+    }
+    return false;
+}
+
+QStringList MainWindow::releaseScanWaits(AMotor *am)
+{
+    QStringList left = ScanUnits.busyNames();
+    if (am) {
+        if (am->IsBusy || am->IsBusy2)
+            left.prepend(am->label());
+        am->releaseWait();
+        am->clearFault();
+    }
+    ScanUnits.releaseBusy();
+    ScanUnits.clearFaults();
+    ScanGuard.disarm();
+    return left;
+}
+
+// A step scan pauses: the point is measured again once resumed.
+void MainWindow::ScanFault(const UnitFault &f)
+{
+    const QString shown = tr("%1: the scan is paused.").arg(f.text());
+    NewLogMsg(shown);
+    ShowMessageOnSBar(shown);
+    SignalToStars(QString("%1 %2").arg("ErrScan", f.text(true) + ": the scan is paused."));
+    releaseScanWaits(ScanView ? ScanView->si.motor : nullptr);
+    ScanResumeStage = ScanStage <= 2 ? ScanStage : 29;
+    ScanFaultPaused = true;
+    if (!ScanFaultBox) {
+        ScanFaultBox = new QMessageBox(QMessageBox::Warning, tr("Scan paused"),
+                                       tr("<h1><center>A unit failed</center></h1>"));
+        ScanFaultBox->setModal(false);
+        ScanFaultBox->addButton(tr("Resume"), QMessageBox::AcceptRole);
+        ScanFaultBox->addButton(tr("Stop"), QMessageBox::RejectRole);
+        connect(ScanFaultBox, &QMessageBox::accepted, this, &MainWindow::resumeScan);
+        connect(ScanFaultBox, &QMessageBox::rejected, this, [this] {
+            if (inScan)
+                ScanStart();
+        });
+    }
+    ScanFaultBox->setInformativeText(shown);
+    ScanFaultBox->show();
+}
+
+// The move the user chose after the scan has its own time.
+void MainWindow::armForMoveBack(AMotor *am)
+{
+    if (ScanView && ScanView->markGoBack)
+        ScanGuard.arm(am->moveSeconds(ScanView->goBackX));
+}
+
+void MainWindow::resumeScan()
+{
+    if (!inScan || !ScanFaultPaused)
+        return;
+    ScanFaultPaused = false;
+    NewLogMsg(tr("Scan: the point is measured again."));
+    ScanUnits.clearStage();
+    ScanStage = ScanResumeStage;
+}
+
 void MainWindow::SScanSequence()
 {
     const ScanInfo &si = ScanView->si;
     AMotor *am = si.motor;
-    if (!am || am->IsBusy || am->IsBusy2 || ScanUnits.isBusy())
+    if (!am || scanUnitsWait(am, ScanUnits.isBusy()))
+        return;
+    if (ScanFaultPaused)
         return;
     QString leaderMsg, memberMsg;
     switch (ScanStage) {
+    case 29:
+        // The point measured again: the motor at it, the sensors set up and
+        // given their time again.
+        am->SetValue(ScanPoint);
+        ScanGuard.arm(am->moveSeconds(ScanPoint));
+        ScanUnits.clearStage();
+        ScanStage = 1;
+        break;
     case 0:
         statusbar->showMessage(tr("Going to initial position."), 1000);
         ScanPointNo = 0;
         ScanPoint = ScanMath::stepPosition(si.sx, si.dx, 0);
         am->SetValue(si.sx);
+        ScanGuard.arm(am->moveSeconds(si.sx));
         SetScanViewRange();
         ScanUnits.clearStage();
         ScanStage = 1;
@@ -83,6 +196,7 @@ void MainWindow::SScanSequence()
         ScanStage = 31;
         [[fallthrough]];
     case 31:
+        ScanGuard.arm(si.dt);
         if (!ScanUnits.getValue0(0)) {
             ScanUnits.clearStage();
             ScanStage = 4;
@@ -109,6 +223,7 @@ void MainWindow::SScanSequence()
             ScanStage = 10;
         } else {
             am->SetValue(ScanPoint);
+            ScanGuard.arm(am->moveSeconds(ScanPoint));
             ScanStage = 3;
         }
         break;
@@ -121,11 +236,13 @@ void MainWindow::SScanSequence()
         break;
     case 11:
         SelectActionAfterScan();
+        armForMoveBack(am);
         ScanStage = 12;
         break;
     case 12:
         UUnits->removeUnits("Scan");
         inScan = false;
+        ScanStopAsked = false;
         ScanTimer->stop();
         execLog->setStatus("Scan_M.", 1);
         SPSScanB->setEnabled(true);
@@ -143,12 +260,29 @@ void MainWindow::CScanSequence()
 {
     ScanInfo &si = ScanView->si;
     AMotor *am = si.motor;
-    if (!am || am->IsBusy || am->IsBusy2)
+    if (!am)
         return;
-    if (ScanStage < 10) {
-        if (ScanStage <= 1 ? ScanUnits.isBusy() : ScanUnits.isBusy2())
-            return;
+    // The readings of the scan itself come and go while it runs: only the
+    // motor and the set-up are watched, the readings by their progress.
+    const bool unitsBusy =
+        ScanStage < 10 && (ScanStage <= 1 ? ScanUnits.isBusy() : ScanUnits.isBusy2());
+    const bool watched = ScanStage <= 3 || ScanStage >= 10;
+    if (scanUnitsWait(am, watched && unitsBusy))
+        return;
+    if (ScanStage == 4 && CScanIndex < si.points) {
+        // At the end position the readings still due must come in their
+        // time, whatever the sensor is doing.
+        if (!CScanPointsGuard.armed())
+            CScanPointsGuard.arm((si.points - std::max(0, CScanIndex)) * CScanInterval(&si));
+        if (CScanPointsGuard.overdue() && ScanUnits.count() > 0) {
+            ASensor *s0 = ScanUnits.at(0);
+            scanEndedUnanswered(
+                UnitFault::noAnswer(s0->label(), s0->LastCmd, CScanPointsGuard.waitedSec()));
+        }
+        return;
     }
+    if (unitsBusy)
+        return;
     const int speed = CScanSpeed(&si);
     switch (ScanStage) {
     case 0:
@@ -168,6 +302,7 @@ void MainWindow::CScanSequence()
         am->SetHighSpeed(am->fastestSpeed());
         am->SetSpeed(2);
         am->SetValue(si.sx);
+        ScanGuard.arm(am->moveSeconds(si.sx));
         statusbar->showMessage(tr("Going to initial position."), 1000);
         CScanIndex = -1;
         CScanLastValue = 0;
@@ -192,11 +327,11 @@ void MainWindow::CScanSequence()
     case 35:
         ScanUnits.getValue02();
         am->SetValue(si.ex);
+        ScanGuard.arm(std::abs(si.ex - si.sx) / std::max(1, speed));
+        CScanPointsGuard.disarm();
         ScanStage = 4;
         break;
     case 4:
-        if (CScanIndex < si.points)
-            break;
         ScanStage = 5;
         [[fallthrough]];
     case 5:
@@ -206,6 +341,7 @@ void MainWindow::CScanSequence()
     case 10:
         am->SetHighSpeed(am->HSpeedOrig);
         SelectActionAfterScan();
+        armForMoveBack(am);
         ScanUnits.clearStage();
         ScanStage = 11;
         break;
@@ -219,6 +355,7 @@ void MainWindow::CScanSequence()
         execLog->setStatus("Scan_M.", 1);
         disconnect(CScanValueConnection);
         inScan = false;
+        ScanStopAsked = false;
         UUnits->removeUnits("Scan");
         FinishScanButtons();
         statusbar->showMessage(tr("The Scan has Finished"), 2000);
@@ -231,6 +368,22 @@ void MainWindow::CScanSequence()
     default:
         break;
     }
+}
+
+// The readings of a continuous scan stopped coming: the scan ends.
+void MainWindow::scanEndedUnanswered(const UnitFault &f)
+{
+    AMotor *am = ScanView ? ScanView->si.motor : nullptr;
+    const QStringList left = releaseScanWaits(am);
+    CScanPointsGuard.disarm();
+    const QString shown = tr("%1: the scan is ended.").arg(f.text());
+    NewLogMsg(shown);
+    ShowMessageOnSBar(shown, 4000);
+    SignalToStars(QString("%1 %2").arg("ErrScan", f.text(true) + ": the scan is ended."));
+    if (!left.isEmpty())
+        NewLogMsg(tr("Left busy at the end of the scan: %1").arg(left.join(", ")));
+    CScanTimer->stop();
+    ScanStage = 10;
 }
 
 void MainWindow::CScanMeas()

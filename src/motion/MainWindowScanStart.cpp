@@ -39,6 +39,12 @@ void MainWindow::ScanStart(bool riseUp)
         if (ScanView && ScanView->si.motor)
             ScanView->si.motor->Stop();
         ScanStage = 10;
+        // The stop waits for no unit longer than the margin.
+        ScanStopAsked = true;
+        ScanFaultPaused = false;
+        ScanGuard.arm(0);
+        if (ScanFaultBox)
+            ScanFaultBox->hide();
         if (ScanViewC)
             ScanViewC->deletable = true;
         return;
@@ -238,6 +244,10 @@ void MainWindow::ScanStart(bool riseUp)
         UUnits->addAnUnit(ScanOwner, ScanUnits.at(i));
     v->si = si;
     trace("SS 39");
+    ScanUnits.clearFaults();
+    am->clearFault();
+    ScanGuard.disarm();
+    ScanStopAsked = ScanFaultPaused = false;
     ScanStage = 0;
     ScanTimer->start(10);
     execLog->setStatus("Scan_M.", 3);

@@ -49,6 +49,10 @@ private slots:
     void recordedRunsAreAppended();
     void saveAsksBeforeReplacing();
     void writeFailuresAreToldOnce();
+    void firstRowOfSensorsOnOneNode();
+    void failedSampleIsSkipped_data();
+    void failedSampleIsSkipped();
+    void stopWithAHangingSensor();
     void detectorChannelFiles();
     void refusals_data();
     void refusals();
@@ -84,6 +88,7 @@ ASensor *TestMonitor::sensor(const QString &uid) const
 void TestMonitor::initTestCase()
 {
     quietFreshStart(config, work, oldCwd);
+    WaitGuard::MarginMs = 1500;
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "50"});
     QVERIFY(port != 0);
     mw = windowOn(port, keys.path(), work.path());
@@ -138,6 +143,97 @@ QStringList TestMonitor::rowsOf(const QString &file) const
         if (!l.startsWith('#'))
             rows << l;
     return rows;
+}
+
+// I0 and I1 on one counter node: every row, the first too, holds both
+// readings of its own sample, never the values of before the read.
+void TestMonitor::firstRowOfSensorsOnOneNode()
+{
+    const QString file = work.filePath("pair.dat");
+    QFile::remove(file);
+    checkLines({0, 1});
+    QCOMPARE(sensor("S001")->Driver, sensor("S000")->Driver);
+    mw->MonRecFile->setText(file);
+    mw->IsMonRec->setChecked(true);
+    startMonitor();
+    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 4, 10000);
+    stopMonitor();
+    const QStringList rows = rowsOf(file);
+    QVERIFY(rows.size() >= 4);
+    for (const QString &r : rows) {
+        const QStringList f = r.split('\t');
+        QVERIFY2(f.value(1).toDouble() > 100 && f.value(2).toDouble() > 100, qPrintable(r));
+    }
+}
+
+void TestMonitor::failedSampleIsSkipped_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("hook");
+    QTest::addColumn<QString>("args");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("no answer") << "counter.2" << "SimStuck" << "1"
+                               << "Fluo Counter [S002] did not answer";
+    QTest::newRow("error answer") << "counter.2" << "SimFail" << "GetValue"
+                                  << "Fluo Counter [S002] answered \"Er: GetValue failed (simulated)\"";
+}
+
+// A sensor that fails while a sample is taken: the sample is skipped, the
+// monitor pauses and says so; resumed, it samples on, and the record holds
+// whole rows of good samples only.
+void TestMonitor::failedSampleIsSkipped()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, hook);
+    QFETCH(QString, args);
+    QFETCH(QString, told);
+    const QString file = work.filePath(QString("skipped-%1.dat").arg(hook));
+    QFile::remove(file);
+    mw->MonRecFile->setText(file);
+    mw->IsMonRec->setChecked(true);
+    const int from = int(sent.size());
+    startMonitor();
+    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 2, 10000);
+    mw->stars->SendCMD("", address, hook, args);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->inMonPause, 10000);
+    QCOMPARE(mw->MPause->text(), MainWindow::tr("Resume"));
+    QVERIFY2(mw->statusBar()->currentMessage().contains(told),
+             qPrintable(mw->statusBar()->currentMessage()));
+    QVERIFY(mw->statusBar()->currentMessage().endsWith(
+        ": the sample is skipped and the monitor is paused."));
+    QCOMPARE(sent.mid(from).filter("_EvErrMonitor ").size(), 1);
+    const int kept = samples();
+    QTest::qWait(300);
+    QCOMPARE(samples(), kept);
+    QCOMPARE(rowsOf(file).size(), kept);
+    mw->stars->SendCMD("", address, hook, hook == "SimFail" ? QString() : QString("0"));
+    mw->PauseMonitor();
+    QTRY_VERIFY_WITH_TIMEOUT(samples() >= kept + 3, 10000);
+    stopMonitor();
+    const QStringList rows = rowsOf(file);
+    QCOMPARE(rows.size(), samples());
+    for (const QString &r : rows) {
+        const QStringList f = r.split('\t');
+        QVERIFY2(f.value(1).toDouble() > 100 && f.value(2).toDouble() > 100, qPrintable(r));
+    }
+}
+
+// Stop ends a monitor whose sensor hangs at once and names what was left
+// waiting.
+void TestMonitor::stopWithAHangingSensor()
+{
+    startMonitor();
+    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 1, 10000);
+    mw->stars->SendCMD("", "counter.2", "SimStuck", "1");
+    // Its next value request hangs.
+    QTest::qWait(300);
+    QVERIFY(sensor("S002")->IsBusy2);
+    stopMonitor();
+    mw->stars->SendCMD("", "counter.2", "SimStuck", "0");
+    QVERIFY(!sensor("S002")->IsBusy2 && !sensor("S002")->IsBusy);
+    QVERIFY(mw->UUnits->ownerOf(sensor("S002")).isEmpty());
+    mw->flushLogPage();
+    QVERIFY(mw->LogMsgs->toPlainText().contains("Left busy at the end of the monitor: Fluo Counter [S002]"));
 }
 
 // Interval 0: one sample after another; the sensors held by "Monitor"

@@ -48,6 +48,9 @@ private slots:
     void refusals_data();
     void refusals();
     void stopDuringAScan();
+    void failedSensorPausesAStepScan_data();
+    void failedSensorPausesAStepScan();
+    void stopEndsAScanWhoseSensorHangs();
     void tuningScanSharesTheRunsSensor();
     void actionsAfterAScan_data();
     void actionsAfterAScan();
@@ -98,6 +101,7 @@ void TestOneScan::initTestCase()
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--def",
                                         work.filePath("VELMAR.def"), "--time-scale", "50"});
     QVERIFY(port != 0);
+    WaitGuard::MarginMs = 1500;
     mw = windowOn(port, keys.path(), work.path());
     collectSent(mw.get(), this, sent);
     QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
@@ -356,6 +360,77 @@ void TestOneScan::stopDuringAScan()
     QCOMPARE(msgs.filter("_EvEnd1DScan").size(), 1);
     QVERIFY(!mw->UUnits->isOwner("Scan"));
     QCOMPARE(scanState(), 1);
+}
+
+void TestOneScan::failedSensorPausesAStepScan_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("hook");
+    QTest::addColumn<QString>("args");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("no answer") << "counter.1" << "SimStuck" << "1"
+                               << "I1 [S001] did not answer \"counter.1 GetValue\" within";
+    QTest::newRow("error answer") << "counter.1" << "SimFail" << "GetValue"
+                                  << "I1 [S001] answered \"Er: GetValue failed (simulated)\"";
+}
+
+// A sensor that fails during a point pauses the step scan with the unit
+// and the command named; resumed, the point is measured again and the scan
+// ends with every point once.
+void TestOneScan::failedSensorPausesAStepScan()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, hook);
+    QFETCH(QString, args);
+    QFETCH(QString, told);
+    setScan("0", "100", "20", "0.1", "S001");
+    const int from = int(sent.size());
+    mw->SPSScanB->click();
+    QVERIFY(mw->inScan);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->ScanView->GetPoints(0) >= 2, 10000);
+    mw->stars->SendCMD("", address, hook, args);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->ScanFaultPaused, 10000);
+    const int kept = mw->ScanView->GetPoints(0);
+    QVERIFY(mw->ScanFaultBox->isVisible());
+    QVERIFY2(mw->statusBar()->currentMessage().contains(told),
+             qPrintable(mw->statusBar()->currentMessage()));
+    QVERIFY(mw->statusBar()->currentMessage().endsWith(": the scan is paused."));
+    QCOMPARE(sentSince(from).filter("_EvErrScan ").size(), 1);
+    QTest::qWait(300);
+    QVERIFY(mw->inScan);
+    QCOMPARE(mw->ScanView->GetPoints(0), kept);
+    mw->stars->SendCMD("", address, hook, hook == "SimFail" ? QString() : QString("0"));
+    for (QAbstractButton *b : mw->ScanFaultBox->buttons())
+        if (b->text() == "Resume")
+            b->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inScan, 20000);
+    QList<int> got;
+    for (int i = 0; i < mw->ScanView->GetPoints(0); i++)
+        got << int(mw->ScanView->GetX(0, i));
+    QCOMPARE(got, (QList<int>{0, 20, 40, 60, 80, 100}));
+    QVERIFY(!mw->UUnits->isOwner("Scan"));
+}
+
+// Stop ends a scan whose sensor never answers within the margin: the
+// sensor is released and named, the motor no longer held.
+void TestOneScan::stopEndsAScanWhoseSensorHangs()
+{
+    setScan("0", "100", "20", "0.1", "S001");
+    mw->SPSScanB->click();
+    QVERIFY(mw->inScan);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->ScanView->GetPoints(0) >= 1, 10000);
+    mw->stars->SendCMD("", "counter.1", "SimStuck", "1");
+    // Its next value request hangs.
+    QTest::qWait(300);
+    QVERIFY(sensor("S001")->IsBusy2);
+    mw->SPSScanB->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inScan, 10000);
+    mw->stars->SendCMD("", "counter.1", "SimStuck", "0");
+    QVERIFY(!mw->ScanFaultPaused);
+    QVERIFY(!mw->UUnits->isOwner("Scan"));
+    QVERIFY(!sensor("S001")->IsBusy2 && !sensor("S001")->IsBusy);
+    mw->flushLogPage();
+    QVERIFY(mw->LogMsgs->toPlainText().contains("Left busy at the end of the scan: I1 [S001]"));
 }
 
 // Started by the per-step tuning (riseUp false), a scan may read a sensor
