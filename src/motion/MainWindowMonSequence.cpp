@@ -42,8 +42,7 @@ void MainWindow::MonitorFault(const UnitFault &f)
     ShowMessageOnSBar(shown);
     SignalToStars(QString("%1 %2").arg(
         "ErrMonitor", f.text(true) + ": the sample is skipped and the monitor is paused."));
-    MonUnits.releaseBusy();
-    MonUnits.clearFaults();
+    MonUnits.releaseAll({});
     MonGuard.disarm();
     // Resumed, the sensors are set up and given their time again.
     MonResumeStage = 1;

@@ -222,9 +222,7 @@ void MainWindow::StopMonitor()
     execLog->setStatus("Monitor", 1);
     inMonitor = false;
     // Nothing waits for an answer that may never come.
-    const QStringList left = MonUnits.busyNames();
-    MonUnits.releaseBusy();
-    MonUnits.clearFaults();
+    const QStringList left = MonUnits.releaseAll({});
     MonGuard.disarm();
     if (!left.isEmpty())
         NewLogMsg(tr("Left busy at the end of the monitor: %1").arg(left.join(", ")));

@@ -93,17 +93,8 @@ bool MainWindow::scanUnitsWait(AMotor *am, bool unitsBusy)
 
 QStringList MainWindow::releaseScanWaits(AMotor *am)
 {
-    QStringList left = ScanUnits.busyNames();
-    if (am) {
-        if (am->IsBusy || am->IsBusy2)
-            left.prepend(am->label());
-        am->releaseWait();
-        am->clearFault();
-    }
-    ScanUnits.releaseBusy();
-    ScanUnits.clearFaults();
     ScanGuard.disarm();
-    return left;
+    return ScanUnits.releaseAll({am});
 }
 
 // A step scan pauses: the point is measured again once resumed.

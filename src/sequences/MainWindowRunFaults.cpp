@@ -59,19 +59,8 @@ bool MainWindow::xafsUnitsWait()
 
 QStringList MainWindow::releaseXafsWaits()
 {
-    QStringList left = XafsMUnits.busyNames();
-    for (AMotor *m : {MMainTh, MDTh1}) {
-        if (!m)
-            continue;
-        if (m->IsBusy || m->IsBusy2)
-            left.prepend(m->label());
-        m->releaseWait();
-        m->clearFault();
-    }
-    XafsMUnits.releaseBusy();
-    XafsMUnits.clearFaults();
     MeasGuard.disarm();
-    return left;
+    return XafsMUnits.releaseAll({MMainTh, MDTh1});
 }
 
 void MainWindow::XafsRunFault(const UnitFault &f)

@@ -199,6 +199,23 @@ void MUnits::releaseBusy()
         e->unit->releaseWait();
 }
 
+QStringList MUnits::releaseAll(const QList<AUnit0 *> &others)
+{
+    QStringList left;
+    for (AUnit0 *u : others) {
+        if (!u)
+            continue;
+        if (u->IsBusy || u->IsBusy2)
+            left << u->label();
+        u->releaseWait();
+        u->clearFault();
+    }
+    left << busyNames();
+    releaseBusy();
+    clearFaults();
+    return left;
+}
+
 bool MUnits::getValue0(int measId)
 {
     bool more = false;

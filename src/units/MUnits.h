@@ -8,6 +8,7 @@
 
 #include "units/UnitFault.h"
 
+class AUnit0;
 class ASensor;
 
 // The sensors one measurement reads together. Counting is started once on
@@ -77,6 +78,10 @@ public:
     QStringList busyNames() const;
     // Ends every wait of the set by hand: busy marks off, steps back to 0.
     void releaseBusy();
+    // The same for the set and the other units (null ones skipped), their
+    // failures cleared too; the names of those that were waiting, the
+    // other units first.
+    QStringList releaseAll(const QList<AUnit0 *> &others);
 
     // True when the device's time is the asked one but for rounding.
     static bool sameTime(double a, double b);
