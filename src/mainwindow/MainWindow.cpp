@@ -352,7 +352,7 @@ MainWindow::~MainWindow()
     MeasMCAMaps.clear();
     for (QObject *o : std::initializer_list<QObject *>{
              StopMsgBox, ResumeMsgBox, OverwriteMsgBox, BlockCheckMsgBox, XafsWarningMsgBox,
-             NoDarkMsgBox, I0CheckErrMsgBox, MeasFaultBox, ScanFaultBox, DataWriteErrBox, DataFileDialog, SaveBlockDialog,
+             NoDarkMsgBox, I0CheckErrMsgBox, MeasFaultBox, ScanFaultBox, DarkFaultBox, DataWriteErrBox, DataFileDialog, SaveBlockDialog,
              LoadBlockDialog, mtcObj})
         delete o;
     // The graph area and the status panel belong to the window's tree.

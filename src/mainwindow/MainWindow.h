@@ -645,6 +645,12 @@ public:
     bool AskingShutterClose = false;
     bool AskingShutterOpen = false;
     DarkTable *darkTable = nullptr;
+    // The dark measurement's waits on its units, paused by a failed one.
+    WaitGuard DarkGuard;
+    bool DarkFaultPaused = false;
+    QMessageBox *DarkFaultBox = nullptr;
+    bool darkUnitsWait();
+    void DarkFault(const UnitFault &f);
     void setupDarkTable();
     void UpdateDarkTable();
     void UpdateDarkTableFor(ASensor *s);
@@ -898,6 +904,7 @@ public slots:
     void OkHaveNotMeasDark();
     void RangeSelOK();
     bool MeasureDark();
+    void AbandonDarkMeasurement();
     void ShowNewDark(double dark);
     void NewDarkChSelected(int i);
     void AskedToSetDark();

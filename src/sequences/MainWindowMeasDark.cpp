@@ -12,6 +12,7 @@
 #include "units/UsingUnits.h"
 
 #include <QLocale>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -126,6 +127,9 @@ bool MainWindow::MeasureDark()
     if (ceyModes)
         ceyModes->hvOn();
     inMeasDark = true;
+    set.clearFaults();
+    DarkGuard.disarm();
+    DarkFaultPaused = false;
     if (DarkAutoShutter) {
         MShutter->SetValue(1);
         MeasBackGround->setText(tr("BG Measuring"));
@@ -142,12 +146,94 @@ bool MainWindow::MeasureDark()
     return true;
 }
 
+// The dark measurement's wait on its sensors and the shutter it moves: a
+// failure, or a wait past its time, pauses it. True while it waits.
+bool MainWindow::darkUnitsWait()
+{
+    MUnits &set = MeasDarkUnits;
+    AMotor *shutter = DarkAutoShutter ? MShutter : nullptr;
+    UnitFault f = shutter && shutter->Fault.isSet() ? shutter->Fault : set.fault();
+    const bool shutterBusy = shutter && (shutter->IsBusy || shutter->IsBusy2);
+    if (!f.isSet() && !shutterBusy && !set.isBusy()) {
+        DarkGuard.disarm();
+        return false;
+    }
+    if (DarkFaultPaused)
+        return true;
+    if (!f.isSet()) {
+        DarkGuard.armIfIdle();
+        if (!DarkGuard.overdue())
+            return true;
+        const double sec = DarkGuard.waitedSec();
+        f = shutterBusy ? UnitFault::noAnswer(shutter->label(), shutter->LastCmd, sec)
+                        : set.waiting(sec);
+    }
+    DarkFault(f);
+    return true;
+}
+
+// Resumed, the darks are measured again from the start; stopped, none of
+// them is taken and an automatic shutter is opened again.
+void MainWindow::DarkFault(const UnitFault &f)
+{
+    const QString shown = tr("%1: the dark measurement is paused.").arg(f.text());
+    NewLogMsg(shown);
+    ShowMessageOnSBar(shown);
+    SignalToStars(QString("%1 %2").arg("ErrDarkMeas", f.text(true) + ": the dark measurement is paused."));
+    MeasDarkUnits.releaseAll({DarkAutoShutter ? MShutter : nullptr});
+    DarkGuard.disarm();
+    DarkFaultPaused = true;
+    if (!DarkFaultBox) {
+        DarkFaultBox = new QMessageBox(QMessageBox::Warning, tr("Dark measurement paused"),
+                                       tr("<h1><center>A unit failed</center></h1>"));
+        DarkFaultBox->setModal(false);
+        DarkFaultBox->addButton(tr("Resume"), QMessageBox::AcceptRole);
+        DarkFaultBox->addButton(tr("Stop"), QMessageBox::RejectRole);
+        connect(DarkFaultBox, &QMessageBox::accepted, this, [this] {
+            if (!inMeasDark || !DarkFaultPaused)
+                return;
+            DarkFaultPaused = false;
+            NewLogMsg(tr("The dark values are measured again."));
+            MeasDarkUnits.clearStage();
+            DarkStage = 0;
+        });
+        connect(DarkFaultBox, &QMessageBox::rejected, this, &MainWindow::AbandonDarkMeasurement);
+    }
+    DarkFaultBox->setInformativeText(shown);
+    DarkFaultBox->show();
+}
+
+void MainWindow::AbandonDarkMeasurement()
+{
+    if (!inMeasDark)
+        return;
+    MeasDarkTimer->stop();
+    inMeasDark = false;
+    DarkFaultPaused = false;
+    AskingShutterClose = AskingShutterOpen = false;
+    DarkStage = 0;
+    MeasDarkUnits.releaseAll({DarkAutoShutter ? MShutter : nullptr});
+    if (DarkAutoShutter && MShutter)
+        MShutter->SetValue(0);
+    MeasBackGround->setText(tr("Measure Background"));
+    MeasBackGround->setStyleSheet(NormalB);
+    UUnits->removeUnits(DarkOwner);
+    if (inMeas)
+        for (int i = 0; i < XafsMUnits.count(); i++)
+            UUnits->addAnUnit("XAFS Measurement", XafsMUnits.at(i));
+    const QString msg = tr("The dark measurement is stopped: no dark value was taken.");
+    NewLogMsg(msg);
+    ShowMessageOnSBar(msg, 4000);
+}
+
 void MainWindow::MeasDarkSequence()
 {
     MUnits &set = MeasDarkUnits;
-    if (set.isBusy() || AskingShutterClose || AskingShutterOpen)
+    if (AskingShutterClose || AskingShutterOpen) {
+        DarkGuard.restart();
         return;
-    if (DarkAutoShutter && MShutter && (MShutter->IsBusy || MShutter->IsBusy2))
+    }
+    if (darkUnitsWait() || DarkFaultPaused)
         return;
     if (ceyModes && ceyModes->isWaiting())
         return;
@@ -173,6 +259,7 @@ void MainWindow::MeasDarkSequence()
         DarkStage = set.parentCount() > 0 ? 3 : 4;
         break;
     case 3:
+        DarkGuard.arm(MeasBackTime->text().toDouble());
         if (set.getValue0(0))
             break;
         set.clearStage();
@@ -205,6 +292,7 @@ void MainWindow::MeasDarkSequence()
             ceyModes->hvOff();
         if (DarkAutoShutter) {
             MShutter->SetValue(0);
+            DarkGuard.arm(0);
         } else {
             AskingShutterOpen = true;
             MeasBackGround->setText(tr("Open Shutter!!"));

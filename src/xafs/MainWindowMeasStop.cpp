@@ -62,6 +62,10 @@ void MainWindow::StopXafsRun(const QString &shown, const QString &english)
         MeasBackGround->setStyleSheet(NormalB);
         dbgout0(QString("set NormalB in MwMeas.cpp %1").arg(NormalB));
         DarkStage = 0;
+        DarkFaultPaused = false;
+        if (DarkFaultBox)
+            DarkFaultBox->hide();
+        MeasDarkUnits.releaseAll({});
         UUnits->removeUnits("Dark Measurement");
     }
     if (ResumeMsgBox)

@@ -54,6 +54,8 @@ private slots:
 
     void darkWithTheAutomaticShutter();
     void darkWithTheManualShutter();
+    void darkWithAFailedCounter_data();
+    void darkWithAFailedCounter();
     void refusals_data();
     void refusals();
     void startButtonRunWaitsForItsQuestion();
@@ -159,6 +161,43 @@ void TestMeasStart::darkWithTheAutomaticShutter()
     QVERIFY(mw->darkTable->isVisible());
     mw->darkTable->closeB->click();
     QVERIFY(!mw->darkTable->isVisible());
+}
+
+void TestMeasStart::darkWithAFailedCounter_data()
+{
+    QTest::addColumn<bool>("resumed");
+    QTest::newRow("stopped") << false;
+    QTest::newRow("resumed") << true;
+}
+
+// The counter refuses its count start: the dark measurement pauses and
+// says so. Stopped, it takes no dark and opens the shutter it closed;
+// resumed once the counter counts again, it measures every dark anew.
+void TestMeasStart::darkWithAFailedCounter()
+{
+    QFETCH(bool, resumed);
+    mw->AutoShutter->setChecked(true);
+    mw->MeasBackTime->setText("0.4");
+    mw->stars->SendCMD("", "counter", "SimFail", "CountStart");
+    const int s0 = sent.size();
+    QTest::mouseClick(mw->MeasBackGround, Qt::LeftButton);
+    QVERIFY(mw->inMeasDark);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->DarkFaultBox && mw->DarkFaultBox->isVisible(), 10000);
+    const QString told = "I0 [S000] answered \"Er: CountStart failed (simulated)\" to \"CountStart\": "
+                         "the dark measurement is paused.";
+    QCOMPARE(mw->statusBar()->currentMessage(), told);
+    QCOMPARE(eventsSince(s0).filter("ErrDarkMeas ").size(), 1);
+    QTest::qWait(300);
+    QVERIFY(mw->inMeasDark && mw->DarkFaultPaused);
+    mw->stars->SendCMD("", "counter", "SimFail");
+    boxButton(mw->DarkFaultBox, resumed ? "Resume" : "Stop")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeasDark, 20000);
+    QCOMPARE(mw->MeasBackGround->text(), QString("Measure Background"));
+    QVERIFY(mw->UUnits->ownerOf(mw->I0Unit).isEmpty());
+    QCOMPARE(eventsSince(s0).contains("EndDarkMeas"), resumed);
+    const QStringList moves = sent.mid(s0).filter(">" + mw->MShutter->DevCh + " SetValue ");
+    QVERIFY(moves.size() >= 2 && moves.last().endsWith(" 0"));
+    QTRY_VERIFY_WITH_TIMEOUT(mw->MShutter->Value.toDouble() == 0, 10000);
 }
 
 // Without the automatic shutter the user confirms the closed and the open
