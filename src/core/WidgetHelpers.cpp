@@ -1,8 +1,11 @@
 #include "core/WidgetHelpers.h"
 
+#include "core/Dialogs.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 
 void SetLineEditText(QLineEdit *edit, const QString &text, int pos)
 {
@@ -28,4 +31,15 @@ void SetStartStopButton(QAbstractButton *button, int state)
     default:
         break;
     }
+}
+
+QMessageBox *NewFaultBox(const QString &title, const QString &stopText)
+{
+    auto *b = new QMessageBox(QMessageBox::Warning, title,
+                              QCoreApplication::translate("FaultBox", "<h1><center>A unit failed</center></h1>"));
+    b->setModal(false);
+    Dialogs::global()->addDialog(b);
+    b->addButton(QCoreApplication::translate("FaultBox", "Resume"), QMessageBox::AcceptRole);
+    b->addButton(stopText, QMessageBox::RejectRole);
+    return b;
 }

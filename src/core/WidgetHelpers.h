@@ -5,9 +5,14 @@
 
 class QAbstractButton;
 class QLineEdit;
+class QMessageBox;
 
 void SetLineEditText(QLineEdit *edit, const QString &text, int pos);
 // state 0 "Start", 1 "Stop", 2 "Stopping", each with its colour.
 void SetStartStopButton(QAbstractButton *button, int state);
+
+// A non-modal warning that a process paused on a failed unit, with a
+// button to resume (accepted) and one to stop (rejected).
+QMessageBox *NewFaultBox(const QString &title, const QString &stopText);
 
 #endif

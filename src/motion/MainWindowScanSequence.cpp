@@ -5,6 +5,7 @@
 
 #include "core/Constants.h"
 #include "core/ExecLog.h"
+#include "core/WidgetHelpers.h"
 #include "motion/ScanInfo.h"
 #include "motion/ScanMath.h"
 #include "settings/Conditions.h"
@@ -108,11 +109,7 @@ void MainWindow::ScanFault(const UnitFault &f)
     ScanResumeStage = ScanStage <= 2 ? ScanStage : 29;
     ScanFaultPaused = true;
     if (!ScanFaultBox) {
-        ScanFaultBox = new QMessageBox(QMessageBox::Warning, tr("Scan paused"),
-                                       tr("<h1><center>A unit failed</center></h1>"));
-        ScanFaultBox->setModal(false);
-        ScanFaultBox->addButton(tr("Resume"), QMessageBox::AcceptRole);
-        ScanFaultBox->addButton(tr("Stop"), QMessageBox::RejectRole);
+        ScanFaultBox = NewFaultBox(tr("Scan paused"), tr("Stop"));
         connect(ScanFaultBox, &QMessageBox::accepted, this, &MainWindow::resumeScan);
         connect(ScanFaultBox, &QMessageBox::rejected, this, [this] {
             if (inScan)

@@ -5,6 +5,7 @@
 
 #include "beamline/CEYModes.h"
 #include "core/Constants.h"
+#include "core/WidgetHelpers.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/SetUpSFluo.h"
 #include "units/AMotor.h"
@@ -184,11 +185,7 @@ void MainWindow::DarkFault(const UnitFault &f)
     DarkGuard.disarm();
     DarkFaultPaused = true;
     if (!DarkFaultBox) {
-        DarkFaultBox = new QMessageBox(QMessageBox::Warning, tr("Dark measurement paused"),
-                                       tr("<h1><center>A unit failed</center></h1>"));
-        DarkFaultBox->setModal(false);
-        DarkFaultBox->addButton(tr("Resume"), QMessageBox::AcceptRole);
-        DarkFaultBox->addButton(tr("Stop"), QMessageBox::RejectRole);
+        DarkFaultBox = NewFaultBox(tr("Dark measurement paused"), tr("Stop"));
         connect(DarkFaultBox, &QMessageBox::accepted, this, [this] {
             if (!inMeasDark || !DarkFaultPaused)
                 return;

@@ -7,6 +7,7 @@
 #include "core/Constants.h"
 #include "core/Dialogs.h"
 #include "core/PathNames.h"
+#include "core/WidgetHelpers.h"
 #include "settings/Conditions.h"
 #include "sequences/DarkTable.h"
 #include "sfluo/AUnitSFluo.h"
@@ -167,11 +168,7 @@ void MainWindow::setupMeasTab()
                            tr("<h1><center>Have not measured dark ! Continue? </center></h1>"));
     stopOrGoOn(NoDarkMsgBox);
     I0CheckErrMsgBox = makeBox(tr("Checked I0 Err."), QString());
-    MeasFaultBox = makeBox(tr("Measurement paused"),
-                           tr("<h1><center>A unit failed</center></h1>"));
-    MeasFaultBox->setIcon(QMessageBox::Warning);
-    MeasFaultBox->addButton(tr("Resume"), QMessageBox::AcceptRole);
-    MeasFaultBox->addButton(tr("Stop Meas."), QMessageBox::RejectRole);
+    MeasFaultBox = NewFaultBox(tr("Measurement paused"), tr("Stop Meas."));
     AllDarkMeasured = false;
 
     // 13. Display modes of the auxiliary detectors.
