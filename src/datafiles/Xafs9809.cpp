@@ -93,8 +93,11 @@ QStringList headerLines(const Header &h)
     for (int i = 0; i < blocks; i++) {
         QString row = inum("%5lld     ", i + 1);
         if (angle) {
-            row += num("%10.5f", b.start[i]) + num("%10.5f", b.start[i + 1])
-                + num("%12.6f", b.step[i]);
+            // The step goes from the block's start to its end, as the
+            // energy table's does: the table may hold it either way.
+            const double way = b.start[i + 1] - b.start[i];
+            const double step = way != 0 ? std::copysign(std::fabs(b.step[i]), way) : b.step[i];
+            row += num("%10.5f", b.start[i]) + num("%10.5f", b.start[i + 1]) + num("%12.6f", step);
         } else {
             const double s = toKeV(b.unit, b.start[i]) * 1000;
             const double e = toKeV(b.unit, b.start[i + 1]) * 1000;

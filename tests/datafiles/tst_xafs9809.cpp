@@ -67,6 +67,8 @@ class TestXafs9809 : public QObject
 private slots:
     void headers_data();
     void headers();
+    void angleStepGoesTheBlocksWay_data();
+    void angleStepGoesTheBlocksWay();
     void rows();
     void wholeNumbers_data();
     void wholeNumbers();
@@ -131,6 +133,38 @@ void TestXafs9809::headers()
         b.points[0] = 100;
     }
     compareWithExpected(kind, joinedLines(Xafs9809::headerLines(h)));
+}
+
+void TestXafs9809::angleStepGoesTheBlocksWay_data()
+{
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("written");
+    // The page's table holds the step of a falling block with either sign.
+    QTest::newRow("falling, stored positive") << 17.5 << 16.25 << 0.0125 << "   -0.012500";
+    QTest::newRow("falling, stored negative") << 17.5 << 16.25 << -0.0125 << "   -0.012500";
+    QTest::newRow("rising, stored negative") << 16.25 << 17.5 << -0.0125 << "    0.012500";
+}
+
+void TestXafs9809::angleStepGoesTheBlocksWay()
+{
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(double, stored);
+    QFETCH(QString, written);
+    Xafs9809::Header h = baseHeader();
+    XafsBlockSet &b = h.blocks;
+    b = XafsBlockSet();
+    b.unit = 3;
+    b.blocks = 1;
+    b.start[0] = from;
+    b.start[1] = to;
+    b.step[0] = stored;
+    b.points[0] = 100;
+    b.dwell[0] = 1;
+    const QStringList l = Xafs9809::headerLines(h);
+    QCOMPARE(l.value(9).mid(1 + 10 + 10 + 10, 12), written);
 }
 
 void TestXafs9809::rows()
