@@ -58,6 +58,82 @@
         <source>Invalid character [%1] is used for the file name</source>
         <translation>ファイル名に使えない文字 [%1] が使われています</translation>
     </message>
+    <message>
+        <source>%1: the sample is skipped and the monitor is paused.</source>
+        <translation>%1: このサンプルを捨て、モニタを一時停止しました。</translation>
+    </message>
+    <message>
+        <source>Left busy at the end of the monitor: %1</source>
+        <translation>モニタ終了時に応答待ちのまま解放したユニット: %1</translation>
+    </message>
+    <message>
+        <source>%1: the scan is ended.</source>
+        <translation>%1: スキャンを終了しました。</translation>
+    </message>
+    <message>
+        <source>Left busy at the end of the scan: %1</source>
+        <translation>スキャン終了時に応答待ちのまま解放したユニット: %1</translation>
+    </message>
+    <message>
+        <source>%1: the scan is paused.</source>
+        <translation>%1: スキャンを一時停止しました。</translation>
+    </message>
+    <message>
+        <source>Scan paused</source>
+        <translation>スキャン一時停止</translation>
+    </message>
+    <message>
+        <source>Scan: the point is measured again.</source>
+        <translation>スキャン: この点を測定し直します。</translation>
+    </message>
+    <message>
+        <source>%1: the dark measurement is paused.</source>
+        <translation>%1: バックグラウンド計測を一時停止しました。</translation>
+    </message>
+    <message>
+        <source>Dark measurement paused</source>
+        <translation>バックグラウンド計測一時停止</translation>
+    </message>
+    <message>
+        <source>The dark values are measured again.</source>
+        <translation>バックグラウンドを測定し直します。</translation>
+    </message>
+    <message>
+        <source>The dark measurement is stopped: no dark value was taken.</source>
+        <translation>バックグラウンド計測を中止しました。バックグラウンド値は採用していません。</translation>
+    </message>
+    <message>
+        <source>The data file [%1] cannot be made: %2</source>
+        <translation>データファイル [%1] を作成できません: %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%2 点中 %1 点</translation>
+    </message>
+    <message>
+        <source>%1: the measurement is paused.</source>
+        <translation>%1: 測定を一時停止しました。</translation>
+    </message>
+    <message>
+        <source>%1 not back yet: the measurement stays paused.</source>
+        <translation>%1 が復帰していません。測定は一時停止のままです。</translation>
+    </message>
+    <message>
+        <source>Meas: the sweep is measured again.</source>
+        <translation>Meas: この掃引を測定し直します。</translation>
+    </message>
+    <message>
+        <source>Meas: the point is measured again.</source>
+        <translation>Meas: この点を測定し直します。</translation>
+    </message>
+    <message>
+        <source>Left busy at the end of the measurement: %1</source>
+        <translation>測定終了時に応答待ちのまま解放したユニット: %1</translation>
+    </message>
+    <message>
+        <source>Measurement paused</source>
+        <translation>測定一時停止</translation>
+    </message>
 </context>
 <context>
     <name>PMConditions</name>
@@ -127,6 +203,14 @@
     <message>
         <source>Cannot answer the log-in challenge of the message server: the keyword list is empty.</source>
         <translation>キーワードリストが空なので、メッセージサーバのログイン要求に答えられません。</translation>
+    </message>
+    <message>
+        <source>the connection to the message server was closed</source>
+        <translation>メッセージサーバとの接続を閉じました</translation>
+    </message>
+    <message>
+        <source>the connection to the message server is lost</source>
+        <translation>メッセージサーバとの接続が切れました</translation>
     </message>
 </context>
 <context>
@@ -3672,6 +3756,43 @@ Though, other parameters are fixed at the value on starting.</source>
     <message>
         <source>The monochromator&apos;s position at the start was not known: it stays where the measurement ended.</source>
         <translation>測定開始時の分光器の位置が不明でした: 測定終了位置に留まります。</translation>
+    </message>
+</context>
+<context>
+    <name>AUnit0</name>
+    <message>
+        <source>its node %1 left</source>
+        <translation>ノード %1 が離脱</translation>
+    </message>
+</context>
+<context>
+    <name>FaultBox</name>
+    <message>
+        <source>&lt;h1&gt;&lt;center&gt;A unit failed&lt;/center&gt;&lt;/h1&gt;</source>
+        <translation>&lt;h1&gt;&lt;center&gt;ユニットに異常が起きました&lt;/center&gt;&lt;/h1&gt;</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>再開</translation>
+    </message>
+</context>
+<context>
+    <name>UnitFault</name>
+    <message>
+        <source>%1 answered &quot;%2&quot; to &quot;%3&quot;</source>
+        <translation>%1 が &quot;%3&quot; に &quot;%2&quot; と応答しました</translation>
+    </message>
+    <message>
+        <source>%1 was lost (%2) while waiting for &quot;%3&quot;</source>
+        <translation>&quot;%3&quot; の応答待ちの間に %1 が失われました (%2)</translation>
+    </message>
+    <message>
+        <source>%1 did not answer &quot;%3&quot; within %2 s</source>
+        <translation>%1 が &quot;%3&quot; に %2 秒以内に応答しませんでした</translation>
+    </message>
+    <message>
+        <source>%1 answered &quot;%3&quot; with too few readings (%2)</source>
+        <translation>%1 の &quot;%3&quot; への応答はデータ数が足りません (%2)</translation>
     </message>
 </context>
 </TS>
