@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QTranslator>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -49,6 +50,7 @@ private slots:
     void stopWhileAUnitHangs();
     void dataFileThatCannotBeMade();
     void rowCutShortIsCutBack();
+    void pictureOfAPausedRun();
 
 private:
     // Blocks of `points` points from 8950 eV at `dwell` s, I0 and I1.
@@ -73,6 +75,9 @@ private:
     QProcess sim;
     std::unique_ptr<MainWindow> mw;
     QStringList sent;
+    // VELMAR_SHOT_DIR: only the picture, in Japanese.
+    QString shots = qEnvironmentVariable("VELMAR_SHOT_DIR");
+    QTranslator ja;
 };
 
 Q_DECLARE_METATYPE(TestRunFaults::Fault)
@@ -83,6 +88,8 @@ void TestRunFaults::initTestCase()
     WaitGuard::MarginMs = 1500;
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "50"});
     QVERIFY(port != 0);
+    if (!shots.isEmpty() && ja.load(":/VelmarMsg_ja_JP.qm"))
+        QCoreApplication::installTranslator(&ja);
     mw = windowOn(port, keys.path(), work.path());
     collectSent(mw.get(), this, sent);
     QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
@@ -97,6 +104,8 @@ void TestRunFaults::initTestCase()
 
 void TestRunFaults::init()
 {
+    if (!shots.isEmpty() && QTest::currentTestFunction() != QByteArray("pictureOfAPausedRun"))
+        QSKIP("pictures only");
     QVERIFY(!mw->inMeas);
     QTRY_VERIFY_WITH_TIMEOUT(mw->I0Unit->Enable && mw->I1Unit->Enable && mw->MMainTh->Enable
                                  && !mw->MMainTh->IsBusy,
@@ -322,6 +331,25 @@ void TestRunFaults::rowCutShortIsCutBack()
     mw->PauseMeasurement();
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
     checkRows(file);
+}
+
+// The window and its box when a counter stops answering during a point.
+void TestRunFaults::pictureOfAPausedRun()
+{
+    if (shots.isEmpty())
+        QSKIP("VELMAR_SHOT_DIR not set");
+    startRun("picture", 8, 0.2);
+    QVERIFY(onTick(mw->MeasTimer, [&] {
+        if (mw->MeasP < 4 || mw->MeasStage != 6)
+            return false;
+        return send("counter.1", "SimStuck", "1");
+    }));
+    QTRY_VERIFY_WITH_TIMEOUT(mw->MeasFaultBox->isVisible(), 15000);
+    QTest::qWait(500);
+    mw->grab().save(shots + "/paused-run-window.png");
+    mw->MeasFaultBox->grab().save(shots + "/paused-run-box.png");
+    send("counter.1", "SimStuck", "0");
+    mw->SurelyStop();
 }
 
 QTEST_MAIN(TestRunFaults)
