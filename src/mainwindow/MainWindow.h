@@ -634,8 +634,9 @@ public:
     // were set; they come with QXAFS.
     bool StepBlocksValid = false;
     bool SaveQAsStepScan = false;
-    // The one-sensor set of the I0 check.
+    // The one-sensor set of the I0 check, and its wait on it.
     MUnits I0CheckUnits;
+    WaitGuard I0CheckGuard;
 
     // The dark measurement: its own unit set, its stage, who moves the
     // shutter and the confirmations it waits for; the table of darks.

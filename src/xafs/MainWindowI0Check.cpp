@@ -11,8 +11,25 @@
 bool MainWindow::checkI0Sequence()
 {
     XafsMeasInfo &info = xafsMeasInfo;
-    if (I0CheckUnits.isBusy())
+    // Held while the run is paused by a failed check; resumed, the check
+    // is made again from its start.
+    if (inPause && MeasStage == 97)
         return true;
+    UnitFault f = I0CheckUnits.fault();
+    if (f.isSet() || I0CheckUnits.isBusy()) {
+        if (!f.isSet()) {
+            I0CheckGuard.armIfIdle();
+            if (!I0CheckGuard.overdue())
+                return true;
+            f = I0CheckUnits.waiting(I0CheckGuard.waitedSec());
+        }
+        I0CheckUnits.releaseAll({});
+        I0CheckGuard.disarm();
+        info.checkI0Stage = 0;
+        XafsRunFault(f);
+        return true;
+    }
+    I0CheckGuard.disarm();
     QString leaderMsg, memberMsg;
     switch (info.checkI0Stage) {
     case 0:
@@ -36,6 +53,7 @@ bool MainWindow::checkI0Sequence()
         info.checkI0Stage = I0CheckUnits.parentCount() > 0 ? 3 : 4;
         break;
     case 3:
+        I0CheckGuard.arm(1.0);
         if (!I0CheckUnits.getValue0(0)) {
             I0CheckUnits.clearStage();
             info.checkI0Stage = 4;

@@ -326,6 +326,8 @@ void MainWindow::StartMeasurement()
     if (xafsMeasInfo.checkI0) {
         I0CheckUnits.clearUnits();
         I0CheckUnits.addUnit(xafsMeasInfo.i0CheckSensor);
+        I0CheckUnits.clearFaults();
+        I0CheckGuard.disarm();
         I0CheckUnits.setDwellTimes(1.0);
         xafsMeasInfo.checkI0Stage = 0;
         xafsMeasInfo.checkingI0 = true;

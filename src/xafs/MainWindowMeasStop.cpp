@@ -71,7 +71,9 @@ void MainWindow::StopXafsRun(const QString &shown, const QString &english)
     if (ResumeMsgBox)
         ResumeMsgBox->hide();
     // Nothing waits for an answer that may never come.
-    const QStringList left = inMeas ? releaseXafsWaits() : QStringList();
+    QStringList left = inMeas ? releaseXafsWaits() : QStringList();
+    if (inMeas && xafsMeasInfo.checkingI0)
+        left << I0CheckUnits.releaseAll({});
     ReleaseXafsUnits();
     CheckNewMeasFileName();
     if (shown.isEmpty()) {

@@ -37,6 +37,7 @@ private slots:
     void cleanupTestCase();
     void i0CheckBeforeTheFirstFile_data();
     void i0CheckBeforeTheFirstFile();
+    void i0CheckWithAFailedCounter();
     void rangeReachesTheDeviceAndTheDarkTable();
     void tuningAtEachStep();
     void tuningByTheStabiliser_data();
@@ -163,6 +164,37 @@ void TestRunAids::i0CheckBeforeTheFirstFile()
         QVERIFY(mw->I0CheckErrMsgBox->text().contains("NG Condition!"));
     mw->I0CheckErrMsgBox->hide();
     QCOMPARE(dataRows(work.filePath(ok ? "checked-ok.dat" : "checked-ng.dat")).size(), 4);
+}
+
+// The counter refuses the check's count start: the run pauses before its
+// first file and says so; resumed, the check is made again and the run
+// goes on.
+void TestRunAids::i0CheckWithAFailedCounter()
+{
+    mw->conds->CheckI0BeforeMeas = true;
+    mw->conds->setI0CheckSensor("S000");
+    mw->conds->CheckI0BeforeMeasStd = 1000;
+    mw->conds->CheckI0BeforeMeasTh = 80;
+    mw->conds->CheckI0LockXAFSMeasOnI0False = false;
+    fillPage("checked-failed");
+    mw->stars->SendCMD("", "counter", "SimFail", "CountStart");
+    const int from = int(sent.size());
+    QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
+    QVERIFY(mw->inMeas);
+    if (mw->NoDarkMsgBox->isVisible())
+        buttonOf(mw->NoDarkMsgBox, "OK/Go On")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(mw->MeasFaultBox->isVisible(), 10000);
+    QVERIFY(mw->statusbar->currentMessage().startsWith(
+        "I0 [S000] answered \"Er: CountStart failed (simulated)\" to \"CountStart\""));
+    QTest::qWait(300);
+    QVERIFY(mw->inPause && mw->xafsMeasInfo.checkingI0);
+    QVERIFY(!QFile::exists(work.filePath("checked-failed.dat")));
+    mw->stars->SendCMD("", "counter", "SimFail");
+    buttonOf(mw->MeasFaultBox, "Resume")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
+    QCOMPARE(eventsSince(from).filter("CheckingI0Start").size(), 2);
+    QCOMPARE(eventsSince(from).filter("CheckingI0End").size(), 1);
+    QCOMPARE(dataRows(work.filePath("checked-failed.dat")).size(), 4);
 }
 
 // "I2 via PAM" takes its range from the picoammeter: the range applied as
