@@ -272,8 +272,12 @@ void MainWindow::reportDataWriteFailure(const QString &file)
         msg += " (" + DataFileError + ")";
     NewLogMsg(msg);
     ShowMessageOnSBar(msg, 2000);
-    if (inMeas)
+    if (inMeas) {
         inPause = true;
+        // The pause button resumes once the file can be written.
+        MeasPause->setText(tr("Resume"));
+        MeasPause->setStyleSheet("background-color: rgb(250,250,180)");
+    }
     if (DataWriteErrFile == file)
         return;
     DataWriteErrFile = file;

@@ -20,6 +20,11 @@
 // skips the sample and pauses the monitor. True while it waits.
 bool MainWindow::monUnitsWait()
 {
+    // Paused: what happens meanwhile is told once resumed.
+    if (MonStage == 99 && inMonPause) {
+        MonGuard.disarm();
+        return true;
+    }
     UnitFault f = MonUnits.fault();
     if (!f.isSet() && !MonUnits.isBusy()) {
         MonGuard.disarm();

@@ -37,6 +37,11 @@ UnitFault MainWindow::xafsRunFault() const
 // The run's own wait on its units, with the failures that end it.
 bool MainWindow::xafsUnitsWait()
 {
+    // Paused by a failure: what happens meanwhile is told once resumed.
+    if (MeasStage == 97 && inPause) {
+        MeasGuard.disarm();
+        return true;
+    }
     UnitFault f = xafsRunFault();
     if (!f.isSet() && !isMonoBusy() && !XafsMUnits.isBusy()) {
         MeasGuard.disarm();
