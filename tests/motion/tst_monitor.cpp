@@ -222,6 +222,8 @@ void TestMonitor::failedSampleIsSkipped()
 // waiting.
 void TestMonitor::stopWithAHangingSensor()
 {
+    // The hang lasts until the stop, however slow the machine.
+    WaitGuard::MarginMs = 600000;
     startMonitor();
     QTRY_VERIFY_WITH_TIMEOUT(samples() >= 1, 10000);
     mw->stars->SendCMD("", "counter.2", "SimStuck", "1");
@@ -229,6 +231,7 @@ void TestMonitor::stopWithAHangingSensor()
     QTest::qWait(300);
     QVERIFY(sensor("S002")->IsBusy2);
     stopMonitor();
+    WaitGuard::MarginMs = 1500;
     mw->stars->SendCMD("", "counter.2", "SimStuck", "0");
     QVERIFY(!sensor("S002")->IsBusy2 && !sensor("S002")->IsBusy);
     QVERIFY(mw->UUnits->ownerOf(sensor("S002")).isEmpty());

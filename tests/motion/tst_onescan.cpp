@@ -415,6 +415,9 @@ void TestOneScan::failedSensorPausesAStepScan()
 // sensor is released and named, the motor no longer held.
 void TestOneScan::stopEndsAScanWhoseSensorHangs()
 {
+    // The hang lasts until the stop, however slow the machine; the stop
+    // itself waits no longer than the margin.
+    WaitGuard::MarginMs = 600000;
     setScan("0", "100", "20", "0.1", "S001");
     mw->SPSScanB->click();
     QVERIFY(mw->inScan);
@@ -424,6 +427,7 @@ void TestOneScan::stopEndsAScanWhoseSensorHangs()
     QTest::qWait(300);
     QVERIFY(sensor("S001")->IsBusy2);
     mw->SPSScanB->click();
+    WaitGuard::MarginMs = 1500;
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inScan, 10000);
     mw->stars->SendCMD("", "counter.1", "SimStuck", "0");
     QVERIFY(!mw->ScanFaultPaused);

@@ -257,6 +257,8 @@ void TestRunFaults::failedWaitPausesTheRun()
 // named, and the file is finished with the rows it holds.
 void TestRunFaults::stopWhileAUnitHangs()
 {
+    // The hang lasts until the stop, however slow the machine.
+    WaitGuard::MarginMs = 600000;
     const int s0 = sent.size();
     startRun("stopped", 5, 0.2);
     QVERIFY(onTick(mw->MeasTimer, [&] {
@@ -267,6 +269,7 @@ void TestRunFaults::stopWhileAUnitHangs()
     QTRY_VERIFY_WITH_TIMEOUT(mw->I1Unit->IsBusy2, 5000);
     mw->SurelyStop();
     QVERIFY(!mw->inMeas);
+    WaitGuard::MarginMs = 1500;
     QVERIFY(!mw->I1Unit->IsBusy2 && !mw->I1Unit->IsBusy);
     QVERIFY(mw->UUnits->ownerOf(mw->I1Unit).isEmpty());
     QVERIFY(log().contains("Left busy at the end of the measurement: I1 [S001]"));
