@@ -562,6 +562,7 @@ public:
     bool holdAfterFault();
     QStringList releaseXafsWaits();
     void StopXafsRun(const QString &shown, const QString &english);
+    void StopXafsRunForFile(const QString &file);
     void finishOpenDataFile();
     void MeasStages();
     void ChooseNextMeasStep();

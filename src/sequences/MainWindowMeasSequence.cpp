@@ -123,9 +123,7 @@ void MainWindow::MeasStages()
                                     : QString("1"));
             CurrentPnt->setText("1");
             if (!MakeInfoFile()) {
-                const QString info = DFBaseName + SampleNoExt + ".info";
-                StopXafsRun(tr("The data file [%1] cannot be made: %2").arg(info, DataFileError),
-                            QString("The data file [%1] cannot be made: %2").arg(info, DataFileError));
+                StopXafsRunForFile(DFBaseName + SampleNoExt + ".info");
                 return;
             }
             XafsMUnits.clearStage();
@@ -168,8 +166,7 @@ void MainWindow::MeasStages()
                     MeasStage = 97;
                     return;
                 }
-                StopXafsRun(tr("The data file [%1] cannot be made: %2").arg(DFName, DataFileError),
-                            QString("The data file [%1] cannot be made: %2").arg(DFName, DataFileError));
+                StopXafsRunForFile(DFName);
                 return;
             }
             MeasFileOpen = true;

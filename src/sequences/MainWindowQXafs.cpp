@@ -86,8 +86,7 @@ void MainWindow::QXafsMeasSequence()
                 MeasStage = 97;
                 return false;
             }
-            StopXafsRun(tr("The data file [%1] cannot be made: %2").arg(DFName, DataFileError),
-                        QString("The data file [%1] cannot be made: %2").arg(DFName, DataFileError));
+            StopXafsRunForFile(DFName);
             return false;
         }
         QSweepFileDir = direction;

@@ -50,6 +50,13 @@ void MainWindow::finishOpenDataFile()
     SignalToStars(QString("%1 %2").arg("NewFileEnd", DFName));
 }
 
+// A file of the run cannot be made: the run ends with the system's reason.
+void MainWindow::StopXafsRunForFile(const QString &file)
+{
+    StopXafsRun(tr("The data file [%1] cannot be made: %2").arg(file, DataFileError),
+                QString("The data file [%1] cannot be made: %2").arg(file, DataFileError));
+}
+
 // Ended by the user (no reason) or by a failure that the run cannot go on
 // from (its reason, shown and in English for the event).
 void MainWindow::StopXafsRun(const QString &shown, const QString &english)
