@@ -272,12 +272,9 @@ void MainWindow::reportDataWriteFailure(const QString &file)
         msg += " (" + DataFileError + ")";
     NewLogMsg(msg);
     ShowMessageOnSBar(msg, 2000);
-    if (inMeas) {
-        inPause = true;
-        // The pause button resumes once the file can be written.
-        MeasPause->setText(tr("Resume"));
-        MeasPause->setStyleSheet("background-color: rgb(250,250,180)");
-    }
+    // The pause button resumes once the file can be written.
+    if (inMeas)
+        showMeasPaused();
     if (DataWriteErrFile == file)
         return;
     DataWriteErrFile = file;

@@ -563,6 +563,7 @@ public:
     QStringList releaseXafsWaits();
     void StopXafsRun(const QString &shown, const QString &english);
     void StopXafsRunForFile(const QString &file);
+    void showMeasPaused();
     void finishOpenDataFile();
     void MeasStages();
     void ChooseNextMeasStep();

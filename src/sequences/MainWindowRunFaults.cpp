@@ -4,16 +4,10 @@
 // sweep) again; a stop releases what still waits.
 #include "mainwindow/MainWindow.h"
 
-#include "core/Constants.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
 
 #include <QMessageBox>
-#include <QPushButton>
-
-namespace {
-const char *PausedStyle = "background-color: rgb(250,250,180)";
-} // namespace
 
 void MainWindow::beginXafsRunWatch()
 {
@@ -82,9 +76,7 @@ void MainWindow::XafsRunFault(const UnitFault &f)
     }
     MeasResumeStage = xafsResumeStage();
     MeasStage = 97;
-    inPause = true;
-    MeasPause->setText(tr("Resume"));
-    MeasPause->setStyleSheet(PausedStyle);
+    showMeasPaused();
     if (ResumeMsgBox)
         ResumeMsgBox->hide();
     if (MeasFaultBox) {
@@ -137,9 +129,7 @@ bool MainWindow::holdAfterFault()
         const QString msg = tr("%1 not back yet: the measurement stays paused.").arg(gone.join(", "));
         NewLogMsg(msg);
         ShowMessageOnSBar(msg);
-        inPause = true;
-        MeasPause->setText(tr("Resume"));
-        MeasPause->setStyleSheet(PausedStyle);
+        showMeasPaused();
         return true;
     }
     NewLogMsg(xafsMeasInfo.isQXafs ? tr("Meas: the sweep is measured again.")

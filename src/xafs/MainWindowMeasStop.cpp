@@ -162,12 +162,18 @@ void MainWindow::PauseMeasurement()
             MeasFaultBox->hide();
     } else {
         NewLogMsg(measPositionLine("Meas: Pause %1 keV (%2 deg) [enc] %3 keV (%4 deg) [PM]"));
-        inPause = true;
-        MeasPause->setText(tr("Resume"));
-        MeasPause->setStyleSheet(PausedStyle);
+        showMeasPaused();
         if (ResumeMsgBox)
             ResumeMsgBox->show();
     }
+}
+
+// Paused: the pause button offers to resume.
+void MainWindow::showMeasPaused()
+{
+    inPause = true;
+    MeasPause->setText(tr("Resume"));
+    MeasPause->setStyleSheet(PausedStyle);
 }
 
 void MainWindow::OkOverWrite()
