@@ -122,6 +122,11 @@ int main(int argc, char **argv)
     for (const auto &step : {std::pair<QString, QString>{"SetXafsFileName", file},
                              std::pair<QString, QString>{"XafsMeasStart", ""}}) {
         const QString r = request(step.first, step.second);
+        // A refused start answers with its reason.
+        if (step.first == "XafsMeasStart" && r.startsWith("Er:")) {
+            refused = r.mid(3).trimmed();
+            break;
+        }
         if (r != "Ok:") {
             err() << "velmar-remote: " << step.first << ": " << r << "\n";
             return 1;

@@ -53,7 +53,9 @@ bool IsNewDataFile(QDir checkDir, QFileInfo dataFile, QString kind, const QDateT
                 continue;
             if (f[1] != date)
                 return false;
-            if (time.toInt() - f[2].toInt() > 99)
+            // Times compared in 64 bits: a value of any size read back
+            // from the file cannot overflow.
+            if (time.toLongLong() - f[2].toLongLong() > 99)
                 return false;
         }
     }

@@ -986,6 +986,11 @@ protected:
     void defInsertDetectorPage(SetUpSFluo *panel, int k, const QString &title) override;
 
 private:
+    // Remote requests refused with their reason (logged, and the reply).
+    QString runningProcess() const;
+    void refuseRemote(const SMsg &msg, const QString &shown, const QString &english);
+    bool refusedWhileRunning(const SMsg &msg);
+    bool refusedAsHeld(const SMsg &msg, AUnit0 *unit);
     void wrapMainTabPages();
     void setupLogArea();
     void setupRemote();

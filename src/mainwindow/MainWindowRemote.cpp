@@ -10,9 +10,11 @@
 #include "units/AMotor.h"
 #include "units/AUnitRemote.h"
 #include "units/Units.h"
+#include "units/UsingUnits.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -57,57 +59,117 @@ void MainWindow::setupRemote()
     connect(remote, &AUnitRemote::askedThetaInfo, this, &MainWindow::askedThetaInfo, U);
     connect(remote, &AUnitRemote::askedGetLatticeConstant, this,
             &MainWindow::askedGetLatticeConstant);
+    // Requests that move a unit or change what a running process reads
+    // wait for no process: while one runs they are refused.
+    auto whileIdle = [this](void (MainWindow::*handler)(SMsg)) {
+        return [this, handler](SMsg m) {
+            if (!refusedWhileRunning(m))
+                (this->*handler)(m);
+        };
+    };
     connect(remote, &AUnitRemote::askedSetXafsFinishMode, this,
-            &MainWindow::askedSetXafsFinishMode);
+            whileIdle(&MainWindow::askedSetXafsFinishMode));
     connect(remote, &AUnitRemote::askedGetXafsFinishMode, this,
             &MainWindow::askedGetXafsFinishMode);
-    connect(remote, &AUnitRemote::askedSetBlockNum, this, &MainWindow::askedSetBlockNum);
+    connect(remote, &AUnitRemote::askedSetBlockNum, this, whileIdle(&MainWindow::askedSetBlockNum));
     connect(remote, &AUnitRemote::askedGetBlockNum, this, &MainWindow::askedGetBlockNum);
-    connect(remote, &AUnitRemote::askedSetBlockUnit, this, &MainWindow::askedSetBlockUnit);
-    connect(remote, &AUnitRemote::askedSetBlock, this, &MainWindow::askedSetBlock);
+    connect(remote, &AUnitRemote::askedSetBlockUnit, this,
+            whileIdle(&MainWindow::askedSetBlockUnit));
+    connect(remote, &AUnitRemote::askedSetBlock, this, whileIdle(&MainWindow::askedSetBlock));
     connect(remote, &AUnitRemote::askedSetBlocks, this, &MainWindow::askedSetBlocks);
-    connect(remote, &AUnitRemote::askedSetXafsFileName, this, &MainWindow::askedSetXafsFileName);
+    connect(remote, &AUnitRemote::askedSetXafsFileName, this,
+            whileIdle(&MainWindow::askedSetXafsFileName));
     connect(remote, &AUnitRemote::askedSetXafsMeasComment, this,
-            &MainWindow::askedSetXafsMeasComment);
+            whileIdle(&MainWindow::askedSetXafsMeasComment));
     connect(remote, &AUnitRemote::askedSetXafsFileFolder, this,
             &MainWindow::askedSetXafsFileFolder);
     connect(remote, &AUnitRemote::askedSetXafsFileDir, this, &MainWindow::askedSetXafsFileFolder);
-    connect(remote, &AUnitRemote::askedSetXafsMode, this, &MainWindow::askedSetXafsMode);
-    connect(remote, &AUnitRemote::askedSetXafsRpt, this, &MainWindow::askedSetXafsRpt);
-    connect(remote, &AUnitRemote::askedSetMeasTime, this, &MainWindow::askedSetMeasTime);
-    connect(remote, &AUnitRemote::askedSetMeasDarkTime, this, &MainWindow::askedSetMeasDarkTime);
-    connect(remote, &AUnitRemote::askedMeasDark, this, &MainWindow::askedMeasDark);
-    connect(remote, &AUnitRemote::askedSetMeasDarkMode, this, &MainWindow::askedSetMeasDarkMode);
-    connect(remote, &AUnitRemote::askedSetAutoShutter, this, &MainWindow::askedSetAutoShutter);
-    connect(remote, &AUnitRemote::askedShutterOpen, this, &MainWindow::askedShutterOpen);
-    connect(remote, &AUnitRemote::askedSetXafsSensor, this, &MainWindow::askedSetXafsSensor);
+    connect(remote, &AUnitRemote::askedSetXafsMode, this, whileIdle(&MainWindow::askedSetXafsMode));
+    connect(remote, &AUnitRemote::askedSetXafsRpt, this, whileIdle(&MainWindow::askedSetXafsRpt));
+    connect(remote, &AUnitRemote::askedSetMeasTime, this, whileIdle(&MainWindow::askedSetMeasTime));
+    connect(remote, &AUnitRemote::askedSetMeasDarkTime, this,
+            whileIdle(&MainWindow::askedSetMeasDarkTime));
+    connect(remote, &AUnitRemote::askedMeasDark, this, whileIdle(&MainWindow::askedMeasDark));
+    connect(remote, &AUnitRemote::askedSetMeasDarkMode, this,
+            whileIdle(&MainWindow::askedSetMeasDarkMode));
+    connect(remote, &AUnitRemote::askedSetAutoShutter, this,
+            whileIdle(&MainWindow::askedSetAutoShutter));
+    connect(remote, &AUnitRemote::askedShutterOpen, this, whileIdle(&MainWindow::askedShutterOpen));
+    connect(remote, &AUnitRemote::askedSetXafsSensor, this,
+            whileIdle(&MainWindow::askedSetXafsSensor));
     connect(remote, &AUnitRemote::askedLoadXafsPrm, this, &MainWindow::askedLoadXafsPrm);
     connect(remote, &AUnitRemote::askedSetAutoModeEnable, this,
-            &MainWindow::askedSetAutoModeEnable);
-    connect(remote, &AUnitRemote::askedSelectChanger, this, &MainWindow::askedSelectChanger);
+            whileIdle(&MainWindow::askedSetAutoModeEnable));
+    connect(remote, &AUnitRemote::askedSelectChanger, this,
+            whileIdle(&MainWindow::askedSelectChanger));
     connect(remote, &AUnitRemote::askedSetAutoModeParams, this,
-            &MainWindow::askedSetAutoModeParams);
-    connect(remote, &AUnitRemote::askedSelectAtom, this, &MainWindow::askedSelectAtom);
-    connect(remote, &AUnitRemote::askedSelectEdge, this, &MainWindow::askedSelectEdge);
+            whileIdle(&MainWindow::askedSetAutoModeParams));
+    connect(remote, &AUnitRemote::askedSelectAtom, this, whileIdle(&MainWindow::askedSelectAtom));
+    connect(remote, &AUnitRemote::askedSelectEdge, this, whileIdle(&MainWindow::askedSelectEdge));
     connect(remote, &AUnitRemote::askedSelectXafsMeasMode, this,
-            &MainWindow::askedSelectXafsMeasMode);
+            whileIdle(&MainWindow::askedSelectXafsMeasMode));
     connect(remote, &AUnitRemote::askedSelectXafsMeasType, this,
-            &MainWindow::askedSelectXafsMeasType);
-    connect(remote, &AUnitRemote::askedMoveSHolderTo, this, &MainWindow::askedMoveSHolderTo);
+            whileIdle(&MainWindow::askedSelectXafsMeasType));
+    connect(remote, &AUnitRemote::askedMoveSHolderTo, this,
+            whileIdle(&MainWindow::askedMoveSHolderTo));
     connect(remote, &AUnitRemote::askedEnabledCheckRangeOut, this,
-            &MainWindow::askedEnabledCheckRangeOut);
+            whileIdle(&MainWindow::askedEnabledCheckRangeOut));
     connect(remote, &AUnitRemote::askedSetMinForCheckRangeOut, this,
-            &MainWindow::askedSetMinForCheckRangeOut);
+            whileIdle(&MainWindow::askedSetMinForCheckRangeOut));
     connect(remote, &AUnitRemote::askedSetMaxForCheckRangeOut, this,
-            &MainWindow::askedSetMaxForCheckRangeOut);
+            whileIdle(&MainWindow::askedSetMaxForCheckRangeOut));
     connect(remote, &AUnitRemote::askedSetActionOnRangeOut, this,
-            &MainWindow::askedSetActionOnRangeOut);
+            whileIdle(&MainWindow::askedSetActionOnRangeOut));
+}
+
+// The process that runs now, by its owner name; empty when none runs.
+QString MainWindow::runningProcess() const
+{
+    if (inMeasDark)
+        return "Dark Measurement";
+    if (inMeas)
+        return "XAFS Measurement";
+    if (inScan)
+        return "Scan";
+    if (inMonitor)
+        return "Monitor";
+    return QString();
+}
+
+// Logged, and answered with the reason.
+void MainWindow::refuseRemote(const SMsg &msg, const QString &shown, const QString &english)
+{
+    NewLogMsg(tr("Remote request [%1] refused: %2").arg(AUnitRemote::shownRequest(msg), shown));
+    remote->refuse(english);
+}
+
+bool MainWindow::refusedWhileRunning(const SMsg &msg)
+{
+    const QString p = runningProcess();
+    if (p.isEmpty())
+        return false;
+    refuseRemote(msg, tr("%1 is running.").arg(p), QString("%1 is running.").arg(p));
+    return true;
+}
+
+// A remote move respects the lock table as the controls of the page do.
+bool MainWindow::refusedAsHeld(const SMsg &msg, AUnit0 *unit)
+{
+    const QString owner = unit ? UUnits->ownerOf(unit) : QString();
+    if (owner.isEmpty())
+        return false;
+    refuseRemote(msg, tr("The Motor [%1] is used by the process %2!").arg(unit->Name, owner),
+                 QString("The Motor [%1] is used by the process %2!").arg(unit->Name, owner));
+    return true;
 }
 
 void MainWindow::askedStart()
 {
-    if (inMeas)
+    if (inMeas) {
+        refuseRemote(remote->lastRequest, tr("A measurement is running."),
+                     "A measurement is running.");
         return;
+    }
     StartStopByRemote = true;
     StartMeasurement();
 }
@@ -130,6 +192,8 @@ void MainWindow::askedCurrentEnergy()
 
 void MainWindow::askedSetCurrentEnergy(QString energy)
 {
+    if (refusedWhileRunning(remote->lastRequest) || refusedAsHeld(remote->lastRequest, MMainTh))
+        return;
     MoveCurThPosKeV(asNumber(energy));
 }
 
@@ -228,25 +292,51 @@ void MainWindow::askedSetBlock(SMsg msg)
 void MainWindow::askedSetBlocks(SMsg) {}
 
 // A remote name stays under the data root: joined with the platform's
-// separator and normalised, and refused when it is absolute, climbs out
-// of the root or holds control characters. The refusal is logged and sent
-// as an error event; the requester is answered as always.
+// separator and normalised, and refused when it is absolute, climbs out of
+// the root (by "..", or by a link: the longest part of it that exists is
+// resolved, the root's too), holds control characters or a component
+// longer than a file system takes. The refusal is logged, sent as an error
+// event and answered with its reason.
 QString MainWindow::remotePathUnderDataRoot(const QString &word, const QString &what)
 {
     // Without a data root the names are the program's working folder's.
     const QString given = conds ? conds->DataRoot : QString();
     const QString root = QDir::cleanPath(QDir(QDir::currentPath()).absoluteFilePath(given));
+    const QString realRoot = QFileInfo(root).exists() ? QFileInfo(root).canonicalFilePath() : root;
     bool control = false;
     for (const QChar c : word)
         control = control || c.unicode() < 0x20 || c.unicode() == 0x7f;
     const QString name = QString(word).replace('\\', '/');
+    bool tooLong = false;
+    for (const QString &part : name.split('/'))
+        tooLong = tooLong || part.toUtf8().size() > 255;
     const QString path = QDir::cleanPath(root + "/" + name);
-    const bool inside = path == root || path.startsWith(root.endsWith('/') ? root : root + "/");
-    if (control || QDir::isAbsolutePath(name) || !inside) {
+    // The longest part that is there, links resolved, and the rest as named.
+    QString there = path, rest;
+    while (!QFileInfo(there).exists() && !QFileInfo(there).isSymLink() && there != root
+           && there.contains('/')) {
+        rest = QFileInfo(there).fileName() + (rest.isEmpty() ? QString() : "/" + rest);
+        there = QFileInfo(there).path();
+    }
+    const QString real = QFileInfo(there).canonicalFilePath();
+    // A data root that is not there yet holds no link.
+    QString resolved = real.isEmpty() ? QString() : QDir::cleanPath(real + "/" + rest);
+    if (real.isEmpty() && there == root)
+        resolved = path;
+    auto under = [](const QString &p, const QString &r) {
+        return !p.isEmpty() && (p == r || p.startsWith(r.endsWith('/') ? r : r + "/"));
+    };
+    const bool inside = under(path, root) && under(resolved, realRoot);
+    if (control || tooLong || QDir::isAbsolutePath(name) || !inside) {
         const QString shown = QString(word).replace(QRegularExpression("[\\x00-\\x1f\\x7f]"), "?");
-        NewLogMsg(tr("Remote %1 [%2] refused: it must stay under the data folder [%3].")
-                      .arg(what, shown, root));
-        SignalToStars(QString("%1 %2").arg("ErrRemote", "The name must stay under the data folder."));
+        const QString why = tooLong ? tr("a part of it is longer than a file name may be")
+                                    : tr("it must stay under the data folder [%1]").arg(root);
+        const QString english = tooLong ? "A part of the name is longer than a file name may be."
+                                        : "The name must stay under the data folder.";
+        NewLogMsg(tr("Remote %1 [%2] refused: %3.").arg(what, shown, why));
+        SignalToStars(QString("%1 %2").arg("ErrRemote", english));
+        if (remote)
+            remote->refuse(english);
         return QString();
     }
     return path;
@@ -254,8 +344,15 @@ QString MainWindow::remotePathUnderDataRoot(const QString &word, const QString &
 
 void MainWindow::askedSetXafsFileName(SMsg msg)
 {
-    const QString path = remotePathUnderDataRoot(msg.Vals.value(0), tr("file name"));
-    if (path.isEmpty() || msg.Vals.value(0).isEmpty())
+    const QString word = msg.Vals.value(0);
+    // An empty name, or one that is only an extension, names no file.
+    if (QFileInfo(QString(word).replace('\\', '/')).completeBaseName().isEmpty()) {
+        refuseRemote(msg, tr("The data file name [%1] has no name before its extension.").arg(word),
+                     QString("The data file name [%1] has no name before its extension.").arg(word));
+        return;
+    }
+    const QString path = remotePathUnderDataRoot(word, tr("file name"));
+    if (path.isEmpty())
         return;
     SelectedNDFN(path);
 }
@@ -324,6 +421,8 @@ void MainWindow::askedSetAutoShutter(SMsg msg)
 
 void MainWindow::askedShutterOpen(SMsg msg)
 {
+    if (refusedAsHeld(msg, MShutter))
+        return;
     shutterOpenClose(asInt(msg.Vals.value(0)) == 1);
 }
 

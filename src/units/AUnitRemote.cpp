@@ -137,7 +137,13 @@ void AUnitRemote::serve(const SMsg &msg, F handler)
     if (!senderAllowed(msg) || CheckNotReady(msg) || !toRemote(msg))
         return;
     lastRequest = msg;
+    refusal.clear();
     handler();
+}
+
+QString AUnitRemote::okOrRefusal() const
+{
+    return refusal.isEmpty() ? QString("Ok:") : "Er: " + refusal;
 }
 
 void AUnitRemote::AnsCurrentEnergy(double energy, double angle)
@@ -159,11 +165,12 @@ void AUnitRemote::RcvStart(SMsg msg)
 {
     if (!senderAllowed(msg) || CheckNotReady(msg) || !toRemote(msg))
         return;
+    refusal.clear();
     if (startStopAsBlocking)
         emit setMeasBlockF(false);
     else
         emit askedStart();
-    reply(msg, "Ok:");
+    reply(msg, okOrRefusal());
 }
 
 void AUnitRemote::RcvStop(SMsg msg)
@@ -186,7 +193,7 @@ void AUnitRemote::AskSetCurrentEnergy(SMsg msg)
 {
     serve(msg, [&] {
         emit askedSetCurrentEnergy(msg.Val);
-        reply(msg, "Ok:");
+        reply(msg, okOrRefusal());
     });
 }
 
@@ -224,7 +231,7 @@ void AUnitRemote::AskGetBlockNum(SMsg msg)
     {                                                                                      \
         serve(msg, [&] {                                                                   \
             emit sig;                                                                      \
-            reply(msg, "Ok:");                                                             \
+            reply(msg, okOrRefusal());                                                     \
         });                                                                                \
     }
 

@@ -23,6 +23,9 @@ public:
     // The nodes that may control the program; empty: every logged-in node.
     void setAllowedNodes(const QStringList &nodes) { allowedNodes = nodes; }
     bool CheckNotReady(SMsg msg);
+    // Called by a handler while it serves a request: the request is
+    // answered "Er: " and the reason (English) instead of "Ok:".
+    void refuse(const QString &reason) { refusal = reason; }
     void AnsCurrentEnergy(double energy, double angle);
     void AnsCurrentCrystal(const QString &name, double d);
     void AnsThetaInfo(const QString &driver, const QString &ch, double upp);
@@ -30,6 +33,8 @@ public:
     // The request as it may be shown: the key of "RemoteOn" and "RemoteOff"
     // masked.
     static QString shownRequest(const SMsg &msg);
+    // "Ok:", or "Er: " and the reason a handler refused the request with.
+    QString okOrRefusal() const;
     // An argument read as a whole number or as a number: 0 when it is none.
     static int intArg(const QString &t);
     static double numberArg(const QString &t);
@@ -39,6 +44,8 @@ public:
     SMsg lastRequest;
     bool startStopAsBlocking = true;
     QStringList allowedNodes;
+    // The reason the handler of the request being served refused it.
+    QString refusal;
 
 signals:
     void setMeasBlockF(bool f);

@@ -16,6 +16,7 @@
 #include "units/AMotor.h"
 #include "units/ASensor.h"
 #include "units/AUnitRecords.h"
+#include "units/AUnitRemote.h"
 #include "units/Units.h"
 #include "units/UsingUnits.h"
 #include "views/XYView.h"
@@ -40,6 +41,9 @@ void MainWindow::RefuseStart(const StartRefusal &r)
     if (execLog)
         execLog->setStatus("Xafs_M.", 1);
     SignalToStars(QString("%1 %2").arg("ErrStartXAFSMeas", r.english));
+    // A remote requester is answered with the refusal too.
+    if (StartStopByRemote && remote)
+        remote->refuse(r.english);
     StartStopByRemote = false;
 }
 
@@ -108,6 +112,11 @@ void MainWindow::StartMeasurement()
         EditDFName->setText(IncrementFNameSerial(EditDFName->text()));
     if (!setDataFileBaseName(EditDFName->text()))
         return refuse(tr("Data File is not Selected!"), "Data File is not Selected!");
+    if (QFileInfo(DFBaseName).fileName().isEmpty())
+        return refuse(
+            tr("The data file name [%1] has no name before its extension.").arg(EditDFName->text()),
+            QString("The data file name [%1] has no name before its extension.")
+                .arg(EditDFName->text()));
     dbgout0("SM 10");
     if (!CheckSelectedDetectors())
         return refuse(tr("Delectors are not Selected Properly"),
@@ -180,10 +189,28 @@ void MainWindow::StartMeasurement()
             return refuse(tr("The folder for data files [%1] not exist.").arg(folder),
                           QString("The folder for data files [%1] not exist.").arg(folder), true);
         title = QFileInfo(file).fileName();
+        // Nobody at the remote end could answer the question of a block set
+        // made for another element or edge (asked before the file is
+        // marked as used).
+        if (StartStopByRemote && (BLKAtom != SelectedAtom || BLKEdge != SelectedEdge)) {
+            auto atom = [](int i) { return AtomList[qBound(0, i, AtomCount - 1)].symbol; };
+            auto edge = [](int i) { return EdgeNames[qBound(0, i, EdgeNameCount - 1)]; };
+            const QString t = "Block Parameters were generated for %1(%2) But %3(%4) is seleced now";
+            return refuse(
+                tr("Block Parameters were generated for %1(%2) But %3(%4) is seleced now")
+                    .arg(atom(BLKAtom), edge(BLKEdge), atom(SelectedAtom), edge(SelectedEdge)),
+                t.arg(atom(BLKAtom), edge(BLKEdge), atom(SelectedAtom), edge(SelectedEdge)), true);
+        }
         dbgout0("SM 47");
         AskingOverwrite = false;
-        if (!StartStopByRemote && conds
-            && !IsNewDataFile(QDir(conds->ChkFileRoot->text()), QFileInfo(file), "XAFS")) {
+        if (conds && !IsNewDataFile(QDir(conds->ChkFileRoot->text()), QFileInfo(file), "XAFS")) {
+            // Nobody at the remote end could answer: no file is replaced.
+            if (StartStopByRemote)
+                return refuse(
+                    tr("The data file [%1] exists: a remote start does not replace it.").arg(file),
+                    QString("The data file [%1] exists: a remote start does not replace it.")
+                        .arg(file),
+                    true);
             OverwriteMsgBox->setText(tr("File [%1] Over Write ?").arg(file));
             OverwriteMsgBox->show();
             AskingOverwrite = true;
@@ -207,6 +234,9 @@ void MainWindow::StartMeasurement()
                     warn += tr("Warning Level %1 of %2 is too high.\n").arg(a->level()).arg(a->name());
         }
         AskingXafsWarning = false;
+        // A remote start goes on without the question; the log keeps it.
+        if (!warn.isEmpty() && StartStopByRemote)
+            NewLogMsg(warn.trimmed());
         if (!warn.isEmpty() && !StartStopByRemote) {
             XafsWarningMsgBox->setText(warn + tr("Continue Measurement ?"));
             XafsWarningMsgBox->show();

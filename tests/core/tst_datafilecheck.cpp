@@ -130,6 +130,11 @@ void TestDataFileCheck::timeRule_data()
                                                    << "2024-03-05 10:16:40" << true;
     QTest::newRow("time not a number reads 0") << "abc"
                                                << "2024-03-05 00:00:59" << true;
+    // Far outside the int range on either side, without overflow.
+    QTest::newRow("a huge negative time") << "-2147483648"
+                                          << "2024-03-05 10:15:00" << false;
+    QTest::newRow("a huge time") << "99999999999"
+                                 << "2024-03-05 10:15:00" << true;
 }
 
 // The marker of the day is gone, the database line decides.

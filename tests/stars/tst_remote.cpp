@@ -16,6 +16,7 @@
 #include "units/ASensor.h"
 #include "xafs/CheckRangeOutSensors.h"
 #include "units/Units.h"
+#include "units/UsingUnits.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -49,6 +50,8 @@ private slots:
     void changerChoice();
     void holderMoves();
     void remoteRunToItsEnd();
+    void requestsDuringARun();
+    void remoteStartsThatWouldAsk();
     void clientOfTheSimulator();
 
 private:
@@ -279,32 +282,54 @@ void TestRemote::dataNames_data()
     QTest::addColumn<QString>("cmd");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("made"); // relative to the data root, empty: refused
-    QTest::newRow("file") << "SetXafsFileName" << "test" << "test.dat";
-    QTest::newRow("file with its suffix") << "SetXafsFileName" << "run.dat" << "run.dat";
-    QTest::newRow("file in a sub-folder") << "SetXafsFileName" << "cu\\s1" << "cu/s1.dat";
-    QTest::newRow("file above the root") << "SetXafsFileName" << "../up" << "";
-    QTest::newRow("file climbing by backslashes") << "SetXafsFileName" << "a\\..\\..\\up" << "";
-    QTest::newRow("absolute file") << "SetXafsFileName" << "/tmp/abs" << "";
-    QTest::newRow("folder") << "SetXafsFileFolder" << "new/dir" << "new/dir";
-    QTest::newRow("folder by the other word") << "SetXafsFileDir" << "other" << "other";
-    QTest::newRow("folder above the root") << "SetXafsFileFolder" << "../outside" << "";
+    QTest::addColumn<QString>("reply");
+    const QString outside = "Er: The name must stay under the data folder.";
+    QTest::newRow("file") << "SetXafsFileName" << "test" << "test.dat" << "Ok:";
+    QTest::newRow("file with its suffix") << "SetXafsFileName" << "run.dat" << "run.dat" << "Ok:";
+    QTest::newRow("file in a sub-folder") << "SetXafsFileName" << "cu\\s1" << "cu/s1.dat" << "Ok:";
+    QTest::newRow("file above the root") << "SetXafsFileName" << "../up" << "" << outside;
+    QTest::newRow("file climbing by backslashes")
+        << "SetXafsFileName" << "a\\..\\..\\up" << "" << outside;
+    QTest::newRow("absolute file") << "SetXafsFileName" << "/tmp/abs" << "" << outside;
+    QTest::newRow("file through a link out of the root")
+        << "SetXafsFileName" << "link\\x" << "" << outside;
+    QTest::newRow("folder through a link out of the root")
+        << "SetXafsFileFolder" << "link/made" << "" << outside;
+    QTest::newRow("empty file name") << "SetXafsFileName" << "" << ""
+                                     << "Er: The data file name [] has no name before its extension.";
+    QTest::newRow("only an extension")
+        << "SetXafsFileName" << ".dat" << ""
+        << "Er: The data file name [.dat] has no name before its extension.";
+    QTest::newRow("a part longer than a file name")
+        << "SetXafsFileName" << QString(300, 'n') << ""
+        << "Er: A part of the name is longer than a file name may be.";
+    QTest::newRow("folder") << "SetXafsFileFolder" << "new/dir" << "new/dir" << "Ok:";
+    QTest::newRow("folder by the other word") << "SetXafsFileDir" << "other" << "other" << "Ok:";
+    QTest::newRow("folder above the root") << "SetXafsFileFolder" << "../outside" << "" << outside;
     // Without a data root: the working folder, not the file system's root.
-    QTest::newRow("file without a data root") << "SetXafsFileName" << "noroot" << "noroot.dat";
+    QTest::newRow("file without a data root")
+        << "SetXafsFileName" << "noroot" << "noroot.dat" << "Ok:";
 }
 
-// Names stay under the data root; a refused one changes nothing, is
-// logged and sent as an error event, and still answered "Ok:".
+// Names stay under the data root, links resolved; a refused one changes
+// nothing and is logged, answered with its reason and, when it leads out
+// of the root, sent as an error event.
 void TestRemote::dataNames()
 {
     QFETCH(QString, cmd);
     QFETCH(QString, word);
     QFETCH(QString, made);
+    QFETCH(QString, reply);
+    const QDir root(work.path());
+    QTemporaryDir elsewhere;
+    if (QString(QTest::currentDataTag()).contains("link"))
+        QVERIFY(QFile::link(elsewhere.path(), root.filePath("link")));
     mw->EditDFName->setText("before.dat");
     mw->conds->DataRoot = QString(QTest::currentDataTag()).contains("without") ? QString() : work.path();
     const int s0 = sent.size();
-    QCOMPARE(ask(cmd, word), QString("Ok:"));
+    QCOMPARE(ask(cmd, word), reply);
     mw->conds->DataRoot = work.path();
-    const QDir root(work.path());
+    QFile::remove(root.filePath("link"));
     if (cmd == "SetXafsFileName") {
         QCOMPARE(mw->EditDFName->text(),
                  made.isEmpty() ? QString("before.dat") : QDir::cleanPath(root.filePath(made)));
@@ -313,7 +338,10 @@ void TestRemote::dataNames()
     }
     if (made.isEmpty()) {
         QVERIFY(!QDir(work.path() + "/../outside").exists());
-        QVERIFY(eventsSince(s0).filter("ErrRemote").size() == 1);
+        QVERIFY(QDir(elsewhere.path()).isEmpty());
+        // A name that is none is no path: no event of a path refused.
+        QCOMPARE(eventsSince(s0).filter("ErrRemote " + reply.mid(4)).size(),
+                 reply.contains("has no name") ? 0 : 1);
     }
 }
 
@@ -457,6 +485,92 @@ void TestRemote::remoteRunToItsEnd()
     QVERIFY(eventsSince(s0).contains("EndMeas"));
     QCOMPARE(dataRows(work.filePath("remote.dat")).size(), 6);
     QVERIFY(!mw->StartStopByRemote);
+}
+
+// While a run waits at its start, every request that would move a unit or
+// change what the run reads is refused with the reason and logged, and
+// changes nothing; queries and the stop are served. After the run the
+// same requests are served.
+void TestRemote::requestsDuringARun()
+{
+    fillRunPage(mw.get(), "x.dat", 3, 0.1);
+    QCOMPARE(ask("SetXafsFileName", "during"), QString("Ok:"));
+    mw->conds->MeasBlockB = true;
+    QCOMPARE(ask("XafsMeasStart"), QString("Ok:"));
+    QVERIFY(mw->inMeas);
+    QTRY_COMPARE_WITH_TIMEOUT(mw->MeasStage, 2, 10000);
+    const QString file = mw->EditDFName->text();
+    const int rpt = mw->SelRPT->value(), blocks = mw->SelBLKs->value();
+    const QString start0 = mw->BLKstart[0]->text(), theta = mw->MMainTh->Value;
+    const QString shutter = mw->MShutter->Value;
+    const int atom = mw->SelectedAtom, sel1 = mw->SelectI1->currentIndex();
+    const QList<QPair<QString, QString>> changing{
+        {"SetCurrentEnergy", "9.5"}, {"ShutterOpen", "0"},        {"SetXafsRpt", "9"},
+        {"SetBlockNum", "3"},        {"SetBlock", "0 8000 8100 0 1 5"},
+        {"SetMeasTime", "0 3"},      {"SetXafsFileName", "other"}, {"SetXafsSensor", "I1 S002 1 0"},
+        {"SetXafsMode", "1"},        {"SelectAtom", "Fe"},         {"SelectXafsMeasType", "2"},
+        {"MeasDark", ""},            {"MoveSHolderTo", "2"},       {"SetXafsMeasComment", "new"}};
+    mw->flushLogPage();
+    const int logged = int(mw->LogMsgs->toPlainText().count("refused: XAFS Measurement is running."));
+    for (const auto &r : changing)
+        QVERIFY2(ask(r.first, r.second) == "Er: XAFS Measurement is running.", qPrintable(r.first));
+    QCOMPARE(ask("XafsMeasStart"), QString("Er: A measurement is running."));
+    mw->flushLogPage();
+    QCOMPARE(int(mw->LogMsgs->toPlainText().count("refused: XAFS Measurement is running.")),
+             logged + int(changing.size()));
+    QCOMPARE(ask("GetBlockNum"), QString::number(blocks));
+    QVERIFY(ask("CurrentEnergy").split(' ').size() == 2);
+    QTest::qWait(200);
+    QCOMPARE(mw->EditDFName->text(), file);
+    QCOMPARE(mw->SelRPT->value(), rpt);
+    QCOMPARE(mw->SelBLKs->value(), blocks);
+    QCOMPARE(mw->BLKstart[0]->text(), start0);
+    QCOMPARE(mw->MMainTh->Value, theta);
+    QVERIFY(!mw->MMainTh->IsBusy);
+    QCOMPARE(mw->MShutter->Value, shutter);
+    QCOMPARE(mw->SelectedAtom, atom);
+    QCOMPARE(mw->SelectI1->currentIndex(), sel1);
+    QVERIFY(!mw->QXafsMode->isChecked() && !mw->inMeasDark);
+    QCOMPARE(ask("XafsMeasStop"), QString("Ok:"));
+    QVERIFY(!mw->inMeas);
+    mw->conds->MeasBlockB = false;
+    // Served again once nothing runs.
+    QCOMPARE(ask("SetXafsRpt", "2"), QString("Ok:"));
+    QCOMPARE(mw->SelRPT->value(), 2);
+    QCOMPARE(ask("SetXafsRpt", "1"), QString("Ok:"));
+    QCOMPARE(ask("SetCurrentEnergy", "9.2"), QString("Ok:"));
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->MMainTh->IsBusy && mw->MMainTh->Value != theta, 10000);
+    // A move respects the lock table.
+    mw->UUnits->addAnUnit("Motor Motion", mw->MMainTh);
+    QCOMPARE(ask("SetCurrentEnergy", "9.3"),
+             QString("Er: The Motor [%1] is used by the process Motor Motion!").arg(mw->MMainTh->Name));
+    mw->UUnits->removeUnits("Motor Motion");
+}
+
+// A remote start that a local start would ask about is refused with the
+// question's text instead: a block set made for another element, a data
+// file that exists. Nothing waits on a box.
+void TestRemote::remoteStartsThatWouldAsk()
+{
+    fillRunPage(mw.get(), "x.dat", 2, 0.1);
+    QCOMPARE(ask("SetXafsFileName", "asked"), QString("Ok:"));
+    mw->BLKAtom = mw->SelectedAtom + 1;
+    int s0 = sent.size();
+    const QString block = ask("XafsMeasStart");
+    QVERIFY2(block.startsWith("Er: Block Parameters were generated for"), qPrintable(block));
+    QVERIFY(!mw->inMeas && !mw->BlockCheckMsgBox->isVisible());
+    QCOMPARE(eventsSince(s0).filter("ErrStartXAFSMeas Block Parameters were generated").size(), 1);
+    mw->BLKAtom = mw->SelectedAtom;
+    // Measured once, the same name is not replaced by a second remote start.
+    QCOMPARE(ask("XafsMeasStart"), QString("Ok:"));
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 60000);
+    s0 = sent.size();
+    const QString again = ask("XafsMeasStart");
+    QVERIFY2(again.startsWith("Er: The data file [") && again.endsWith("exists: a remote start does not replace it."),
+             qPrintable(again));
+    QVERIFY(!mw->inMeas && !mw->OverwriteMsgBox->isVisible());
+    QCOMPARE(eventsSince(s0).filter("ErrStartXAFSMeas The data file [").size(), 1);
+    QCOMPARE(dataRows(work.filePath("asked.dat")).size(), 4);
 }
 
 // The simulator's client: names the file, starts, waits for the end and
