@@ -50,7 +50,7 @@ bool writeLines(QFileDevice &f, const QStringList &lines)
 bool MainWindow::setDataFileBaseName(const QString &name)
 {
     DFBaseName = DataFileNames::baseName(name);
-    return !name.isEmpty();
+    return !name.isEmpty() && !QFileInfo(name).completeBaseName().isEmpty();
 }
 
 void MainWindow::MakeDataFileName(int rpt, int rptCount, const QString &stamp,

@@ -110,13 +110,14 @@ void MainWindow::StartMeasurement()
     dbgout0("SM 9");
     if (conds && conds->isIncrementNo())
         EditDFName->setText(IncrementFNameSerial(EditDFName->text()));
-    if (!setDataFileBaseName(EditDFName->text()))
-        return refuse(tr("Data File is not Selected!"), "Data File is not Selected!");
-    if (QFileInfo(DFBaseName).fileName().isEmpty())
+    // Only an extension names no file (it would be made beside its folder).
+    const QString named = EditDFName->text();
+    if (!named.isEmpty() && QFileInfo(named).completeBaseName().isEmpty())
         return refuse(
-            tr("The data file name [%1] has no name before its extension.").arg(EditDFName->text()),
-            QString("The data file name [%1] has no name before its extension.")
-                .arg(EditDFName->text()));
+            tr("The data file name [%1] has no name before its extension.").arg(named),
+            QString("The data file name [%1] has no name before its extension.").arg(named));
+    if (!setDataFileBaseName(named))
+        return refuse(tr("Data File is not Selected!"), "Data File is not Selected!");
     dbgout0("SM 10");
     if (!CheckSelectedDetectors())
         return refuse(tr("Delectors are not Selected Properly"),

@@ -255,6 +255,7 @@ void TestMeasStart::refusals_data()
     QTest::newRow("disabled sensor") << 12 << "Meas cannot Start (3): (I1) is disabled" << true;
     QTest::newRow("bad character") << 13 << "Invalid character [*] is used for the file name" << false;
     QTest::newRow("no folder") << 14 << "The folder for data files [/nonexistent/velmar] not exist." << true;
+    QTest::newRow("only an extension") << 15 << "The data file name [{dat}] has no name before its extension." << false;
 }
 
 // Each refusal: its text in the status bar, the log where marked, the
@@ -265,7 +266,7 @@ void TestMeasStart::refusals()
     QFETCH(int, which);
     QFETCH(QString, english);
     QFETCH(bool, logged);
-    english.replace("{mono}", mw->MMainTh->Name);
+    english.replace("{mono}", mw->MMainTh->Name).replace("{dat}", work.filePath(".dat"));
     switch (which) {
     case 0: mw->inMeasDark = true; break;
     case 1: mw->UUnits->addAnUnit("Scan", mw->MMainTh); break;
@@ -285,6 +286,7 @@ void TestMeasStart::refusals()
     case 12: mw->I1Unit->Enable = false; break;
     case 13: mw->EditDFName->setText(work.filePath("cu*foil")); break;
     case 14: mw->EditDFName->setText("/nonexistent/velmar/cu"); break;
+    case 15: mw->EditDFName->setText(work.filePath(".dat")); break;
     }
     const int logLines = readLines(mw->logFilePath()).size();
     const int s0 = sent.size();
