@@ -445,6 +445,10 @@ public:
     double BLKexactStep[15] = {};
     QString BLKstepShown[15];
     double blockStep(int row) const;
+    // The most points a block may have in the mode shown, and why the
+    // table's blocks in use could not be measured (empty when they can).
+    int blockPointLimit() const;
+    QString blockTableProblem(bool english) const;
     void showBlockStep(int row, double step);
     void ReCalcBLKs();
     void ShowTotal();

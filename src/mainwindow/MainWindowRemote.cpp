@@ -11,6 +11,7 @@
 #include "units/AUnitRemote.h"
 #include "units/Units.h"
 #include "units/UsingUnits.h"
+#include "xafs/BlockMath.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -270,12 +271,27 @@ void MainWindow::askedSetBlock(SMsg msg)
     if (n >= 0 && n + 1 < BLKstart.size() && n < BLKstep.size()) {
         const double span = e - s;
         QString step, points;
+        // The points given, or those the step gives, must be the mode's;
+        // the dwell time one the counters take (0 or less stands for 1).
+        const double q = p != 0 ? p : (st != 0 ? std::trunc(std::fabs(span / st)) : NAN);
+        QString why = p != 0 || st != 0 ? BlockMath::pointsProblem(q, blockPointLimit(), n + 1)
+                                        : QString();
+        const bool qx = QXafsMode->isChecked();
+        if (why.isEmpty())
+            why = BlockMath::dwellProblem(dw <= 0 ? 1 : dw, qx, n + 1);
+        if (!why.isEmpty()) {
+            const QString english =
+                p != 0 || st != 0 ? BlockMath::pointsProblem(q, blockPointLimit(), n + 1, true)
+                                  : QString();
+            refuseRemote(msg, why,
+                         english.isEmpty() ? BlockMath::dwellProblem(dw, qx, n + 1, true) : english);
+            return;
+        }
         if (p != 0) {
             points = QString::number(p);
             step = g6(std::fabs(span / p));
         } else {
             step = g6(st);
-            const double q = st != 0 ? std::fabs(span / st) : NAN;
             if (std::isfinite(q) && q < 2147483647.0)
                 points = QString::number(int(q));
         }
@@ -386,6 +402,12 @@ void MainWindow::askedSetMeasTime(SMsg msg)
     const double t = asNumber(msg.Vals.value(1));
     if (i < 0 || i >= 15 || i >= BLKdwell.size())
         return;
+    const bool qx = QXafsMode->isChecked();
+    const QString why = BlockMath::dwellProblem(t <= 0 ? 1 : t, qx, i + 1);
+    if (!why.isEmpty()) {
+        refuseRemote(msg, why, BlockMath::dwellProblem(t, qx, i + 1, true));
+        return;
+    }
     BLKdwell[i]->setText(QString::asprintf("% 5.2f", t <= 0 ? 1.0 : t));
 }
 

@@ -41,8 +41,10 @@ QStringList fieldsOf(const QString &line)
 BlockTableText BlockFile::readPrm(QTextStream &in)
 {
     BlockTableText t;
+    int number = 0;
     while (!in.atEnd()) {
         const QString line = in.readLine();
+        number++;
         const QStringList f = fieldsOf(line);
         if (line.isEmpty())
             continue;
@@ -63,6 +65,7 @@ BlockTableText BlockFile::readPrm(QTextStream &in)
                 break;
             t.start[i] = f.value(2);
             if (i < Rows) {
+                t.line[i] = number;
                 t.step[i] = "0";
                 t.points[i] = f.value(3);
                 t.dwell[i] = f.value(4);
@@ -81,8 +84,10 @@ BlockTableText BlockFile::read9809(QTextStream &in, int unit, double d)
     BlockTableText t;
     int n = -1;
     int fileUnit = 3; // degrees until the header says otherwise
+    int number = 0;
     while (!in.atEnd()) {
         const QString line = in.readLine();
+        number++;
         const int at = int(line.indexOf("Block ="));
         if (at >= 0)
             n = fieldsOf(line.mid(at + 7)).value(0).toInt();
@@ -97,8 +102,10 @@ BlockTableText BlockFile::read9809(QTextStream &in, int unit, double d)
         };
         for (int j = 0; j < n && !in.atEnd(); j++) {
             const QStringList f = fieldsOf(in.readLine().simplified());
+            number++;
             if (f.size() <= 5 || f[0].toInt() != j + 1 || j >= Rows)
                 continue;
+            t.line[j] = number;
             t.start[j] = shown(f[1]);
             if (j == n - 1)
                 t.start[j + 1] = shown(f[2]);

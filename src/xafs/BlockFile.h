@@ -19,6 +19,8 @@ struct BlockTableText
     QString step[15];
     QString points[15];
     QString dwell[15];
+    // The line of the file each row came from (0: none).
+    int line[15] = {};
 };
 
 // The block parameter file (".prm") and the block section of a stored

@@ -2,6 +2,7 @@
 
 #include "core/Constants.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <cmath>
@@ -68,6 +69,43 @@ double BlockMath::kOf(double keV, double e0KeV)
 double BlockMath::keVOfK(double k, double e0KeV)
 {
     return e0KeV + KK * k * k;
+}
+
+namespace {
+QString inLanguage(const char *text, bool english)
+{
+    return english ? QString::fromLatin1(text) : QCoreApplication::translate("BlockMath", text);
+}
+} // namespace
+
+QString BlockMath::pointsProblem(double points, int limit, int block, bool english)
+{
+    if (points >= 1 && points <= limit && points == std::trunc(points))
+        return QString();
+    return inLanguage(QT_TRANSLATE_NOOP("BlockMath", "The points [%1] of block %2 must be 1 to %3."),
+                      english)
+        .arg(QString::number(points, 'g', 12))
+        .arg(block)
+        .arg(limit);
+}
+
+QString BlockMath::dwellProblem(double dwell, bool qxafs, int block, bool english)
+{
+    if (std::isfinite(dwell) && dwell > 0 && (qxafs || dwell <= MaxDwell))
+        return QString();
+    const QString t = QString::number(dwell, 'g', 12);
+    if (qxafs)
+        return inLanguage(QT_TRANSLATE_NOOP("BlockMath",
+                                            "The measurement time [%1] of block %2 must be above 0."),
+                          english)
+            .arg(t)
+            .arg(block);
+    return inLanguage(QT_TRANSLATE_NOOP("BlockMath", "The measurement time [%1] of block %2 must "
+                                                     "be above 0 and at most %3 s."),
+                      english)
+        .arg(t)
+        .arg(block)
+        .arg(QString::number(MaxDwell, 'f', 6));
 }
 
 // Units outside the table print as keV.

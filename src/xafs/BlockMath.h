@@ -26,6 +26,15 @@ public:
     static double kOf(double keV, double e0KeV);
     static double keVOfK(double k, double e0KeV);
 
+    // The longest dwell time the counters can be preset to: microseconds
+    // in 32 bits.
+    static constexpr double MaxDwell = 2147.483647;
+    // Why a block's points (1 to limit) or dwell time (a number above 0, in
+    // step scans at most MaxDwell) cannot be measured; empty when they can.
+    // Block numbers count from 1; english: the text for the server's events.
+    static QString pointsProblem(double points, int limit, int block, bool english = false);
+    static QString dwellProblem(double dwell, bool qxafs, int block, bool english = false);
+
     static QString valueText(int unit, double v, bool qxafs);
     static QString pointsText(int points);
     static QString dwellText(double dwell);

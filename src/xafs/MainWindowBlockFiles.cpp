@@ -4,6 +4,7 @@
 
 #include "core/PathNames.h"
 #include "units/Units.h"
+#include "xafs/BlockMath.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -63,6 +64,22 @@ void MainWindow::readBlockFromXAFS9809(const QString &fname)
 // file gave; the table recalculated last.
 void MainWindow::applyBlockTableText(const BlockTableText &t)
 {
+    // A row the table could not measure refuses the whole file.
+    const int rows = std::min(t.count >= 0 ? t.count : BlockCount, int(BlockFile::Rows));
+    const bool qxafs = QXafsMode->isChecked();
+    for (int i = 0; i < (qxafs ? std::min(rows, 1) : rows); i++) {
+        QString why;
+        if (!t.points[i].isNull())
+            why = BlockMath::pointsProblem(t.points[i].toDouble(), blockPointLimit(), i + 1);
+        if (why.isEmpty() && !t.dwell[i].isNull())
+            why = BlockMath::dwellProblem(t.dwell[i].toDouble(), qxafs, i + 1);
+        if (why.isEmpty())
+            continue;
+        const QString msg = tr("The block file is refused at its line %1: %2").arg(t.line[i]).arg(why);
+        ShowMessageOnSBar(msg, 4000);
+        NewLogMsg(msg);
+        return;
+    }
     if (t.count >= 0) {
         BlockCount = std::min(t.count, SelBLKs->maximum());
         SelBLKs->setValue(BlockCount);

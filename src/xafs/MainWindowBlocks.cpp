@@ -113,6 +113,16 @@ void MainWindow::ChangeBLKparams()
     if (QXafsMode->isChecked())
         CheckQXafsParams();
     ReCalcBLKs();
+    // A dwell time no counter can take is told at once (and refused at
+    // the start).
+    const bool q = QXafsMode->isChecked();
+    for (int i = 0; i < (q ? 1 : std::min(BlockCount, int(BLKdwell.size()))); i++) {
+        const QString why = BlockMath::dwellProblem(blkValue(BLKdwell[i]), q, i + 1);
+        if (!why.isEmpty()) {
+            ShowMessageOnSBar(why, 2000);
+            break;
+        }
+    }
 }
 
 void MainWindow::ChangeBLKstep()
@@ -124,13 +134,42 @@ void MainWindow::ChangeBLKstep()
     }
 }
 
-// Only the row typed into changes; its step follows the points.
+int MainWindow::blockPointLimit() const
+{
+    return QXafsMode->isChecked() ? QXafsPointLimit : NXafsPointLimit - 1;
+}
+
+QString MainWindow::blockTableProblem(bool english) const
+{
+    const bool q = QXafsMode->isChecked();
+    const int rows = q ? 1 : std::min(BlockCount, int(BLKpoints.size()));
+    for (int i = 0; i < rows; i++) {
+        QString why = BlockMath::pointsProblem(blkValue(BLKpoints[i]), blockPointLimit(), i + 1,
+                                               english);
+        if (why.isEmpty())
+            why = BlockMath::dwellProblem(blkValue(BLKdwell[i]), q, i + 1, english);
+        if (!why.isEmpty())
+            return why;
+    }
+    return QString();
+}
+
+// Only the row typed into changes; its step follows the points. Points
+// beyond the mode's limit are refused: the row keeps those of its step.
 void MainWindow::ChangeBLKpoints()
 {
     const int row = BLKpoints.indexOf(qobject_cast<QLineEdit *>(sender()));
     if (row >= 0) {
         const double v = std::fabs(blkValue(BLKpoints[row]));
-        const int p = v < 2147483647.0 ? static_cast<int>(v) : 2147483647;
+        if (v > blockPointLimit()) {
+            ShowMessageOnSBar(BlockMath::pointsProblem(v, blockPointLimit(), row + 1), 2000);
+            const BlockMath::Row r = BlockMath::recalcRow(
+                blkValue(BLKstart[row]), blkValue(BLKstart[row + 1]), blockStep(row), 0);
+            BLKpoints[row]->setText(BlockMath::pointsText(std::min(r.points, blockPointLimit())));
+            ShowTotal();
+            return;
+        }
+        const int p = static_cast<int>(v);
         BLKpoints[row]->setText(BlockMath::pointsText(p));
         if (p > 0)
             showBlockStep(row, (blkValue(BLKstart[row + 1]) - blkValue(BLKstart[row])) / p);
@@ -203,10 +242,11 @@ void MainWindow::ShowTotal()
     } else {
         const int u = SelBLKUnit->currentIndex();
         const QStringList ids = SelectedSensorIds();
+        qint64 points = 0;
         for (int i = 0; i < BlockCount && i < BLKpoints.size(); i++) {
             const int n = BLKpoints[i]->text().trimmed().toInt();
             const double dwell = blkValue(BLKdwell[i]);
-            BLKTotalPoints += n;
+            points += n;
             BLKTotalTime += dwell * n;
             const double delta = n < 1 ? 0
                 : std::fabs(units->toDeg(u, blkValue(BLKstart[i]))
@@ -214,6 +254,8 @@ void MainWindow::ShowTotal()
                     / n;
             tKE += n * (dwell + (mtcObj ? mtcObj->mtc(delta, ids) : 0));
         }
+        // Summed without overflow; a table of more shows the most an int holds.
+        BLKTotalPoints = int(std::clamp<qint64>(points, -2147483647, 2147483647));
     }
     const double r = SelRPT->value();
     TPoints->setText(tr("Points: ") + QString::asprintf("%4d", static_cast<int>(BLKTotalPoints * r)));

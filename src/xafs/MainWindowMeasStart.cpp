@@ -127,7 +127,7 @@ void MainWindow::StartMeasurement()
         if (SFluoUseButtons[j]->isChecked() && SetUpSFluos[j]->isMCARunning())
             SetUpSFluos[j]->StartMCA();
     dbgout0("SM 12");
-    int P = 0;
+    qint64 P = 0;
     for (int i = 0; i < BlockCount && i < BLKpoints.size(); i++)
         P += BLKpoints[i]->text().trimmed().toInt();
     const bool qxafs = QXafsMode->isChecked();
@@ -157,6 +157,10 @@ void MainWindow::StartMeasurement()
                               .arg(P)
                               .arg(NXafsPointLimit));
     }
+    // Every block in use: points the mode takes, a dwell time the counters take.
+    const QString blocksBad = blockTableProblem(false);
+    if (!blocksBad.isEmpty())
+        return refuse(blocksBad, blockTableProblem(true));
     dbgout0("SM 17.1");
     if (alarm2s) {
         for (const Alarm2 *a : alarm2s->alarms()) {
@@ -323,7 +327,7 @@ void MainWindow::StartMeasurement()
         p->applySendAck();
         showOnesMCAView(p, false);
         if (j < MeasMCAMaps.size() && MeasMCAMaps[j] && j < SFluos.size())
-            MeasMCAMaps[j]->New(std::max(P, xafsMeasInfo.runPoints),
+            MeasMCAMaps[j]->New(int(std::max<qint64>(P, xafsMeasInfo.runPoints)),
                                 MCACanSaveAll ? SelRPT->value() : 1, int(SFluos[j]->MCALength),
                                 SFluos[j]->SSDChs, false, false, QString(), nullptr);
     }

@@ -148,6 +148,24 @@ void TestRemote::requests_data()
     QTest::newRow("block from its points") << "SetBlock" << "1 8920 8960 0 1 40" << "Ok:" << "BLKpoints02" << "40";
     QTest::newRow("block of no step and no points keeps its points")
         << "SetBlock" << "1 8920 8960 0 1 0" << "Ok:" << "BLKpoints02" << "40";
+    // Points and dwell times the table cannot measure are refused.
+    QTest::newRow("block of huge points")
+        << "SetBlock" << "1 8920 8960 0 1 99999999"
+        << "Er: The points [99999999] of block 2 must be 1 to 1999." << "BLKpoints02" << "40";
+    QTest::newRow("block of negative points")
+        << "SetBlock" << "1 8920 8960 0 1 -4" << "Er: The points [-4] of block 2 must be 1 to 1999."
+        << "BLKpoints02" << "40";
+    QTest::newRow("block whose step gives too many points")
+        << "SetBlock" << "1 8920 8960 0.0125 1 0"
+        << "Er: The points [3200] of block 2 must be 1 to 1999." << "BLKpoints02" << "40";
+    QTest::newRow("block of a dwell time that is no number")
+        << "SetBlock" << "1 8920 8960 0 nan 40"
+        << "Er: The measurement time [nan] of block 2 must be above 0 and at most 2147.483647 s."
+        << "BLKpoints02" << "40";
+    QTest::newRow("dwell time of no end")
+        << "SetMeasTime" << "0 inf"
+        << "Er: The measurement time [inf] of block 1 must be above 0 and at most 2147.483647 s."
+        << "BLKdwell01" << " 2.00";
     QTest::newRow("dwell time") << "SetMeasTime" << "0 0.5" << "Ok:" << "BLKdwell01" << " 0.50";
     QTest::newRow("dwell time of no block") << "SetMeasTime" << "15 3" << "Ok:" << "BLKdwell01" << " 0.50";
     QTest::newRow("repetitions") << "SetXafsRpt" << "250" << "Ok:" << "SelRPT" << "250";

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTextStream>
 #include <QtTest>
 
@@ -44,6 +45,8 @@ private slots:
     void angleAxisReadInDegrees();
     void twentyBlocksFillFifteenRows();
     void tableRoundTrip();
+    void filesTheTableCannotMeasure_data();
+    void filesTheTableCannotMeasure();
     void namesOfTheFiles();
 
 private:
@@ -126,6 +129,47 @@ void TestBlockFiles::twentyBlocksFillFifteenRows()
     QCOMPARE(t.start[14], QString("16.5"));
     // The end boundary comes only with the declared last row.
     QVERIFY(t.start[15].isNull());
+}
+
+void TestBlockFiles::filesTheTableCannotMeasure_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("huge points") << "huge-points.prm"
+                                 << "at its line 4: The points [99999999999] of block 2 must be 1 to 1999.";
+    QTest::newRow("negative points") << "negative-points.prm"
+                                     << "at its line 3: The points [-5] of block 1 must be 1 to 1999.";
+    QTest::newRow("a dwell time that is no number (CRLF)")
+        << "nan-dwell.prm"
+        << "at its line 3: The measurement time [nan] of block 1 must be above 0 and at most "
+           "2147.483647 s.";
+    QTest::newRow("a dwell time no counter takes")
+        << "endless-dwell.prm"
+        << "at its line 3: The measurement time [1000000000] of block 1 must be above 0 and at "
+           "most 2147.483647 s.";
+}
+
+// A block file with a row the table cannot measure is refused with the
+// line and the reason; the table stays as it was and its totals hold.
+void TestBlockFiles::filesTheTableCannotMeasure()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, told);
+    mw->SelBLKUnit->setCurrentIndex(0);
+    mw->ChangeBLKs(1);
+    mw->BLKstart[0]->setText("7000");
+    mw->BLKstart[1]->setText("7100");
+    mw->BLKpoints[0]->setText("20");
+    mw->BLKdwell[0]->setText("1");
+    mw->ReCalcBLKs();
+    const QString before = mw->BLKstart[0]->text() + mw->BLKpoints[0]->text();
+    const int total = mw->BLKTotalPoints;
+    mw->SelectedRBFN(Fixtures + file);
+    QVERIFY2(mw->statusbar->currentMessage().endsWith(told),
+             qPrintable(mw->statusbar->currentMessage()));
+    QCOMPARE(mw->BLKstart[0]->text() + mw->BLKpoints[0]->text(), before);
+    QCOMPARE(mw->SelBLKs->value(), 1);
+    QCOMPARE(mw->BLKTotalPoints, total);
 }
 
 // Written and read back through the page: boundaries, points, dwell times

@@ -31,6 +31,8 @@ private slots:
     void standardSets();
     void equalInK_data();
     void equalInK();
+    void limits_data();
+    void limits();
 };
 
 void TestBlockMath::conversions_data()
@@ -226,6 +228,37 @@ void TestBlockMath::equalInK()
     QCOMPARE(r.totalPoints, points);
     QVERIFY2(near(r.time, time, 1e-12), qPrintable(QString::number(r.time)));
     QCOMPARE(r.regionBlock, region);
+}
+
+void TestBlockMath::limits_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<double>("dwell");
+    QTest::addColumn<bool>("qxafs");
+    QTest::addColumn<bool>("pointsOk");
+    QTest::addColumn<bool>("dwellOk");
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    QTest::newRow("one point, a second") << 1.0 << 1.0 << false << true << true;
+    QTest::newRow("the limit, the longest preset") << 1999.0 << 2147.483647 << false << true << true;
+    QTest::newRow("no points, no time") << 0.0 << 0.0 << false << false << false;
+    QTest::newRow("past the limit, past the preset") << 2000.0 << 2147.4837 << false << false << false;
+    QTest::newRow("a fraction, a negative time") << 1.5 << -1.0 << false << false << false;
+    QTest::newRow("huge") << 1e300 << 1e300 << false << false << false;
+    QTest::newRow("no number") << nan << nan << false << false << false;
+    QTest::newRow("no end") << inf << inf << false << false << false;
+    QTest::newRow("a long sweep") << 1999.0 << 1e6 << true << true << true;
+    QTest::newRow("a sweep of no end") << 1999.0 << inf << true << true << false;
+}
+
+void TestBlockMath::limits()
+{
+    QFETCH(double, points);
+    QFETCH(double, dwell);
+    QFETCH(bool, qxafs);
+    QFETCH(bool, pointsOk);
+    QFETCH(bool, dwellOk);
+    QCOMPARE(BlockMath::pointsProblem(points, 1999, 1).isEmpty(), pointsOk);
+    QCOMPARE(BlockMath::dwellProblem(dwell, qxafs, 1).isEmpty(), dwellOk);
 }
 
 QTEST_GUILESS_MAIN(TestBlockMath)

@@ -256,6 +256,8 @@ void TestMeasStart::refusals_data()
     QTest::newRow("bad character") << 13 << "Invalid character [*] is used for the file name" << false;
     QTest::newRow("no folder") << 14 << "The folder for data files [/nonexistent/velmar] not exist." << true;
     QTest::newRow("only an extension") << 15 << "The data file name [{dat}] has no name before its extension." << false;
+    QTest::newRow("dwell time no number") << 16 << "The measurement time [nan] of block 1 must be above 0 and at most 2147.483647 s." << false;
+    QTest::newRow("dwell time no counter takes") << 17 << "The measurement time [3000] of block 2 must be above 0 and at most 2147.483647 s." << false;
 }
 
 // Each refusal: its text in the status bar, the log where marked, the
@@ -287,6 +289,8 @@ void TestMeasStart::refusals()
     case 13: mw->EditDFName->setText(work.filePath("cu*foil")); break;
     case 14: mw->EditDFName->setText("/nonexistent/velmar/cu"); break;
     case 15: mw->EditDFName->setText(work.filePath(".dat")); break;
+    case 16: mw->BLKdwell[0]->setText("nan"); break;
+    case 17: mw->BLKdwell[1]->setText("3000"); break;
     }
     const int logLines = readLines(mw->logFilePath()).size();
     const int s0 = sent.size();
