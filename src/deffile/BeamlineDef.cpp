@@ -275,6 +275,13 @@ void BeamlineDef::readLoop(ReadState &st)
         } else if (key == "INCLUDE") {
             include(st, rest);
         } else if (KeyHandler h = keywords.value(key)) {
+            const OpenFile *f = st.stack.last();
+            const QString why = keywordProblem(key, rest);
+            if (!why.isEmpty()) {
+                reportDefLine(f->file.fileName(), f->line, why, line);
+                continue;
+            }
+            noteUnitIds(key, rest, f->file.fileName(), f->line);
             seenKeys << key;
             (this->*h)(rest);
         } else {
@@ -323,6 +330,7 @@ void BeamlineDef::include(ReadState &st, const QString &rest)
 
 void BeamlineDef::afterReading(ReadState &)
 {
+    checkUnitIds();
     CheckDuplicateUIDs();
     SetParentUnits();
     SetupUnions(unionLines);

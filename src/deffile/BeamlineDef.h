@@ -249,6 +249,20 @@ private:
     void afterReading(ReadState &st);
     void applyDefaults();
 
+    // Keyword lines that cannot be taken: numbers, folders and files read
+    // at once, unit ids once every unit is known.
+    struct PendingUnitIds
+    {
+        QString key, file, text;
+        int line = 0;
+        QStringList uids;
+    };
+    QList<PendingUnitIds> pendingUnitIds;
+    void reportDefLine(const QString &file, int line, const QString &why, const QString &text);
+    QString keywordProblem(const QString &key, const QString &rest) const;
+    void noteUnitIds(const QString &key, const QString &rest, const QString &file, int line);
+    void checkUnitIds();
+
     void readUnitLine(const QString &keyword, const QString &rest);
     void readMotorFields(AMotor *m, QString rest);
     void readSensorFields(ASensor *s, QString rest);

@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QSaveFile>
 #include <QTextStream>
@@ -117,18 +118,28 @@ void LineColorsEditor::load(QString fname)
 {
     if (!lcs)
         return;
+    // A colour file is a few lines: anything else (a device, a file without
+    // line ends, a huge one) is not read.
+    constexpr qint64 SizeMax = 1 << 20;
+    constexpr qint64 LineMax = 4096;
     QFile f(fname);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!QFileInfo(fname).isFile() || QFileInfo(fname).size() > SizeMax
+        || !f.open(QIODevice::ReadOnly | QIODevice::Text)) {
         qDebug().noquote() << "Can't open Color Save File" << fname;
         emit dbgout0("Can't open Color Save File " + fname);
         return;
     }
-    QTextStream in(&f);
-    const QString head = in.readLine();
+    auto readLine = [&f] {
+        QString l = QString::fromUtf8(f.readLine(LineMax));
+        while (l.endsWith('\n') || l.endsWith('\r'))
+            l.chop(1);
+        return l;
+    };
+    const QString head = readLine();
     if (head.left(FileHead.size()) != FileHead)
         return;
-    while (!in.atEnd()) {
-        QString rest = in.readLine();
+    while (!f.atEnd()) {
+        QString rest = readLine();
         QString key, idx, r, g, b;
         rest = TakeItem(rest, key);
         rest = TakeItem(rest, idx);

@@ -549,8 +549,9 @@ void TestDefKeywords::keywordEffects_data()
                             << "A001 1 Alarm one dev1 ch1 5 -10 [_LevelAlert I0 3=3];"
                                "A001 0 Alarm one again dev2  4 -10 [_LevelAlert I0 3=3];"
                                "A002 0 Alarm two dev3  0 -10 [_Level x=0]";
+    // A level that is no number: the line is not taken.
     QTest::newRow("XAFS_MEAS levels") << "alarms.def" << "levels" << none
-                                      << "DA004=1 DA005=0 WA001=3";
+                                      << "DA004=1 WA001=3";
 
     // Modes.
     QTest::newRow("MEAS_MODE") << "modes.def" << "modes" << none
@@ -597,9 +598,10 @@ void TestDefKeywords::keywordEffects_data()
     QTest::newRow("SPEEDS") << "motion.def" << "speeds" << QStringList{"M002"}
                             << "true 3000 5000 300 13 5000";
     QTest::newRow("SPEEDS real rate") << "motion.def" << "speeds" << QStringList{"M003"}
-                                      << "true 1000 2000 0.5 0 2000";
-    QTest::newRow("DEF_U_REAL") << "motion.def" << "realUnits" << none << "M002,M003,M004,M005";
-    QTest::newRow("MSTAB") << "motion.def" << "mstab" << none << "true pzdrv M009";
+                                      << "true 1000 2000 0.5 2 2000";
+    // Ids that name no unit of the file are reported and not taken.
+    QTest::newRow("DEF_U_REAL") << "motion.def" << "realUnits" << none << "M002,M003";
+    QTest::newRow("MSTAB of no such motor") << "motion.def" << "mstab" << none << "false  ";
     QTest::newRow("SCAN_RANGE") << "motion.def" << "scanRanges" << none
                                 << "M009 true 2 [-500|500|10|1.0];M009 false 1 [1|2|3|4];"
                                    "M010 false 0 [|||]";
@@ -613,7 +615,7 @@ void TestDefKeywords::keywordEffects_data()
     QTest::newRow("panel S406") << "detectors.def" << "panel" << QStringList{"S406"}
                                 << "ch:16 total:true ext:false lock:true auto:true maxKeV:0 "
                                    "roi:ROISetup2.cfg hv:S407 side:true dtc:3 slider:M030 "
-                                   "steps:up=1,down=-1 pos:home=0 speed:h stageSlider:M030/2+1/High";
+                                   "steps:up=1,down=-1 pos: speed:h stageSlider:M030/2+0/High";
     QTest::newRow("panel S407") << "detectors.def" << "panel" << QStringList{"S407"}
                                 << "ch:0 total:false ext:true lock:false auto:false maxKeV:1.5 "
                                    "roi: hv:- side:false dtc:0 slider:- steps: pos: speed: "

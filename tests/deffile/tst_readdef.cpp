@@ -64,6 +64,7 @@ private slots:
     void detectorLines();
     void switches();
     void shortUnitLinesAreRefused();
+    void malformedKeywordLinesAreRefused();
     void fatalFilesEndTheProgram_data();
     void fatalFilesEndTheProgram();
     void fatalTextComesBeforeTheBox();
@@ -362,6 +363,40 @@ void TestReadDef::shortUnitLinesAreRefused()
         QVERIFY2(debug.contains(e), qPrintable(debug.join('\n')));
         QVERIFY(r.logged.contains(e));
     }
+}
+
+// Numbers that are none or out of their range, ids of no unit, a folder
+// that is a file, a colour file that is a device: each line is told with
+// its file, line and reason, and its keyword keeps its default. A good
+// line after them is taken.
+void TestReadDef::malformedKeywordLinesAreRefused()
+{
+    Reader r;
+    r.ReadDef("defs/malformed.def");
+    const QString head = "ReadDef:: [defs/malformed.def] line %1: %2; the line is not taken: [%3]";
+    const QStringList expected = {
+        head.arg(4).arg("[4000x] is not a number", "ENERGYRANGE 4000x 40000"),
+        head.arg(5).arg("[-5] must be > 0", "NXAFS_MAX_POINTS -5"),
+        head.arg(6).arg("[0] must be > 0", "QXAFS_MIN_INTERVAL 0"),
+        head.arg(7).arg("[nan] is not a number", "CRYSTAL \"Si(111)\" nan"),
+        head.arg(8).arg("no unit has the id [M999]", "MSTAB \"pzdrv\" M999"),
+        head.arg(9).arg("no unit has the id [S998]", "UNION S000 S998"),
+        head.arg(10).arg("[defs/malformed.def] is not a folder", "DATAROOT defs/malformed.def"),
+        head.arg(11).arg("[/dev/zero] is not a plain file", "LOAD_LINE_COLORS /dev/zero"),
+        head.arg(12).arg("no unit has the id [S997]", "CHECK_I0_BEFORE_MEAS S997 1 12.5 100000 1"),
+    };
+    for (const QString &e : expected)
+        QVERIFY2(r.logged.contains(e), qPrintable(e + "\n--\n" + r.logged.join('\n')));
+    QCOMPARE(r.MinEnergy, 4000.0);
+    QCOMPARE(r.MaxEnergy, 40000.0);
+    QCOMPARE(r.NXafsPointLimit, 2000);
+    QCOMPARE(r.QXafsShortestInterval, 2.0e-4);
+    QVERIFY(r.Crystals.isEmpty());
+    QVERIFY(!r.MStabOk);
+    QVERIFY(r.DataRoot.isEmpty());
+    QVERIFY(r.LineColorsFile.isEmpty());
+    QVERIFY(r.I0CheckSensor.isEmpty() && !r.CheckI0BeforeMeas && r.CheckI0Th == 0);
+    QCOMPARE(r.QXafsPointLimit, 3000);
 }
 
 // The test runs itself as a child, which reads the file.

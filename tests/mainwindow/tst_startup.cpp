@@ -17,6 +17,7 @@
 #include "support/TextFiles.h"
 #include "support/WindowWorkDir.h"
 
+#include <QTextEdit>
 #include <QtTest>
 
 #include <memory>
@@ -53,6 +54,7 @@ private slots:
     void restoreDecision_data();
     void restoreDecision();
     void formAfterStart();
+    void malformedDefinitionLinesAreToldAtStart();
     void tabsAndButtons();
     void closingATabKeepsTheOthersButtons();
     void popOutAndBack();
@@ -216,6 +218,27 @@ void TestStartup::formAfterStart()
     emit mw.posRecorder->recordedPositions("a");
     emit mw.posRecorder->recordedPositions("b");
     QCOMPARE(mw.AutoMode->text(), QString(" a b"));
+}
+
+// The built-in beamline with keyword lines that cannot be taken: the
+// window comes up, and the log tells each line.
+void TestStartup::malformedDefinitionLinesAreToldAtStart()
+{
+    QFile builtIn(":/VELMAR0.def");
+    QVERIFY(builtIn.open(QIODevice::ReadOnly));
+    QFile def(tmp->filePath("VELMAR.def"));
+    QVERIFY(def.open(QIODevice::WriteOnly));
+    def.write(builtIn.readAll() + "LOAD_LINE_COLORS /dev/zero\nNXAFS_MAX_POINTS many\n"
+                                  "MSTAB aio M998\n");
+    def.close();
+    MainWindow mw("Velmar", tmp->path(), false);
+    mw.flushLogPage();
+    const QString log = mw.LogMsgs->toPlainText();
+    for (const QString &t : {QString("[/dev/zero] is not a plain file"),
+                             QString("[many] is not a whole number"),
+                             QString("no unit has the id [M998]")})
+        QVERIFY2(log.contains(t + "; the line is not taken"), qPrintable(t));
+    QCOMPARE(mw.NXafsPointLimit, 2000);
 }
 
 void TestStartup::tabsAndButtons()

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <memory>
@@ -22,6 +23,7 @@ private slots:
     void load_data();
     void load();
     void unreadableFileChangesNothing();
+    void filesThatAreNoColourFilesAreNotRead();
     void editorGrid();
     void swatchAndButton();
 };
@@ -117,6 +119,28 @@ void TestLineColors::unreadableFileChangesNothing()
     const QStringList before = readLines(path);
     ed.save(dir.filePath("no/such/dir/lineColors.cfg"));
     QCOMPARE(readLines(path), before);
+}
+
+// A device and a big file without line ends are not read at all.
+void TestLineColors::filesThatAreNoColourFilesAreNotRead()
+{
+    QTemporaryDir dir;
+    const QString big = dir.filePath("endless.cfg");
+    QFile f(big);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    const QByteArray chunk(1 << 20, 'x');
+    for (int i = 0; i < 4; i++)
+        f.write(chunk);
+    f.close();
+    LineColors lc;
+    LineColorsEditor ed;
+    ed.SetLineColors(&lc);
+    QElapsedTimer t;
+    t.start();
+    ed.load("/dev/zero");
+    ed.load(big);
+    QVERIFY(t.elapsed() < 5000);
+    QCOMPARE(lc.entries[1]->color, QColor(255, 0, 0));
 }
 
 void TestLineColors::editorGrid()
