@@ -134,6 +134,78 @@
         <source>Measurement paused</source>
         <translation>測定一時停止</translation>
     </message>
+    <message>
+        <source>Remote request [%1] refused: %2</source>
+        <translation>リモート要求 [%1] を拒否しました: %2</translation>
+    </message>
+    <message>
+        <source>%1 is running.</source>
+        <translation>%1 の実行中です。</translation>
+    </message>
+    <message>
+        <source>A measurement is running.</source>
+        <translation>測定の実行中です。</translation>
+    </message>
+    <message>
+        <source>a part of it is longer than a file name may be</source>
+        <translation>ファイル名として長すぎる部分があります</translation>
+    </message>
+    <message>
+        <source>it must stay under the data folder [%1]</source>
+        <translation>データフォルダ [%1] の中でなければなりません</translation>
+    </message>
+    <message>
+        <source>Remote %1 [%2] refused: %3.</source>
+        <translation>リモートの%1 [%2] を拒否しました: %3。</translation>
+    </message>
+    <message>
+        <source>The data file name [%1] has no name before its extension.</source>
+        <translation>データファイル名 [%1] には拡張子の前の名前がありません。</translation>
+    </message>
+    <message>
+        <source>The block file is refused at its line %1: %2</source>
+        <translation>ブロックファイルを %1 行目で拒否しました: %2</translation>
+    </message>
+    <message>
+        <source>Block Parameters were generated for %1(%2) But %3(%4) is seleced now</source>
+        <translation>ブロックパラメータは %1(%2) 用に作られましたが、現在は %3(%4) が選ばれています</translation>
+    </message>
+    <message>
+        <source>The data file [%1] exists: a remote start does not replace it.</source>
+        <translation>データファイル [%1] は既にあります。リモートからの開始では上書きしません。</translation>
+    </message>
+    <message>
+        <source>[%1] is not a number</source>
+        <translation>[%1] は数値ではありません</translation>
+    </message>
+    <message>
+        <source>[%1] must be %2 0</source>
+        <translation>[%1] は 0 %2 でなければなりません</translation>
+    </message>
+    <message>
+        <source>[%1] is not a whole number</source>
+        <translation>[%1] は整数ではありません</translation>
+    </message>
+    <message>
+        <source>[%1] must be &gt; 0</source>
+        <translation>[%1] は 0 より大きくなければなりません</translation>
+    </message>
+    <message>
+        <source>ReadDef:: [%1] line %2: %3; the line is not taken: [%4]</source>
+        <translation>ReadDef:: [%1] %2 行目: %3。この行は採用しません: [%4]</translation>
+    </message>
+    <message>
+        <source>[%1] is not a folder</source>
+        <translation>[%1] はフォルダではありません</translation>
+    </message>
+    <message>
+        <source>[%1] is not a plain file</source>
+        <translation>[%1] は通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>no unit has the id [%1]</source>
+        <translation>ID [%1] のユニットはありません</translation>
+    </message>
 </context>
 <context>
     <name>PMConditions</name>
@@ -3793,6 +3865,21 @@ Though, other parameters are fixed at the value on starting.</source>
     <message>
         <source>%1 answered &quot;%3&quot; with too few readings (%2)</source>
         <translation>%1 の &quot;%3&quot; への応答はデータ数が足りません (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>BlockMath</name>
+    <message>
+        <source>The points [%1] of block %2 must be 1 to %3.</source>
+        <translation>ブロック %2 の点数 [%1] は 1 から %3 の間でなければなりません。</translation>
+    </message>
+    <message>
+        <source>The measurement time [%1] of block %2 must be above 0.</source>
+        <translation>ブロック %2 の計測時間 [%1] は 0 より大きくなければなりません。</translation>
+    </message>
+    <message>
+        <source>The measurement time [%1] of block %2 must be above 0 and at most %3 s.</source>
+        <translation>ブロック %2 の計測時間 [%1] は 0 より大きく %3 秒以下でなければなりません。</translation>
     </message>
 </context>
 </TS>
