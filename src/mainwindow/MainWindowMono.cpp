@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "core/DbgOut.h"
+#include "core/SmallTextFile.h"
 #include "settings/Conditions.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
@@ -112,14 +113,12 @@ void MainWindow::ReadDXMCenter()
 {
     if (!RWDXMCenter || !MMainTh)
         return;
-    QFile f(DXMCenterFile);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    QStringList lines;
+    if (!SmallTextFile::read(DXMCenterFile, lines))
         return;
-    QTextStream in(&f);
     bool any = false;
     QString first;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
+    for (const QString &line : std::as_const(lines)) {
         any = true;
         first = line.simplified().section(' ', 0, 0);
     }

@@ -1,5 +1,6 @@
 #include "sequences/MeasTimeC.h"
 
+#include "core/SmallTextFile.h"
 #include "core/TextItems.h"
 
 #include <QDebug>
@@ -32,14 +33,13 @@ void MeasTimeC::loadSetup(const QString &fileName)
 {
     if (fileName.isEmpty())
         return;
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QStringList lines;
+    if (!SmallTextFile::read(fileName, lines)) {
         qDebug().noquote() << "Meas Time Correct : can't open" << fileName;
         return;
     }
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        QString rest = CutComment(in.readLine());
+    for (const QString &line : std::as_const(lines)) {
+        QString rest = CutComment(line);
         if (rest.trimmed().isEmpty())
             continue;
         QString key;

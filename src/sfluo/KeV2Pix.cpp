@@ -1,5 +1,7 @@
 #include "sfluo/KeV2Pix.h"
 
+#include "core/SmallTextFile.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QTextStream>
@@ -23,17 +25,16 @@ void KeV2Pix::MakeUpAB(int length, int channels, int order, QString fileName)
     FailedFile.clear();
     if (!QFile::exists(fileName))
         fileName = ":" + fileName;
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QStringList lines;
+    if (!SmallTextFile::read(fileName, lines)) {
         qDebug() << "MakeUpAB:: Can not open " + fileName;
         FailedFile = fileName;
         return;
     }
     QVector<double> E;
     QVector<QVector<double>> P(Chs);
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QStringList items = in.readLine().simplified().split(' ', Qt::SkipEmptyParts);
+    for (const QString &line : std::as_const(lines)) {
+        const QStringList items = line.simplified().split(' ', Qt::SkipEmptyParts);
         if (items.isEmpty() || items[0].startsWith('#') || items.size() <= Chs)
             continue;
         E << items[0].toDouble();

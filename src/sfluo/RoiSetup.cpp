@@ -1,6 +1,7 @@
 #include "sfluo/RoiSetup.h"
 
 #include "core/ElementTables.h"
+#include "core/SmallTextFile.h"
 #include "core/TextItems.h"
 
 #include <QDebug>
@@ -27,15 +28,13 @@ void RoiSetup::loadSetupFromFile(const QString &fname)
 {
     if (fname.isEmpty())
         return;
-    QFile f(fname);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QStringList lines;
+    if (!SmallTextFile::read(fname, lines)) {
         qDebug() << QString("Cannot open ROI setup file [%1]").arg(fname);
         emit LogMsg(QString("Cannot open ROI setup file [%1]").arg(fname));
         return;
     }
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString raw = in.readLine();
+    for (const QString &raw : std::as_const(lines)) {
         QString key, a, b;
         QString rest = TakeItem(CutComment(raw), key);
         if (key.startsWith("DEFAULT_K", Qt::CaseInsensitive)

@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "core/PathNames.h"
+#include "core/SmallTextFile.h"
 #include "units/Units.h"
 #include "xafs/BlockMath.h"
 
@@ -44,19 +45,27 @@ void MainWindow::SelectedRBFN(const QString &fname)
 
 void MainWindow::readBlockFromBlockFile(const QString &fname)
 {
-    QFile f(fname);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    QStringList lines;
+    QString why;
+    if (!SmallTextFile::read(fname, lines, &why)) {
+        ShowMessageOnSBar(tr("The block file [%1] cannot be read: %2").arg(fname, why), 4000);
         return;
-    QTextStream in(&f);
+    }
+    QString text = lines.join('\n');
+    QTextStream in(&text);
     applyBlockTableText(BlockFile::readPrm(in));
 }
 
 void MainWindow::readBlockFromXAFS9809(const QString &fname)
 {
-    QFile f(fname);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    QStringList lines;
+    QString why;
+    if (!SmallTextFile::read(fname, lines, &why)) {
+        ShowMessageOnSBar(tr("The block file [%1] cannot be read: %2").arg(fname, why), 4000);
         return;
-    QTextStream in(&f);
+    }
+    QString text = lines.join('\n');
+    QTextStream in(&text);
     applyBlockTableText(BlockFile::read9809(in, SelBLKUnit->currentIndex(), units->d));
 }
 

@@ -206,6 +206,10 @@
         <source>no unit has the id [%1]</source>
         <translation>ID [%1] のユニットはありません</translation>
     </message>
+    <message>
+        <source>The block file [%1] cannot be read: %2</source>
+        <translation>ブロックファイル [%1] を読めません: %2</translation>
+    </message>
 </context>
 <context>
     <name>PMConditions</name>
@@ -3880,6 +3884,21 @@ Though, other parameters are fixed at the value on starting.</source>
     <message>
         <source>The measurement time [%1] of block %2 must be above 0 and at most %3 s.</source>
         <translation>ブロック %2 の計測時間 [%1] は 0 より大きく %3 秒以下でなければなりません。</translation>
+    </message>
+</context>
+<context>
+    <name>SmallTextFile</name>
+    <message>
+        <source>it does not exist</source>
+        <translation>存在しません</translation>
+    </message>
+    <message>
+        <source>it is not a plain file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 bytes</source>
+        <translation>%1 バイトより大きいファイルです</translation>
     </message>
 </context>
 </TS>
