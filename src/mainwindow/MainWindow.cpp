@@ -28,6 +28,7 @@
 #include "units/Units.h"
 #include "units/UsingUnits.h"
 #include "mainwindow/PageScroll.h"
+#include "mainwindow/WheelGuard.h"
 #include "views/LineColors.h"
 #include "sequences/MeasTimeC.h"
 #include "sfluo/RoiSetup.h"
@@ -41,6 +42,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -54,6 +56,12 @@ const QStringList MeasModeNames = {"Transmission", "Fluorescence", "Aux input", 
 MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *parent)
     : QMainWindow(parent)
 {
+    // One guard for the application, before any widget is polished.
+    static QPointer<WheelGuard> wheelGuard;
+    if (!wheelGuard) {
+        wheelGuard = new WheelGuard(qApp);
+        qApp->installEventFilter(wheelGuard);
+    }
     setupUi(this);
     wrapMainTabPages();
     Dialogs::global()->newDialog0();

@@ -6,6 +6,7 @@
 #include "core/ExecLog.h"
 #include "motion/PositionRecorder.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PageScroll.h"
 #include "stars/Stars.h"
 #include "stars/StarsSV2.h"
 #include "units/Status.h"
@@ -18,6 +19,10 @@
 #include "support/WindowWorkDir.h"
 
 #include <QTextEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <memory>
@@ -55,6 +60,7 @@ private slots:
     void restoreDecision();
     void formAfterStart();
     void malformedDefinitionLinesAreToldAtStart();
+    void wheelScrollsThePageNotItsBoxes();
     void tabsAndButtons();
     void closingATabKeepsTheOthersButtons();
     void popOutAndBack();
@@ -239,6 +245,41 @@ void TestStartup::malformedDefinitionLinesAreToldAtStart()
                              QString("no unit has the id [M998]")})
         QVERIFY2(log.contains(t + "; the line is not taken"), qPrintable(t));
     QCOMPARE(mw.NXafsPointLimit, 2000);
+}
+
+// In a page that scrolls, a wheel turn over a combo box that has not the
+// focus scrolls the page and leaves the box; with the focus it changes it.
+void TestStartup::wheelScrollsThePageNotItsBoxes()
+{
+    MainWindow mw("Velmar", tmp->path(), false);
+    mw.show();
+    mw.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&mw));
+    auto *scroll = qobject_cast<PageScroll *>(mw.MainTab->currentWidget());
+    QVERIFY(scroll);
+    // A short page area: the page scrolls.
+    scroll->setHeightCap(150);
+    mw.MainTab->setMaximumHeight(250);
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    QComboBox *box = mw.SelectI0;
+    QVERIFY(box->count() > 1);
+    box->setCurrentIndex(0);
+    mw.BLKstart[0]->setFocus();
+    auto turn = [box] {
+        const QPointF at(box->width() / 2.0, box->height() / 2.0);
+        QWheelEvent e(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &e);
+    };
+    const int before = scroll->verticalScrollBar()->value();
+    turn();
+    QCOMPARE(box->currentIndex(), 0);
+    QVERIFY(scroll->verticalScrollBar()->value() > before);
+    QVERIFY(!box->hasFocus());
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    turn();
+    QCOMPARE(box->currentIndex(), 1);
 }
 
 void TestStartup::tabsAndButtons()
