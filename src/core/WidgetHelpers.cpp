@@ -43,3 +43,12 @@ QMessageBox *NewFaultBox(const QString &title, const QString &stopText)
     b->addButton(stopText, QMessageBox::RejectRole);
     return b;
 }
+
+void ShowInFront(QWidget *w)
+{
+    if (!w)
+        return;
+    w->show();
+    w->raise();
+    w->activateWindow();
+}

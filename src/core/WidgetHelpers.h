@@ -6,6 +6,7 @@
 class QAbstractButton;
 class QLineEdit;
 class QMessageBox;
+class QWidget;
 
 void SetLineEditText(QLineEdit *edit, const QString &text, int pos);
 // state 0 "Start", 1 "Stop", 2 "Stopping", each with its colour.
@@ -14,5 +15,8 @@ void SetStartStopButton(QAbstractButton *button, int state);
 // A non-modal warning that a process paused on a failed unit, with a
 // button to resume (accepted) and one to stop (rejected).
 QMessageBox *NewFaultBox(const QString &title, const QString &stopText);
+
+// Shows a box or dialog on top of the others, with the keyboard focus.
+void ShowInFront(QWidget *w);
 
 #endif

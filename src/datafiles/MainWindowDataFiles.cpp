@@ -9,6 +9,7 @@
 #include "core/DbgOut.h"
 #include "core/ElementTables.h"
 #include "core/Victoreen.h"
+#include "core/WidgetHelpers.h"
 #include "datafiles/DataFileNames.h"
 #include "datafiles/DataTypeTables.h"
 #include "datafiles/InfoFiles.h"
@@ -284,7 +285,7 @@ void MainWindow::reportDataWriteFailure(const QString &file)
         DataWriteErrBox->setModal(false);
     }
     DataWriteErrBox->setText(msg);
-    DataWriteErrBox->show();
+    ShowInFront(DataWriteErrBox);
 }
 
 bool MainWindow::FinishDataFile(int)

@@ -569,6 +569,7 @@ public:
     void StopXafsRunForFile(const QString &file);
     void showMeasPaused();
     void finishOpenDataFile();
+    void askNextStartQuestion();
     void MeasStages();
     void ChooseNextMeasStep();
     void FinishXafsRun();

@@ -5,6 +5,7 @@
 
 #include "core/Constants.h"
 #include "core/ExecLog.h"
+#include "core/WidgetHelpers.h"
 #include "datafiles/MonInfo.h"
 #include "motion/MonLine.h"
 #include "motion/MonitorDataFile.h"
@@ -366,7 +367,7 @@ void MainWindow::saveMonData()
         }
         MonOverwriteBox->setText(tr("The file [%1] exists. Overwrite it?").arg(fname));
         MonOverwriteBox->setProperty("file", fname);
-        MonOverwriteBox->show();
+        ShowInFront(MonOverwriteBox);
         return;
     }
     WriteMonDataFile(fname, view);

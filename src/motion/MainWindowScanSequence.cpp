@@ -117,7 +117,7 @@ void MainWindow::ScanFault(const UnitFault &f)
         });
     }
     ScanFaultBox->setInformativeText(shown);
-    ScanFaultBox->show();
+    ShowInFront(ScanFaultBox);
 }
 
 // The move the user chose after the scan has its own time.

@@ -221,7 +221,7 @@ void MainWindow::ScanStart(bool riseUp)
         v->lineName[i] = ScanUnits.at(i)->Name;
     trace("SS 35");
     v->xName.clear();
-    v->xUnit = si.unitName;
+    v->xUnit = si.showUnit ? si.unitName : QString("Pulse");
     v->title = QString("%1 vs %2").arg(si.sensor->Name, am->Name);
     trace("SS 36");
     v->relAvailable = true;

@@ -197,7 +197,7 @@ void MainWindow::DarkFault(const UnitFault &f)
         connect(DarkFaultBox, &QMessageBox::rejected, this, &MainWindow::AbandonDarkMeasurement);
     }
     DarkFaultBox->setInformativeText(shown);
-    DarkFaultBox->show();
+    ShowInFront(DarkFaultBox);
 }
 
 void MainWindow::AbandonDarkMeasurement()

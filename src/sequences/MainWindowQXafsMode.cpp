@@ -4,6 +4,7 @@
 // positions of a run.
 #include "mainwindow/MainWindow.h"
 
+#include "core/WidgetHelpers.h"
 #include "sequences/QXafsFiles.h"
 #include "sequences/QXafsPlan.h"
 #include "units/AMotor.h"
@@ -46,7 +47,7 @@ void MainWindow::setupQXafs()
             U);
     connect(QLimitedDisplay, &QRadioButton::toggled, this, &MainWindow::SetNewRPTLimit, U);
     connect(QRefPoint, &QLineEdit::editingFinished, this, &MainWindow::ShowDeltaAtRefPoint);
-    NConditionBox->show();
+    ShowInFront(NConditionBox);
     QConditionBox->hide();
     for (QTimer **t : {&QIntervalTimer1, &QIntervalTimer2}) {
         *t = new QTimer(this);
@@ -207,7 +208,7 @@ void MainWindow::ToggleQXafsMode(bool on)
         SelBLKs->setEnabled(false);
         ShowBLKRows(1);
         NConditionBox->hide();
-        QConditionBox->show();
+        ShowInFront(QConditionBox);
         DwellAll->hide();
         BLKLAll->hide();
         SavedSSDUse.clear();
@@ -231,7 +232,7 @@ void MainWindow::ToggleQXafsMode(bool on)
         loadBlockTable(NBlockTable);
         ReCalcBLKs();
         ShowBLKRows(SelBLKs->value());
-        NConditionBox->show();
+        ShowInFront(NConditionBox);
         QConditionBox->hide();
         DwellAll->show();
         BLKLAll->show();

@@ -4,6 +4,7 @@
 // sweep) again; a stop releases what still waits.
 #include "mainwindow/MainWindow.h"
 
+#include "core/WidgetHelpers.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
 
@@ -81,7 +82,7 @@ void MainWindow::XafsRunFault(const UnitFault &f)
         ResumeMsgBox->hide();
     if (MeasFaultBox) {
         MeasFaultBox->setInformativeText(shown);
-        MeasFaultBox->show();
+        ShowInFront(MeasFaultBox);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "sfluo/aMCAMap.h"
 
+#include "core/WidgetHelpers.h"
+
 #include <QFile>
 #include <QMessageBox>
 
@@ -27,7 +29,7 @@ static void memError(int n, int length, int chs)
                                     .arg(chs));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
-    box->show();
+    ShowInFront(box);
 }
 
 bool aMCAMap::New(int x, int y, int len, int channels, bool paged, bool mapFile,

@@ -1,5 +1,7 @@
 #include "stars/StarsSV2.h"
 
+#include "core/WidgetHelpers.h"
+
 #include <QComboBox>
 #include <QFile>
 #include <QGridLayout>
@@ -104,7 +106,7 @@ void StarsSV2::RecordSSVHistory(const QString &IP, int port)
 void StarsSV2::askReConnect()
 {
     if (running && running()) {
-        ReConnectBox->show();
+        ShowInFront(ReConnectBox);
         return;
     }
     applyAndReConnect();

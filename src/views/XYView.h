@@ -60,6 +60,8 @@ public:
     void Draw(QPainter *p, int W, int H);
     void CalcLineScale(int slot, int type);
     void SetYScaleOfLine(int slot);
+    // The line whose scale each side draws, -1 for none.
+    void scaleLinesShown(int shown[2]) const;
     double DispX(double x) const;
     double DispXRel(double x) const;
     double DispXAbs(double x) const;

@@ -510,6 +510,22 @@ void XYView::Draw(QPainter *p, int W, int H)
     trace("XYV D End");
 }
 
+// Each side of the plot carries one scale: a line without points shows
+// none, and the second scale line is not drawn over the first's side.
+void XYView::scaleLinesShown(int shown[2]) const
+{
+    bool taken[2] = {false, false};
+    for (int side = 0; side < 2; side++) {
+        const int L = std::clamp(scaleLine[side], 0, MaxSlots - 1);
+        const int at = scaleSide[L] == 1 ? 1 : 0;
+        shown[side] = -1;
+        if (points[L] < 1 || taken[at])
+            continue;
+        taken[at] = true;
+        shown[side] = L;
+    }
+}
+
 void XYView::drawAxes(QPainter *p, int W, int H, int mx, int my, int pw)
 {
     QFont f;
@@ -536,8 +552,17 @@ void XYView::drawAxes(QPainter *p, int W, int H, int mx, int my, int pw)
 
     QString legend[2][2];
     QColor legendColor[2];
+    int shown[2];
+    scaleLinesShown(shown);
     for (int side = 0; side < 2; side++) {
         const int L = std::clamp(scaleLine[side], 0, MaxSlots - 1);
+        if (points[L] > 0) {
+            legend[side][0] = QString("%1: %2").arg(L).arg(lineName[L]);
+            legend[side][1] = QString("%1").arg(shortest(cursorY[L]));
+            legendColor[side] = lineColor(L);
+        }
+        if (shown[side] < 0)
+            continue;
         SetYScaleOfLine(L);
         cc.CalcScaleStep(5, cc.ry0, cc.ry1, first, step);
         const QColor lc = lineColor(L);
@@ -564,9 +589,6 @@ void XYView::drawAxes(QPainter *p, int W, int H, int mx, int my, int pw)
                        rightName);
         else
             dt.PutText(p, QRectF(0.1 * mx, top - 0.35 * my, 60, 0.3 * my), f, 130, 1, leftName);
-        legend[side][0] = QString("%1: %2").arg(L).arg(lineName[L]);
-        legend[side][1] = QString("%1").arg(shortest(cursorY[L]));
-        legendColor[side] = lc;
     }
 
     // One point size for the four legend texts.
@@ -576,7 +598,8 @@ void XYView::drawAxes(QPainter *p, int W, int H, int mx, int my, int pw)
         boxes[i][0] = QRectF(1.2 * mx + 2 * i * pw / 5.0, 0.5 * my, pw / 5.0, 0.4 * my);
         boxes[i][1] = QRectF(1.2 * mx + (2 * i + 1) * pw / 5.0, 0.5 * my, pw / 5.0, 0.4 * my);
         for (int j = 0; j < 2; j++)
-            size = std::min(size, dt.FitSize(p, boxes[i][j], f, 130, legend[i][j]));
+            if (!legend[i][j].isEmpty())
+                size = std::min(size, dt.FitSize(p, boxes[i][j], f, 130, legend[i][j]));
     }
     QFont lf;
     lf.setPointSize(static_cast<int>(std::clamp(size, 1.0, 1000.0)));

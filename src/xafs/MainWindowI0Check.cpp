@@ -3,6 +3,7 @@
 // may hold the measurement until it is closed.
 #include "mainwindow/MainWindow.h"
 
+#include "core/WidgetHelpers.h"
 #include "settings/Conditions.h"
 
 #include <QMessageBox>
@@ -77,7 +78,7 @@ bool MainWindow::checkI0Sequence()
             if (!StartStopByRemote) {
                 I0CheckErrMsgBox->setText("<h1><center>" + tr("I0(%1) is less than %2!").arg(a, b)
                                           + "<br>" + tr("NG Condition!") + "</h1></center>");
-                I0CheckErrMsgBox->show();
+                ShowInFront(I0CheckErrMsgBox);
             }
         }
         info.checkI0Stage = StartStopByRemote ? 7 : 6;

@@ -9,6 +9,7 @@
 #include "core/DataFileCheck.h"
 #include "core/ElementTables.h"
 #include "core/ExecLog.h"
+#include "core/WidgetHelpers.h"
 #include "settings/Conditions.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/SetUpSFluo.h"
@@ -56,7 +57,7 @@ void MainWindow::StartMeasurement()
             return;
         }
         XafsWaitBlock = false;
-        StopMsgBox->show();
+        ShowInFront(StopMsgBox);
         inPauseBeforeStopAsk = inPause;
         NewLogMsg(measPositionLine("Meas: Break %1 keV (%2 deg) [enc] %3 keV (%4 deg) [PM]"));
         inPause = true;
@@ -217,7 +218,6 @@ void MainWindow::StartMeasurement()
                         .arg(file),
                     true);
             OverwriteMsgBox->setText(tr("File [%1] Over Write ?").arg(file));
-            OverwriteMsgBox->show();
             AskingOverwrite = true;
         }
         dbgout0("SM 48");
@@ -228,7 +228,6 @@ void MainWindow::StartMeasurement()
             BlockCheckMsgBox->setText(
                 tr("<center><h1>Check Block Parametes</h1><br>Block Parameters were generated for %1(%2)<br>But %3(%4) is seleced now</center>")
                     .arg(atom(BLKAtom), edge(BLKEdge), atom(SelectedAtom), edge(SelectedEdge)));
-            BlockCheckMsgBox->show();
             AskingDifferentBlock = true;
         }
         dbgout0("SM 48.1");
@@ -244,15 +243,13 @@ void MainWindow::StartMeasurement()
             NewLogMsg(warn.trimmed());
         if (!warn.isEmpty() && !StartStopByRemote) {
             XafsWarningMsgBox->setText(warn + tr("Continue Measurement ?"));
-            XafsWarningMsgBox->show();
             AskingXafsWarning = true;
         }
         dbgout0("SM 49");
         AskingNoDark = false;
-        if (!AllDarkMeasured && !StartStopByRemote && !MeasBackBeforeMeas->isChecked()) {
-            NoDarkMsgBox->show();
+        if (!AllDarkMeasured && !StartStopByRemote && !MeasBackBeforeMeas->isChecked())
             AskingNoDark = true;
-        }
+        askNextStartQuestion();
     }
     dbgout0("SM 50");
     if (MeasBackBeforeMeas->isChecked() && !MeasureDark())

@@ -4,6 +4,7 @@
 
 #include "core/Constants.h"
 #include "core/ExecLog.h"
+#include "core/WidgetHelpers.h"
 #include "sfluo/SetUpSFluo.h"
 #include "units/AMotor.h"
 #include "units/Units.h"
@@ -164,7 +165,7 @@ void MainWindow::PauseMeasurement()
         NewLogMsg(measPositionLine("Meas: Pause %1 keV (%2 deg) [enc] %3 keV (%4 deg) [PM]"));
         showMeasPaused();
         if (ResumeMsgBox)
-            ResumeMsgBox->show();
+            ShowInFront(ResumeMsgBox);
     }
 }
 
@@ -176,24 +177,44 @@ void MainWindow::showMeasPaused()
     MeasPause->setStyleSheet(PausedStyle);
 }
 
+// The questions of one start are asked one at a time, in this order; the
+// next opens when the previous is answered.
+void MainWindow::askNextStartQuestion()
+{
+    const std::pair<bool, QMessageBox *> asked[] = {{AskingOverwrite, OverwriteMsgBox},
+                                                    {AskingDifferentBlock, BlockCheckMsgBox},
+                                                    {AskingXafsWarning, XafsWarningMsgBox},
+                                                    {AskingNoDark, NoDarkMsgBox}};
+    for (const auto &[asking, box] : asked) {
+        if (!asking || !box)
+            continue;
+        ShowInFront(box);
+        return;
+    }
+}
+
 void MainWindow::OkOverWrite()
 {
     AskingOverwrite = false;
+    askNextStartQuestion();
 }
 
 void MainWindow::OkDifferentBlock()
 {
     AskingDifferentBlock = false;
+    askNextStartQuestion();
 }
 
 void MainWindow::OkXafsWarning()
 {
     AskingXafsWarning = false;
+    askNextStartQuestion();
 }
 
 void MainWindow::OkHaveNotMeasDark()
 {
     AskingNoDark = false;
+    askNextStartQuestion();
 }
 
 void MainWindow::RangeSelOK() {}

@@ -227,6 +227,8 @@ void TestOneScan::stepScans()
     QVERIFY(runScan());
     XYView *v = mw->ScanView;
     QVERIFY(v && v->si.valid);
+    // Shown in pulses, so read in pulses.
+    QCOMPARE(v->xUnit, QString("Pulse"));
     QCOMPARE(mw->ScanUnits.count(), lines + (normalize ? 1 : 0) - (additional && normalize ? 1 : 0));
     QList<int> got;
     for (int i = 0; i < v->GetPoints(0); i++)

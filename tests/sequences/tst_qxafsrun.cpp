@@ -132,9 +132,7 @@ void TestQXafsRun::start()
     QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
     QVERIFY2(mw->inMeas, qPrintable(mw->statusBar()->currentMessage()));
     QVERIFY(mw->xafsMeasInfo.isQXafs);
-    for (QMessageBox *box : {mw->NoDarkMsgBox, mw->OverwriteMsgBox})
-        if (box->isVisible())
-            boxButton(box, "OK/Go On")->click();
+    goOnAtStartQuestions(mw.get());
 }
 
 QStringList TestQXafsRun::sentSince(int from, const QString &to) const

@@ -163,4 +163,22 @@ inline QPushButton *buttonOf(QMessageBox *box, const QString &text)
     return nullptr;
 }
 
+// Answers the questions of a start, shown one after another, with going
+// on; the number answered.
+inline int goOnAtStartQuestions(MainWindow *mw)
+{
+    int answered = 0;
+    for (bool again = true; again;) {
+        again = false;
+        for (QMessageBox *b : {mw->OverwriteMsgBox, mw->BlockCheckMsgBox, mw->XafsWarningMsgBox,
+                               mw->NoDarkMsgBox})
+            if (b->isVisible()) {
+                buttonOf(b, "OK/Go On")->click();
+                answered++;
+                again = true;
+            }
+    }
+    return answered;
+}
+
 #endif

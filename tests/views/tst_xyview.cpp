@@ -57,6 +57,8 @@ private slots:
     void ranges();
     void unknownScaleType();
     void hoverPicksTheScaleLine();
+    void oneScaleASide_data();
+    void oneScaleASide();
     void saveImageSize();
     void movedToNewX_data();
     void movedToNewX();
@@ -351,6 +353,54 @@ void TestXYView::hoverPicksTheScaleLine()
     QCOMPARE(v.scaleLine[1], 1);
     // The legend value: the point that starts the segment under the mouse.
     QCOMPARE(v.cursorY[2], -5.0);
+}
+
+void TestXYView::oneScaleASide_data()
+{
+    QTest::addColumn<int>("side0");
+    QTest::addColumn<int>("side1");
+    QTest::addColumn<int>("points1");
+    QTest::addColumn<int>("shown0");
+    QTest::addColumn<int>("shown1");
+    QTest::newRow("left and right") << 0 << 1 << 5 << 0 << 1;
+    QTest::newRow("both left") << 0 << 0 << 5 << 0 << -1;
+    QTest::newRow("both right") << 1 << 1 << 5 << 0 << -1;
+    QTest::newRow("second line empty") << 0 << 1 << 0 << 0 << -1;
+}
+
+// Two scale lines on one side print one set of labels; an empty line none.
+void TestXYView::oneScaleASide()
+{
+    QFETCH(int, side0);
+    QFETCH(int, side1);
+    QFETCH(int, points1);
+    QFETCH(int, shown0);
+    QFETCH(int, shown1);
+    auto make = [&](XYView &v, int s1, int n1) {
+        v.dataReady = true;
+        for (int i = 0; i < 5; i++)
+            v.NewPoint(0, i, i);
+        for (int i = 0; i < n1; i++)
+            v.NewPoint(1, i, 1000 + 7 * i);
+        v.scaleSide[0] = side0;
+        v.scaleSide[1] = s1;
+        v.resize(400, 300);
+    };
+    XYView v;
+    make(v, side1, points1);
+    const QImage got = render(v);
+    int shown[2];
+    v.scaleLinesShown(shown);
+    QCOMPARE(shown[0], shown0);
+    QCOMPARE(shown[1], shown1);
+    // The first line's margin looks as it does with the second line empty.
+    XYView alone;
+    make(alone, side1, 0);
+    const QImage want = render(alone);
+    const int mx = int(400 * 0.1) - 1;
+    const QRect margin = side0 == 0 ? QRect(0, 40, mx, 220) : QRect(400 - mx, 40, mx, 220);
+    if (shown1 < 0 || side1 != side0)
+        QCOMPARE(got.copy(margin), want.copy(margin));
 }
 
 void TestXYView::saveImageSize()

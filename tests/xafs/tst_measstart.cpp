@@ -16,6 +16,7 @@
 #include "support/LiveWindow.h"
 #include "support/SimProcess.h"
 #include "support/TextFiles.h"
+#include "core/DataFileCheck.h"
 #include "support/XafsRun.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -59,6 +61,7 @@ private slots:
     void refusals_data();
     void refusals();
     void startButtonRunWaitsForItsQuestion();
+    void questionsOfAStartComeInTurn();
     void startDuringARunThenGoOnThenStop();
     void darkBeforeTheRun();
     void darkRefusesASensorHeldElsewhere();
@@ -359,6 +362,39 @@ void TestMeasStart::startButtonRunWaitsForItsQuestion()
     QCOMPARE(mw->XafsView->title, QString("run.dat"));
 }
 
+// The questions of one start open one at a time, each in front with the
+// focus; the run measures once the last is answered.
+void TestMeasStart::questionsOfAStartComeInTurn()
+{
+    fillPage("asked");
+    QVERIFY(IsNewDataFile(QDir(work.filePath("chk")), QFileInfo(work.filePath("asked.dat")),
+                          "XAFS"));
+    mw->BLKAtom = 26;
+    // I0's darks unknown for this start.
+    const DarkList darks = mw->I0Unit->Darks;
+    const bool darkSet = mw->I0Unit->DarkSet;
+    const auto restore = qScopeGuard([&] {
+        mw->I0Unit->Darks = darks;
+        mw->I0Unit->DarkSet = darkSet;
+    });
+    mw->I0Unit->Darks.clear();
+    mw->I0Unit->DarkSet = false;
+    mw->MeasBackBeforeMeas->setChecked(false);
+    QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
+    QVERIFY2(mw->inMeas, qPrintable(mw->statusBar()->currentMessage()));
+    const QList<QMessageBox *> all = {mw->OverwriteMsgBox, mw->BlockCheckMsgBox,
+                                      mw->XafsWarningMsgBox, mw->NoDarkMsgBox};
+    for (QMessageBox *box : {mw->OverwriteMsgBox, mw->BlockCheckMsgBox, mw->NoDarkMsgBox}) {
+        for (QMessageBox *other : all)
+            QCOMPARE(other->isVisible(), other == box);
+        QTRY_COMPARE(QApplication::activeWindow(), box);
+        QCOMPARE(mw->MeasStage, 0);
+        boxButton(box, "OK/Go On")->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
+    QCOMPARE(dataRows(work.filePath("asked.dat")).size(), 6);
+}
+
 // Start pressed during a run pauses it and asks; "Go On" resumes, and
 // "Stop Meas." ends it with its events, the file keeping its rows.
 void TestMeasStart::startDuringARunThenGoOnThenStop()
@@ -448,8 +484,7 @@ void TestMeasStart::onlyAFinishedRunContinuesTheSeries()
     fillPage("series");
     mw->StartMeasurement();
     QVERIFY2(mw->inMeas, qPrintable(mw->statusBar()->currentMessage()));
-    if (mw->NoDarkMsgBox->isVisible()) // when run alone
-        boxButton(mw->NoDarkMsgBox, "OK/Go On")->click();
+    goOnAtStartQuestions(mw.get()); // the darks' question when run alone
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
     QCOMPARE(next.count(), 1);
 
@@ -500,8 +535,7 @@ void TestMeasStart::backToTheStart()
         th->Value.clear();
     mw->StartMeasurement();
     QVERIFY2(mw->inMeas, qPrintable(mw->statusBar()->currentMessage()));
-    if (mw->NoDarkMsgBox->isVisible()) // when run alone
-        boxButton(mw->NoDarkMsgBox, "OK/Go On")->click();
+    goOnAtStartQuestions(mw.get()); // the darks' question when run alone
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
     mw->OnFinishP->setCurrentIndex(1);
     if (motorKnown) {
