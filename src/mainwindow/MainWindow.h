@@ -570,6 +570,13 @@ public:
     void showMeasPaused();
     void finishOpenDataFile();
     void askNextStartQuestion();
+    bool startQuestionsPending() const;
+    void clearStartQuestions();
+    bool showStartedRun();
+    // What the run's graph is made with once the start's questions are answered.
+    QString StartViewTitle;
+    QList<aGSB> StartViewButtons;
+    bool StartViewPending = false;
     void MeasStages();
     void ChooseNextMeasStep();
     void FinishXafsRun();

@@ -292,7 +292,8 @@ void MainWindow::MeasStages()
                     MeasP += 1;
                 }
             }
-            CurrentPnt->setText(QString::number(MeasP + 1));
+            // The point under way; after the last, the last.
+            CurrentPnt->setText(QString::number(std::min(MeasP + 1, std::max(1, info.runPoints))));
             MeasStage = inPause ? 99 : 10;
             [[fallthrough]];
         case 10:

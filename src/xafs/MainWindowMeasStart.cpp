@@ -73,7 +73,14 @@ void MainWindow::StartMeasurement()
     MeasAngleSource = SelThEncorder->isChecked() ? 0 : 1;
     XafsSSDLines.clear();
     AllDarkMeasured = true;
-    auto refuse = [this](const QString &shown, const QString &english, bool log = false) {
+    // A refused start leaves the file name as it was.
+    const QString oldBaseName = DFBaseName;
+    const QString typedName = EditDFName->text();
+    auto refuse = [this, oldBaseName, typedName](const QString &shown, const QString &english,
+                                                 bool log = false) {
+        DFBaseName = oldBaseName;
+        EditDFName->setText(typedName);
+        clearStartQuestions();
         RefuseStart({shown, english, log});
     };
 
@@ -109,10 +116,11 @@ void MainWindow::StartMeasurement()
     if (BLKTotalPoints < 1 || BLKTotalTime <= 0)
         return refuse(tr("Invalid block data."), "Invalid block data.");
     dbgout0("SM 9");
+    // The field takes the next serial number once the start is not refused.
+    QString named = EditDFName->text();
     if (conds && conds->isIncrementNo())
-        EditDFName->setText(IncrementFNameSerial(EditDFName->text()));
+        named = IncrementFNameSerial(named);
     // Only an extension names no file (it would be made beside its folder).
-    const QString named = EditDFName->text();
     if (!named.isEmpty() && QFileInfo(named).completeBaseName().isEmpty())
         return refuse(
             tr("The data file name [%1] has no name before its extension.").arg(named),
@@ -179,7 +187,7 @@ void MainWindow::StartMeasurement()
     QList<aGSB> buttons;
     const StartRefusal set = SetUpDetectorSet(buttons);
     if (set.refused())
-        return RefuseStart(set);
+        return refuse(set.shown, set.english, set.log);
 
     QString title;
     if (FirstOfSeries) {
@@ -249,43 +257,24 @@ void MainWindow::StartMeasurement()
         AskingNoDark = false;
         if (!AllDarkMeasured && !StartStopByRemote && !MeasBackBeforeMeas->isChecked())
             AskingNoDark = true;
-        askNextStartQuestion();
     }
     dbgout0("SM 50");
     if (MeasBackBeforeMeas->isChecked() && !MeasureDark())
         return refuse(tr("Background level could not be measured."),
                       "Background level could not be measured.", true);
-    dbgout0("SM 51");
-    const int tab = SetUpNewView(XYVIEW, D_XAFS, ORIG_MEAS, nullptr, true, true);
-    if (tab < 0 || tab >= views.size())
+    EditDFName->setText(named);
+    // 60, 61, 62
+    if (qxafs)
+        CheckQXafsParams();
+    ReadBLKsForMeas();
+    SetXafsMeasInfo(xafsMeasInfo);
+    // 51 - 55 and 65: the graph and the times, once the questions are answered.
+    StartViewTitle = title;
+    StartViewButtons = buttons;
+    StartViewPending = true;
+    if (!startQuestionsPending() && !showStartedRun())
         return refuse(tr("A graph area can not be prepared."), "A graph area can not be prepared.",
                       true);
-
-    // 51, 52: the graph.
-    XafsViewC = views[tab];
-    ViewTab->setTabText(ViewTab->currentIndex(), qxafs ? tr("QXAFS") : tr("XAFS"));
-    XafsView = qobject_cast<XYView *>(XafsViewC->view);
-    InitXafsView(XafsView);
-    if (XafsView) {
-        XafsView->title = title;
-        XafsView->e0 = ManTEkeV->text().toDouble();
-        XafsView->e0Valid = true;
-        XafsView->showXANES = ShowXANES->isChecked();
-        // 53
-        XafsView->groupMode = qxafs;
-        if (qxafs)
-            XafsView->linesPerGroup =
-                3 + (UseAux1->isChecked() ? 2 : 0) + (UseAux2->isChecked() ? 2 : 0);
-        XafsView->update();
-        // 54, 55
-        for (int j = 0; j < GSBs.size(); j++)
-            XafsView->ChooseAG(j, !GSBs[j]->isChecked());
-    }
-    XafsViewC->setGSBs(buttons);
-    ShowButtonsForCurrentTab();
-    if (XafsView)
-        connect(XafsView, &XYView::MovedToNewX, this, &MainWindow::MoveInMeasView,
-                Qt::UniqueConnection);
     // 56, 57
     NewLogMsg(measPositionLine("Meas: Start %1 keV (%2 deg) [enc] %3 keV (%4 deg) [PM]"));
     // The encoder's reading; before its first report, the pulse motor's.
@@ -305,12 +294,6 @@ void MainWindow::StartMeasurement()
             MeasColumns += SFluos[j]->SSDChs - 1;
     if (qxafs && RingCurrentSensor && isUsableInCurrentMode(RingCurrentSensor))
         MeasColumns -= 1;
-    // 60, 61, 62
-    if (qxafs)
-        CheckQXafsParams();
-    ReadBLKsForMeas();
-    SetXafsMeasInfo(xafsMeasInfo);
-    SetXafsViewLines();
     SaveQAsStepScan = SaveQDataAsStepScan->isChecked();
     OnePointMeas = xafsBlockSet.blocks == 1 && BLKpoints[0]->text().trimmed().toInt() == 1;
     // 63, 64: the detectors' per-point spectra, as many as the run measures.
@@ -328,13 +311,6 @@ void MainWindow::StartMeasurement()
                                 MCACanSaveAll ? SelRPT->value() : 1, int(SFluos[j]->MCALength),
                                 SFluos[j]->SSDChs, false, false, QString(), nullptr);
     }
-    // 65
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString fmt = "yy.MM.dd hh:mm:ss";
-    StartTimeDisp->setText(now.toString(fmt));
-    NowTimeDisp->setText(now.toString(fmt));
-    EndTimeDisp->setText(now.addSecs(BLKTotalTimeSec).toString(fmt));
-    KEEndTimeDisp->setText(qxafs ? QString() : now.addSecs(qint64(KETotalTime)).toString(fmt));
     // 65-1
     SaveCEYParams();
     if (ceyModes) {
@@ -352,8 +328,6 @@ void MainWindow::StartMeasurement()
         UUnits->addAnUnit(Owner, s);
         NewLogMsg(QString("Dark Value of %1 : %2").arg(s->Name).arg(s->GetDark(1.0), 0, 'g'));
     }
-    if (XafsView)
-        XafsView->SetXUnit(MMainTh, monoPulseToKeVCB);
     // 680: the I0 check comes with the run aids.
     if (xafsMeasInfo.checkI0) {
         I0CheckUnits.clearUnits();
@@ -372,7 +346,6 @@ void MainWindow::StartMeasurement()
         SignalToStars("StartQMeas");
     MeasStage = 0;
     TuneStage = 0;
-    XafsViewC->deletable = false;
     XafsWaitBlock = false;
     RangeOutBlock = RangeOutRetry = false;
     beginXafsRunWatch();
@@ -380,5 +353,56 @@ void MainWindow::StartMeasurement()
     MeasTimer->start(30);
     if (execLog)
         execLog->setStatus("Xafs_M.", 3);
+    askNextStartQuestion();
     dbgout0("SM 72");
+}
+
+// The run's graph, its lines and its times. A start stopped at one of its
+// questions never gets here and leaves the last run's plot as it was.
+// False when no graph area is free.
+bool MainWindow::showStartedRun()
+{
+    StartViewPending = false;
+    const bool qxafs = xafsMeasInfo.isQXafs;
+    const int tab = SetUpNewView(XYVIEW, D_XAFS, ORIG_MEAS, nullptr, true, true);
+    if (tab < 0 || tab >= views.size())
+        return false;
+
+    // 51, 52: the graph.
+    XafsViewC = views[tab];
+    ViewTab->setTabText(ViewTab->currentIndex(), qxafs ? tr("QXAFS") : tr("XAFS"));
+    XafsView = qobject_cast<XYView *>(XafsViewC->view);
+    InitXafsView(XafsView);
+    if (XafsView) {
+        XafsView->title = StartViewTitle;
+        XafsView->e0 = ManTEkeV->text().toDouble();
+        XafsView->e0Valid = true;
+        XafsView->showXANES = ShowXANES->isChecked();
+        // 53
+        XafsView->groupMode = qxafs;
+        if (qxafs)
+            XafsView->linesPerGroup =
+                3 + (UseAux1->isChecked() ? 2 : 0) + (UseAux2->isChecked() ? 2 : 0);
+        XafsView->update();
+        // 54, 55
+        for (int j = 0; j < GSBs.size(); j++)
+            XafsView->ChooseAG(j, !GSBs[j]->isChecked());
+    }
+    XafsViewC->setGSBs(StartViewButtons);
+    ShowButtonsForCurrentTab();
+    if (XafsView)
+        connect(XafsView, &XYView::MovedToNewX, this, &MainWindow::MoveInMeasView,
+                Qt::UniqueConnection);
+    SetXafsViewLines();
+    if (XafsView)
+        XafsView->SetXUnit(MMainTh, monoPulseToKeVCB);
+    XafsViewC->deletable = false;
+    // 65
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString fmt = "yy.MM.dd hh:mm:ss";
+    StartTimeDisp->setText(now.toString(fmt));
+    NowTimeDisp->setText(now.toString(fmt));
+    EndTimeDisp->setText(now.addSecs(BLKTotalTimeSec).toString(fmt));
+    KEEndTimeDisp->setText(qxafs ? QString() : now.addSecs(qint64(KETotalTime)).toString(fmt));
+    return true;
 }

@@ -113,6 +113,7 @@ void MainWindow::StopXafsRun(const QString &shown, const QString &english)
     MeasPause->setText(tr("Pause"));
     MeasPause->setStyleSheet(NormalB);
     HideMeasDialogs();
+    clearStartQuestions();
     if (xafsMeasInfo.isQXafs)
         AfterQXafsMeas();
     // A stopped series goes on to no further item.
@@ -177,8 +178,20 @@ void MainWindow::showMeasPaused()
     MeasPause->setStyleSheet(PausedStyle);
 }
 
+bool MainWindow::startQuestionsPending() const
+{
+    return AskingOverwrite || AskingDifferentBlock || AskingXafsWarning || AskingNoDark;
+}
+
+void MainWindow::clearStartQuestions()
+{
+    AskingOverwrite = AskingDifferentBlock = AskingXafsWarning = AskingNoDark = false;
+    StartViewPending = false;
+}
+
 // The questions of one start are asked one at a time, in this order; the
-// next opens when the previous is answered.
+// next opens when the previous is answered, and the run's graph once the
+// last is.
 void MainWindow::askNextStartQuestion()
 {
     const std::pair<bool, QMessageBox *> asked[] = {{AskingOverwrite, OverwriteMsgBox},
@@ -191,6 +204,8 @@ void MainWindow::askNextStartQuestion()
         ShowInFront(box);
         return;
     }
+    if (inMeas && StartViewPending && !showStartedRun())
+        StopXafsRun(tr("A graph area can not be prepared."), "A graph area can not be prepared.");
 }
 
 void MainWindow::OkOverWrite()

@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -132,6 +133,11 @@ void MainWindow::setupMeasTab()
     DefaultDataFileName = name;
     EditDFName->setText(AddExtIfNeeded(name, "dat"));
     ShowDFNameStat(EditDFName->text());
+
+    // The run's times keep the page's width when they fill in.
+    for (QLabel *l : {StartTimeDisp, NowTimeDisp, EndTimeDisp, KEEndTimeDisp})
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance("00.00.00 00:00:00")
+                           + 2 * l->frameWidth() + 2 * l->margin() + 8);
 
     // 10.
     OnFinishP->addItem(tr("Return"));

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
@@ -62,6 +63,7 @@ private slots:
     void refusals();
     void startButtonRunWaitsForItsQuestion();
     void questionsOfAStartComeInTurn();
+    void aStartThatDoesNotRunLeavesThePage();
     void startDuringARunThenGoOnThenStop();
     void darkBeforeTheRun();
     void darkRefusesASensorHeldElsewhere();
@@ -332,6 +334,12 @@ void TestMeasStart::refusals()
 void TestMeasStart::startButtonRunWaitsForItsQuestion()
 {
     mw->BLKAtom = 26; // made for iron
+    // The times empty as on a fresh window: filled in, they keep their
+    // frame's width, so the page's.
+    for (QLabel *l : {mw->StartTimeDisp, mw->NowTimeDisp, mw->EndTimeDisp, mw->KEEndTimeDisp})
+        l->clear();
+    QWidget *times = mw->StartTimeDisp->parentWidget();
+    const QList<int> widths = {times->minimumSizeHint().width(), times->sizeHint().width()};
     const int s0 = sent.size();
     QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
     QVERIFY(mw->inMeas);
@@ -347,8 +355,13 @@ void TestMeasStart::startButtonRunWaitsForItsQuestion()
     const QString file = work.filePath("run.dat");
     QVERIFY(!QFileInfo::exists(file));
     boxButton(mw->BlockCheckMsgBox, "OK/Go On")->click();
+    goOnAtStartQuestions(mw.get()); // the darks' question when run alone
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
     QCOMPARE(dataRows(file).size(), 6);
+    // The last point's number, not one past it.
+    QCOMPARE(mw->CurrentPnt->text(), QString("6"));
+    QVERIFY(!mw->StartTimeDisp->text().isEmpty());
+    QCOMPARE(QList<int>({times->minimumSizeHint().width(), times->sizeHint().width()}), widths);
     const QStringList ev = eventsSince(s0);
     QVERIFY(ev.indexOf("StartMeas") >= 0 && ev.indexOf("StartMeas") < ev.indexOf("NewFileStart " + file));
     QCOMPARE(ev.last(), QString("EndMeas"));
@@ -393,6 +406,50 @@ void TestMeasStart::questionsOfAStartComeInTurn()
     }
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
     QCOMPARE(dataRows(work.filePath("asked.dat")).size(), 6);
+}
+
+// A refused start, and one stopped at its question, leave the last run's
+// plot, the file field and the run's times as they were.
+void TestMeasStart::aStartThatDoesNotRunLeavesThePage()
+{
+    fillPage("shown");
+    mw->StartMeasurement();
+    goOnAtStartQuestions(mw.get());
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
+    const QPointer<XYView> shown = mw->XafsView;
+    QVERIFY(shown && shown->GetPoints(0) == 6);
+    const int tab = mw->ViewTab->currentIndex();
+    auto page = [this] {
+        return QStringList {mw->EditDFName->text(), mw->StartTimeDisp->text(),
+                            mw->EndTimeDisp->text(), mw->CurrentPnt->text()};
+    };
+    mw->conds->setIncrementNo(true);
+    const auto noIncrement = qScopeGuard([this] { mw->conds->setIncrementNo(false); });
+
+    // Refused: no such folder.
+    mw->EditDFName->setText(work.filePath("no-such-folder/shown-No0007.dat"));
+    const QStringList before = page();
+    mw->StartMeasurement();
+    QVERIFY(!mw->inMeas);
+    QVERIFY(mw->statusBar()->currentMessage().contains("not exist"));
+    QCOMPARE(page(), before);
+    QVERIFY(shown && mw->XafsView == shown);
+    QCOMPARE(mw->ViewTab->currentIndex(), tab);
+    QCOMPARE(shown->GetPoints(0), 6);
+
+    // Stopped at the question of a block set made for iron.
+    fillPage("asked-stop");
+    mw->BLKAtom = 26;
+    const QStringList times = page().mid(1);
+    mw->StartMeasurement();
+    QVERIFY(mw->inMeas && mw->BlockCheckMsgBox->isVisible());
+    QVERIFY(shown && mw->XafsView == shown);
+    boxButton(mw->BlockCheckMsgBox, "Stop Meas.")->click();
+    QVERIFY(!mw->inMeas);
+    QVERIFY(shown && mw->XafsView == shown);
+    QCOMPARE(shown->GetPoints(0), 6);
+    QCOMPARE(page().mid(1), times);
+    QVERIFY(!QFileInfo::exists(work.filePath("asked-stop.dat")));
 }
 
 // Start pressed during a run pauses it and asks; "Go On" resumes, and
