@@ -43,6 +43,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -326,8 +327,15 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     NewLogMsg("End of constructing MainWindow");
 
     bool mainPopUp = true;
+    FirstStart = !HasWindowState("MainWindow");
     RestoreWindowState(this, "MainWindow", &mainPopUp);
     RestoreWindowState(popDocBase, "GPopDocBase", &popUp);
+    // A first start begins at the screen's corner; a saved place off the
+    // present screen is brought back onto it.
+    if (FirstStart && screen())
+        move(screen()->availableGeometry().topLeft());
+    KeepOnScreen(this);
+    KeepOnScreen(popDocBase);
     if (popUp) {
         popDocBase->layout()->addWidget(GraphBase);
         popDocBase->show();

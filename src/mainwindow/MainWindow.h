@@ -108,6 +108,16 @@ public:
     void fitToScreen();
     // After the widgets moved in or out of the window have been shown.
     void fitToScreenLater();
+    // Beside the main window or below it, not over it.
+    void placeGraphWindow();
+    bool graphDocked() const;
+    int measControlsHeight();
+    void setupGraphCorner();
+    int ViewTabMinHeight = 400;
+    // No saved window state: the windows are arranged for the screen
+    // (ArrangePending) when the program shows them at its start.
+    bool FirstStart = false;
+    bool ArrangePending = false;
     double currentE0keV() const;
     void ShowCurrentK(double k);
     void MeasRepeatEndHook() {}
@@ -142,6 +152,7 @@ public:
     QList<QStringList> FileNameStatTexts;
     QList<QPushButton *> GSBs;
     bool gsbRow1Shown = false;
+    int gsbRowsFitted = 0;
     bool gsbRow2Shown = false;
     int currentViewTab = 0;
     ExecLog *execLog = nullptr;

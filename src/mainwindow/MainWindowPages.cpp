@@ -52,6 +52,7 @@ void MainWindow::setupCommonArea()
     connect(GPopDocB, &QPushButton::clicked, this, &MainWindow::gPopDoc);
     connect(GPopDocTabB, &QPushButton::clicked, this, &MainWindow::gPopDocTab);
     connect(FullScreen, &QPushButton::clicked, this, &MainWindow::gFullScreen);
+    setupGraphCorner();
 }
 
 // Filled by the 2D scan (scan2d/).
@@ -162,50 +163,3 @@ void MainWindow::setCurrentMainTabPage(QWidget *page)
             MainTab->setCurrentIndex(i);
 }
 
-void MainWindow::fitToScreen()
-{
-    QList<PageScroll *> scrolls;
-    for (int i = 0; i < MainTab->count(); i++)
-        if (auto *s = qobject_cast<PageScroll *>(MainTab->widget(i)))
-            scrolls << s;
-    for (PageScroll *s : std::as_const(scrolls))
-        s->setHeightCap(0);
-    QScreen *scr = screen();
-    if (!scr)
-        return;
-    const QRect avail = scr->availableGeometry();
-    int frame = frameGeometry().height() - geometry().height();
-    if (frame <= 0)
-        frame = 40; // a title bar, before the window is shown
-    const int room = avail.height() - frame;
-    // Nested layouts (the graph area just moved in or out) settle first.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (layout())
-        layout()->invalidate();
-    const int need = minimumSizeHint().height();
-    if (need > room) {
-        int pageMin = 0;
-        for (PageScroll *s : std::as_const(scrolls))
-            pageMin = std::max(pageMin, s->minimumSizeHint().height());
-        const int cap = std::max(120, pageMin - (need - room));
-        for (PageScroll *s : std::as_const(scrolls))
-            s->setHeightCap(cap);
-    }
-    // The window's minimum follows its layout only once the layout is
-    // active again; the tab widget passes no change of its pages on.
-    MainTab->updateGeometry();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (layout()) {
-        layout()->invalidate();
-        layout()->activate();
-    }
-    const int w = std::min(width(), avail.width());
-    const int h = std::min(height(), room);
-    if (w != width() || h != height())
-        resize(w, h);
-}
-
-void MainWindow::fitToScreenLater()
-{
-    QTimer::singleShot(0, this, &MainWindow::fitToScreen);
-}

@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -357,6 +358,12 @@ void MainWindow::loadGSBs(int ch)
     gsbRow2Shown = n >= 27;
     GSBBox1->setHidden(n == 0);
     GSBBox2->setHidden(!gsbRow2Shown);
+    // The rows of line buttons take their height from the plot or the page.
+    const int rows = int(gsbRow1Shown) + int(gsbRow2Shown);
+    if (rows != gsbRowsFitted) {
+        gsbRowsFitted = rows;
+        fitToScreenLater();
+    }
     for (int i = n; i < GSBs.size(); i++) {
         GSBs[i]->setText("");
         GSBs[i]->setChecked(true);
@@ -436,6 +443,15 @@ void MainWindow::ShrinkToContents()
     GSBBox1->setHidden(!gsbRow1Shown);
     GSBBox2->setHidden(!gsbRow2Shown);
     resize(1, 1);
+    // Then the windows take their places on the screen; again once the
+    // window system has answered the shrinking and framed the windows.
+    ArrangePending = FirstStart;
+    fitToScreen();
+    fitToScreenLater();
+    QTimer::singleShot(200, this, [this] {
+        fitToScreen();
+        ArrangePending = false;
+    });
 }
 
 void MainWindow::gPopDoc()

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
@@ -263,20 +264,26 @@ bool Stars::readKeys(const QString &keyName, const QString &nodeName)
     KeyWordCount = 0;
     KeyWords.clear();
 
+    // The working directory's file first, then the key directory's. A
+    // file is reported missing only when neither place holds one.
     QFile f;
+    QStringList tried;
     bool opened = false;
     if (!keyName.isEmpty()) {
         f.setFileName(keyName + ".key");
         opened = f.open(QIODevice::ReadOnly);
-        if (!opened)
-            diagnostic(tr("Cannot open [%1.key]").arg(keyName) + "\n");
+        tried << QFileInfo(f.fileName()).absoluteFilePath();
     }
-    if (!opened) {
+    if (!opened && !nodeName.isEmpty()) {
         f.setFileName(QDir(keyDirectory()).filePath(nodeName + ".key"));
-        opened = !nodeName.isEmpty() && f.open(QIODevice::ReadOnly);
+        opened = f.open(QIODevice::ReadOnly);
+        tried << QFileInfo(f.fileName()).absoluteFilePath();
     }
     if (!opened) {
+        if (!keyName.isEmpty())
+            diagnostic(tr("Cannot open [%1.key]").arg(keyName) + "\n");
         diagnostic(tr("Cannot open both [%1.key] and [:%2.key]").arg(keyName, nodeName) + "\n");
+        diagnostic(tr("Places tried: %1").arg(tried.join(", ")) + "\n");
         return false;
     }
 

@@ -818,9 +818,14 @@ void TestStars::missingKeysEndTheProgram()
     };
     const QList<Case> cases = {
         {"NoSuchKey", "NoSuchNode", 1,
-         "Cannot open [NoSuchKey.key]\nCannot open both [NoSuchKey.key] and [:NoSuchNode.key]\n"},
+         "Cannot open [NoSuchKey.key]\nCannot open both [NoSuchKey.key] and [:NoSuchNode.key]\n"
+         "Places tried: "
+             + QDir(QDir(tmp->path()).canonicalPath()).filePath("NoSuchKey.key") + ", "
+             + QDir(Stars::keyDirectory()).filePath("NoSuchNode.key") + "\n"},
         {"", "Velmar", 0, ""},
         {"TestKey", "NoSuchNode", 0, ""},
+        // Found in the key directory: nothing is reported.
+        {"NoSuchKey", "Velmar", 0, ""},
     };
     for (const Case &c : cases) {
         QProcess probe;

@@ -525,6 +525,25 @@ void TestXYView::shots()
     v.update();
     QTest::qWait(100);
     QVERIFY(v.grab().save(dir + "/xyview-marks.png"));
+
+    // A one-axis scan as its view draws it: relative pulses, both lines
+    // scaled on the left, the second without points yet.
+    XYView scan;
+    scan.resize(900, 400);
+    scan.dataReady = true;
+    scan.title = "scan";
+    scan.xName = "Position";
+    scan.xUnit = "Pulse";
+    scan.lineName[0] = "I0";
+    scan.lineName[1] = "I1";
+    scan.scaleSide[0] = scan.scaleSide[1] = 0;
+    scan.scaleLine[0] = 0;
+    scan.scaleLine[1] = 1;
+    for (int i = -50; i <= 50; i++)
+        scan.NewPoint(0, i * 20, 8.0e4 * std::exp(-i * i / 400.0) + 1.0e3);
+    scan.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scan));
+    QVERIFY(scan.grab().save(dir + "/xyview-scan.png"));
 }
 
 QTEST_MAIN(TestXYView)

@@ -11,6 +11,7 @@
 #include "mainwindow/PageScroll.h"
 #include "sequences/MeasTimeC.h"
 #include "settings/Conditions.h"
+#include "support/SmallScreen.h"
 #include "support/TextFiles.h"
 #include "support/WindowWorkDir.h"
 #include "units/ASensor.h"
@@ -752,14 +753,5 @@ void TestMeasPage::shots()
     mw->hide();
 }
 
-// The window runs on a 1280x800 screen.
-int main(int argc, char **argv)
-{
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VELMAR_TEST_DIR "/screen-1280x800.json");
-    QApplication app(argc, argv);
-    TestMeasPage t;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
-}
+VELMAR_SMALL_SCREEN_MAIN(TestMeasPage)
 #include "tst_measpage.moc"

@@ -261,6 +261,10 @@
         <translation>[%1.key] も [:%2.key] も開けません</translation>
     </message>
     <message>
+        <source>Places tried: %1</source>
+        <translation>探した場所: %1</translation>
+    </message>
+    <message>
         <source>The port number [%1] is refused: it must be 1 to 65535. The port stays %2.</source>
         <translation>ポート番号 [%1] は使えません。1 から 65535 までです。ポートは %2 のままです。</translation>
     </message>

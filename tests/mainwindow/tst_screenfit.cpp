@@ -1,0 +1,185 @@
+// The first start on a 1280x800 screen: the windows within the screen and
+// the controls of a first measurement in view, docked and popped out; a
+// window off the screen brought back onto it.
+#include "core/WindowState.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/PageScroll.h"
+#include "support/LiveWindow.h"
+#include "support/SimProcess.h"
+#include "support/SmallScreen.h"
+#include "views/ViewCTRL.h"
+
+#include <QAbstractScrollArea>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+QRect availableArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// Why the widget is not seen whole on the screen: hidden, cut by a scroll
+// area or its window, off the screen, or under another window. Empty when
+// it is seen.
+QString notInView(QWidget *w)
+{
+    if (!w->isVisible())
+        return w->objectName() + " is hidden";
+    const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(p)) {
+            const QWidget *vp = area->viewport();
+            if (!QRect(vp->mapToGlobal(QPoint(0, 0)), vp->size()).contains(r))
+                return w->objectName() + " is scrolled out of view";
+        }
+    if (!w->window()->geometry().contains(r))
+        return w->objectName() + " is cut by its window";
+    if (!availableArea().contains(r))
+        return w->objectName() + " is off the screen";
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (t != w->window() && t->isVisible() && t->frameGeometry().intersects(r))
+            return w->objectName() + " is under " + t->windowTitle();
+    return QString();
+}
+} // namespace
+
+class TestScreenFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void firstStartShowsAFirstMeasurement();
+    void offTheScreenComesBack_data();
+    void offTheScreenComesBack();
+
+private:
+    void checkLayout(const char *state, int plotLeast = 240);
+
+    QTemporaryDir config;
+    QTemporaryDir work;
+    QTemporaryDir keys;
+    QString oldCwd;
+    QProcess sim;
+    std::unique_ptr<MainWindow> mw;
+};
+
+void TestScreenFit::initTestCase()
+{
+    quietFreshStart(config, work, oldCwd);
+    const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path()});
+    QVERIFY(port != 0);
+    mw = windowOn(port, keys.path(), work.path());
+}
+
+void TestScreenFit::cleanupTestCase()
+{
+    closeWindowAndSim(mw, sim, oldCwd);
+}
+
+// Every window within the screen; the page's mode buttons, block table,
+// file field and Start row and a plot of about 250 px seen whole.
+void TestScreenFit::checkLayout(const char *state, int plotLeast)
+{
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (t->isVisible())
+            QVERIFY2(availableArea().contains(t->frameGeometry()),
+                     qPrintable(QString("%1: %2 at (%3, %4) %5x%6")
+                                    .arg(state, t->windowTitle())
+                                    .arg(t->frameGeometry().x())
+                                    .arg(t->frameGeometry().y())
+                                    .arg(t->frameGeometry().width())
+                                    .arg(t->frameGeometry().height())));
+    QWidget *plot = mw->ViewTab->currentWidget();
+    QVERIFY(plot);
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             mw->NMeasModesBox, mw->SelBLKs, mw->BLKs01, mw->BLKdwell04, mw->EditDFName,
+             mw->MeasStart, mw->MeasStarting, plot}) {
+        const QString why = notInView(w);
+        QVERIFY2(why.isEmpty(), qPrintable(QString("%1: %2").arg(state, why)));
+    }
+    QVERIFY2(plot->height() >= plotLeast, qPrintable(QString("%1: a plot of %2 px").arg(state).arg(plot->height())));
+}
+
+void TestScreenFit::firstStartShowsAFirstMeasurement()
+{
+    QVERIFY(mw->FirstStart);
+    mw->show();
+    mw->ShrinkToContents();
+    QVERIFY(QTest::qWaitForWindowExposed(mw.get()));
+    QTRY_VERIFY(!mw->ArrangePending);
+    mw->MainTab->setCurrentIndex(0);
+    QTest::qWait(50);
+    // The screen is too small for a graph window of that height beside
+    // or below the page: the graph starts docked.
+    QVERIFY(mw->graphDocked() && !mw->popUp);
+    checkLayout("first start");
+
+    mw->gPopDoc();
+    QTRY_VERIFY(mw->popDocBase->isVisible());
+    QTRY_VERIFY(!mw->popDocBase->frameGeometry().intersects(mw->frameGeometry()));
+    QTest::qWait(100);
+    checkLayout("popped out");
+
+    mw->gPopDoc();
+    QTRY_VERIFY(mw->graphDocked() && !mw->popDocBase->isVisible());
+    QTRY_VERIFY(mw->ViewTab->isVisible() && mw->ViewTab->currentWidget()->height() >= 240);
+    checkLayout("docked again");
+
+    // A run's view brings its row of line buttons above the tabs, which
+    // the plot pays for.
+    const int tab = mw->SetUpNewView(XYVIEW, D_XAFS, ORIG_MEAS, nullptr, true, true);
+    QVERIFY(tab >= 0);
+    mw->views[tab]->setGSBs({{"I0", false}, {"I1", true}, {"mu", false}});
+    mw->ViewTab->setCurrentIndex(tab);
+    mw->ShowButtonsForCurrentTab();
+    QTRY_VERIFY(mw->GSBBox1->isVisible());
+    QTest::qWait(100);
+    checkLayout("with a run's view", 215);
+}
+
+void TestScreenFit::offTheScreenComesBack_data()
+{
+    QTest::addColumn<QRect>("saved");
+    QTest::addColumn<bool>("moved"); // or shrunk
+    QTest::newRow("inside") << QRect(100, 80, 600, 400) << false;
+    QTest::newRow("right of the screen") << QRect(3000, 100, 600, 400) << true;
+    QTest::newRow("below the screen") << QRect(100, 2000, 600, 400) << true;
+    QTest::newRow("half off the left") << QRect(-300, 100, 600, 400) << true;
+    QTest::newRow("larger than the screen") << QRect(0, 0, 2000, 1500) << true;
+}
+
+// A saved place within the screen stays; one off it is brought back.
+void TestScreenFit::offTheScreenComesBack()
+{
+    QFETCH(QRect, saved);
+    QFETCH(bool, moved);
+    {
+        QSettings s("KivraSR Qorn", "Velmar");
+        s.setValue("Test/size", saved.size());
+        s.setValue("Test/pos", saved.topLeft());
+        s.setValue("Test/visible", true);
+    }
+    QDialog w;
+    w.setWindowTitle("saved");
+    RestoreWindowState(&w, "Test", nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    KeepOnScreen(&w);
+    QTRY_VERIFY(availableArea().contains(w.frameGeometry()));
+    QCOMPARE(w.pos() != saved.topLeft() || w.size() != saved.size(), moved);
+}
+
+VELMAR_SMALL_SCREEN_MAIN(TestScreenFit)
+#include "tst_screenfit.moc"
