@@ -113,6 +113,7 @@ public:
     bool graphDocked() const;
     int measControlsHeight();
     void setupGraphCorner();
+    bool placeLineButtons();
     int ViewTabMinHeight = 400;
     // No saved window state: the windows are arranged for the screen
     // (ArrangePending) when the program shows them at its start.

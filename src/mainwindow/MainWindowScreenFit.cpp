@@ -62,6 +62,32 @@ void MainWindow::setupGraphCorner()
     ViewTabMinHeight = ViewTab->minimumHeight();
 }
 
+// The first row of line buttons stands beside the graph tabs where the
+// tab row has room for it, else in a row of its own above them. True when
+// it moved.
+bool MainWindow::placeLineButtons()
+{
+    auto *corner = qobject_cast<QHBoxLayout *>(ViewTab->cornerWidget(Qt::TopRightCorner)->layout());
+    auto *grid = qobject_cast<QGridLayout *>(GraphBase->layout());
+    if (!corner || !grid)
+        return false;
+    const bool inCorner = corner->indexOf(GSBBox1) >= 0;
+    int buttons = 0;
+    for (QPushButton *b : {FullScreen, GPopDocB, GPopDocTabB})
+        buttons += b->sizeHint().width();
+    const int need = GSBBox1->sizeHint().width() + buttons + ViewTab->tabBar()->sizeHint().width() + 16;
+    const bool hidden = GSBBox1->isHidden();
+    const bool fits = !hidden && need <= ViewTab->width();
+    if (fits == inCorner)
+        return false;
+    if (fits)
+        corner->insertWidget(0, GSBBox1);
+    else
+        grid->addWidget(GSBBox1, 0, 0);
+    GSBBox1->setHidden(hidden);
+    return true;
+}
+
 // The Measurement page's height down to its Start/Stop row, the page laid
 // out at its least height.
 int MainWindow::measControlsHeight()
@@ -100,6 +126,7 @@ void MainWindow::fitToScreen()
     const QMargins frame = frameOf(this);
     const int room = avail.height() - frame.top() - frame.bottom();
     // Nested layouts (the graph area just moved in or out) settle first.
+    placeLineButtons();
     settleLayouts(this);
     if (popDocBase)
         settleLayouts(popDocBase);

@@ -360,7 +360,7 @@ void MainWindow::loadGSBs(int ch)
     GSBBox2->setHidden(!gsbRow2Shown);
     // The rows of line buttons take their height from the plot or the page.
     const int rows = int(gsbRow1Shown) + int(gsbRow2Shown);
-    if (rows != gsbRowsFitted) {
+    if (rows != gsbRowsFitted || (rows > 0 && placeLineButtons())) {
         gsbRowsFitted = rows;
         fitToScreenLater();
     }

@@ -138,16 +138,27 @@ void TestScreenFit::firstStartShowsAFirstMeasurement()
     QTRY_VERIFY(mw->ViewTab->isVisible() && mw->ViewTab->currentWidget()->height() >= 240);
     checkLayout("docked again");
 
-    // A run's view brings its row of line buttons above the tabs, which
-    // the plot pays for.
+    // A run's view has its line buttons beside the tabs where they fit,
+    // in a row above the tabs where they do not.
     const int tab = mw->SetUpNewView(XYVIEW, D_XAFS, ORIG_MEAS, nullptr, true, true);
     QVERIFY(tab >= 0);
     mw->views[tab]->setGSBs({{"I0", false}, {"I1", true}, {"mu", false}});
     mw->ViewTab->setCurrentIndex(tab);
     mw->ShowButtonsForCurrentTab();
     QTRY_VERIFY(mw->GSBBox1->isVisible());
+    QTRY_COMPARE(mw->GSBBox1->parentWidget()->objectName(), QString("GraphCorner"));
     QTest::qWait(100);
-    checkLayout("with a run's view", 215);
+    checkLayout("with a run's view");
+
+    QList<aGSB> many;
+    for (int i = 0; i < 26; i++)
+        many << aGSB {QString("0:%1").arg(i), true};
+    mw->views[tab]->setGSBs(many);
+    mw->ShowButtonsForCurrentTab();
+    QTRY_COMPARE(mw->GSBBox1->parentWidget(), mw->GraphBase);
+    QTRY_VERIFY(mw->GSBBox1->isVisible());
+    QTest::qWait(100);
+    checkLayout("with a detector's 26 lines", 215);
 }
 
 void TestScreenFit::offTheScreenComesBack_data()
