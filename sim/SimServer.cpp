@@ -217,28 +217,37 @@ QList<QByteArray> SimServer::readKeys(const QString &node) const
     return keys;
 }
 
-// A line "from>to word[ value]" of a logged-in client.
-void SimServer::handleLine(const ClientPtr &c, const QByteArray &line)
+// A line "from>to word[ value]" of a logged-in client, or "to word[ value]"
+// as the platform's clients write it: the sender is then the connection's
+// node.
+void SimServer::handleLine(const ClientPtr &c, const QByteArray &in)
 {
-    const qsizetype gt = line.indexOf('>');
-    if (gt < 0) {
-        if (!line.trimmed().isEmpty())
-            qCInfo(lcSim) << "dropping a line without a receiver from" << c->node;
+    const QByteArray node = c->node.toLatin1();
+    const qsizetype start = skipBlanks(in, 0);
+    const qsizetype toEnd = findBlank(in, start);
+    const QByteArray head = in.mid(start, toEnd - start);
+    if (head.isEmpty())
         return;
-    }
-    const QByteArray from = line.left(gt);
-    const qsizetype toEnd = findBlank(line, gt + 1);
-    const QByteArray to = line.mid(gt + 1, toEnd - gt - 1);
-    const qsizetype wordStart = skipBlanks(line, toEnd);
+    const qsizetype gt = head.indexOf('>');
+    const QByteArray from = gt < 0 ? node : head.left(gt);
+    const QByteArray to = gt < 0 ? head : head.mid(gt + 1);
+    // Relayed lines always carry their sender.
+    const QByteArray line = gt < 0 ? node + '>' + in.mid(start) : in.mid(start);
+    const qsizetype restAt = toEnd - start + (gt < 0 ? node.size() + 1 : 0);
+    const qsizetype wordStart = skipBlanks(line, restAt);
     const qsizetype wordEnd = findBlank(line, wordStart);
     const QByteArray word = line.mid(wordStart, wordEnd - wordStart);
-    if (to.isEmpty() || word.isEmpty()) {
-        qCInfo(lcSim) << "dropping a line without receiver or word from" << c->node;
+    if (to.isEmpty()) {
+        // As the platform's server answers a line that names no receiver.
+        write(c, "System>" + node + "> @");
+        return;
+    }
+    if (word.isEmpty()) {
+        qCInfo(lcSim) << "dropping a line without a word from" << c->node;
         return;
     }
     const bool isCommand = !word.startsWith('@') && !word.startsWith('_');
 
-    const QByteArray node = c->node.toLatin1();
     if (nodeOf(from) != node) {
         if (isCommand)
             write(c, "System>" + node + " @" + word + " Er: Bad sender " + from);
@@ -247,7 +256,7 @@ void SimServer::handleLine(const ClientPtr &c, const QByteArray &line)
 
     if (nodeOf(to) == SystemNode) {
         if (word.startsWith('_'))
-            publish(from, line.mid(toEnd));
+            publish(from, line.mid(restAt));
         else if (isCommand)
             handleSystem(c, from, word, line.mid(skipBlanks(line, wordEnd)).trimmed());
         return;

@@ -121,6 +121,8 @@ private slots:
 
     void relay_data();
     void relay();
+    void linesWithoutSender_data();
+    void linesWithoutSender();
     void forgedSender();
     void downNode();
     void systemNode();
@@ -312,6 +314,52 @@ void TstSimServer::relay()
     for (Raw *r : {cli.get(), drv.get(), vel.get()}) {
         const QByteArray n = r == cli.get() ? "cli" : r == drv.get() ? "drv" : "Velmar";
         r->send(n + ">System hello\n");
+        QCOMPARE(r->line(), "System>" + n + " @hello Nice to meet you.");
+    }
+}
+
+void TstSimServer::linesWithoutSender_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("prefixed");
+    QTest::addColumn<QByteArray>("receiver");
+    QTest::newRow("command") << QByteArray("drv GetValue") << QByteArray("cli>drv GetValue") << QByteArray("drv");
+    QTest::newRow("to a channel, with value")
+        << QByteArray("drv.ch0 SetValue 100 200") << QByteArray("cli>drv.ch0 SetValue 100 200")
+        << QByteArray("drv");
+    QTest::newRow("leading blank") << QByteArray(" drv GetValue") << QByteArray("cli>drv GetValue")
+                                   << QByteArray("drv");
+    QTest::newRow("listnodes") << QByteArray("System listnodes") << QByteArray("cli>System listnodes")
+                               << QByteArray("cli");
+    QTest::newRow("flgon") << QByteArray("System flgon drv") << QByteArray("cli>System flgon drv")
+                           << QByteArray("cli");
+    QTest::newRow("down node") << QByteArray("gone GetValue") << QByteArray("cli>gone GetValue")
+                               << QByteArray("cli");
+    QTest::newRow("no receiver") << QByteArray("cli> GetValue") << QByteArray("cli>") << QByteArray("cli");
+}
+
+// The platform's clients write "receiver command": the server takes the
+// connection's node as the sender, and answers as to a prefixed line.
+void TstSimServer::linesWithoutSender()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, prefixed);
+    QFETCH(QByteArray, receiver);
+    auto cli = client("cli");
+    auto drv = client("drv");
+    QVERIFY(cli && drv);
+    Raw *to = receiver == "drv" ? drv.get() : cli.get();
+    cli->send(prefixed + '\n');
+    const QByteArray expected = to->line();
+    QVERIFY(!expected.isEmpty());
+    cli->send(plain + '\n');
+    QCOMPARE(to->line(), expected);
+    if (plain.startsWith("cli>"))
+        QCOMPARE(expected, QByteArray("System>cli> @"));
+    // Nothing else reached anyone.
+    for (Raw *r : {cli.get(), drv.get()}) {
+        const QByteArray n = r == cli.get() ? "cli" : "drv";
+        r->send("System hello\n");
         QCOMPARE(r->line(), "System>" + n + " @hello Nice to meet you.");
     }
 }
