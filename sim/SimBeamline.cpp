@@ -78,8 +78,11 @@ bool SimBeamline::create(const QList<SimUnitDef> &defs)
             n->setKeyDirectory(keyDir);
             n->setTimeScale(scale);
             connect(n, &SimNode::loggedIn, this, &SimBeamline::nodeIn);
-            connect(n, &SimNode::loginFailed, this,
-                    [this, drv](const QString &why) { emit nodeFailed(drv, why); });
+            connect(n, &SimNode::challenged, this, [this, n] { startNext(n); });
+            connect(n, &SimNode::loginFailed, this, [this, n, drv](const QString &why) {
+                emit nodeFailed(drv, why);
+                startNext(n);
+            });
             connect(n, &SimNode::disconnected, this, [this, drv] { emit nodeLeft(drv); });
             nodes_ << n;
         }
@@ -96,12 +99,25 @@ bool SimBeamline::create(const QList<SimUnitDef> &defs)
 
 void SimBeamline::start()
 {
-    for (SimNode *n : std::as_const(nodes_))
-        n->start();
+    starting = -1;
+    startNext(nullptr);
+}
+
+void SimBeamline::startNext(SimNode *after)
+{
+    // Only the node under way at start-up hands on; later log-ins do not.
+    if (after && (starting < 0 || nodes_.value(starting) != after))
+        return;
+    if (++starting >= nodes_.size()) {
+        starting = -1;
+        return;
+    }
+    nodes_.at(starting)->start();
 }
 
 void SimBeamline::stop()
 {
+    starting = -1;
     for (SimNode *n : std::as_const(nodes_))
         n->stop();
 }

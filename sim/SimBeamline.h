@@ -32,7 +32,8 @@ public:
     bool create(const QList<SimUnitDef> &defs);
     QStringList errors() const { return errors_; }
 
-    // Logs every node in; ready() follows when all are in.
+    // Logs the nodes in one after another, each once the previous one got
+    // its challenge or failed; ready() follows when all are in.
     void start();
     void stop();
     bool allLoggedIn() const;
@@ -59,12 +60,14 @@ signals:
 
 private:
     void nodeIn();
+    void startNext(SimNode *after);
 
     QString host = "localhost";
     quint16 port = 6057;
     QString keyDir;
     double scale = 1.0;
     QList<SimNode *> nodes_;
+    int starting = -1; // the node whose log-in is under way at start-up
     BeamlineModel *model_ = nullptr;
     QList<SimChannel *> made; // in the order of the definitions
     QStringList errors_;

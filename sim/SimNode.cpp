@@ -78,7 +78,37 @@ void SimNode::start()
 {
     if (state_ != Idle)
         return;
+    triesLeft = challengeTries;
+    connectTo();
+}
+
+// A server that takes connections slowly may leave one waiting in its
+// queue for ever: it is dropped and made again.
+void SimNode::noChallenge()
+{
+    if (state_ != Connecting)
+        return;
+    if (--triesLeft > 0) {
+        stop();
+        connectTo();
+        return;
+    }
+    fail(QString("no log-in challenge from %1:%2 within %3 s, %4 tries")
+             .arg(host)
+             .arg(port)
+             .arg(challengeWait / 1000.0)
+             .arg(challengeTries));
+}
+
+void SimNode::connectTo()
+{
     buf.clear();
+    if (!challengeTimer) {
+        challengeTimer = new QTimer(this);
+        challengeTimer->setSingleShot(true);
+        connect(challengeTimer, &QTimer::timeout, this, &SimNode::noChallenge);
+    }
+    challengeTimer->start(challengeWait);
     if (!sock) {
         sock = new QTcpSocket(this);
         connect(sock, &QTcpSocket::readyRead, this, &SimNode::readLines);
@@ -98,6 +128,8 @@ void SimNode::start()
 void SimNode::stop()
 {
     state_ = Idle;
+    if (challengeTimer)
+        challengeTimer->stop();
     if (sock) {
         sock->disconnect(this);
         sock->abort();
@@ -192,6 +224,8 @@ void SimNode::answerChallenge(const QByteArray &line)
         fail("no log-in challenge");
         return;
     }
+    challengeTimer->stop();
+    emit challenged();
     const QList<QByteArray> keys = readKeyWords(QDir(keyDir).filePath(name_ + ".key"));
     if (keys.isEmpty()) {
         fail(QString("no keyword list %1.key").arg(name_));

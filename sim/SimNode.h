@@ -9,6 +9,7 @@
 #include <QString>
 
 class QTcpSocket;
+class QTimer;
 class SimChannel;
 
 // A simulated driver node: an ordinary client of the message server that
@@ -48,8 +49,15 @@ private:
 
 public:
 
-    // Connects and logs in; loggedIn() or loginFailed() follows.
+    // Connects and logs in; challenged() and loggedIn(), or loginFailed(),
+    // follow. A connection that brings no challenge within the wait is
+    // tried again, `tries` times in all.
     void start();
+    void setChallengeWait(int ms, int tries)
+    {
+        challengeWait = ms;
+        challengeTries = tries;
+    }
     void stop();
     State state() const { return state_; }
     bool isLoggedIn() const { return state_ == LoggedIn; }
@@ -71,6 +79,7 @@ private:
     QString requester_;
 
 signals:
+    void challenged();
     void loggedIn();
     void loginFailed(QString why);
     void disconnected();
@@ -83,6 +92,8 @@ private:
     void fail(const QString &why);
     void leaveFor(int ms);
     void write(const QString &line);
+    void connectTo();
+    void noChallenge();
 
     QString name_;
     QString host = "localhost";
@@ -93,6 +104,10 @@ private:
     QPointer<QTcpSocket> sock;
     QByteArray buf;
     State state_ = Idle;
+    QTimer *challengeTimer = nullptr;
+    int challengeWait = 3000;
+    int challengeTries = 3;
+    int triesLeft = 0;
 };
 
 #endif

@@ -91,7 +91,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption connectOpt(
         "connect", "Attach the driver nodes to the message server at HOST:PORT instead of serving.",
         "HOST:PORT");
-    parser.addOptions({hostOpt, portOpt, keysOpt, scaleOpt, defOpt, connectOpt});
+    const QCommandLineOption seedOpt(
+        "seed", "Seed of the counters' noise, to repeat a run exactly (default: new at each start).",
+        "N");
+    parser.addOptions({hostOpt, portOpt, keysOpt, scaleOpt, defOpt, connectOpt, seedOpt});
     parser.process(app);
 
     const QString host = parser.value(hostOpt);
@@ -102,6 +105,13 @@ int main(int argc, char *argv[])
     const double scale = parser.value(scaleOpt).toDouble(&ok);
     if (!ok || !(scale > 0))
         return fail(QString("bad time scale [%1]").arg(parser.value(scaleOpt)));
+    // Fresh noise at every start, unless a run is to be repeated.
+    quint64 seed = QRandomGenerator::system()->generate64();
+    if (parser.isSet(seedOpt)) {
+        seed = parser.value(seedOpt).toULongLong(&ok);
+        if (!ok)
+            return fail(QString("bad seed [%1]").arg(parser.value(seedOpt)));
+    }
 
     QString keys = parser.value(keysOpt);
     if (keys.isEmpty())
@@ -183,6 +193,7 @@ int main(int argc, char *argv[])
     beamline.setKeyDirectory(keys);
     beamline.setTimeScale(scale);
     beamline.model()->setLatticeSpacing(def.latticeSpacing);
+    beamline.model()->setSeed(seed);
     if (!beamline.create(units))
         for (const QString &e : beamline.errors())
             std::fprintf(stderr, "velmar-sim: %s\n", qPrintable(e));
@@ -194,8 +205,16 @@ int main(int argc, char *argv[])
             theta->setPosition(beamline.model()->thetaCenter()
                                + std::asin(x) * 180.0 / 3.1415926535 / upp);
     }
-    QObject::connect(&beamline, &SimBeamline::nodeFailed, [](const QString &n, const QString &why) {
+    // A node that cannot log in at start-up ends the program; later, a node
+    // that fails to come back is only reported.
+    bool upOnce = false;
+    QObject::connect(&beamline, &SimBeamline::ready, [&upOnce] { upOnce = true; });
+    QObject::connect(&beamline, &SimBeamline::nodeFailed, [&upOnce](const QString &n, const QString &why) {
         std::fprintf(stderr, "velmar-sim: node %s: %s\n", qPrintable(n), qPrintable(why));
+        if (!upOnce) {
+            std::fprintf(stderr, "velmar-sim: node %s could not log in; stopping\n", qPrintable(n));
+            QCoreApplication::exit(1);
+        }
     });
     beamline.start();
     return app.exec();
