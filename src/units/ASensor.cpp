@@ -57,7 +57,7 @@ void ASensor::InitKind()
     if (HasRangeDev) {
         if (s)
             connect(s, &Stars::EvRangeChanged, this, &ASensor::ReactGetRange, Qt::UniqueConnection);
-        sendCmd("System", "flgon", RangeDev);
+        followNode(RangeDev);
         // The first range request carries no busy-2 mark.
         sendCmd(RangeDev, "GetRange");
     }

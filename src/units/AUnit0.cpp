@@ -22,6 +22,14 @@ QString AUnit0::MakeDevCh(const QString &drv, const QString &ch)
     return drv;
 }
 
+// Subscribes to the events of a driver node or address; a unit without a
+// driver node asks for nothing, which the server would refuse.
+void AUnit0::followNode(const QString &address)
+{
+    if (!address.isEmpty() && !address.startsWith('.'))
+        sendCmd("System", "flgon", address);
+}
+
 void AUnit0::setDev(QString dev)
 {
     Driver = dev;
@@ -150,8 +158,8 @@ void AUnit0::Initialize(Stars *s)
     if (HasParent)
         IsParent = (ParentUnit == this);
     if (IsParent) {
-        sendCmd("System", "flgon", Driver);
-        sendCmd("System", "flgon", DevCh);
+        followNode(Driver);
+        followNode(DevCh);
     }
 
     InitKind();

@@ -25,6 +25,7 @@ public:
 
     // "" without a driver, "drv.ch" with a channel, else "drv".
     static QString MakeDevCh(const QString &drv, const QString &ch);
+    void followNode(const QString &address);
 
     void setDev(QString dev);
     void setCh(QString ch);

@@ -95,7 +95,7 @@ void AUnit2DD::InitDriver()
         connect(s, &Stars::AnsSnap, this, &AUnit0::ClrBusy, Qt::UniqueConnection);
     }
     MIFlag = true;
-    sendCmd("System", "flgon", Driver);
+    followNode(Driver);
     sendCmd(DevCh, "IsBusy");
 }
 

@@ -18,7 +18,7 @@ void AUnitFP23::InitDriver()
 {
     MIFlag = false;
     sendCmd(Driver, "flgon", Ch);
-    sendCmd("System", "flgon", Driver);
+    followNode(Driver);
     if (s)
         connect(s, &Stars::EvReportValue, this, &AUnitFP23::OnReportValue, Qt::UniqueConnection);
     sendCmd(DevCh, "IsBusy");

@@ -132,11 +132,14 @@ void TestUnitModel::subscriptions_data()
     QTest::addColumn<bool>("hasParent");
     QTest::addColumn<QString>("leader"); // "self", "other" or "missing"
     QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("driver");
     const QStringList both {"Velmar.S000>System flgon cnt", "Velmar.S000>System flgon cnt.c0"};
-    QTest::newRow("no group") << false << "missing" << both;
-    QTest::newRow("own leader") << true << "self" << both;
-    QTest::newRow("member of another's group") << true << "other" << QStringList();
-    QTest::newRow("leader never found") << true << "missing" << QStringList();
+    QTest::newRow("no group") << false << "missing" << both << "cnt";
+    QTest::newRow("own leader") << true << "self" << both << "cnt";
+    QTest::newRow("member of another's group") << true << "other" << QStringList() << "cnt";
+    QTest::newRow("leader never found") << true << "missing" << QStringList() << "cnt";
+    // The server refuses "flgon" without a node.
+    QTest::newRow("no driver node") << false << "missing" << QStringList() << "";
 }
 
 void TestUnitModel::subscriptions()
@@ -144,14 +147,15 @@ void TestUnitModel::subscriptions()
     QFETCH(bool, hasParent);
     QFETCH(QString, leader);
     QFETCH(QStringList, lines);
+    QFETCH(QString, driver);
     ASensor other, u;
     identify(other, "S009", "cnt", "c1");
-    identify(u, "S000", "cnt", "c0");
+    identify(u, "S000", driver, driver.isEmpty() ? "" : "c0");
     u.HasParent = hasParent;
     u.ParentUnit = leader == "self" ? &u : leader == "other" ? &other : nullptr;
     u.Initialize(bench->stars.get());
     QCOMPARE(bench->sent, lines);
-    QCOMPARE(u.IsParent, lines.size() == 2);
+    QCOMPARE(u.IsParent, lines.size() == 2 || driver.isEmpty());
 
     // A subscribed unit hears its channel's events; a member relies on
     // its leader's subscription.
