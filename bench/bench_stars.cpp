@@ -1,9 +1,9 @@
 // Run by hand: what the program pays for its messages.
 //  1. Receiving: a line source in another process floods lines of several
 //     lengths; the client (bare, and with a log listener as the main
-//     window has) and a minimal raw-socket client read them in turn. Wall
-//     time and this process's CPU time per line, and the ratio of the
-//     client to the raw one.
+//     window has) and a plain blocking socket in a thread of its own read
+//     them in turn, each within its own deadline. Wall time and CPU time
+//     per line, and the ratio of the client to the plain socket.
 //  2. The round trip of a command through velmar-sim to a node that
 //     answers at once, for the client and for a raw socket.
 //  3. velmar itself on velmar-sim, flooded with events at a fixed rate:
@@ -21,13 +21,19 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -41,6 +47,13 @@ bool waitFor(const std::function<bool()> &cond, int ms = 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
+}
+
+double threadCpuSeconds()
+{
+    rusage u {};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 double cpuSeconds()
@@ -99,6 +112,7 @@ struct Result
 {
     double wall = 0, cpu = 0;
     int lines = 0;
+    bool done = true; // within the reader's deadline
 };
 
 // The program's client; with `logged` a listener takes every log line.
@@ -126,48 +140,65 @@ Result readWithStars(quint16 port, int count, bool logged)
         cpu0 = cpuSeconds();
     });
     s.MakeConnection();
-    waitFor([&] { return routed >= count; }, 300000);
+    r.done = waitFor([&] { return routed >= count; }, 60000);
+    if (!r.done)
+        std::fprintf(stderr, "  DEADLINE client%s: %d of %d lines routed, %lld bytes held by the socket\n",
+                     logged ? " + log" : "", routed, count, qint64(s.bufferedBytes()));
     r.wall = t.nsecsElapsed() / 1e9;
     r.cpu = cpuSeconds() - cpu0;
     r.lines = routed;
     return r;
 }
 
-// A minimal client: the log-in, then lines split out of what arrives.
+// The anchor: a plain blocking socket in a thread of its own, the log-in,
+// then line ends counted in what arrives. CPU time is that thread's own.
 Result readRaw(quint16 port, int count)
 {
-    QTcpSocket s;
-    s.connectToHost(QHostAddress::LocalHost, port);
-    s.waitForConnected(5000);
-    while (!s.canReadLine() && s.waitForReadyRead(5000)) {
-    }
-    s.readLine();
-    s.write("Velmar benchkey\n");
-    while (!s.canReadLine() && s.waitForReadyRead(5000)) {
-    }
-    s.readLine();
     Result r;
-    QElapsedTimer t;
-    t.start();
-    const double cpu0 = cpuSeconds();
-    QByteArray buf;
-    int lines = 0;
-    while (lines < count && s.waitForReadyRead(10000)) {
-        buf += s.readAll();
-        qsizetype from = 0;
-        for (;;) {
-            const char *nl = static_cast<const char *>(
-                std::memchr(buf.constData() + from, '\n', size_t(buf.size() - from)));
-            if (!nl)
-                break;
-            ++lines;
-            from = nl - buf.constData() + 1;
+    std::thread reader([&] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a {};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
+            r.done = false;
+            return;
         }
-        buf.remove(0, from);
-    }
-    r.wall = t.nsecsElapsed() / 1e9;
-    r.cpu = cpuSeconds() - cpu0;
-    r.lines = lines;
+        // 10 s without data is the reader's deadline.
+        timeval limit {10, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        std::vector<char> buf(1 << 20);
+        auto readLineRaw = [&] { // the challenge and the acceptance, byte by byte
+            char c = 0;
+            while (::recv(fd, &c, 1, 0) == 1 && c != '\n') {
+            }
+        };
+        readLineRaw();
+        const char answer[] = "Velmar benchkey\n";
+        ::send(fd, answer, sizeof answer - 1, 0);
+        readLineRaw();
+        QElapsedTimer t;
+        t.start();
+        const double cpu0 = threadCpuSeconds();
+        int lines = 0;
+        while (lines < count) {
+            const ssize_t got = ::recv(fd, buf.data(), buf.size(), 0);
+            if (got <= 0)
+                break;
+            for (const char *p = buf.data(), *end = p + got;
+                 (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))); ++p)
+                ++lines;
+        }
+        r.wall = t.nsecsElapsed() / 1e9;
+        r.cpu = threadCpuSeconds() - cpu0;
+        r.lines = lines;
+        r.done = lines >= count;
+        ::close(fd);
+    });
+    reader.join();
+    if (!r.done)
+        std::fprintf(stderr, "  DEADLINE raw socket: %d of %d lines arrived\n", r.lines, count);
     return r;
 }
 
@@ -190,8 +221,9 @@ void receiving()
         const Result bare = readWithStars(port, count, false);
         const Result logged = readWithStars(port, count, true);
         auto row = [&](const char *name, const Result &r) {
-            std::printf("  %8d %8d  %-22s %12.0f %10.2f %10.2f\n", length, r.lines, name,
-                        r.lines / r.wall, r.cpu * 1e6 / r.lines, r.cpu / raw.cpu);
+            std::printf("  %8d %8d  %-22s %12.0f %10.2f %10.2f%s\n", length, r.lines, name,
+                        r.lines / r.wall, r.cpu * 1e6 / r.lines, r.cpu / raw.cpu,
+                        r.done ? "" : "  MISSED ITS DEADLINE");
         };
         row("raw socket", raw);
         row("client", bare);
@@ -371,6 +403,21 @@ long rssKiB(qint64 pid)
     return -1;
 }
 
+// CPU seconds the process has used, user and system.
+double cpuOfPid(qint64 pid)
+{
+    QFile f(QString("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray all = f.readAll();
+    // The fields after the command name in parentheses; utime and stime
+    // are the 14th and 15th of the line.
+    const QList<QByteArray> rest = all.mid(all.lastIndexOf(')') + 2).split(' ');
+    if (rest.size() < 13)
+        return -1;
+    return (rest.at(11).toDouble() + rest.at(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
 int countLogged(const QString &dir)
 {
     int n = 0;
@@ -433,6 +480,7 @@ void flood(int seconds, int rate)
     const qint64 pid = velmar.processId();
     std::printf("velmar under %d events/s for %d s:\n", rate, seconds);
     std::printf("  resident memory before: %ld KiB\n", rssKiB(pid));
+    const double cpuBefore = cpuOfPid(pid);
     QByteArray lines; // sent every 10 ms
     int sent = 0;
     QElapsedTimer t;
@@ -457,9 +505,12 @@ void flood(int seconds, int rate)
     }
     s.waitForBytesWritten(5000);
     const qint64 end = t.elapsed();
-    waitFor([&] { return countLogged(work.path()) >= sent; }, 60000);
-    std::printf("  all %d logged %lld ms after the last was sent; resident after: %ld KiB\n", sent,
-                t.elapsed() - end, rssKiB(pid));
+    const bool all = waitFor([&] { return countLogged(work.path()) >= sent; }, 60000);
+    const double cpu = cpuOfPid(pid) - cpuBefore;
+    const int logged = countLogged(work.path());
+    std::printf("  %s %d of %d logged %lld ms after the last was sent; resident after: %ld KiB\n",
+                all ? "all:" : "MISSING LINES:", logged, sent, t.elapsed() - end, rssKiB(pid));
+    std::printf("  velmar's CPU: %.2f s, %.2f us per logged line\n", cpu, cpu * 1e6 / std::max(1, logged));
     velmar.kill();
     velmar.waitForFinished();
     sim->kill();
@@ -477,8 +528,12 @@ int main(int argc, char *argv[])
         return runSource(args.at(2).toInt(), args.at(3).toInt());
     const int seconds = args.size() > 1 ? args.at(1).toInt() : 5;
     const int rate = args.size() > 2 ? args.at(2).toInt() : 50000;
-    receiving();
-    roundTrips();
+    if (!qEnvironmentVariableIsSet("BENCH_FLOOD_ONLY"))
+        receiving();
+    if (qEnvironmentVariableIsSet("BENCH_RECEIVING_ONLY"))
+        return 0;
+    if (!qEnvironmentVariableIsSet("BENCH_FLOOD_ONLY"))
+        roundTrips();
     flood(seconds, rate);
     return 0;
 }

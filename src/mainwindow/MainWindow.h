@@ -1045,6 +1045,10 @@ private:
     bool logFileFailed = false;
     // The log file stays open while its path stays the same.
     QFile *logFile = nullptr;
+    qint64 logFileCheckedSecond = -1;
+    qint64 logStampSecond = -1;
+    QString logStampHead;
+    QString logStamp();
     // Lines on their way to the Log page, which shows the last
     // LogPageLines of them; the file keeps every line.
     QStringList pendingLogLines;

@@ -475,8 +475,10 @@ void Stars::loginChallenge()
 void Stars::loginAcceptance()
 {
     trace("Stars c stage 1");
+    // Only up to the acceptance: the lines after it are messages, and may
+    // have come in the same read.
     bool accepted = false;
-    while (ss && ss->canReadLine()) {
+    while (ss && !accepted && ss->canReadLine()) {
         if (ss->readLine(LoginLineMax + 1).contains("Ok:"))
             accepted = true;
     }
@@ -487,6 +489,9 @@ void Stars::loginAcceptance()
     log("Success to connect.");
     emit ConnectionIsReady();
     emit SSisActive(true);
+    // No new data may come to announce what is already held.
+    if (ss && Stat == Connected && ss->bytesAvailable() > 0)
+        receiveConnected();
 }
 
 qint64 Stars::bufferedBytes() const

@@ -81,7 +81,7 @@ void TestMeasLog::init()
     history.close();
     mw = new MainWindow("Velmar", tmp->path(), true);
     mw->SelBLKUnit->addItems({"eV", "keV", "A", "deg"});
-    QFile::remove(mw->logFilePath()); // the start line
+    QFile::resize(mw->logFilePath(), 0); // the start line
     mw->flushLogPage();
     mw->LogMsgs->clear();
 }
@@ -141,7 +141,7 @@ void TestMeasLog::blankMessages()
     const QString dbgBefore = readAll("VelmarDbg.dat");
     for (const QString &m : {QString(), QString("   "), QString("\n"), QString(" \t\n ")})
         mw->NewLogMsg(m);
-    QVERIFY(!QFile::exists(mw->logFilePath()));
+    QVERIFY(logText().isEmpty());
     QVERIFY(mw->LogMsgs->toPlainText().isEmpty());
     QCOMPARE(readAll("VelmarDbg.dat"), dbgBefore);
 }

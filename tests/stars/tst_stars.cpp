@@ -111,7 +111,6 @@ private slots:
     void loginAnswer();
     void acceptance_data();
     void acceptance();
-    void linesAfterAcceptanceAreDropped();
     void refusedLoginThenClosed();
     void emptyKeywordList();
     void oneAttemptOnly();
@@ -129,6 +128,7 @@ private slots:
     void longLines_data();
     void longLines();
     void endlessLineStaysBounded();
+    void linesJoinedToTheAcceptance();
     void unroutedLine();
     void logLines();
 
@@ -261,26 +261,6 @@ void TestStars::acceptance()
         QVERIFY(sig.fired().isEmpty());
         QVERIFY(!s.SendCMD("U", "drv", "GetValue"));
     }
-}
-
-void TestStars::linesAfterAcceptanceAreDropped()
-{
-    ScriptedPeer p;
-    Stars s;
-    SignalLog sig(&s);
-    QVERIFY(s.readKeys("TestKey", "Velmar"));
-    s.SetNewSVAddress("127.0.0.1");
-    s.SetNewSVPort(QString::number(p.port()));
-    s.MakeConnection();
-    QTRY_VERIFY(p.sock);
-    p.send("1\n");
-    QVERIFY(!p.takeLine().isEmpty());
-    p.send("System>Velmar Ok:\ndrv>Velmar.U @GetValue 1\n");
-    QTRY_COMPARE(s.state(), int(Stars::Connected));
-    QTest::qWait(50);
-    QCOMPARE(sig.spy("AnsGetValue")->count(), 0);
-    p.send("drv>Velmar.U @GetValue 2\n");
-    QTRY_COMPARE(sig.spy("AnsGetValue")->count(), 1);
 }
 
 void TestStars::refusedLoginThenClosed()
@@ -621,6 +601,27 @@ void TestStars::longLines()
 
 // Bytes without a line end never make the client hold more than about two
 // maximum lines, however many come.
+// The first lines after the acceptance may come in the same read as the
+// "Ok:" line: none of them is lost.
+void TestStars::linesJoinedToTheAcceptance()
+{
+    ScriptedPeer p;
+    Stars s;
+    QVERIFY(s.readKeys("TestKey", "Velmar"));
+    int routed = 0;
+    connect(&s, &Stars::AnyMsg, this, [&routed](SMsg) { ++routed; });
+    s.SetNewSVAddress("127.0.0.1");
+    s.SetNewSVPort(QString::number(p.port()));
+    s.MakeConnection();
+    QTRY_VERIFY(p.sock);
+    p.send("0\n");
+    QVERIFY(!p.takeLine().isEmpty());
+    p.send("System>Velmar Ok:\nd>Velmar.U _ChangedValue 1\nd>Velmar.U _ChangedValue 2\n"
+           "d>Velmar.U @GetValue 3\n");
+    QTRY_COMPARE(s.state(), int(Stars::Connected));
+    QTRY_COMPARE(routed, 3);
+}
+
 void TestStars::endlessLineStaysBounded()
 {
     ScriptedPeer p;

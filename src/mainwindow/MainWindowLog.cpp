@@ -95,7 +95,7 @@ void MainWindow::NewLogMsg(QString msg)
         return;
     if (!msg.endsWith("\n"))
         msg += "\n";
-    msg = QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss.zzz> ") + msg;
+    msg = logStamp() + msg;
 
     if (dbgOut && dbgOut->isEnabled())
         dbgOut->out0(msg.simplified(), false);
@@ -107,6 +107,25 @@ void MainWindow::NewLogMsg(QString msg)
         logPageTimer->start();
 
     writeLogFile(msg);
+}
+
+// "yy/MM/dd hh:mm:ss.zzz> " of now; the local date and time are formatted
+// once a second, which a flood of lines would otherwise pay for each.
+QString MainWindow::logStamp()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 second = now / 1000;
+    if (second != logStampSecond) {
+        logStampSecond = second;
+        logStampHead = QDateTime::fromMSecsSinceEpoch(second * 1000).toString("yy/MM/dd hh:mm:ss.");
+    }
+    const int ms = int(now - second * 1000);
+    QString stamp = logStampHead;
+    stamp += QChar(u'0' + ms / 100);
+    stamp += QChar(u'0' + ms / 10 % 10);
+    stamp += QChar(u'0' + ms % 10);
+    stamp += QLatin1String("> ");
+    return stamp;
 }
 
 void MainWindow::flushLogPage()
@@ -124,11 +143,16 @@ void MainWindow::flushLogPage()
 void MainWindow::writeLogFile(const QString &line)
 {
     const QString path = logFilePath();
-    // Another path, or the file was moved away: open it anew.
-    if (logFile && (logFile->fileName() != path || !QFileInfo::exists(path))) {
+    // Another path, or the file was moved away (looked for once a second):
+    // open it anew.
+    const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
+    const bool look = second != logFileCheckedSecond;
+    if (logFile && (logFile->fileName() != path || (look && !QFileInfo::exists(path)))) {
         delete logFile;
         logFile = nullptr;
     }
+    if (look)
+        logFileCheckedSecond = second;
     if (!logFile) {
         auto *f = new QFile(path);
         if (!f->open(QIODevice::WriteOnly | QIODevice::Append)) {
