@@ -23,7 +23,7 @@ void Alarm2s::addSignal(const QString &id, const QString &pattern, const QString
             a->addSignal(pattern, l);
 }
 
-void Alarm2s::RcvEv(SMsg msg)
+void Alarm2s::RcvEv(const SMsg &msg)
 {
     bool changed = false;
     for (Alarm2 *a : std::as_const(list)) {

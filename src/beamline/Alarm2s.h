@@ -30,7 +30,7 @@ public:
     void AskStatuses(Stars *stars);
 
 public slots:
-    void RcvEv(SMsg msg);
+    void RcvEv(const SMsg &msg);
 
 signals:
     void alarm();

@@ -12,7 +12,7 @@
 #include <QErrorMessage>
 #include <QFileInfo>
 
-void MainWindow::RcvEvAll(SMsg msg)
+void MainWindow::RcvEvAll(const SMsg &msg)
 {
     if (!alarms)
         return;

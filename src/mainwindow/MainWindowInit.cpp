@@ -189,7 +189,7 @@ void MainWindow::SendListNodes()
 
 // The answer names every driver node that is there now: the units of a
 // driver that is not named are switched off.
-void MainWindow::RcvListNodes(SMsg msg)
+void MainWindow::RcvListNodes(const SMsg &msg)
 {
     for (AMotor *m : AMotors)
         m->setEnable(msg.Vals.contains(m->Driver));
@@ -197,12 +197,12 @@ void MainWindow::RcvListNodes(SMsg msg)
         s->setEnable(msg.Vals.contains(s->Driver));
 }
 
-void MainWindow::SomeDrvIsConnected(SMsg msg)
+void MainWindow::SomeDrvIsConnected(const SMsg &msg)
 {
     SetEnableByDriver(msg.From, true);
 }
 
-void MainWindow::SomeDrvIsDisconnected(SMsg msg)
+void MainWindow::SomeDrvIsDisconnected(const SMsg &msg)
 {
     SetEnableByDriver(msg.From, false);
 }

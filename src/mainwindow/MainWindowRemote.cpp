@@ -62,8 +62,8 @@ void MainWindow::setupRemote()
             &MainWindow::askedGetLatticeConstant);
     // Requests that move a unit or change what a running process reads
     // wait for no process: while one runs they are refused.
-    auto whileIdle = [this](void (MainWindow::*handler)(SMsg)) {
-        return [this, handler](SMsg m) {
+    auto whileIdle = [this](void (MainWindow::*handler)(const SMsg &)) {
+        return [this, handler](const SMsg &m) {
             if (!refusedWhileRunning(m))
                 (this->*handler)(m);
         };
@@ -220,37 +220,37 @@ void MainWindow::askedThetaInfo()
     remote->AnsThetaInfo(MMainTh->Driver, MMainTh->Ch, MMainTh->UPP);
 }
 
-void MainWindow::askedGetLatticeConstant(SMsg msg)
+void MainWindow::askedGetLatticeConstant(const SMsg &msg)
 {
     if (stars)
         stars->SendAns(msg, QString("%1").arg(g6(units->d)));
 }
 
-void MainWindow::askedSetXafsFinishMode(SMsg msg)
+void MainWindow::askedSetXafsFinishMode(const SMsg &msg)
 {
     const int n = asInt(msg.Val);
     if (n >= 0 && n < OnFinishP->count())
         OnFinishP->setCurrentIndex(n);
 }
 
-int MainWindow::askedGetXafsFinishMode(SMsg)
+int MainWindow::askedGetXafsFinishMode(const SMsg &)
 {
     return OnFinishP->currentIndex();
 }
 
-void MainWindow::askedSetBlockNum(SMsg msg)
+void MainWindow::askedSetBlockNum(const SMsg &msg)
 {
     const int n = asInt(msg.Val);
     if (n > 0)
         ChangeBLKs(n);
 }
 
-int MainWindow::askedGetBlockNum(SMsg)
+int MainWindow::askedGetBlockNum(const SMsg &)
 {
     return SelBLKs->value();
 }
 
-void MainWindow::askedSetBlockUnit(SMsg msg)
+void MainWindow::askedSetBlockUnit(const SMsg &msg)
 {
     const int u = asInt(msg.Val);
     if (u < 0 || u > 3 || u >= SelBLKUnit->count())
@@ -260,7 +260,7 @@ void MainWindow::askedSetBlockUnit(SMsg msg)
 }
 
 // A block of no step and no points keeps the points it had.
-void MainWindow::askedSetBlock(SMsg msg)
+void MainWindow::askedSetBlock(const SMsg &msg)
 {
     const int n = asInt(msg.Vals.value(0));
     const double s = asNumber(msg.Vals.value(1));
@@ -305,7 +305,7 @@ void MainWindow::askedSetBlock(SMsg msg)
     ReCalcBLKs();
 }
 
-void MainWindow::askedSetBlocks(SMsg) {}
+void MainWindow::askedSetBlocks(const SMsg &) {}
 
 // A remote name stays under the data root: joined with the platform's
 // separator and normalised, and refused when it is absolute, climbs out of
@@ -358,7 +358,7 @@ QString MainWindow::remotePathUnderDataRoot(const QString &word, const QString &
     return path;
 }
 
-void MainWindow::askedSetXafsFileName(SMsg msg)
+void MainWindow::askedSetXafsFileName(const SMsg &msg)
 {
     const QString word = msg.Vals.value(0);
     // An empty name, or one that is only an extension, names no file.
@@ -373,30 +373,30 @@ void MainWindow::askedSetXafsFileName(SMsg msg)
     SelectedNDFN(path);
 }
 
-void MainWindow::askedSetXafsMeasComment(SMsg msg)
+void MainWindow::askedSetXafsMeasComment(const SMsg &msg)
 {
     EditCMT->setText(msg.Val);
 }
 
-void MainWindow::askedSetXafsFileFolder(SMsg msg)
+void MainWindow::askedSetXafsFileFolder(const SMsg &msg)
 {
     const QString path = remotePathUnderDataRoot(msg.Vals.value(0), tr("folder"));
     if (!path.isEmpty())
         QDir().mkpath(path);
 }
 
-void MainWindow::askedSetXafsMode(SMsg msg)
+void MainWindow::askedSetXafsMode(const SMsg &msg)
 {
     QXafsMode->setChecked(asInt(msg.Vals.value(0)) == 1);
 }
 
-void MainWindow::askedSetXafsRpt(SMsg msg)
+void MainWindow::askedSetXafsRpt(const SMsg &msg)
 {
     const int n = asInt(msg.Vals.value(0));
     SelRPT->setValue(n < 0 ? 1 : n);
 }
 
-void MainWindow::askedSetMeasTime(SMsg msg)
+void MainWindow::askedSetMeasTime(const SMsg &msg)
 {
     const int i = asInt(msg.Vals.value(0));
     const double t = asNumber(msg.Vals.value(1));
@@ -411,18 +411,18 @@ void MainWindow::askedSetMeasTime(SMsg msg)
     BLKdwell[i]->setText(QString::asprintf("% 5.2f", t <= 0 ? 1.0 : t));
 }
 
-void MainWindow::askedSetMeasDarkTime(SMsg msg)
+void MainWindow::askedSetMeasDarkTime(const SMsg &msg)
 {
     const double t = asNumber(msg.Vals.value(0));
     MeasBackTime->setText(g6(t <= 0 ? 1 : t));
 }
 
-void MainWindow::askedMeasDark(SMsg)
+void MainWindow::askedMeasDark(const SMsg &)
 {
     MeasureDark();
 }
 
-void MainWindow::askedSetMeasDarkMode(SMsg msg)
+void MainWindow::askedSetMeasDarkMode(const SMsg &msg)
 {
     switch (asInt(msg.Vals.value(0))) {
     case 0:
@@ -436,24 +436,24 @@ void MainWindow::askedSetMeasDarkMode(SMsg msg)
     }
 }
 
-void MainWindow::askedSetAutoShutter(SMsg msg)
+void MainWindow::askedSetAutoShutter(const SMsg &msg)
 {
     AutoShutter->setChecked(asInt(msg.Vals.value(0)) == 1);
 }
 
-void MainWindow::askedShutterOpen(SMsg msg)
+void MainWindow::askedShutterOpen(const SMsg &msg)
 {
     if (refusedAsHeld(msg, MShutter))
         return;
     shutterOpenClose(asInt(msg.Vals.value(0)) == 1);
 }
 
-void MainWindow::askedSetAutoModeEnable(SMsg msg)
+void MainWindow::askedSetAutoModeEnable(const SMsg &msg)
 {
     AutoModeButton->setChecked(asInt(msg.Vals.value(0)) == 1);
 }
 
-void MainWindow::askedSetAutoModeParams(SMsg msg)
+void MainWindow::askedSetAutoModeParams(const SMsg &msg)
 {
     AutoMode->setText(msg.Val);
 }

@@ -37,7 +37,7 @@ int sensorChoice(const QVector<ASensor *> &list, const QString &s)
 }
 } // namespace
 
-void MainWindow::askedSetXafsSensor(SMsg msg)
+void MainWindow::askedSetXafsSensor(const SMsg &msg)
 {
     const QString r = msg.Vals.value(0).toUpper();
     const QString s = msg.Vals.value(1);
@@ -75,7 +75,7 @@ void MainWindow::askedSetXafsSensor(SMsg msg)
     }
 }
 
-void MainWindow::askedSelectAtom(SMsg msg)
+void MainWindow::askedSelectAtom(const SMsg &msg)
 {
     const int n = asInt(msg.Val);
     if (n != 0) {
@@ -91,7 +91,7 @@ void MainWindow::askedSelectAtom(SMsg msg)
         }
 }
 
-void MainWindow::askedSelectEdge(SMsg msg)
+void MainWindow::askedSelectEdge(const SMsg &msg)
 {
     const int n = asInt(msg.Val);
     if (n != 0) {
@@ -109,7 +109,7 @@ void MainWindow::askedSelectEdge(SMsg msg)
     NewSelE(edge);
 }
 
-void MainWindow::askedSelectXafsMeasMode(SMsg msg)
+void MainWindow::askedSelectXafsMeasMode(const SMsg &msg)
 {
     const int n = asInt(msg.Vals.value(0));
     const QVector<MeasMode *> &list = QXafsMode->isChecked() ? QMeasModes : MeasModes;
@@ -117,7 +117,7 @@ void MainWindow::askedSelectXafsMeasMode(SMsg msg)
         changeMeasMode(list[n]);
 }
 
-void MainWindow::askedSelectXafsMeasType(SMsg msg)
+void MainWindow::askedSelectXafsMeasType(const SMsg &msg)
 {
     const QString t = msg.Vals.value(0);
     const QString u = t.toUpper();
@@ -129,13 +129,13 @@ void MainWindow::askedSelectXafsMeasType(SMsg msg)
         SetStdXANESBLKs();
 }
 
-void MainWindow::askedLoadXafsPrm(SMsg)
+void MainWindow::askedLoadXafsPrm(const SMsg &)
 {
     qDebug() << "load xafs param";
 }
 
 // By number, or by ID (the last match stays current).
-void MainWindow::askedSelectChanger(SMsg msg)
+void MainWindow::askedSelectChanger(const SMsg &msg)
 {
     const QString w = msg.Vals.value(0);
     if (IsDigits(w)) {
@@ -148,7 +148,7 @@ void MainWindow::askedSelectChanger(SMsg msg)
     }
 }
 
-void MainWindow::askedMoveSHolderTo(SMsg msg)
+void MainWindow::askedMoveSHolderTo(const SMsg &msg)
 {
     const QString v = msg.Val;
     QString holder = v, f1, f2;
@@ -180,7 +180,7 @@ void MainWindow::askedMoveSHolderTo(SMsg msg)
     ChangerGoToNewPosition();
 }
 
-void MainWindow::askedEnabledCheckRangeOut(SMsg msg)
+void MainWindow::askedEnabledCheckRangeOut(const SMsg &msg)
 {
     if (!conds)
         return;
@@ -192,19 +192,19 @@ void MainWindow::askedEnabledCheckRangeOut(SMsg msg)
         conds->setEnabledCheckRangeOut(f, uid);
 }
 
-void MainWindow::askedSetMinForCheckRangeOut(SMsg msg)
+void MainWindow::askedSetMinForCheckRangeOut(const SMsg &msg)
 {
     if (conds)
         conds->setMinForCheckRangeOut(asNumber(msg.Vals.value(0)), msg.Vals.value(1));
 }
 
-void MainWindow::askedSetMaxForCheckRangeOut(SMsg msg)
+void MainWindow::askedSetMaxForCheckRangeOut(const SMsg &msg)
 {
     if (conds)
         conds->setMaxForCheckRangeOut(asNumber(msg.Vals.value(0)), msg.Vals.value(1));
 }
 
-void MainWindow::askedSetActionOnRangeOut(SMsg msg)
+void MainWindow::askedSetActionOnRangeOut(const SMsg &msg)
 {
     if (conds)
         conds->setActionOnRangeOut(asInt(msg.Vals.value(0)), msg.Vals.value(1));

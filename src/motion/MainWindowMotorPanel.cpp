@@ -32,7 +32,7 @@ static AMotor *chosenMotor(const QVector<AMotor *> &motors, int i)
     return motors.value(i);
 }
 
-void MainWindow::ShowCurMotorPos(SMsg msg)
+void MainWindow::ShowCurMotorPos(const SMsg &msg)
 {
     AMotor *m = chosenMotor(AMotors, SPSMotorSelect->currentIndex());
     if (!m || msg.From != m->DevCh)

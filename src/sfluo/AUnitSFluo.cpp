@@ -49,7 +49,7 @@ void AUnitSFluo::calcMCADataSize()
     MCAsSize = qint32(quint32(qint64(SSDChs) * MCARecordSize));
 }
 
-void AUnitSFluo::getMCALength(SMsg msg)
+void AUnitSFluo::getMCALength(const SMsg &msg)
 {
     if (Driver.isEmpty() || msg.From != Driver)
         return;

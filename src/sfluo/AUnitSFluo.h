@@ -51,7 +51,7 @@ public:
     QString presetType = "REAL";
 
 public slots:
-    void getMCALength(SMsg msg);
+    void getMCALength(const SMsg &msg);
 
     void SetPreAMPGain(int ch, double gain);
     // Peaking time, threshold, calibration, dynamic range and gain of ch.

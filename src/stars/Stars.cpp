@@ -15,7 +15,7 @@
 
 namespace {
 
-using Signal = void (Stars::*)(SMsg);
+using Signal = void (Stars::*)(const SMsg &);
 
 struct Route
 {
@@ -668,7 +668,7 @@ void Stars::SendMsg(QString line)
     log(rec);
 }
 
-void Stars::AnsHelp(SMsg msg)
+void Stars::AnsHelp(const SMsg &msg)
 {
     QStringList names;
     for (const MsgCode *e = MsgCodes::table(); e->code != MsgCodes::NoCode; ++e) {

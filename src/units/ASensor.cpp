@@ -72,7 +72,7 @@ void ASensor::GetRange()
     sendCmd(RangeDev, "GetRange");
 }
 
-void ASensor::ReactGetRange(SMsg msg)
+void ASensor::ReactGetRange(const SMsg &msg)
 {
     emit dbgout0(QString("in ReactGetRange %1").arg(Name));
     if (HasRangeDev) {
@@ -214,7 +214,7 @@ bool ASensor::canSetRange()
     return false;
 }
 
-void ASensor::ReactGetRange2(SMsg) { }
+void ASensor::ReactGetRange2(const SMsg &) { }
 
 bool ASensor::QStart()
 {

@@ -53,7 +53,7 @@ signals:
 
 public slots:
     void setAutoRangeEnable(bool f);
-    void ReactGetRange(SMsg msg);
+    void ReactGetRange(const SMsg &msg);
 
     void InitKind() override;
 
@@ -74,7 +74,7 @@ public slots:
     virtual void GetRange();
     virtual void SetRange(int range);
     virtual bool canSetRange();
-    virtual void ReactGetRange2(SMsg msg);
+    virtual void ReactGetRange2(const SMsg &msg);
     virtual bool QStart();
     virtual bool QRead();
     virtual bool QEnd();

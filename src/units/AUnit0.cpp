@@ -218,7 +218,7 @@ bool AUnit0::GetValue()
     return false;
 }
 
-void AUnit0::SetIsBusyByMsg(SMsg msg)
+void AUnit0::SetIsBusyByMsg(const SMsg &msg)
 {
     static const int ansIsBusy = codeOf("@IsBusy");
     static const int evIsBusy = codeOf("_ChangedIsBusy");
@@ -234,7 +234,7 @@ void AUnit0::SetIsBusyByMsg(SMsg msg)
     emit ChangedIsBusy1(DevCh);
 }
 
-void AUnit0::SetCurPos(SMsg msg)
+void AUnit0::SetCurPos(const SMsg &msg)
 {
     static const int ansGetValue = codeOf("@GetValue");
     static const int evChangedValue = codeOf("_ChangedValue");
@@ -259,7 +259,7 @@ void AUnit0::SetCurPos(SMsg msg)
     endWaitOn(msg, Driver);
 }
 
-void AUnit0::ClrBusy(SMsg msg)
+void AUnit0::ClrBusy(const SMsg &msg)
 {
     if (!isMine(msg))
         return;
@@ -270,7 +270,7 @@ void AUnit0::ClrBusy(SMsg msg)
         IsBusy2Off(Driver2);
 }
 
-void AUnit0::RcvErrorAnswer(SMsg msg)
+void AUnit0::RcvErrorAnswer(const SMsg &msg)
 {
     if (msg.ToSub.isEmpty() || msg.ToSub != Uid)
         return;

@@ -145,13 +145,13 @@ public slots:
     virtual bool GetValue01();
     virtual void GetValue02();
     virtual bool GetValue();
-    virtual void SetIsBusyByMsg(SMsg msg);
-    virtual void SetCurPos(SMsg msg);
+    virtual void SetIsBusyByMsg(const SMsg &msg);
+    virtual void SetCurPos(const SMsg &msg);
 
-    void ClrBusy(SMsg msg);
+    void ClrBusy(const SMsg &msg);
     // Any "Er:" answer: one to this unit's command while it waits fails
     // the wait.
-    void RcvErrorAnswer(SMsg msg);
+    void RcvErrorAnswer(const SMsg &msg);
     // Busy from "@IsBusy" answers and "_ChangedIsBusy" events of the driver
     // node itself, for units whose every channel follows the whole device.
     void SetIsBusyByDriverMsg(const SMsg &msg);

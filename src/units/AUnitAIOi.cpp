@@ -13,7 +13,7 @@ void AUnitAIOi::InitDriver()
     sendCmd(Driver, "IsBusy");
 }
 
-void AUnitAIOi::SetIsBusyByMsg(SMsg msg)
+void AUnitAIOi::SetIsBusyByMsg(const SMsg &msg)
 {
     SetIsBusyByDriverMsg(msg);
 }

@@ -14,7 +14,7 @@ public:
     explicit AUnitAIOi(QObject *parent = nullptr);
 
 public slots:
-    void SetIsBusyByMsg(SMsg msg) override;
+    void SetIsBusyByMsg(const SMsg &msg) override;
     void InitDriver() override;
     double SetTime(double dtime) override;
 };

@@ -34,7 +34,7 @@ bool AUnitAIOo::isAIOo()
     return true;
 }
 
-void AUnitAIOo::SetIsBusyByMsg(SMsg msg)
+void AUnitAIOo::SetIsBusyByMsg(const SMsg &msg)
 {
     SetIsBusyByDriverMsg(msg);
 }

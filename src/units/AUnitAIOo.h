@@ -17,7 +17,7 @@ public:
     double MinV = 0.0;
 
 public slots:
-    void SetIsBusyByMsg(SMsg msg) override;
+    void SetIsBusyByMsg(const SMsg &msg) override;
     void InitDriver() override;
     bool isAIOo() override;
     void ShutterOff(bool on) override;

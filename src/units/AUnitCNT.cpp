@@ -31,7 +31,7 @@ void AUnitCNT::Init2ndDev()
 }
 
 // Every channel follows the busy state of the whole counter.
-void AUnitCNT::SetIsBusyByMsg(SMsg msg)
+void AUnitCNT::SetIsBusyByMsg(const SMsg &msg)
 {
     SetIsBusyByDriverMsg(msg);
 }

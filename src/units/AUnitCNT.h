@@ -22,7 +22,7 @@ public slots:
     bool GetValue0(int measId) override;
     bool GetValue01() override;
     void GetValue02() override;
-    void SetIsBusyByMsg(SMsg msg) override;
+    void SetIsBusyByMsg(const SMsg &msg) override;
     void InitDriver() override;
     void GateEnable(bool on) override;
     bool InitSensor() override;

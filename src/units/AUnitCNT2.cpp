@@ -42,7 +42,7 @@ bool AUnitCNT2::canSetRange()
     return true;
 }
 
-void AUnitCNT2::ReactGetRange2(SMsg msg)
+void AUnitCNT2::ReactGetRange2(const SMsg &msg)
 {
     dev2.reactGetRange(msg);
 }

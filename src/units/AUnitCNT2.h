@@ -18,7 +18,7 @@ public slots:
     void GetRange() override;
     void SetRange(int r) override;
     bool canSetRange() override;
-    void ReactGetRange2(SMsg msg) override;
+    void ReactGetRange2(const SMsg &msg) override;
 
     void Init2ndDev() override;
     bool InitSensorBody() override;

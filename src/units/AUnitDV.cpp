@@ -20,7 +20,7 @@ bool AUnitDV::isQData(const AUnit0 *u, const SMsg &msg)
     return msg.Code == getDataPoints || msg.Code == qGetData || msg.Code == getData;
 }
 
-void AUnitDV::RcvQGetData(SMsg msg)
+void AUnitDV::RcvQGetData(const SMsg &msg)
 {
     if (!isQData(this, msg))
         return;

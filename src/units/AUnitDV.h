@@ -29,7 +29,7 @@ public:
     void Abort();
 
 public slots:
-    void RcvQGetData(SMsg msg);
+    void RcvQGetData(const SMsg &msg);
 
     bool GetValue0(int measId) override;
     void InitDriver() override;

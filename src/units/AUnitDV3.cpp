@@ -12,14 +12,14 @@ AUnitDV3::AUnitDV3(QObject *parent)
 }
 
 // The counter's busy state comes from the driver node itself.
-void AUnitDV3::SetIsBusyByMsg(SMsg msg)
+void AUnitDV3::SetIsBusyByMsg(const SMsg &msg)
 {
     SetIsBusyByDriverMsg(msg);
 }
 
 // The count of the preset time, as a value per second. Only the answer to
 // this unit's own request, from its own address, is taken.
-void AUnitDV3::SetCurPos(SMsg msg)
+void AUnitDV3::SetCurPos(const SMsg &msg)
 {
     static const int ansGetValue = MsgCodes::find(QLatin1String("@GetValue"));
     if (msg.Type != SMsg::AnswerOrRequest || msg.Code != ansGetValue)

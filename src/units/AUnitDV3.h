@@ -14,8 +14,8 @@ public:
     explicit AUnitDV3(QObject *parent = nullptr);
 
 public slots:
-    void SetIsBusyByMsg(SMsg msg) override;
-    void SetCurPos(SMsg msg) override;
+    void SetIsBusyByMsg(const SMsg &msg) override;
+    void SetCurPos(const SMsg &msg) override;
 
     double displayScale() override;
     void InitDriver3() override;

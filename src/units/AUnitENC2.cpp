@@ -9,7 +9,7 @@ AUnitENC2::AUnitENC2(QObject *parent)
 {
 }
 
-void AUnitENC2::RcvQGetData(SMsg msg)
+void AUnitENC2::RcvQGetData(const SMsg &msg)
 {
     if (!AUnitDV::isQData(this, msg))
         return;
@@ -18,7 +18,7 @@ void AUnitENC2::RcvQGetData(SMsg msg)
     endWaitOn(msg, Driver);
 }
 
-void AUnitENC2::RcvStat(SMsg msg)
+void AUnitENC2::RcvStat(const SMsg &msg)
 {
     static const int getStat = MsgCodes::find(QLatin1String("@GetStat"));
     if (msg.From.isEmpty() || (msg.From != DevCh && msg.From != Driver))

@@ -14,8 +14,8 @@ public:
     explicit AUnitENC2(QObject *parent = nullptr);
 
 public slots:
-    void RcvQGetData(SMsg msg);
-    void RcvStat(SMsg msg);
+    void RcvQGetData(const SMsg &msg);
+    void RcvStat(const SMsg &msg);
 
     void AskIsBusy() override;
     double SetTime(double dtime) override;

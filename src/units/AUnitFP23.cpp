@@ -8,7 +8,7 @@ AUnitFP23::AUnitFP23(QObject *parent)
 {
 }
 
-void AUnitFP23::OnReportValue(SMsg msg)
+void AUnitFP23::OnReportValue(const SMsg &msg)
 {
     if (AUnitLSR::takeReport(this, msg))
         emit NewValue(Value);

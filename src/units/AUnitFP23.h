@@ -13,7 +13,7 @@ public:
     explicit AUnitFP23(QObject *parent = nullptr);
 
 public slots:
-    void OnReportValue(SMsg msg);
+    void OnReportValue(const SMsg &msg);
 
     void InitDriver() override;
 };

@@ -26,7 +26,7 @@ void AUnitGasFlow::SetValue(double val)
     sendCmd(DevCh, "SetNewGas", QString("%1 %2").arg(Gas, QString::number(val, 'g', 6)));
 }
 
-void AUnitGasFlow::SetCurPos(SMsg msg)
+void AUnitGasFlow::SetCurPos(const SMsg &msg)
 {
     static const int ansGetNowGas = codeOf("@GetNowGas");
     static const int evChangedValue = codeOf("_ChangedValue");

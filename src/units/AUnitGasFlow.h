@@ -15,7 +15,7 @@ public:
     QString Gas;
 
 public slots:
-    void SetCurPos(SMsg msg) override;
+    void SetCurPos(const SMsg &msg) override;
     void SetValue(double val) override;
     void InitDriver() override;
 };

@@ -26,7 +26,7 @@ void AUnitHV::SetValue(double val)
     sendCmd(DevCh, "SetV", QString::number(SetPoint));
 }
 
-void AUnitHV::SetCurPos(SMsg msg)
+void AUnitHV::SetCurPos(const SMsg &msg)
 {
     static const int ansGetV = codeOf("@GetV");
     static const int evChangedValue = codeOf("_ChangedValue");

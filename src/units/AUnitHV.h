@@ -12,7 +12,7 @@ public:
     explicit AUnitHV(QObject *parent = nullptr);
 
 public slots:
-    void SetCurPos(SMsg msg) override;
+    void SetCurPos(const SMsg &msg) override;
     void SetValue(double val) override;
     void InitDriver() override;
 };

@@ -20,7 +20,7 @@ bool AUnitLSR::takeReport(AUnit0 *u, const SMsg &msg)
     return true;
 }
 
-void AUnitLSR::OnReportCurrent(SMsg msg)
+void AUnitLSR::OnReportCurrent(const SMsg &msg)
 {
     if (!takeReport(this, msg))
         return;
@@ -28,7 +28,7 @@ void AUnitLSR::OnReportCurrent(SMsg msg)
     emit NewValue(Value);
 }
 
-void AUnitLSR::OnReportInjection(SMsg msg)
+void AUnitLSR::OnReportInjection(const SMsg &msg)
 {
     if (!takeReport(this, msg))
         return;

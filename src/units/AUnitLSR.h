@@ -22,8 +22,8 @@ signals:
     void NewInjectionReport(QString val, QStringList vals);
 
 public slots:
-    void OnReportCurrent(SMsg msg);
-    void OnReportInjection(SMsg msg);
+    void OnReportCurrent(const SMsg &msg);
+    void OnReportInjection(const SMsg &msg);
 
     bool GetValue() override;
     void InitDriver() override;

@@ -28,7 +28,7 @@ void AUnitOTC::InitDriver()
 
 void AUnitOTC::Init2ndDev() { }
 
-void AUnitOTC::SetIsBusyByMsg(SMsg msg)
+void AUnitOTC::SetIsBusyByMsg(const SMsg &msg)
 {
     SetIsBusyByDriverMsg(msg);
 }

@@ -22,7 +22,7 @@ public:
 public slots:
     void AskIsBusy() override;
     bool GetValue0(int measId) override;
-    void SetIsBusyByMsg(SMsg msg) override;
+    void SetIsBusyByMsg(const SMsg &msg) override;
     void InitDriver() override;
     bool InitSensor() override;
     double SetTime(double dtime) override;

@@ -40,7 +40,7 @@ bool AUnitOTC2::canSetRange()
     return true;
 }
 
-void AUnitOTC2::ReactGetRange2(SMsg msg)
+void AUnitOTC2::ReactGetRange2(const SMsg &msg)
 {
     dev2.reactGetRange(msg);
 }

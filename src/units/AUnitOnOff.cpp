@@ -44,7 +44,7 @@ void AUnitOnOff::ShutterOpen()
     SetValue(0.0);
 }
 
-void AUnitOnOff::SetCurPos(SMsg msg)
+void AUnitOnOff::SetCurPos(const SMsg &msg)
 {
     static const int ansGetValue = codeOf("@GetValue");
     static const int evChangedValue = codeOf("_ChangedValue");

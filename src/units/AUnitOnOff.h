@@ -20,7 +20,7 @@ public:
 public slots:
     void setOnValue(QString onVal);
     void setOffValue(QString offVal);
-    void SetCurPos(SMsg msg) override;
+    void SetCurPos(const SMsg &msg) override;
     void SetValue(double val) override;
     void ShutterClose();
     void ShutterOpen();

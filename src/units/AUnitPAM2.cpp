@@ -15,7 +15,7 @@ void AUnitPAM2::InitDriver2()
     sendCmd(Driver, "IsBusy");
 }
 
-void AUnitPAM2::RcvAnsGetValueOfDriver(SMsg msg)
+void AUnitPAM2::RcvAnsGetValueOfDriver(const SMsg &msg)
 {
     static const int ansRead = MsgCodes::find(QLatin1String("@Read"));
     if (Driver.isEmpty() || msg.From != Driver || msg.Type != SMsg::AnswerOrRequest

@@ -14,7 +14,7 @@ public:
     explicit AUnitPAM2(QObject *parent = nullptr);
 
 public slots:
-    void RcvAnsGetValueOfDriver(SMsg msg);
+    void RcvAnsGetValueOfDriver(const SMsg &msg);
 
     void InitDriver2() override;
 

@@ -169,7 +169,7 @@ void AUnitPM::setAccRateNo(int n)
     AccRateNo = n;
 }
 
-void AUnitPM::RcvSpeed(SMsg msg)
+void AUnitPM::RcvSpeed(const SMsg &msg)
 {
     static const int setHigh = codeOf("@SetHighSpeed");
     static const int getHigh = codeOf("@GetHighSpeed");
@@ -206,7 +206,7 @@ void AUnitPM::RcvSpeed(SMsg msg)
     endWaitOn(msg, Driver);
 }
 
-void AUnitPM::RcvAccRate(SMsg msg)
+void AUnitPM::RcvAccRate(const SMsg &msg)
 {
     static const int getAccRate = codeOf("@GetAccRate");
     if (msg.From.isEmpty() || (msg.From != DevCh && msg.From != Driver))
@@ -221,7 +221,7 @@ void AUnitPM::RcvAccRate(SMsg msg)
     emit newAccRate(DrvAccRate);
 }
 
-void AUnitPM::RcvSelect(SMsg msg)
+void AUnitPM::RcvSelect(const SMsg &msg)
 {
     if (msg.ToSub == Uid)
         ClrBusy(msg);

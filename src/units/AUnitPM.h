@@ -50,13 +50,13 @@ public slots:
     int accRateNo() override;
     void setAccRateNo(int n) override;
 
-    void RcvSpeed(SMsg msg);
-    void RcvAccRate(SMsg msg);
+    void RcvSpeed(const SMsg &msg);
+    void RcvAccRate(const SMsg &msg);
 
 private slots:
     // The answer to this unit's own "Select" (one sent to the driver node
     // reaches every axis of that node).
-    void RcvSelect(SMsg msg);
+    void RcvSelect(const SMsg &msg);
 };
 
 #endif

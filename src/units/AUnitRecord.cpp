@@ -60,7 +60,7 @@ void AUnitRecord::clearAsking()
     }
 }
 
-void AUnitRecord::anyMsg(SMsg msg)
+void AUnitRecord::anyMsg(const SMsg &msg)
 {
     if (DevCh.isEmpty() || msg.From != DevCh || msg.ToSub != Uid || msg.Cmd != AnsCmd)
         return;

@@ -31,7 +31,7 @@ signals:
 
 public slots:
     void Initialize(Stars *s) override;
-    void anyMsg(SMsg msg);
+    void anyMsg(const SMsg &msg);
     void waitTimerTimeout();
     void clearAsking();
     void setRecordCmd(QString cmd);

@@ -123,7 +123,7 @@ bool AUnitRemote::toRemote(const SMsg &msg)
     return msg.ToSub.toUpper() == "REMOTE";
 }
 
-bool AUnitRemote::CheckNotReady(SMsg msg)
+bool AUnitRemote::CheckNotReady(const SMsg &msg)
 {
     if (remoteReady)
         return false;
@@ -161,7 +161,7 @@ void AUnitRemote::AnsThetaInfo(const QString &driver, const QString &ch, double 
     reply(lastRequest, QString("%1 %2 %3").arg(driver, ch, g6(upp)));
 }
 
-void AUnitRemote::RcvStart(SMsg msg)
+void AUnitRemote::RcvStart(const SMsg &msg)
 {
     if (!senderAllowed(msg) || CheckNotReady(msg) || !toRemote(msg))
         return;
@@ -173,7 +173,7 @@ void AUnitRemote::RcvStart(SMsg msg)
     reply(msg, okOrRefusal());
 }
 
-void AUnitRemote::RcvStop(SMsg msg)
+void AUnitRemote::RcvStop(const SMsg &msg)
 {
     if (!senderAllowed(msg) || CheckNotReady(msg) || !toRemote(msg))
         return;
@@ -184,12 +184,12 @@ void AUnitRemote::RcvStop(SMsg msg)
     reply(msg, "Ok:");
 }
 
-void AUnitRemote::AskCurrentEnergy(SMsg msg)
+void AUnitRemote::AskCurrentEnergy(const SMsg &msg)
 {
     serve(msg, [this] { emit askedCurrentEnergy(); });
 }
 
-void AUnitRemote::AskSetCurrentEnergy(SMsg msg)
+void AUnitRemote::AskSetCurrentEnergy(const SMsg &msg)
 {
     serve(msg, [&] {
         emit askedSetCurrentEnergy(msg.Val);
@@ -197,37 +197,37 @@ void AUnitRemote::AskSetCurrentEnergy(SMsg msg)
     });
 }
 
-void AUnitRemote::AskCurrentCrystal(SMsg msg)
+void AUnitRemote::AskCurrentCrystal(const SMsg &msg)
 {
     serve(msg, [this] { emit askedCurrentCrystal(); });
 }
 
-void AUnitRemote::AskThetaInfo(SMsg msg)
+void AUnitRemote::AskThetaInfo(const SMsg &msg)
 {
     serve(msg, [this] { emit askedThetaInfo(); });
 }
 
 // Served on or off and under any sub-name.
-void AUnitRemote::AskGetLatticeConstant(SMsg msg)
+void AUnitRemote::AskGetLatticeConstant(const SMsg &msg)
 {
     if (!senderAllowed(msg))
         return;
     emit askedGetLatticeConstant(msg);
 }
 
-void AUnitRemote::AskGetXafsFinishMode(SMsg msg)
+void AUnitRemote::AskGetXafsFinishMode(const SMsg &msg)
 {
     serve(msg, [&] { reply(msg, QString::number(emit askedGetXafsFinishMode(msg))); });
 }
 
-void AUnitRemote::AskGetBlockNum(SMsg msg)
+void AUnitRemote::AskGetBlockNum(const SMsg &msg)
 {
     serve(msg, [&] { reply(msg, QString::number(emit askedGetBlockNum(msg))); });
 }
 
 // The requests answered "Ok:" once their handler has run.
 #define VELMAR_REMOTE_OK(slot, sig)                                                        \
-    void AUnitRemote::slot(SMsg msg)                                                       \
+    void AUnitRemote::slot(const SMsg &msg)                                                       \
     {                                                                                      \
         serve(msg, [&] {                                                                   \
             emit sig;                                                                      \
@@ -273,7 +273,7 @@ VELMAR_REMOTE_OK(AskSetActionOnRangeOut, askedSetActionOnRangeOut(msg))
 
 #undef VELMAR_REMOTE_OK
 
-void AUnitRemote::AskRemoteOff(SMsg msg)
+void AUnitRemote::AskRemoteOff(const SMsg &msg)
 {
     if (!senderAllowed(msg) || CheckNotReady(msg) || !toRemote(msg))
         return;
@@ -283,7 +283,7 @@ void AUnitRemote::AskRemoteOff(SMsg msg)
     reply(msg, "Ok:");
 }
 
-void AUnitRemote::AskRemoteOn(SMsg msg)
+void AUnitRemote::AskRemoteOn(const SMsg &msg)
 {
     if (!senderAllowed(msg) || !toRemote(msg))
         return;

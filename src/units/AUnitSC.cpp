@@ -40,7 +40,7 @@ void AUnitSC::Stop()
 }
 
 // The event carries the whole value text; the answers their first word.
-void AUnitSC::SetCurPos(SMsg msg)
+void AUnitSC::SetCurPos(const SMsg &msg)
 {
     static const int ansGetValue = codeOf("@GetValue");
     static const int ansRead = codeOf("@Read");

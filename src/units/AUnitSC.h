@@ -15,7 +15,7 @@ public slots:
     void AskIsBusy() override;
     void SetValue(double x) override;
     bool GetValue() override;
-    void SetCurPos(SMsg msg) override;
+    void SetCurPos(const SMsg &msg) override;
     void InitDriver() override;
     void Stop() override;
 };

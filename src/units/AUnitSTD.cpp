@@ -8,7 +8,7 @@ AUnitSTD::AUnitSTD(QObject *parent)
 {
 }
 
-void AUnitSTD::RcvQGetData(SMsg msg)
+void AUnitSTD::RcvQGetData(const SMsg &msg)
 {
     if (!AUnitDV::isQData(this, msg))
         return;

@@ -14,7 +14,7 @@ public:
     explicit AUnitSTD(QObject *parent = nullptr);
 
 public slots:
-    void RcvQGetData(SMsg msg);
+    void RcvQGetData(const SMsg &msg);
 
     bool GetValue0(int measId) override;
     bool GetValue() override;
