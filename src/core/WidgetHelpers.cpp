@@ -52,3 +52,9 @@ void ShowInFront(QWidget *w)
     w->raise();
     w->activateWindow();
 }
+
+void SetStyleIfChanged(QWidget *w, const QString &style)
+{
+    if (w && w->styleSheet() != style)
+        w->setStyleSheet(style);
+}

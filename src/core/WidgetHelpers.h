@@ -19,4 +19,14 @@ QMessageBox *NewFaultBox(const QString &title, const QString &stopText);
 // Shows a box or dialog on top of the others, with the keyboard focus.
 void ShowInFront(QWidget *w);
 
+// A style sheet set again re-polishes the widget and its children even
+// when it is the same text: these set only what changes.
+void SetStyleIfChanged(QWidget *w, const QString &style);
+template <class W>
+void SetTextIfChanged(W *w, const QString &text)
+{
+    if (w->text() != text)
+        w->setText(text);
+}
+
 #endif

@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "core/Constants.h"
+#include "core/WidgetHelpers.h"
 #include "sfluo/SetUpSFluo.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
@@ -139,8 +140,8 @@ void MainWindow::ToggleGoToButtons(QString)
 {
     const bool busy = MMainTh && MMainTh->IsBusy;
     for (QPushButton *b : std::as_const(GoTos)) {
-        b->setText(busy ? "Stop" : "Go");
-        b->setStyleSheet(busy ? RunningB : NormalB);
+        SetTextIfChanged(b, busy ? QString("Stop") : QString("Go"));
+        SetStyleIfChanged(b, busy ? RunningB : NormalB);
     }
 }
 
@@ -152,8 +153,8 @@ void MainWindow::setGoMSpeed(int speed)
     const QList<QPair<QAbstractButton *, int>> buttons = {
         {GoMSpeedL, 0}, {GoMSpeedM, 1}, {GoMSpeedH, 2}};
     for (const auto &b : buttons)
-        b.first->setStyleSheet(b.second == speed ? "background-color: rgb(250,250,200)"
-                                                 : "background-color: rgb(200,200,190)");
+        SetStyleIfChanged(b.first, b.second == speed ? "background-color: rgb(250,250,200)"
+                                                     : "background-color: rgb(200,200,190)");
 }
 
 void MainWindow::SetGoMSpeedH()

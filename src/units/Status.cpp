@@ -1,6 +1,7 @@
 #include "units/Status.h"
 
 #include "beamline/AlarmConditions.h"
+#include "core/WidgetHelpers.h"
 #include "motion/PMConditions.h"
 #include "settings/CheckKeyLine.h"
 #include "settings/Conditions.h"
@@ -194,12 +195,20 @@ int Status::rowOf(const QString &driver) const
 void Status::showBusy(int i, bool second)
 {
     QComboBox *box = second ? Busy2UnitsBoxes[i] : BusyUnitsBoxes[i];
-    box->clear();
+    QStringList items;
     for (const AUnit0 *u : std::as_const(DrvUnits[i])) {
         if (second ? u->IsBusy2 : u->IsBusy)
-            box->addItem(u->Name + ":" + (second ? u->Busy2Reason : u->BusyReason));
+            items << u->Name + ":" + (second ? u->Busy2Reason : u->BusyReason);
     }
-    (second ? Busy2Labels[i] : BusyLabels[i])->setStyleSheet(box->count() > 0 ? NgStyle : OkStyle);
+    // Refilled only when the list changes.
+    bool same = box->count() == items.size();
+    for (int k = 0; same && k < items.size(); k++)
+        same = box->itemText(k) == items.at(k);
+    if (!same) {
+        box->clear();
+        box->addItems(items);
+    }
+    SetStyleIfChanged(second ? Busy2Labels[i] : BusyLabels[i], items.isEmpty() ? OkStyle : NgStyle);
 }
 
 void Status::OnChangedIsBusy1(QString Drv)
@@ -223,7 +232,7 @@ void Status::OnEnabled(QString Driver, bool flag)
     const int i = rowOf(Driver);
     if (i < 0 || !WatchActive)
         return;
-    EnableLabels[i]->setStyleSheet(flag ? OkStyle : NgStyle);
+    SetStyleIfChanged(EnableLabels[i], flag ? OkStyle : NgStyle);
 }
 
 // The radio button stays checked; a click while it is checked refreshes

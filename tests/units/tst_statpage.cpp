@@ -19,6 +19,23 @@
 
 #include <memory>
 
+// Counts the style changes of the widgets it watches.
+class StyleChanges : public QObject
+{
+public:
+    explicit StyleChanges(int *n)
+        : n(n)
+    {
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::StyleChange)
+            ++*n;
+        return false;
+    }
+    int *n;
+};
+
 class TestStatPage : public QObject
 {
     Q_OBJECT
@@ -100,6 +117,16 @@ void TestStatPage::rowsOfTheBuiltInBeamline()
         QCOMPARE(st->BusyLabels[i]->styleSheet(), st->OkStyle);
     }
     QCOMPARE(mw->SSVSelect->SSStat->text(), Status::tr("Connected"));
+
+    // A busy change that leaves the row as it was re-polishes nothing: a
+    // style sheet set again with the same text would.
+    int restyled = 0;
+    StyleChanges count(&restyled);
+    st->BusyLabels[0]->installEventFilter(&count);
+    st->EnableLabels[0]->installEventFilter(&count);
+    st->OnChangedIsBusy1(order[0]);
+    st->OnEnabled(order[0], true);
+    QCOMPARE(restyled, 0);
     if (!shots.isEmpty()) {
         mw->show();
         showPageOf(st);
