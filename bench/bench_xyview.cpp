@@ -36,6 +36,20 @@ void fill(XYView &v, bool worst)
         }
 }
 
+// A run's view: three lines of 300 points, as a step scan has them.
+void fillRun(XYView &v)
+{
+    v.dataReady = true;
+    for (int i = 0; i < 300; i++) {
+        const double e = 8.9 + i * 0.0005;
+        const double edge = 1 / (1 + std::exp(-(e - 8.979) / 0.002));
+        v.NewPoint(0, e, 1.0e5 * (1 - 0.3 * (e - 8.8)));
+        v.NewPoint(1, e, 0.3 + edge);
+        v.NewPoint(2, e, 1.0e5 * std::exp(-0.3 - edge));
+    }
+    v.scaleSide[0] = 1;
+}
+
 double medianRepaint(XYView &v)
 {
     QImage img(900, 600, QImage::Format_RGB32);
@@ -68,6 +82,9 @@ int main(int argc, char **argv)
     std::printf("repaint of 30 lines x 2000 points at 900x600, median of 200:\n");
     std::printf("  spectra: %.2f ms\n", medianRepaint(*views[0]));
     std::printf("  full-height oscillations: %.2f ms\n", medianRepaint(*views[2]));
+    XYView run(false, &colors);
+    fillRun(run);
+    std::printf("a run's view, 3 lines x 300 points: %.3f ms\n", medianRepaint(run));
     std::printf("point storage per view: %.2f MB\n", views[0]->storageBytes() / 1048576.0);
     std::printf("resident memory of three filled views: %.1f MB (%.1f MB per view)\n",
                 (withViews - base) / 1024.0, (withViews - base) / 3072.0);

@@ -28,13 +28,34 @@ double DrawText::sizeRatio(const QRectF &b, const QRectF &r)
     return std::max(rw, rh);
 }
 
+QRectF DrawText::measure10(QPainter *p, const QRectF &r, int align, const QString &text)
+{
+    const QRectF m = measuringRect(r);
+    const QPaintDevice *d = p->device();
+    QFont f10;
+    f10.setPointSizeF(10);
+    // The layout does not depend on where the box stands.
+    const QString key = QString("%1 %2 %3 %4 ")
+                            .arg(align)
+                            .arg(d ? d->logicalDpiX() : 0)
+                            .arg(d ? d->logicalDpiY() : 0)
+                            .arg(f10.key())
+        + text;
+    auto it = measured.constFind(key);
+    if (it != measured.constEnd())
+        return it->translated(m.topLeft());
+    p->setFont(f10);
+    const QRectF b = p->boundingRect(m, align, text);
+    if (measured.size() > 4096)
+        measured.clear();
+    measured.insert(key, b.translated(-m.topLeft()));
+    return b;
+}
+
 double DrawText::FitSize(QPainter *p, const QRectF &r, const QFont &f, int align,
                          const QString &text)
 {
-    QFont f10;
-    f10.setPointSizeF(10);
-    p->setFont(f10);
-    const QRectF b = p->boundingRect(measuringRect(r), align, text);
+    const QRectF b = measure10(p, r, align, text);
     p->setFont(f);
     return 10 / sizeRatio(b, r);
 }
@@ -45,9 +66,7 @@ QRectF DrawText::PutText(QPainter *p, const QRectF &r, const QFont &f, int align
     QRectF ret(0, 0, 0, 0);
     if (fitMode == 1) {
         QFont df;
-        df.setPointSizeF(10);
-        p->setFont(df);
-        ret = p->boundingRect(measuringRect(r), align, text);
+        ret = measure10(p, r, align, text);
         double s = 10 / sizeRatio(ret, r);
         if (maxSize > 0 && maxSize < s)
             s = maxSize;

@@ -2,6 +2,7 @@
 #define DRAWTEXT_H
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QRectF>
@@ -44,6 +45,11 @@ public:
 private:
     static QRectF measuringRect(const QRectF &r);
     static double sizeRatio(const QRectF &b, const QRectF &r);
+    // The box of a text at 10 points in the measuring rectangle, laid out
+    // once per text, alignment and device resolution: a graph redrawn for
+    // every point prints the same labels again and again.
+    QRectF measure10(QPainter *p, const QRectF &r, int align, const QString &text);
+    QHash<QString, QRectF> measured;
 };
 
 #endif
