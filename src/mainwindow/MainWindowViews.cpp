@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QLabel>
 #include <QTimer>
 
 #include <cstdlib>
@@ -451,6 +452,13 @@ void MainWindow::ShrinkToContents()
     QTimer::singleShot(200, this, [this] {
         fitToScreen();
         ArrangePending = false;
+        // Values that come many times a second (the ring current, the
+        // monochromator's position): at the size the layout gave them,
+        // their labels show each value without laying the whole window
+        // out anew.
+        for (QLabel *l : {RingCurrent, ShowCurrentEnergy, ShowCurrentAngle, DispDTh1})
+            if (l->isVisible() && l->width() >= l->minimumWidth())
+                l->setFixedSize(l->size());
     });
 }
 

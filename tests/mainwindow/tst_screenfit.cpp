@@ -62,6 +62,7 @@ private slots:
     void cleanupTestCase();
 
     void firstStartShowsAFirstMeasurement();
+    void frequentValuesLayNothingOut();
     void offTheScreenComesBack_data();
     void offTheScreenComesBack();
 
@@ -159,6 +160,33 @@ void TestScreenFit::firstStartShowsAFirstMeasurement()
     QTRY_VERIFY(mw->GSBBox1->isVisible());
     QTest::qWait(100);
     checkLayout("with a detector's 26 lines", 215);
+}
+
+// The ring current and the monochromator's position change many times a
+// second: a new value repaints its label and lays nothing out.
+void TestScreenFit::frequentValuesLayNothingOut()
+{
+    QTRY_VERIFY(!mw->ArrangePending);
+    QTest::qWait(50);
+    struct Count : QObject
+    {
+        int n = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::LayoutRequest)
+                ++n;
+            return false;
+        }
+    } layouts;
+    mw->centralWidget()->installEventFilter(&layouts);
+    mw->installEventFilter(&layouts);
+    const QString ring = mw->RingCurrent->text();
+    mw->ShowNewRingCurrent("1234.56", {});
+    mw->ShowCurrentEnergy->setText(" 8.97900");
+    mw->ShowCurrentAngle->setText(" 12.71247");
+    QTest::qWait(50);
+    QCOMPARE(layouts.n, 0);
+    mw->ShowNewRingCurrent(ring, {});
 }
 
 void TestScreenFit::offTheScreenComesBack_data()
