@@ -4,6 +4,7 @@
 #include "SimBeamline.h"
 #include "SimDefFile.h"
 #include "SimServer.h"
+#include "support/TextFiles.h"
 
 #include <QProcess>
 #include <QTcpServer>
@@ -123,10 +124,8 @@ void TstSimConnect::everyNodeThroughASlowServer()
 void TstSimConnect::noChallengeIsReported()
 {
     QTemporaryDir dir;
-    QFile def(dir.filePath("one.def"));
-    QVERIFY(def.open(QIODevice::WriteOnly));
-    def.write("XAFSName Velmar\nMOTOR PM M000 THETA \"Theta\" mute 0 deg 0.0001 INT 0\n");
-    def.close();
+    const QString def = dir.filePath("one.def");
+    writeFile(def, {"XAFSName Velmar", "MOTOR PM M000 THETA \"Theta\" mute 0 deg 0.0001 INT 0"});
     QTcpServer mute;
     QVERIFY(mute.listen(QHostAddress::LocalHost, 0));
     int accepted = 0;
@@ -139,7 +138,7 @@ void TstSimConnect::noChallengeIsReported()
 
     QProcess nodes;
     nodes.start(VELMAR_SIM_BIN, {"--connect", QString("127.0.0.1:%1").arg(mute.serverPort()),
-                                 "--keys", dir.path(), "--def", def.fileName()});
+                                 "--keys", dir.path(), "--def", def});
     QVERIFY(nodes.waitForStarted(10000));
     QTRY_COMPARE_WITH_TIMEOUT(nodes.state(), QProcess::NotRunning, 25000);
     QCOMPARE(nodes.exitStatus(), QProcess::NormalExit);
