@@ -14,11 +14,12 @@
 
 #include <QDialog>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QLabel>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 
 void MainWindow::setupView()
@@ -456,9 +457,20 @@ void MainWindow::ShrinkToContents()
         // monochromator's position): at the size the layout gave them,
         // their labels show each value without laying the whole window
         // out anew.
-        for (QLabel *l : {RingCurrent, ShowCurrentEnergy, ShowCurrentAngle, DispDTh1})
-            if (l->isVisible() && l->width() >= l->minimumWidth())
-                l->setFixedSize(l->size());
+        const QList<QPair<QLabel *, QString>> values = {{RingCurrent, "9999.99"},
+                                                         {ShowCurrentEnergy, " 99.99999"},
+                                                         {ShowCurrentAngle, " 99.99999"},
+                                                         {DispDTh1, "-9999999"}};
+        for (const auto &[l, widest] : values) {
+            if (!l->isVisible())
+                continue;
+            // Room for the widest value too, whatever the font.
+            const QString now = l->text();
+            l->setText(widest);
+            const QSize need = l->sizeHint();
+            l->setText(now);
+            l->setFixedSize(std::max(l->width(), need.width()), std::max(l->height(), need.height()));
+        }
     });
 }
 
