@@ -214,6 +214,16 @@ private:
     int extremeIndex(int slot, bool max) const;
     void connectParent(QObject *parent);
     void drawAxes(QPainter *p, int W, int H, int mx, int my, int pw);
+    void drawScales(QPainter *p, int W, int H, int mx, int my, const int shown[2]);
+    void drawLegends(QPainter *p, int mx, int my, int pw);
+    // The layer of ticks, scales and axis names, and what it shows.
+    QImage axesLayer;
+    QByteArray axesKey;
+
+public:
+    int axesLayersDrawn = 0;
+
+private:
 };
 
 #endif

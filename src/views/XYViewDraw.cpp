@@ -4,6 +4,7 @@
 #include "core/DbgOut.h"
 #include "core/Smoothing.h"
 
+#include <QDataStream>
 #include <QImage>
 #include <QLine>
 #include <QPainter>
@@ -526,7 +527,46 @@ void XYView::scaleLinesShown(int shown[2]) const
     }
 }
 
+// The ticks, scales and axis names change only with the scale: drawn into
+// a layer that is reused while nothing they show changes; the legends,
+// which follow the mouse, are drawn every time.
 void XYView::drawAxes(QPainter *p, int W, int H, int mx, int my, int pw)
+{
+    int shown[2];
+    scaleLinesShown(shown);
+    if (p->device() != &plotCache) {
+        drawScales(p, W, H, mx, my, shown);
+        drawLegends(p, mx, my, pw);
+        return;
+    }
+    QByteArray key;
+    {
+        QDataStream ks(&key, QIODevice::WriteOnly);
+        ks << W << H << mx << my << cc.rx0 << cc.rx1 << DispX(cc.rx0) << DispX(cc.rx1) << xName
+           << xUnit << leftName << rightName << plotCache.devicePixelRatio() << QFont().key();
+        for (int side = 0; side < 2; side++) {
+            ks << shown[side];
+            if (shown[side] < 0)
+                continue;
+            const int L = std::clamp(scaleLine[side], 0, MaxSlots - 1);
+            SetYScaleOfLine(L);
+            ks << L << cc.ry0 << cc.ry1 << lineColor(L).rgba() << scaleSide[L];
+        }
+    }
+    if (key != axesKey || axesLayer.size() != plotCache.size()) {
+        axesLayer = QImage(plotCache.size(), QImage::Format_ARGB32_Premultiplied);
+        axesLayer.setDevicePixelRatio(plotCache.devicePixelRatio());
+        axesLayer.fill(Qt::transparent);
+        QPainter ap(&axesLayer);
+        drawScales(&ap, W, H, mx, my, shown);
+        axesKey = key;
+        ++axesLayersDrawn;
+    }
+    p->drawImage(0, 0, axesLayer);
+    drawLegends(p, mx, my, pw);
+}
+
+void XYView::drawScales(QPainter *p, int W, int H, int mx, int my, const int shown[2])
 {
     QFont f;
     double first = 0, step = 1;
@@ -550,17 +590,8 @@ void XYView::drawAxes(QPainter *p, int W, int H, int mx, int my, int pw)
     dt.PutText(p, QRectF(xr, H - my + 5, static_cast<int>(0.9 * (W - xr)), 0.3 * my), f, 130, 1,
                QString("%1[%2]").arg(xName, xUnit));
 
-    QString legend[2][2];
-    QColor legendColor[2];
-    int shown[2];
-    scaleLinesShown(shown);
     for (int side = 0; side < 2; side++) {
         const int L = std::clamp(scaleLine[side], 0, MaxSlots - 1);
-        if (points[L] > 0) {
-            legend[side][0] = QString("%1: %2").arg(L).arg(lineName[L]);
-            legend[side][1] = QString("%1").arg(shortest(cursorY[L]));
-            legendColor[side] = lineColor(L);
-        }
         if (shown[side] < 0)
             continue;
         SetYScaleOfLine(L);
@@ -591,6 +622,21 @@ void XYView::drawAxes(QPainter *p, int W, int H, int mx, int my, int pw)
             dt.PutText(p, QRectF(0.1 * mx, top - 0.35 * my, 60, 0.3 * my), f, 130, 1, leftName);
     }
 
+}
+
+void XYView::drawLegends(QPainter *p, int mx, int my, int pw)
+{
+    QFont f;
+    QString legend[2][2];
+    QColor legendColor[2];
+    for (int side = 0; side < 2; side++) {
+        const int L = std::clamp(scaleLine[side], 0, MaxSlots - 1);
+        if (points[L] > 0) {
+            legend[side][0] = QString("%1: %2").arg(L).arg(lineName[L]);
+            legend[side][1] = QString("%1").arg(shortest(cursorY[L]));
+            legendColor[side] = lineColor(L);
+        }
+    }
     // One point size for the four legend texts.
     QRectF boxes[2][2];
     double size = 1e300;

@@ -63,6 +63,7 @@ private slots:
     void movedToNewX_data();
     void movedToNewX();
     void currentXFollowsAUnit();
+    void axesOncePerScale();
     void shots();
 };
 
@@ -477,6 +478,30 @@ void TestXYView::currentXFollowsAUnit()
     QCOMPARE(v.curX, 7.25);
     v.ClearXTrail();
     QVERIFY(v.xTrail.isEmpty());
+}
+
+// Ticks, scales and names are drawn again only when the scale changes: a
+// point inside the range, or a mouse move, reuses them.
+void TestXYView::axesOncePerScale()
+{
+    XYView v;
+    v.resize(600, 400);
+    v.dataReady = true;
+    for (int i = 0; i <= 100; i++)
+        v.NewPoint(0, i * 0.1, (i % 10) * 0.1);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.grab();
+    const int drawn = v.axesLayersDrawn;
+    QVERIFY(drawn > 0);
+    v.NewPoint(0, 5.05, 0.5);
+    v.grab();
+    moveMouse(v, 300, 200);
+    v.grab();
+    QCOMPARE(v.axesLayersDrawn, drawn);
+    v.NewPoint(0, 20, 3);
+    v.grab();
+    QCOMPARE(v.axesLayersDrawn, drawn + 1);
 }
 
 // A picture of a view as a user sees it, with VELMAR_VIEW_SHOTS set.
