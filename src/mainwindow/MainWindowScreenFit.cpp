@@ -7,7 +7,6 @@
 #include "mainwindow/PageScroll.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -67,7 +66,8 @@ void MainWindow::setupGraphCorner()
 // it moved.
 bool MainWindow::placeLineButtons()
 {
-    auto *corner = qobject_cast<QHBoxLayout *>(ViewTab->cornerWidget(Qt::TopRightCorner)->layout());
+    QWidget *cornerWidget = ViewTab->cornerWidget(Qt::TopRightCorner);
+    auto *corner = cornerWidget ? qobject_cast<QHBoxLayout *>(cornerWidget->layout()) : nullptr;
     auto *grid = qobject_cast<QGridLayout *>(GraphBase->layout());
     if (!corner || !grid)
         return false;
