@@ -64,7 +64,7 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
         qApp->installEventFilter(wheelGuard);
     }
     setupUi(this);
-    wrapMainTabPages();
+    settleMainTabPages();
     Dialogs::global()->newDialog0();
     KETLabel = tr("KET: ");
     DebugMode = debug;
@@ -477,7 +477,9 @@ void MainWindow::defConnectDetectorPanel(SetUpSFluo *panel)
 
 void MainWindow::defInsertDetectorPage(SetUpSFluo *panel, int k, const QString &title)
 {
-    MainTab->insertTab(k, new PageScroll(panel), title);
+    auto *scroll = new PageScroll;
+    scroll->setPage(panel);
+    MainTab->insertTab(k, scroll, title);
 }
 
 void MainWindow::defSetDefaultS2DMode()

@@ -1015,7 +1015,7 @@ private:
     void refuseRemote(const SMsg &msg, const QString &shown, const QString &english);
     bool refusedWhileRunning(const SMsg &msg);
     bool refusedAsHeld(const SMsg &msg, AUnit0 *unit);
-    void wrapMainTabPages();
+    void settleMainTabPages();
     void setupLogArea();
     void setupRemote();
     // Remote control: the names of its handlers under the data root.

@@ -109,25 +109,13 @@ void MainWindow::ShowCurrentK(double k)
 }
 
 // Every page of MainTab scrolls inside its own area; the window then fits
-// a small screen and every control can still be reached.
-void MainWindow::wrapMainTabPages()
+// a small screen and every control can still be reached. The form builds
+// its pages into their areas, so that no page is styled twice.
+void MainWindow::settleMainTabPages()
 {
-    const int current = MainTab->currentIndex();
-    for (int i = 0; i < MainTab->count(); i++) {
-        QWidget *page = MainTab->widget(i);
-        if (qobject_cast<PageScroll *>(page))
-            continue;
-        const QString text = MainTab->tabText(i);
-        const QIcon icon = MainTab->tabIcon(i);
-        const QString tip = MainTab->tabToolTip(i);
-        const bool enabled = MainTab->isTabEnabled(i);
-        MainTab->removeTab(i);
-        auto *scroll = new PageScroll(page);
-        MainTab->insertTab(i, scroll, icon, text);
-        MainTab->setTabToolTip(i, tip);
-        MainTab->setTabEnabled(i, enabled);
-    }
-    MainTab->setCurrentIndex(current);
+    for (int i = 0; i < MainTab->count(); i++)
+        if (auto *scroll = qobject_cast<PageScroll *>(MainTab->widget(i)))
+            scroll->setPage(scroll->page());
 
     // The tab bar hands the keyboard focus to the block table, as the
     // page's own chain goes on from there; without this the focus went on

@@ -5,16 +5,22 @@
 
 #include <algorithm>
 
-PageScroll::PageScroll(QWidget *page, QWidget *parent)
+PageScroll::PageScroll(QWidget *parent)
     : QScrollArea(parent)
 {
-    setObjectName(page->objectName() + "Scroll");
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
-    setWidget(page);
+}
+
+void PageScroll::setPage(QWidget *page)
+{
+    if (objectName().isEmpty())
+        setObjectName(page->objectName() + "Scroll");
+    if (widget() != page)
+        setWidget(page);
     page->setAutoFillBackground(false);
 }
 

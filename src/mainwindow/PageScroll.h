@@ -11,8 +11,11 @@ class PageScroll : public QScrollArea
     Q_OBJECT
 
 public:
-    explicit PageScroll(QWidget *page, QWidget *parent = nullptr);
+    explicit PageScroll(QWidget *parent = nullptr);
 
+    // Takes page as its page, or settles the one the form gave it: the
+    // page is left unfilled so that the tab's colour shows through.
+    void setPage(QWidget *page);
     QWidget *page() const { return widget(); }
     // The most height the page asks for; 0 for no cap.
     void setHeightCap(int h);

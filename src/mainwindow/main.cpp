@@ -1,3 +1,4 @@
+#include "core/IconCacheStyle.h"
 #include "core/Victoreen.h"
 #include "datafiles/DataTypeTables.h"
 #include "mainwindow/MainWindow.h"
@@ -15,10 +16,6 @@ int main(int argc, char *argv[])
 {
     const QDate today = QDate::currentDate();
     GetQtVersion();
-    if (QtVersionMajor >= 5)
-        QApplication::setStyle("Fusion");
-    else if (QtVersionMajor == 4)
-        QApplication::setStyle("Cleanlooks");
 
     QStringList args;
     for (int i = 0; i < argc; i++)
@@ -27,6 +24,7 @@ int main(int argc, char *argv[])
     DefFileName = opt.defFile;
 
     QApplication app(argc, argv);
+    QApplication::setStyle(new IconCacheStyle("Fusion"));
     if (opt.fontSize > 0 || !opt.fontFamily.isEmpty()) {
         QFont font = QApplication::font();
         if (opt.fontSize > 0)

@@ -653,7 +653,7 @@ void TestMeasPage::columnStaysPacked()
     f.window.resize(1175, 1698);
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-    f.ui.MainTab->setCurrentWidget(f.ui.MeasTab);
+    f.ui.MainTab->setCurrentWidget(f.ui.MeasTabScroll);
     const QList<QWidget *> column = {f.ui.frame_6, f.ui.frame_15, f.ui.frame_8, f.ui.ChangerBox,
                                      f.ui.MeasStarting, f.ui.SaveAfterBox};
     auto gaps = [&] {
@@ -779,9 +779,9 @@ void TestMeasPage::japanese()
     const QByteArray p = prop.toLatin1();
     const Form &en = *en_, &ja = *ja_;
     QCOMPARE(en.find(QTest::currentDataTag())->property(p).toString(), english);
-    QCOMPARE(en.ui.MainTab->tabText(en.ui.MainTab->indexOf(en.ui.MeasTab)), QString("Measurement"));
+    QCOMPARE(en.ui.MainTab->tabText(en.ui.MainTab->indexOf(en.ui.MeasTabScroll)), QString("Measurement"));
     QCOMPARE(ja.find(QTest::currentDataTag())->property(p).toString(), japanese);
-    QCOMPARE(ja.ui.MainTab->tabText(ja.ui.MainTab->indexOf(ja.ui.MeasTab)), QString("XAFS測定"));
+    QCOMPARE(ja.ui.MainTab->tabText(ja.ui.MainTab->indexOf(ja.ui.MeasTabScroll)), QString("XAFS測定"));
 }
 
 // Captures of the page in both languages for a look by eye.
@@ -792,7 +792,7 @@ void TestMeasPage::smallestWindowKeepsRows()
     Form f;
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-    f.ui.MainTab->setCurrentWidget(f.ui.MeasTab);
+    f.ui.MainTab->setCurrentWidget(f.ui.MeasTabScroll);
     f.window.resize(1, 1);
     QTest::qWait(50);
     for (QWidget *w : f.ui.MeasTab->findChildren<QWidget *>()) {
@@ -820,7 +820,7 @@ void TestMeasPage::shots()
         f.window.resize(1175, 1698);
         f.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-        f.ui.MainTab->setCurrentWidget(f.ui.MeasTab);
+        f.ui.MainTab->setCurrentWidget(f.ui.MeasTabScroll);
         QTest::qWait(200);
         QVERIFY(f.window.grab().save(dir + (ja ? "/MeasTab-ja.png" : "/MeasTab-en.png")));
     }

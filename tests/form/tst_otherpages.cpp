@@ -365,10 +365,10 @@ void TestOtherPages::switches()
 void TestOtherPages::pages()
 {
     const Ui::MainWindow &ui = en->ui;
-    QCOMPARE(ui.MainTab->tabText(ui.MainTab->indexOf(ui.S2DTab)), QString(QChar(0xFF12)) + "D scan");
-    QCOMPARE(ui.MainTab->tabText(ui.MainTab->indexOf(ui.StatTab)), QString("Stat/Config"));
-    QCOMPARE(ui.MainTab->tabText(ui.MainTab->indexOf(ui.LogTab)), QString("Log / Record"));
-    QCOMPARE(ui.MainTab->tabText(ui.MainTab->indexOf(ui.tab)), QString("Additional Functions"));
+    QCOMPARE(ui.MainTab->tabText(ui.MainTab->indexOf(ui.S2DTabScroll)), QString(QChar(0xFF12)) + "D scan");
+    QCOMPARE(ui.MainTab->tabText(ui.MainTab->indexOf(ui.StatTabScroll)), QString("Stat/Config"));
+    QCOMPARE(ui.MainTab->tabText(ui.MainTab->indexOf(ui.LogTabScroll)), QString("Log / Record"));
+    QCOMPARE(ui.MainTab->tabText(ui.MainTab->indexOf(ui.tabScroll)), QString("Additional Functions"));
 
     // The sub-tabs, opening on "SSD Calibration".
     QCOMPARE(ui.tabWidget->count(), 3);
@@ -387,13 +387,13 @@ void TestOtherPages::pages()
     f->window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f->window));
     struct Typed { QLineEdit *edit; bool takes; };
-    f->ui.MainTab->setCurrentWidget(f->ui.LogTab);
+    f->ui.MainTab->setCurrentWidget(f->ui.LogTabScroll);
     for (Typed t : {Typed{f->ui.LogFilePath0, false}, Typed{f->ui.LogFileName0, true}}) {
         t.edit->setFocus();
         QTest::keyClicks(t.edit, "abc");
         QCOMPARE(t.edit->text(), t.takes ? QString("abc") : QString());
     }
-    f->ui.MainTab->setCurrentWidget(f->ui.tab);
+    f->ui.MainTab->setCurrentWidget(f->ui.tabScroll);
     f->ui.tabWidget->setCurrentWidget(f->ui.tab_2);
     f->ui.SelectedDTCorrectionFiles->setFocus();
     QTest::keyClicks(f->ui.SelectedDTCorrectionFiles, "abc");
@@ -455,10 +455,10 @@ void TestOtherPages::japanese()
     auto ja = makeForm(true);
     QVERIFY(ja);
     const Ui::MainWindow &ui = ja->ui;
-    QCOMPARE(ui.MainTab->tabText(ui.MainTab->indexOf(ui.S2DTab)), QString("2次元スキャン"));
-    QCOMPARE(ui.MainTab->tabText(ui.MainTab->indexOf(ui.StatTab)), QString("状態/設定"));
-    QCOMPARE(ui.MainTab->tabText(ui.MainTab->indexOf(ui.LogTab)), QString("ログ/記録"));
-    QCOMPARE(ui.MainTab->tabText(ui.MainTab->indexOf(ui.tab)), QString("その他"));
+    QCOMPARE(ui.MainTab->tabText(ui.MainTab->indexOf(ui.S2DTabScroll)), QString("2次元スキャン"));
+    QCOMPARE(ui.MainTab->tabText(ui.MainTab->indexOf(ui.StatTabScroll)), QString("状態/設定"));
+    QCOMPARE(ui.MainTab->tabText(ui.MainTab->indexOf(ui.LogTabScroll)), QString("ログ/記録"));
+    QCOMPARE(ui.MainTab->tabText(ui.MainTab->indexOf(ui.tabScroll)), QString("その他"));
     QCOMPARE(ui.tabWidget->tabText(0), QString("数え落し補正"));
     QCOMPARE(ui.tabWidget->tabText(2), QString("ピークサーチ(非推奨)"));
     QCOMPARE(ui.S2DStart->text(), QString("2次元スキャン開始"));
@@ -496,11 +496,11 @@ void TestOtherPages::shots()
             QCoreApplication::processEvents();
             QVERIFY(f->window.grab().save(dir + "/" + name + "-" + lang + ".png"));
         };
-        for (QWidget *page : {f->ui.StatTab, f->ui.LogTab, f->ui.S2DTab}) {
+        for (QWidget *page : {f->ui.StatTabScroll, f->ui.LogTabScroll, f->ui.S2DTabScroll}) {
             f->ui.MainTab->setCurrentWidget(page);
-            save(page->objectName());
+            save(page->objectName().chopped(6));
         }
-        f->ui.MainTab->setCurrentWidget(f->ui.tab);
+        f->ui.MainTab->setCurrentWidget(f->ui.tabScroll);
         for (QWidget *sub : {f->ui.tab_2, f->ui.tab_4, f->ui.tab_3}) {
             f->ui.tabWidget->setCurrentWidget(sub);
             save("tab-" + sub->objectName());

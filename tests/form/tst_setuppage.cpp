@@ -127,7 +127,7 @@ void TestSetUpPage::page()
 {
     Form f;
     QTabWidget *tabs = f.ui.MainTab;
-    QCOMPARE(tabs->indexOf(f.ui.SetUpTab), 1);
+    QCOMPARE(tabs->indexOf(f.ui.SetUpTabScroll), 1);
     QCOMPARE(tabs->tabText(1), QString("Set up Conditions"));
     QCOMPARE(tabs->currentIndex(), 0);
     QCOMPARE(f.ui.SetUpTab->metaObject()->className(), "QWidget");
@@ -553,7 +553,7 @@ void TestSetUpPage::monitorLines()
 
     // However small the window, the scroll area keeps its 120 pixels.
     f.w.resize(200, 200);
-    f.ui.MainTab->setCurrentWidget(f.ui.SetUpTab);
+    f.ui.MainTab->setCurrentWidget(f.ui.SetUpTabScroll);
     f.w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.w));
     QVERIFY(f.ui.MonLinesBase->height() >= 120);
@@ -645,7 +645,7 @@ void TestSetUpPage::japanese()
 
     Form &f = *sharedJa;
 
-    QCOMPARE(f.ui.MainTab->tabText(f.ui.MainTab->indexOf(f.ui.SetUpTab)), QString("条件設定"));
+    QCOMPARE(f.ui.MainTab->tabText(f.ui.MainTab->indexOf(f.ui.SetUpTabScroll)), QString("条件設定"));
     QWidget *w = f.find(name);
     QVERIFY2(w, qPrintable(name));
     const QString bad = mismatch(w, props);
@@ -669,7 +669,7 @@ void TestSetUpPage::shots()
             f.w.resize(1175, 1698);
             f.w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f.w));
-            f.ui.MainTab->setCurrentWidget(f.ui.SetUpTab);
+            f.ui.MainTab->setCurrentWidget(f.ui.SetUpTabScroll);
             QTest::qWait(200);
             QVERIFY(f.w.grab().save(dir + "/SetUpTab-" + lang + ".png"));
         }
