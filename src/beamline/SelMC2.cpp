@@ -1,6 +1,7 @@
 #include "beamline/SelMC2.h"
 
 #include "core/Dialogs.h"
+#include "core/KeyLine.h"
 #include "settings/CheckKeyLine.h"
 
 #include <QFile>
@@ -12,8 +13,7 @@ namespace {
 
 const QString SelectedMCFile = "SelectedMC.cfg";
 
-// The label padded to 44 columns, then ": ".
-const QString CrystalKey = "Selected Monochromator Crystal              : ";
+const QString CrystalKey = DumpKey("Selected Monochromator Crystal");
 
 QString dText(double d)
 {
@@ -130,7 +130,7 @@ void SelMC2::HaveChgMC(int index)
 
 void SelMC2::FullDump(QTextStream &out) const
 {
-    out << CrystalKey << SelectMonoCry->currentIndex() << "\n";
+    WriteKeyLine(out, CrystalKey, SelectMonoCry->currentIndex());
 }
 
 void SelMC2::FullRestore(const QString &line)

@@ -2,6 +2,7 @@
 
 #include "beamline/TuneTable.h"
 #include "core/FDGroup.h"
+#include "core/KeyLine.h"
 #include "core/SelectLoadFileDialog.h"
 #include "core/SelectSaveFileDialog.h"
 #include "settings/CheckKeyLine.h"
@@ -24,8 +25,7 @@ double realOf(const QString &field)
     return std::isfinite(v) ? v : 0;
 }
 
-// The label padded to 44 columns, then ": ".
-const QString TuneKey = "Delta Theta 1 Tuning Table                  : ";
+const QString TuneKey = DumpKey("Delta Theta 1 Tuning Table");
 
 } // namespace
 
@@ -178,7 +178,7 @@ void TuningTable::EditedTuneTable()
 void TuningTable::FullDump(QTextStream &out) const
 {
     for (int i = 0; i < Points.size(); i++)
-        out << TuneKey << i << " " << Points[i].energy << " " << Points[i].dTh1 << "\n";
+        WriteKeyLine(out, TuneKey, i, Points[i].energy, Points[i].dTh1);
 }
 
 void TuningTable::FullRestore(const QString &line)

@@ -1,5 +1,6 @@
 #include "stars/StarsSV2.h"
 
+#include "core/KeyLine.h"
 #include "core/WidgetHelpers.h"
 
 #include <QComboBox>
@@ -12,9 +13,8 @@
 
 namespace {
 const char *const HistoryFile = "SSVHistory.dat";
-// The dump's labels, padded to 44 characters, then ": ".
-const QString AddressKey = "Stars Server Address                        : ";
-const QString PortKey = "Stars Server Port                           : ";
+const QString AddressKey = DumpKey("Stars Server Address");
+const QString PortKey = DumpKey("Stars Server Port");
 
 // Makes the item current, adding it first when the combo lacks it.
 void selectItem(QComboBox *c, const QString &text)
@@ -129,8 +129,8 @@ void StarsSV2::applyAndReConnect()
 
 void StarsSV2::FullDump(QTextStream &out)
 {
-    out << AddressKey << StarsSVA->currentText() << "\n";
-    out << PortKey << StarsSVP->currentText() << "\n";
+    WriteKeyLine(out, AddressKey, StarsSVA->currentText());
+    WriteKeyLine(out, PortKey, StarsSVP->currentText());
 }
 
 // A restored server is shown and logged; it is used at the next ReConnect.

@@ -1,6 +1,7 @@
 #include "units/Status.h"
 
 #include "beamline/AlarmConditions.h"
+#include "core/KeyLine.h"
 #include "core/WidgetHelpers.h"
 #include "motion/PMConditions.h"
 #include "settings/CheckKeyLine.h"
@@ -26,7 +27,7 @@ const QString DevicesStyle = "background-color: #f0f0f0";
 // clang-format off
 const QString ButtonStyle = "background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 rgba(225, 235, 225, 255), stop:1 rgba(255, 255, 255, 255));";
 // clang-format on
-const QString EncoderKey = "Setting Encorder Value                      : ";
+const QString EncoderKey = DumpKey("Setting Encorder Value");
 
 QLabel *framedLabel(const QString &text, const QString &style, QWidget *parent)
 {
@@ -305,7 +306,7 @@ void Status::showOptionBox()
 
 void Status::FullDump(QTextStream &out)
 {
-    out << EncoderKey << (EncValue ? EncValue->text() : QString()) << "\n";
+    WriteKeyLine(out, EncoderKey, EncValue ? EncValue->text() : QString());
 }
 
 void Status::FullRestore(QString &l)

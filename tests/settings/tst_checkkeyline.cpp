@@ -1,4 +1,5 @@
-// The reader of full-condition key lines.
+// Full-condition key lines: the reader, and lines of the writer read back.
+#include "core/KeyLine.h"
 #include "settings/CheckKeyLine.h"
 
 #include <QtTest>
@@ -10,6 +11,9 @@ class TestCheckKeyLine : public QObject
 private slots:
     void lines_data();
     void lines();
+    void writtenLinesReadBack_data();
+    void writtenLinesReadBack();
+    void head();
 };
 
 namespace {
@@ -57,6 +61,71 @@ void TestCheckKeyLine::lines()
     QCOMPARE(CheckKeyLine(line, Gas, r, withFields ? &f : nullptr, index), match);
     QCOMPARE(r, rest);
     QCOMPARE(f, fields);
+}
+
+void TestCheckKeyLine::writtenLinesReadBack_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("rest");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<bool>("matchWithFields");
+    QTest::newRow("plain integer") << "Selected Current Main Tab" << "3" << -1 << "3"
+                                   << QStringList{"3"} << false;
+    QTest::newRow("indexed") << "Selected Mixed Gas" << "1 3" << 1 << "1 3"
+                             << QStringList{"1", "3"} << true;
+    QTest::newRow("indexed, two texts") << "Selected Mixed Gas" << "2 He N2" << 2 << "2 He N2"
+                                        << QStringList{"2", "He", "N2"} << true;
+    QTest::newRow("empty value") << "Comment" << "" << -1 << "" << QStringList{""} << false;
+    QTest::newRow("words") << "Comment" << "a  b c" << -1 << "a  b c"
+                           << QStringList{"a", "b", "c"} << true;
+    QTest::newRow("label fills the field") << QString(44, 'L') << "x" << -1 << "x"
+                                           << QStringList{"x"} << false;
+    QTest::newRow("the 45-character key") << "" << "1" << -1 << "1" << QStringList{"1"} << false;
+}
+
+void TestCheckKeyLine::writtenLinesReadBack()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, written);
+    QFETCH(int, index);
+    QFETCH(QString, rest);
+    QFETCH(QStringList, fields);
+    QFETCH(bool, matchWithFields);
+    const QString key = label.isEmpty() ? CEYControlKey : DumpKey(label);
+    QCOMPARE(key.size(), label.isEmpty() ? 45 : 46);
+    QVERIFY(key.endsWith(": "));
+    QString text;
+    QTextStream out(&text);
+    WriteKeyLine(out, key, written);
+    out.flush();
+    QCOMPARE(text, key + written + "\n");
+    const QString line = text.chopped(1);
+    QString r;
+    QVERIFY(CheckKeyLine(line, key, r));
+    QCOMPARE(r, rest);
+    QStringList f;
+    QCOMPARE(CheckKeyLine(line, key, r, &f, index), matchWithFields);
+    QCOMPARE(f, fields);
+    // Another key of the file never takes the line.
+    QVERIFY(!CheckKeyLine(line, DumpKey("Selected Current Holder of a Changer"), r));
+    if (!label.isEmpty())
+        QVERIFY(!CheckKeyLine(line, CEYControlKey, r));
+}
+
+// Numbers as the stream writes them, one blank apart; the dated head line.
+void TestCheckKeyLine::head()
+{
+    QString text;
+    QTextStream out(&text);
+    WriteDumpHead(out, QDateTime(QDate(2027, 1, 2), QTime(3, 4, 5)));
+    WriteKeyLine(out, DumpKey("Delta Theta 1 Tuning Table"), 0, 8.98436, -1e-7, 123456789.0);
+    out.flush();
+    QCOMPARE(text, QString("# 2027/01/02 03:04:05\n"
+                           "Delta Theta 1 Tuning Table                  : 0 8.98436 -1e-07 1.23457e+08\n"));
+    QString r;
+    QVERIFY(!CheckKeyLine(text.section('\n', 0, 0), DumpKey("Delta Theta 1 Tuning Table"), r));
 }
 
 QTEST_MAIN(TestCheckKeyLine)
