@@ -13,7 +13,7 @@ namespace {
 
 const QString SelectedMCFile = "SelectedMC.cfg";
 
-const QString CrystalKey = DumpKey("Selected Monochromator Crystal");
+const QString CrystalKey = "Selected Monochromator Crystal              : ";
 
 QString dText(double d)
 {

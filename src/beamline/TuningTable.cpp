@@ -25,7 +25,7 @@ double realOf(const QString &field)
     return std::isfinite(v) ? v : 0;
 }
 
-const QString TuneKey = DumpKey("Delta Theta 1 Tuning Table");
+const QString TuneKey = "Delta Theta 1 Tuning Table                  : ";
 
 } // namespace
 

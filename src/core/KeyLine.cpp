@@ -1,16 +1,14 @@
 #include "core/KeyLine.h"
 
-namespace {
-const int LabelField = 44;
-}
-
-QString DumpKey(const QString &label)
-{
-    Q_ASSERT_X(label.size() <= LabelField, "DumpKey", qPrintable(label));
-    return label.leftJustified(LabelField, ' ') + ": ";
-}
-
 const QString CEYControlKey = QStringLiteral("Use the control of HV and He flow in CEY   : ");
+
+bool IsDumpKey(const QString &key)
+{
+    if (key == CEYControlKey)
+        return true;
+    // The label may end in blanks of its own, but not in the colon's place.
+    return key.size() == 46 && key.endsWith(": ") && key.at(43) != ':';
+}
 
 void WriteDumpHead(QTextStream &out, const QDateTime &when)
 {

@@ -6,72 +6,26 @@
 #include "units/ASensor.h"
 #include "xafs/CheckRangeOutSensors.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QPushButton>
-#include <QTextEdit>
 
 Conditions::Conditions()
 {
-    auto *grid = new QGridLayout(this);
-    grid->setSpacing(1);
-    grid->setContentsMargins(1, 1, 1, 1);
+    setupUi(this);
+    StepScanLog->setPlainText(defaultStepScanLog());
+    QuickScanLog->setPlainText(defaultQuickScanLog());
 
-    ChkFileRoot = new QLineEdit(this);
-    ChkFileRoot->setObjectName("ChkFileRoot");
-    DialogPosX = new QLineEdit("800", this);
-    DialogPosX->setObjectName("DialogPosX");
-    DialogPosX->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    DialogPosY = new QLineEdit("500", this);
-    DialogPosY->setObjectName("DialogPosY");
-    DialogPosY->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ShowPilotDialog = new QPushButton(this);
-    ShowPilotDialog->setObjectName("ShowPilotDialog");
-    ExecLog = new QLineEdit(this);
-    ExecLog->setObjectName("ExecLog");
-    StepScanLog = new QTextEdit(this);
-    StepScanLog->setObjectName("StepScanLog");
-    QuickScanLog = new QTextEdit(this);
-    QuickScanLog->setObjectName("QuickScanLog");
     moveWith = new MoveWith;
-    MoveWithMainThB = new QCheckBox(tr("Move With Main Th"), this);
-    MoveWithMainThB->setObjectName("MoveWithMainThB");
-    EditMWMTTableB = new QPushButton(tr("Edit Table"), this);
-    EditMWMTTableB->setObjectName("EditMWMTTableB");
-
-    grid->addWidget(ChkFileRoot, 0, 0, 1, 3);
-    grid->addWidget(DialogPosX, 1, 0);
-    grid->addWidget(DialogPosY, 1, 1);
-    grid->addWidget(ShowPilotDialog, 1, 2);
-    grid->addWidget(ExecLog, 2, 0, 1, 3);
-    grid->addWidget(StepScanLog, 3, 0, 1, 3);
-    grid->addWidget(QuickScanLog, 4, 0, 1, 3);
-    grid->addWidget(MoveWithMainThB, 5, 0);
-    grid->addWidget(EditMWMTTableB, 5, 1);
-
-    SelectDiffType1 = new QComboBox(this);
-    SelectDiffType1->setObjectName("SelectDiffType1");
-    SelectDiffType2 = new QComboBox(this);
-    SelectDiffType2->setObjectName("SelectDiffType2");
-    for (QComboBox *b : {SelectDiffType1, SelectDiffType2})
-        b->addItems({tr("Type 1"), tr("Type 2"), tr("Type 3")});
-    SelectDiffType2->setCurrentIndex(1);
-    SelectDiffType1->setCurrentIndex(1);
-    EditLineColors = new QPushButton(tr("Eidt LCs"), this);
-    EditLineColors->setObjectName("EditLineColors");
-    grid->addWidget(SelectDiffType1, 6, 0);
-    grid->addWidget(SelectDiffType2, 6, 1);
-    grid->addWidget(EditLineColors, 6, 2);
+    connect(EditMWMTTableB, &QPushButton::clicked, moveWith, &MoveWith::show);
     connect(SelectDiffType1, &QComboBox::currentIndexChanged, this, &Conditions::NewDiff1);
     connect(SelectDiffType2, &QComboBox::currentIndexChanged, this, &Conditions::NewDiff2);
     connect(EditLineColors, &QPushButton::clicked, this, &Conditions::editLineColors);
-    connect(EditMWMTTableB, &QPushButton::clicked, moveWith, &MoveWith::show);
+    connect(ShowDTh1TTable, &QPushButton::clicked, this, &Conditions::AskToShowDTh1TTable);
+    connect(SaveDTh1TTable, &QPushButton::clicked, this, &Conditions::AskToSaveDTh1TTable);
+    connect(LoadDTh1TTable, &QPushButton::clicked, this, &Conditions::AskToLoadDTh1TTable);
 
     Dialogs *keeper = Dialogs::global();
     connect(keeper, &Dialogs::newPos, this, &Conditions::newDialogPos);
@@ -82,59 +36,6 @@ Conditions::Conditions()
     connect(ExecLog, &QLineEdit::textChanged, this, &Conditions::ExecLogChanged,
             Qt::UniqueConnection);
 
-    StepScanLog->setPlainText(defaultStepScanLog());
-    QuickScanLog->setPlainText(defaultQuickScanLog());
-
-    // The peak fit after a one-axis scan, and the detectors' channels
-    // written while monitoring.
-    auto *fitTitle = new QLabel(tr("Fitting Conditions to find a peak for Scan"), this);
-    SPSFMaxLoop = new QLineEdit("1000", this);
-    SPSFDampFact = new QLineEdit("0.5", this);
-    SPSFPrec1 = new QLineEdit("0.0002", this);
-    SPSFPrec2 = new QLineEdit("1e-6", this);
-    const QList<QPair<QLineEdit *, QString>> fits = {{SPSFMaxLoop, "SPSFMaxLoop"},
-                                                     {SPSFDampFact, "SPSFDampFact"},
-                                                     {SPSFPrec1, "SPSFPrec1"},
-                                                     {SPSFPrec2, "SPSFPrec2"}};
-    grid->addWidget(fitTitle, 7, 0, 1, 3);
-    auto *fitRow = new QHBoxLayout;
-    for (const auto &f : fits) {
-        f.first->setObjectName(f.second);
-        f.first->setMaximumWidth(60);
-        f.first->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        fitRow->addWidget(f.first);
-    }
-    grid->addLayout(fitRow, 8, 0, 1, 3);
-    RecordAllSSDChs = new QRadioButton(tr("Record All SSD Chs in ssd.dat while Monitoring"), this);
-    RecordAllSSDChs->setObjectName("RecordAllSSDChs");
-    RecordAllSSDChs->setAutoExclusive(false);
-    grid->addWidget(RecordAllSSDChs, 9, 0, 1, 3);
-    MixedGasRecommendTheBest =
-        new QRadioButton(tr("Recommend the best selection of &gases for selected Edge"), this);
-    MixedGasRecommendTheBest->setObjectName("MixedGasRecommendTheBest");
-    MixedGasRecommendTheBest->setAutoExclusive(false);
-    grid->addWidget(MixedGasRecommendTheBest, 11, 0, 1, 3);
-    OldStyleQXAFSData = new QRadioButton(
-        tr("Old Style Data Record for Q-XAFS measurement (The recorded angle is shifted by 1/2 "
-           "step of measurement)"),
-        this);
-    OldStyleQXAFSData->setObjectName("OldStyleQXAFSData");
-    OldStyleQXAFSData->setAutoExclusive(false);
-    grid->addWidget(OldStyleQXAFSData, 12, 0, 1, 3);
-
-    auto *roiTitle = new QLabel(tr("ROI set-up file"), this);
-    ROISetupName = new QLineEdit(this);
-    ROISetupName->setObjectName("ROISetupName");
-    ROISetupSelect = new QPushButton(tr("Select"), this);
-    ROISetupSelect->setObjectName("ROISetupSelect");
-    ROISetupLoad = new QPushButton(tr("Load"), this);
-    ROISetupLoad->setObjectName("ROISetupLoad");
-    auto *roiRow = new QHBoxLayout;
-    roiRow->addWidget(roiTitle);
-    roiRow->addWidget(ROISetupName, 1);
-    roiRow->addWidget(ROISetupSelect);
-    roiRow->addWidget(ROISetupLoad);
-    grid->addLayout(roiRow, 13, 0, 1, 3);
     connect(ROISetupSelect, &QPushButton::clicked, this, [this] {
         auto *d = new SelectLoadFileDialog(tr("ROI set-up file"));
         d->setFileMode(QFileDialog::ExistingFile);
@@ -157,21 +58,17 @@ void Conditions::roiSetupFileLoad()
 
 void Conditions::addCheckRangeOutSensors(CheckRangeOutSensors *set)
 {
-    auto *grid = qobject_cast<QGridLayout *>(layout());
-    if (!rangeOutGrid && grid) {
-        rangeOutGrid = new QGridLayout;
+    QGridLayout *grid = CheckRangeOutSensorsLayout;
+    if (RangeOutSets.isEmpty()) {
         const QStringList heads = {"", tr("Action"), tr("Min"), tr("Max"), tr("List of Sensors")};
         for (int c = 0; c < heads.size(); c++)
-            rangeOutGrid->addWidget(new QLabel(heads[c], this), 0, c);
-        grid->addLayout(rangeOutGrid, 10, 0, 1, 3);
+            grid->addWidget(new QLabel(heads[c], frame_37), 0, c);
     }
     RangeOutSets << set;
-    if (rangeOutGrid) {
-        const int row = int(RangeOutSets.size());
-        const QList<QWidget *> cells = {set->Enable, set->Action, set->Min, set->Max, set->List};
-        for (int c = 0; c < cells.size(); c++)
-            rangeOutGrid->addWidget(cells[c], row, c);
-    }
+    const int row = int(RangeOutSets.size());
+    const QList<QWidget *> cells = {set->Enable, set->Action, set->Min, set->Max, set->List};
+    for (int c = 0; c < cells.size(); c++)
+        grid->addWidget(cells[c], row, c);
 }
 
 int Conditions::scanFitMaxLoop() const

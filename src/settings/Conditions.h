@@ -1,6 +1,8 @@
 #ifndef CONDITIONS_H
 #define CONDITIONS_H
 
+#include "ui_Conditions.h"
+
 #include <QFrame>
 #include <QList>
 #include <QString>
@@ -8,18 +10,12 @@
 
 class ASensor;
 class CheckRangeOutSensors;
-class QGridLayout;
 class MoveWith;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTextEdit;
 
-// The settings page. For now it holds only the fields that the logs and
-// the dialog position keeper use.
-class Conditions : public QFrame
+// The settings page on its form. The members below that bear a widget's
+// name hold that setting until the page reads its widgets; the widget is
+// then Ui_Conditions::<name>.
+class Conditions : public QFrame, public Ui::Conditions
 {
     Q_OBJECT
 
@@ -37,33 +33,9 @@ public:
     static QString defaultStepScanLog();
     static QString defaultQuickScanLog();
 
-    // Fields of the page, named as on its form.
-    QLineEdit *ChkFileRoot;
-    QLineEdit *DialogPosX;
-    QLineEdit *DialogPosY;
-    QPushButton *ShowPilotDialog;
-    QLineEdit *ExecLog;
-    QTextEdit *StepScanLog;
-    QTextEdit *QuickScanLog;
-    // The motors that follow the monochromator: the table window and the
-    // switch of those motions.
+    // The motors that follow the monochromator: the table window that
+    // MoveWithMainThB switches on.
     MoveWith *moveWith;
-    QCheckBox *MoveWithMainThB;
-    QPushButton *EditMWMTTableB;
-    QComboBox *SelectDiffType1;
-    QComboBox *SelectDiffType2;
-    QPushButton *EditLineColors;
-    QLineEdit *SPSFMaxLoop;
-    QLineEdit *SPSFDampFact;
-    QLineEdit *SPSFPrec1;
-    QLineEdit *SPSFPrec2;
-    // The ROI set-up file of the automatic ROIs.
-    QLineEdit *ROISetupName;
-    QPushButton *ROISetupSelect;
-    QPushButton *ROISetupLoad;
-    QRadioButton *RecordAllSSDChs;
-    QRadioButton *MixedGasRecommendTheBest;
-    QRadioButton *OldStyleQXAFSData;
     // The fitting conditions of the scan's peak fit (0 for no number).
     int scanFitMaxLoop() const;
     double scanFitDampFact() const;
@@ -241,9 +213,6 @@ signals:
 private:
     QList<CheckRangeOutSensors *> rangeOutRowsOf(const QString &uid) const;
     const QVector<ASensor *> *sensors = nullptr;
-
-private:
-    QGridLayout *rangeOutGrid = nullptr;
 };
 
 #endif

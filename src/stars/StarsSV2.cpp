@@ -13,8 +13,8 @@
 
 namespace {
 const char *const HistoryFile = "SSVHistory.dat";
-const QString AddressKey = DumpKey("Stars Server Address");
-const QString PortKey = DumpKey("Stars Server Port");
+const QString AddressKey = "Stars Server Address                        : ";
+const QString PortKey = "Stars Server Port                           : ";
 
 // Makes the item current, adding it first when the combo lacks it.
 void selectItem(QComboBox *c, const QString &text)

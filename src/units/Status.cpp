@@ -27,7 +27,7 @@ const QString DevicesStyle = "background-color: #f0f0f0";
 // clang-format off
 const QString ButtonStyle = "background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 rgba(225, 235, 225, 255), stop:1 rgba(255, 255, 255, 255));";
 // clang-format on
-const QString EncoderKey = DumpKey("Setting Encorder Value");
+const QString EncoderKey = "Setting Encorder Value                      : ";
 
 QLabel *framedLabel(const QString &text, const QString &style, QWidget *parent)
 {

@@ -65,37 +65,36 @@ void TestCheckKeyLine::lines()
 
 void TestCheckKeyLine::writtenLinesReadBack_data()
 {
-    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("written");
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("rest");
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<bool>("matchWithFields");
-    QTest::newRow("plain integer") << "Selected Current Main Tab" << "3" << -1 << "3"
-                                   << QStringList{"3"} << false;
-    QTest::newRow("indexed") << "Selected Mixed Gas" << "1 3" << 1 << "1 3"
-                             << QStringList{"1", "3"} << true;
-    QTest::newRow("indexed, two texts") << "Selected Mixed Gas" << "2 He N2" << 2 << "2 He N2"
+    const QString tab = "Selected Current Main Tab                   : ";
+    const QString comment = "Comment                                     : ";
+    QTest::newRow("plain integer") << tab << "3" << -1 << "3" << QStringList{"3"} << false;
+    QTest::newRow("indexed") << Gas << "1 3" << 1 << "1 3" << QStringList{"1", "3"} << true;
+    QTest::newRow("indexed, two texts") << Gas << "2 He N2" << 2 << "2 He N2"
                                         << QStringList{"2", "He", "N2"} << true;
-    QTest::newRow("empty value") << "Comment" << "" << -1 << "" << QStringList{""} << false;
-    QTest::newRow("words") << "Comment" << "a  b c" << -1 << "a  b c"
+    QTest::newRow("empty value") << comment << "" << -1 << "" << QStringList{""} << false;
+    QTest::newRow("words") << comment << "a  b c" << -1 << "a  b c"
                            << QStringList{"a", "b", "c"} << true;
-    QTest::newRow("label fills the field") << QString(44, 'L') << "x" << -1 << "x"
+    QTest::newRow("label fills the field") << QString(44, 'L') + ": " << "x" << -1 << "x"
                                            << QStringList{"x"} << false;
-    QTest::newRow("the 45-character key") << "" << "1" << -1 << "1" << QStringList{"1"} << false;
+    QTest::newRow("the 45-character key") << CEYControlKey << "1" << -1 << "1"
+                                          << QStringList{"1"} << false;
 }
 
 void TestCheckKeyLine::writtenLinesReadBack()
 {
-    QFETCH(QString, label);
+    QFETCH(QString, key);
     QFETCH(QString, written);
     QFETCH(int, index);
     QFETCH(QString, rest);
     QFETCH(QStringList, fields);
     QFETCH(bool, matchWithFields);
-    const QString key = label.isEmpty() ? CEYControlKey : DumpKey(label);
-    QCOMPARE(key.size(), label.isEmpty() ? 45 : 46);
-    QVERIFY(key.endsWith(": "));
+    QVERIFY(IsDumpKey(key));
     QString text;
     QTextStream out(&text);
     WriteKeyLine(out, key, written);
@@ -109,23 +108,27 @@ void TestCheckKeyLine::writtenLinesReadBack()
     QCOMPARE(CheckKeyLine(line, key, r, &f, index), matchWithFields);
     QCOMPARE(f, fields);
     // Another key of the file never takes the line.
-    QVERIFY(!CheckKeyLine(line, DumpKey("Selected Current Holder of a Changer"), r));
-    if (!label.isEmpty())
+    QVERIFY(!CheckKeyLine(line, "Selected Current Holder of a Changer        : ", r));
+    if (key != CEYControlKey)
         QVERIFY(!CheckKeyLine(line, CEYControlKey, r));
 }
 
-// Numbers as the stream writes them, one blank apart; the dated head line.
+// Numbers as the stream writes them, one blank apart; the dated head line;
+// texts that are no keys.
 void TestCheckKeyLine::head()
 {
+    const QString tune = "Delta Theta 1 Tuning Table                  : ";
     QString text;
     QTextStream out(&text);
     WriteDumpHead(out, QDateTime(QDate(2027, 1, 2), QTime(3, 4, 5)));
-    WriteKeyLine(out, DumpKey("Delta Theta 1 Tuning Table"), 0, 8.98436, -1e-7, 123456789.0);
+    WriteKeyLine(out, tune, 0, 8.98436, -1e-7, 123456789.0);
     out.flush();
-    QCOMPARE(text, QString("# 2027/01/02 03:04:05\n"
-                           "Delta Theta 1 Tuning Table                  : 0 8.98436 -1e-07 1.23457e+08\n"));
+    QCOMPARE(text, QString("# 2027/01/02 03:04:05\n" + tune + "0 8.98436 -1e-07 1.23457e+08\n"));
     QString r;
-    QVERIFY(!CheckKeyLine(text.section('\n', 0, 0), DumpKey("Delta Theta 1 Tuning Table"), r));
+    QVERIFY(!CheckKeyLine(text.section('\n', 0, 0), tune, r));
+    QVERIFY(!IsDumpKey(QString(45, 'L') + ": "));
+    QVERIFY(!IsDumpKey(QString(43, 'L') + ": "));
+    QVERIFY(!IsDumpKey(QString(44, 'L') + ":  "));
 }
 
 QTEST_MAIN(TestCheckKeyLine)

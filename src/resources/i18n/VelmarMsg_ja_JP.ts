@@ -2503,15 +2503,15 @@ Though, other parameters are fixed at the value on starting.</source>
     <name>Conditions</name>
     <message>
         <source>Type 1</source>
-        <translation>タイプ1</translation>
+        <translation>タイプ1 (弱)</translation>
     </message>
     <message>
         <source>Type 2</source>
-        <translation>タイプ2</translation>
+        <translation>タイプ2 (中)</translation>
     </message>
     <message>
         <source>Type 3</source>
-        <translation>タイプ3</translation>
+        <translation>タイプ3 (強)</translation>
     </message>
     <message>
         <source>Eidt LCs</source>
@@ -3903,6 +3903,602 @@ Though, other parameters are fixed at the value on starting.</source>
     <message>
         <source>it is larger than %1 bytes</source>
         <translation>%1 バイトより大きいファイルです</translation>
+    </message>
+</context>
+<context>
+    <name>Conditions</name>
+    <message>
+        <source>Frame</source>
+        <translation>フレーム</translation>
+    </message>
+    <message>
+        <source>Conditions Over Velmar</source>
+        <translation>Velmar 全体の条件</translation>
+    </message>
+    <message>
+        <source>Calibrate the original point of the Pulse Moter Controller which controll the DXM.
+The original point will be changed as the angle calculated from the pulse will be equal to the angle observed by the encorder. </source>
+        <translation>分光器 (DXM) を制御するパルスモータコントローラの原点を較正します。
+パルスから計算した角度がエンコーダで読んだ角度に等しくなるように原点を変更します。</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Calibrate DXM controlling PMC</source>
+        <translation>DXM 制御 PMC の較正</translation>
+    </message>
+    <message>
+        <source>Data Root</source>
+        <translation>データルート</translation>
+    </message>
+    <message>
+        <source>Chk File Root: </source>
+        <translation>チェックファイルのルート: </translation>
+    </message>
+    <message>
+        <source>Position of Dialogs:  X</source>
+        <translation>ダイアログの位置:  X</translation>
+    </message>
+    <message>
+        <source>800</source>
+        <comment>initial value</comment>
+        <translation>800</translation>
+    </message>
+    <message>
+        <source>   Y</source>
+        <translation>   Y</translation>
+    </message>
+    <message>
+        <source>500</source>
+        <comment>initial value</comment>
+        <translation>500</translation>
+    </message>
+    <message>
+        <source>    Show Pilot Dialog</source>
+        <translation>    見本ダイアログを表示</translation>
+    </message>
+    <message>
+        <source>Sow</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Conditions for XAFS Measurement</source>
+        <translation>XAFS 測定の条件</translation>
+    </message>
+    <message>
+        <source>Measurement will conduct at even interval : </source>
+        <translation>等間隔で測定する単位 : </translation>
+    </message>
+    <message>
+        <source>&amp;in selected unit for display</source>
+        <translation>表示に選んだ単位で(&amp;I)</translation>
+    </message>
+    <message>
+        <source>in &amp;degree</source>
+        <translation>角度(度)で(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;The 2nd raw in data-file of normal XAFS measurement will be encorder-reading value.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;通常の XAFS 測定のデータファイルの 2 列目はエンコーダの読み値になります。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>E&amp;ncorder is always used for Recorded Th</source>
+        <translation>記録する角度に常にエンコーダを使う(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;The 2nd raw in data-file of normal XAFS measurement will be encorder-reading values or values calculated from the answer of the puls-motor-controller.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;通常の XAFS 測定のデータファイルの 2 列目は、エンコーダの読み値か、パルスモータコントローラの応答から計算した値になります。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Encorder or &apos;calc from PM&apos; is used as selected</source>
+        <translation>選択に従いエンコーダか「パルスから計算」を使う</translation>
+    </message>
+    <message>
+        <source>Dth1 tuning table</source>
+        <translation>Δθ1 調整テーブル</translation>
+    </message>
+    <message>
+        <source>Any Time</source>
+        <translation>常時</translation>
+    </message>
+    <message>
+        <source>On XAFS Meas</source>
+        <translation>XAFS 測定時</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>使わない</translation>
+    </message>
+    <message>
+        <source>Tune On Passive Eng Change</source>
+        <translation>外部からのエネルギー変更でも調整</translation>
+    </message>
+    <message>
+        <source>Pop up a window to show the tuning table of the Delta Theta 1.    The table can be edited in the window.</source>
+        <translation>Δθ1 の調整テーブルを別ウィンドウに表示します。    テーブルはそのウィンドウで編集できます。</translation>
+    </message>
+    <message>
+        <source>Show Dth1 Tuning Table</source>
+        <translation>Δθ1 調整テーブルを表示</translation>
+    </message>
+    <message>
+        <source>The tuning table will be saved with the file name of &quot;date-TuningTable.txt&quot; style, like as, &quot;130722-TuningTable.txt&quot;.     When you want to make Velmar read the table, rename the file to TuningTable.txt.   Then Velmar read the file on start up.</source>
+        <translation>調整テーブルは &quot;日付-TuningTable.txt&quot; 形式 (例: &quot;130722-TuningTable.txt&quot;) のファイル名で保存されます。     Velmar に読ませたいときはファイル名を TuningTable.txt に変えてください。   Velmar は起動時にそのファイルを読みます。</translation>
+    </message>
+    <message>
+        <source>Save Dth1 Tuning Table</source>
+        <translation>Δθ1 調整テーブルを保存</translation>
+    </message>
+    <message>
+        <source>Load Dth1 Tuning Table</source>
+        <translation>Δθ1 調整テーブルを読込</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;When the button is checked,&lt;/p&gt;&lt;p&gt;the step XAFS measurement stays at a energy while the I0 intensity is less than the given threshold.&lt;/p&gt;&lt;p&gt;The conditions, if the button is checked or not and the value of the threshold, can be changed&lt;/p&gt;&lt;p&gt;while a XAFS measurement.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;このボタンがチェックされていると、&lt;/p&gt;&lt;p&gt;I0 強度が指定のしきい値より小さい間、ステップ XAFS 測定はそのエネルギーに留まります。&lt;/p&gt;&lt;p&gt;チェックの有無としきい値は&lt;/p&gt;&lt;p&gt;XAFS 測定中にも変更できます。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Check I0 intensity before move to the next step (Step XAFS) </source>
+        <translation>次のステップへ進む前に I0 強度を確認 (ステップ XAFS)(&amp;C) </translation>
+    </message>
+    <message>
+        <source>The Threshold I0 intensity if go on or not. : </source>
+        <translation>先へ進むかどうかの I0 強度のしきい値 : </translation>
+    </message>
+    <message>
+        <source>1000</source>
+        <comment>initial value</comment>
+        <translation>1000</translation>
+    </message>
+    <message>
+        <source>cps</source>
+        <translation>cps</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;When the button is checked, I0 intensity is checked before each XAFS measurement, and the measurement will be blocked unless the following condition is satisfied.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;このボタンがチェックされていると、各 XAFS 測定の前に I0 強度を確認し、次の条件を満たさない限り測定を止めます。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Check I0 intensity before a XAFS measurement</source>
+        <translation>XAFS 測定の前に I0 強度を確認</translation>
+    </message>
+    <message>
+        <source>Lock XAFS Meas. on False</source>
+        <translation>不足なら XAFS 測定をロック</translation>
+    </message>
+    <message>
+        <source>Threshold %</source>
+        <translation>しきい値 %</translation>
+    </message>
+    <message>
+        <source>80</source>
+        <comment>initial value</comment>
+        <translation>80</translation>
+    </message>
+    <message>
+        <source>Std. Value</source>
+        <translation>基準値</translation>
+    </message>
+    <message>
+        <source>1000000</source>
+        <comment>initial value</comment>
+        <translation>1000000</translation>
+    </message>
+    <message>
+        <source>Set Std.</source>
+        <translation>基準値設定</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;When &amp;quot;Range Out Check&amp;quot; is enabled, measured values are checked after the measurement to find if the values are range out or not.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;「レンジアウト確認」が有効なとき、測定後に測定値がレンジアウトしていないか確認します。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Enable Range Out Check</source>
+        <translation>レンジアウト確認を有効にする</translation>
+    </message>
+    <message>
+        <source>Info File: </source>
+        <translation>情報ファイル: </translation>
+    </message>
+    <message>
+        <source>New Format Info File</source>
+        <translation>新形式の情報ファイル</translation>
+    </message>
+    <message>
+        <source>Old Format Info File</source>
+        <translation>旧形式の情報ファイル</translation>
+    </message>
+    <message>
+        <source>No. Info File</source>
+        <translation>情報ファイルなし</translation>
+    </message>
+    <message>
+        <source>Some additional information is recorded 
+with usual 9809 format datas.</source>
+        <translation>通常の 9809 形式のデータに
+追加の情報を記録します。</translation>
+    </message>
+    <message>
+        <source>&amp;Record Addicional Informations in &quot;.dat&quot; XAFS file</source>
+        <translation>&quot;.dat&quot; XAFS ファイルに追加情報を記録(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Count up file No. from </source>
+        <translation>ファイル番号の開始値 </translation>
+    </message>
+    <message>
+        <source>for  the XAFS meas.</source>
+        <translation>(XAFS 測定)</translation>
+    </message>
+    <message>
+        <source>Time Stump Pattern in Meas. File Name</source>
+        <translation>測定ファイル名の時刻パターン</translation>
+    </message>
+    <message>
+        <source>yyMMdd-hhmmss_zzz</source>
+        <comment>initial value</comment>
+        <translation>yyMMdd-hhmmss_zzz</translation>
+    </message>
+    <message>
+        <source>Default pattern &quot;yyMMdd-hhmmss_zzz&quot;</source>
+        <translation>デフォルトパターン &quot;yyMMdd-hhmmss_zzz&quot;</translation>
+    </message>
+    <message>
+        <source>Year : yy, Month MM, Day : dd, Hour : hh, Minutes : mm, Seconds : ss, The rest : zzz</source>
+        <translation>年 : yy, 月 : MM, 日 : dd, 時 : hh, 分 : mm, 秒 : ss, 秒以下 : zzz</translation>
+    </message>
+    <message>
+        <source>When the mixed-gas system is available for Ion chambers</source>
+        <translation>電離箱に混合ガス装置が使えるとき</translation>
+    </message>
+    <message>
+        <source>Show &amp;transmissions with given ratios of gases</source>
+        <translation>指定したガス比率での透過率を表示(&amp;T)</translation>
+    </message>
+    <message>
+        <source>    Alert when the differ of the calc. trans. is larger than </source>
+        <translation>    計算した透過率の差が次より大きいとき警告 </translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>When Use I2 chamber the Transmission of the I1 chamber should be : </source>
+        <translation>I2 電離箱を使うときの I1 電離箱の透過率 : </translation>
+    </message>
+    <message>
+        <source>50</source>
+        <comment>initial value</comment>
+        <translation>50</translation>
+    </message>
+    <message>
+        <source>40</source>
+        <comment>initial value</comment>
+        <translation>40</translation>
+    </message>
+    <message>
+        <source>60</source>
+        <comment>initial value</comment>
+        <translation>60</translation>
+    </message>
+    <message>
+        <source>Tune at Each Step</source>
+        <translation>各ステップでの調整</translation>
+    </message>
+    <message>
+        <source>by &amp;PM</source>
+        <translation>パルスモータで(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;by Piezo</source>
+        <translation>ピエゾで(&amp;B)</translation>
+    </message>
+    <message>
+        <source>in an Absolute range</source>
+        <translation>絶対範囲で</translation>
+    </message>
+    <message>
+        <source>in &amp;an Relative range</source>
+        <translation>相対範囲で(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Range Start / Width [V]</source>
+        <translation>範囲の始点 / 幅 [V]</translation>
+    </message>
+    <message>
+        <source>2.0</source>
+        <comment>initial value</comment>
+        <translation>2.0</translation>
+    </message>
+    <message>
+        <source>Range End / No Use [V]</source>
+        <translation>範囲の終点 / 不使用 [V]</translation>
+    </message>
+    <message>
+        <source>6.0</source>
+        <comment>initial value</comment>
+        <translation>6.0</translation>
+    </message>
+    <message>
+        <source>Steps / Steps</source>
+        <translation>ステップ数 / ステップ数</translation>
+    </message>
+    <message>
+        <source>&amp;Quick Scan</source>
+        <translation>クイックスキャン(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>Time [s]</source>
+        <translation>時間 [秒]</translation>
+    </message>
+    <message>
+        <source>0.2</source>
+        <comment>initial value</comment>
+        <translation>0.2</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Usually don&apos;t change. Default of &apos;Max Loop&apos; is 40, &apos;Damp. Fact.&apos; is 0.5, and &apos;Prec.&apos; is 1e-6.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;通常は変更しません。デフォルトは「最大ループ」40、「減衰係数」0.5、「精度」1e-6 です。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Max Loop</source>
+        <translation>最大ループ</translation>
+    </message>
+    <message>
+        <source>Damp. Fact.</source>
+        <translation>減衰係数</translation>
+    </message>
+    <message>
+        <source>0.5</source>
+        <comment>initial value</comment>
+        <translation>0.5</translation>
+    </message>
+    <message>
+        <source>RF</source>
+        <translation>RF</translation>
+    </message>
+    <message>
+        <source>0.0002</source>
+        <comment>initial value</comment>
+        <translation>0.0002</translation>
+    </message>
+    <message>
+        <source>RFCR</source>
+        <translation>RFCR</translation>
+    </message>
+    <message>
+        <source>1e-6</source>
+        <comment>initial value</comment>
+        <translation>1e-6</translation>
+    </message>
+    <message>
+        <source>Log Message on Starting XAFS Measurement</source>
+        <translation>XAFS 測定開始時のログメッセージ</translation>
+    </message>
+    <message>
+        <source>Step Scan</source>
+        <translation>ステップスキャン</translation>
+    </message>
+    <message>
+        <source>Quick Scan</source>
+        <translation>クイックスキャン</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;-------------&lt;/p&gt;&lt;p&gt;Date       : %DATE%&lt;/p&gt;&lt;p&gt;Time       : %TIME%&lt;/p&gt;&lt;p&gt;File Name  : %FNAME%&lt;/p&gt;&lt;p&gt;Comment    : %COMMENT%&lt;/p&gt;&lt;p&gt;Block Params : %UNIT%&lt;/p&gt;&lt;p&gt;%BLOCK%&lt;/p&gt;&lt;p&gt;-------------&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;-------------&lt;/p&gt;&lt;p&gt;Date       : %DATE%&lt;/p&gt;&lt;p&gt;Time       : %TIME%&lt;/p&gt;&lt;p&gt;File Name  : %FNAME%&lt;/p&gt;&lt;p&gt;Comment    : %COMMENT%&lt;/p&gt;&lt;p&gt;Block Params : %UNIT%&lt;/p&gt;&lt;p&gt;%BLOCK%&lt;/p&gt;&lt;p&gt;-------------&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;-------------&lt;/p&gt;&lt;p&gt;Date       : %DATE%&lt;/p&gt;&lt;p&gt;Time       : %TIME%&lt;/p&gt;&lt;p&gt;File Name  : %FNAME%&lt;/p&gt;&lt;p&gt;Comment    : %COMMENT%&lt;/p&gt;&lt;p&gt;Start Eng. : %QSTART%&lt;/p&gt;&lt;p&gt;End Eng.   : %QEND%&lt;/p&gt;&lt;p&gt;Step Eng.  : %QSTEP%&lt;/p&gt;&lt;p&gt;Points     : %QPOINTS%&lt;/p&gt;&lt;p&gt;Meas Time  : %QDWELL%&lt;/p&gt;&lt;p&gt;-------------&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;-------------&lt;/p&gt;&lt;p&gt;Date       : %DATE%&lt;/p&gt;&lt;p&gt;Time       : %TIME%&lt;/p&gt;&lt;p&gt;File Name  : %FNAME%&lt;/p&gt;&lt;p&gt;Comment    : %COMMENT%&lt;/p&gt;&lt;p&gt;Start Eng. : %QSTART%&lt;/p&gt;&lt;p&gt;End Eng.   : %QEND%&lt;/p&gt;&lt;p&gt;Step Eng.  : %QSTEP%&lt;/p&gt;&lt;p&gt;Points     : %QPOINTS%&lt;/p&gt;&lt;p&gt;Meas Time  : %QDWELL%&lt;/p&gt;&lt;p&gt;-------------&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Special Key Words :</source>
+        <translation>特別なキーワード :</translation>
+    </message>
+    <message>
+        <source>%DATE% :: Date,    %TIME% :: Time,    %FNAME% :: File Name,    %COMMENT% :: Comment
+%UNIT% :: Unit of Block Parameters,    %BLOCK% :: Block Parameters,
+%QSTART%, %QEND%, %QSTEP%, %QPOINTS%, and %QDWELL% are also available for Q-XAFS Block parameters.</source>
+        <translation>%DATE% :: 日付,    %TIME% :: 時刻,    %FNAME% :: ファイル名,    %COMMENT% :: コメント
+%UNIT% :: ブロックパラメータの単位,    %BLOCK% :: ブロックパラメータ,
+Q-XAFS のブロックパラメータには %QSTART%, %QEND%, %QSTEP%, %QPOINTS%, %QDWELL% も使えます。</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;While the &amp;quot;Block Meas.&amp;quot; is checked, the XAFS measurement is blocked at the start position.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;「測定ブロック」がチェックされている間、XAFS 測定は開始位置で止められます。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>When checked, the &amp;XAFS measurement is blocked waiting &apos;Start&apos; signal via stars and Blocked again with &apos;Stop&apos; signal.</source>
+        <translation>チェックすると、XAFS 測定は stars 経由の &apos;Start&apos; 信号を待って止まり、&apos;Stop&apos; 信号で再び止まります(&amp;X)。</translation>
+    </message>
+    <message>
+        <source>Record Dar&amp;k</source>
+        <translation>ダークを記録(&amp;K)</translation>
+    </message>
+    <message>
+        <source>Dark Record</source>
+        <translation>ダーク記録</translation>
+    </message>
+    <message>
+        <source>DarkRecord.dat</source>
+        <comment>initial value</comment>
+        <translation>DarkRecord.dat</translation>
+    </message>
+    <message>
+        <source>Auto Count Up File &apos;No&apos; </source>
+        <translation>ファイルの「番号」を自動で増やす </translation>
+    </message>
+    <message>
+        <source>Auto Count Up on Each Rpt. and Auto Sample Change</source>
+        <translation>繰返しと自動試料交換ごとに自動で増やす</translation>
+    </message>
+    <message>
+        <source>Prefix of Auto Count Up &apos;No&apos;</source>
+        <translation>自動で増やす「番号」の接頭辞</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <comment>initial value</comment>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Measurement Time Correction</source>
+        <translation>測定時間の補正</translation>
+    </message>
+    <message>
+        <source>mtc0.cfg</source>
+        <comment>initial value</comment>
+        <translation>mtc0.cfg</translation>
+    </message>
+    <message>
+        <source>Show TTime</source>
+        <translation>TTime を表示</translation>
+    </message>
+    <message>
+        <source>Show KETime</source>
+        <translation>KETime を表示</translation>
+    </message>
+    <message>
+        <source>Show Both</source>
+        <translation>両方を表示</translation>
+    </message>
+    <message>
+        <source>Auto Range Controll</source>
+        <translation>自動レンジ制御</translation>
+    </message>
+    <message>
+        <source>Conditions for Graph Display</source>
+        <translation>グラフ表示の条件</translation>
+    </message>
+    <message>
+        <source>Type of 1st order Differential</source>
+        <translation>1 次微分の種類</translation>
+    </message>
+    <message>
+        <source>Type of 2nd order Differential</source>
+        <translation>2 次微分の種類</translation>
+    </message>
+    <message>
+        <source>Edit Line Colors</source>
+        <translation>線の色の編集</translation>
+    </message>
+    <message>
+        <source>Conditions for Monitor</source>
+        <translation>モニターの条件</translation>
+    </message>
+    <message>
+        <source>Conditions for SSD/SDD</source>
+        <translation>SSD/SDD の条件</translation>
+    </message>
+    <message>
+        <source>Limit minimu MCA measurement cycle</source>
+        <translation>MCA 測定周期の最小値を制限</translation>
+    </message>
+    <message>
+        <source>Minimu Cycle</source>
+        <translation>最小周期</translation>
+    </message>
+    <message>
+        <source>[msec]</source>
+        <translation>[ミリ秒]</translation>
+    </message>
+    <message>
+        <source>Limit minimum MCA condition diplay cycle</source>
+        <translation>MCA 状態表示周期の最小値を制限</translation>
+    </message>
+    <message>
+        <source>Record Each MCA Spectrum when XAFS measurement</source>
+        <translation>XAFS 測定時に各点の MCA スペクトルを記録</translation>
+    </message>
+    <message>
+        <source>Check DSP Measurement No</source>
+        <translation>DSP の測定番号を確認</translation>
+    </message>
+    <message>
+        <source>Check DSP Measurement ID</source>
+        <translation>DSP の測定 ID を確認</translation>
+    </message>
+    <message>
+        <source>Data Wait Time  </source>
+        <translation>データ待ち時間  </translation>
+    </message>
+    <message>
+        <source>1.0</source>
+        <comment>initial value</comment>
+        <translation>1.0</translation>
+    </message>
+    <message>
+        <source>[sec]</source>
+        <translation>[秒]</translation>
+    </message>
+    <message>
+        <source>ROI Setup</source>
+        <translation>ROI 設定</translation>
+    </message>
+    <message>
+        <source>Conditions for 2D Scan</source>
+        <translation>2 次元スキャンの条件</translation>
+    </message>
+    <message>
+        <source>Lower limit of D.T. of a point for R.Cnt.Scn. mode [sec]</source>
+        <translation>実連続スキャンでの 1 点の計測時間の下限 [秒]</translation>
+    </message>
+    <message>
+        <source>0.25</source>
+        <comment>initial value</comment>
+        <translation>0.25</translation>
+    </message>
+    <message>
+        <source>Correction Factor of Estimated Measurement Time</source>
+        <translation>推定測定時間の補正係数</translation>
+    </message>
+    <message>
+        <source>1.3</source>
+        <comment>initial value</comment>
+        <translation>1.3</translation>
+    </message>
+    <message>
+        <source>Conditions of matter for beam line manager</source>
+        <translation>ビームライン管理者向けの条件</translation>
+    </message>
+    <message>
+        <source>Full Dump</source>
+        <translation>全条件ダンプ</translation>
+    </message>
+    <message>
+        <source>Auto Full Dump</source>
+        <translation>自動全条件ダンプ</translation>
+    </message>
+    <message>
+        <source>Exec. Log</source>
+        <translation>実行ログ</translation>
+    </message>
+    <message>
+        <source>Use Print Button to break &amp;Velmar</source>
+        <translation>印刷ボタンで Velmar を中断する(&amp;V)</translation>
+    </message>
+    <message>
+        <source>When breaked by Print Button Velmar will terminated: </source>
+        <translation>印刷ボタンで中断したときの Velmar の終わり方: </translation>
+    </message>
+    <message>
+        <source>by exit(&amp;1)</source>
+        <translation>exit で(&amp;1)</translation>
+    </message>
+    <message>
+        <source>b&amp;y cause some exception</source>
+        <translation>例外を起こして(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>by a&amp;llocate big memory</source>
+        <translation>大きなメモリを確保して(&amp;L)</translation>
     </message>
 </context>
 </TS>
