@@ -42,6 +42,11 @@ void TestCheckKeyLine::lines_data()
                                                  << "a b  c" << QStringList();
     QTest::newRow("leading blank: empty field 1") << Gas + " 2" << true << -1 << true << " 2"
                                                   << QStringList{"", "2"};
+    QTest::newRow("trailing blank: empty last field") << Gas + "2 " << true << 2 << true << "2 "
+                                                      << QStringList{"2", ""};
+    QTest::newRow("index beyond 32 bits counts as 0") << Gas + "4294967296 3" << true << 0 << true
+                                                      << "4294967296 3"
+                                                      << QStringList{"4294967296", "3"};
     QTest::newRow("first line") << "# 2026/12/31 10:00:00" << true << -1 << false << ""
                                 << QStringList();
     QTest::newRow("shorter than the key") << Gas.left(20) << false << -1 << false << ""
