@@ -1,22 +1,76 @@
 #include "sfluo/AUnitSFluo.h"
 
+#include "sfluo/KeV2Pix.h"
+#include "stars/Stars.h"
+#include "units/UnitNumbers.h"
+
+#include <QDataStream>
+#include <QDateTime>
+#include <QDebug>
+#include <QTcpSocket>
 #include <QTextStream>
 #include <QTimer>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
-AUnitSFluo::AUnitSFluo(QObject *parent)
+namespace {
+
+QString num(double x)
+{
+    return QString::number(x, 'g', 6);
+}
+
+// A decimal integer of the 32-bit signed range, else 0.
+qint32 int32Of(const QString &w)
+{
+    bool ok = false;
+    const qint32 v = w.toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+// A count word: the detector's counts are unsigned 64-bit.
+quint64 countOf(const QString &w)
+{
+    bool ok = false;
+    const quint64 v = w.toULongLong(&ok, 10);
+    return ok ? v : 0;
+}
+
+qint64 wordAt(const char *rec)
+{
+    qint64 v;
+    std::memcpy(&v, rec, sizeof v);
+    return v;
+}
+
+} // namespace
+
+AUnitSFluo::AUnitSFluo(SetUpSFluo *panel, QObject *parent)
     : ASensor(parent)
     , dataWaitTimer(new QTimer)
+    , panel(panel)
+    , dLinkWaitTimer(new QTimer)
+    , discardTimer(new QTimer)
 {
     dataWaitTimer->setInterval(1000);
+    connect(dataWaitTimer, &QTimer::timeout, this, &AUnitSFluo::dataWaitTimeOut);
+    dLinkWaitTimer->setInterval(1000);
+    connect(dLinkWaitTimer, &QTimer::timeout, this, &AUnitSFluo::dLinkConnectionWaitTimeout);
+    discardTimer->setSingleShot(true);
+    connect(discardTimer, &QTimer::timeout, this, [this] { openDLink(dLinkHost, dLinkPort); });
+    lapTimer.start();
     setupChLists(SSDChs);
 }
 
 AUnitSFluo::~AUnitSFluo()
 {
     delete dataWaitTimer;
+    delete dLinkWaitTimer;
+    delete discardTimer;
+    delete dLinkStream;
+    delete dLink;
 }
 
 void AUnitSFluo::setSSDChs(int n)
@@ -33,6 +87,7 @@ void AUnitSFluo::setupChLists(int n)
     ROIEnd = QStringList(QList<QString>(n));
     countsInROI = countsAll = countsExtra = QVector<quint64>(n, 0);
     ICRs = darkCountsInROI = darkCountsAll = darkCountsExtra = darkICRs = QVector<double>(n, 0);
+    realTimes = liveTimes = askedICRs = QVector<double>(n, 0);
     selectedChs = QVector<bool>(n, true);
 }
 
@@ -45,8 +100,20 @@ void AUnitSFluo::setMCALength(int len)
 // 32-bit sizes, as the data link's frames give them.
 void AUnitSFluo::calcMCADataSize()
 {
+    const qint32 oldSize = MCAsSize;
+    const qint32 oldRecord = MCARecordSize;
     MCARecordSize = qint32(quint32(MCALength * 4 + 48));
     MCAsSize = qint32(quint32(qint64(SSDChs) * MCARecordSize));
+    if (MCAsSize != oldSize || MCARecordSize != oldRecord)
+        resizeFrames();
+}
+
+void AUnitSFluo::resizeFrames()
+{
+    receivedBytes = 0;
+    MCAsValid = false;
+    if (recvBuf.size() != std::max(0, MCAsSize))
+        recvBuf.resize(std::max(0, MCAsSize));
 }
 
 void AUnitSFluo::getMCALength(const SMsg &msg)
@@ -59,8 +126,48 @@ void AUnitSFluo::getMCALength(const SMsg &msg)
     calcMCADataSize();
 }
 
-// No regions of interest are held yet, so the table has no rows.
-void AUnitSFluo::saveROI(QTextStream &) { }
+void AUnitSFluo::setK2p(KeV2Pix *k2p)
+{
+    this->k2p = k2p;
+}
+
+void AUnitSFluo::setSendAck(bool f)
+{
+    qDebug() << "set send ack" << f;
+    sendAck = f;
+}
+
+void AUnitSFluo::setEmuDLinkTrouble(bool f)
+{
+    qDebug() << "set dlink trouble" << f;
+    emuDLinkTrouble = f;
+}
+
+void AUnitSFluo::log(const QString &text)
+{
+    emit LogMsg(text);
+}
+
+void AUnitSFluo::sendEv(const QString &text)
+{
+    if (s)
+        s->SendEvent(text);
+}
+
+void AUnitSFluo::setDLinkStat(DLinkStat st)
+{
+    dLinkStat = st;
+    emit dLinkConnectionStatChanged(st);
+}
+
+bool AUnitSFluo::fromDriverOrCh(const SMsg &msg) const
+{
+    return !msg.From.isEmpty() && (msg.From == DevCh || msg.From == Driver);
+}
+
+// ---- driver set-up, presets and run control ----
+
+void AUnitSFluo::onSetEnable(bool) { }
 
 bool AUnitSFluo::hasAdditionalInfo()
 {
@@ -75,6 +182,168 @@ void AUnitSFluo::writeAdditionalInfo(QTextStream &out)
 bool AUnitSFluo::hasMCA()
 {
     return true;
+}
+
+void AUnitSFluo::InitDriver()
+{
+    if (s) {
+        const auto U = Qt::UniqueConnection;
+        for (auto sig : {&Stars::AnsSetPresetType, &Stars::AnsSetPresetValue, &Stars::AnsRunStart,
+                         &Stars::AnsRunStop, &Stars::AnsSetROIs})
+            connect(s, sig, this, &AUnit0::ClrBusy, U);
+        connect(s, &Stars::AnsGetValues, this, &AUnitSFluo::ReceiveValues, U);
+        connect(s, &Stars::AnsGetStatistics, this, &AUnitSFluo::ReactGetStat, U);
+        connect(s, &Stars::AnsGetRealTime, this, &AUnitSFluo::ReactGetRealTime, U);
+        connect(s, &Stars::AnsGetLiveTime, this, &AUnitSFluo::ReactGetLiveTime, U);
+        connect(s, &Stars::AnsGetICR, this, &AUnitSFluo::ReactGetICR, U);
+        connect(s, &Stars::AnsGetDataLinkCh, this, &AUnitSFluo::ReactGetDataLinkCh, U);
+        connect(s, &Stars::AnsHVStat2, this, &AUnitSFluo::ReactHVStat, U);
+        connect(s, &Stars::EvChangedHVStat, this, &AUnitSFluo::ReactEvChangedHVStat, U);
+        connect(s, &Stars::EvDiscardDataLink, this, &AUnitSFluo::ReactEvDiscardDataLink, U);
+        connect(s, &Stars::AnyMsg, this, &AUnitSFluo::clearSetTimeWait, U);
+    }
+    sendCmd(DevCh, "IsBusy");
+    sendCmd(Driver, "RunStop");
+    sendCmd(Driver, "HVStat2");
+    setDLinkStat(DisConnected);
+    qDebug().noquote() << "init 0 of AUnitSFluo" << Name;
+    sendCmd(Driver, "GetDataLinkCh");
+}
+
+bool AUnitSFluo::InitSensor()
+{
+    switch (Stage) {
+    case 0:
+        IsBusy2On(Driver, "InitSensor-c0");
+        sendCmd(Driver, "RunStop");
+        Stage = 1;
+        return true;
+    case 1:
+        IsBusy2On(Driver, "InitSensor-c1");
+        sendCmd(Driver, "SetPresetType", presetType);
+        Stage = 2;
+        return true;
+    case 2: {
+        IsBusy2On(Driver, "InitSensor-c2");
+        QStringList pairs;
+        for (int i = 0; i < SSDChs; i++)
+            pairs << ROIStart.value(i) << ROIEnd.value(i);
+        sendCmd(Driver, "SetROIs", pairs.join(' '));
+        Stage = 3;
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+double AUnitSFluo::SetTime(double t)
+{
+    IsBusy2On(Driver, "SetTime");
+    sendCmd(Driver, "RunStop");
+    sendCmd(DevCh, "SetPresetValue", num(t));
+    DwellTime = t;
+    return t;
+}
+
+bool AUnitSFluo::GetValue0(int measId)
+{
+    MeasId = measId;
+    switch (Stage) {
+    case 0:
+        IsBusy2On(Driver, "GetValue0c0");
+        sendCmd(Driver, "RunStop");
+        Stage = 1;
+        return true;
+    case 1:
+        IsBusy2On(Driver, "GetValue0c1");
+        IsBusy = true;
+        BusyReason = "GetValue0c1";
+        emit ChangedIsBusy1(Driver);
+        sendCmd(Driver, CheckMeasId ? QString("RunStart %1").arg(measId) : QString("RunStart"));
+        Stage = 2;
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool AUnitSFluo::GetValue01()
+{
+    switch (Stage) {
+    case 0:
+        IsBusy2On(Driver, "GetValue0c0");
+        sendCmd(Driver, "SetPresetType", "NONE");
+        Stage = 1;
+        return true;
+    case 1:
+        IsBusy2On(Driver, "GetValue0c1");
+        sendCmd(Driver, "RunStop");
+        Stage = 2;
+        return false;
+    default:
+        return false;
+    }
+}
+
+void AUnitSFluo::GetValue02()
+{
+    IsBusy2On(Driver, "GetValue0c2");
+    IsBusy = true;
+    BusyReason = "GetValue0c1";
+    emit ChangedIsBusy1(Driver);
+    sendCmd(Driver, "RunStart");
+}
+
+bool AUnitSFluo::GetValue()
+{
+    IsBusy2On(Driver, "GetValue");
+    dropWaitingBytes();
+    sendCmd(Driver, "GetMCAs");
+    MCAsRequested = true;
+    dataWaitTimer->stop();
+    dataWaitTimer->start();
+    return false;
+}
+
+void AUnitSFluo::GetMCAs()
+{
+    if (!s || MCAsRequested)
+        return;
+    IsBusy2On(Driver, "GetMCAs");
+    dropWaitingBytes();
+    sendCmd(DevCh, "GetMCAs");
+    MCAsRequested = true;
+    dataWaitTimer->stop();
+    dataWaitTimer->start();
+}
+
+bool AUnitSFluo::Close()
+{
+    IsBusy2On(Driver, "GetValue0c0");
+    sendCmd(Driver, "RunStop");
+    return false;
+}
+
+void AUnitSFluo::RunStart()
+{
+    sendCmd(Driver, "RunStart");
+}
+
+void AUnitSFluo::RunStop()
+{
+    sendCmd(Driver, "RunStop");
+}
+
+void AUnitSFluo::Resume()
+{
+    sendCmd(Driver, "Resume");
+}
+
+void AUnitSFluo::GetStat()
+{
+    IsBusy2On(Driver, "GetStat");
+    sendCmd(Driver, "GetStatistics");
 }
 
 // Milliseconds, truncated toward zero; a timer interval is never negative
@@ -95,9 +364,55 @@ double AUnitSFluo::dataWaitTime()
     return dataWaitTimer->interval() / 1000.0;
 }
 
+// ---- settings commands and their answers ----
+
+void AUnitSFluo::GetRealTime(int ch)
+{
+    IsBusy2On(Driver, "GetRealTime");
+    sendCmd(Driver, "GetRealTime", QString::number(ch));
+}
+
+void AUnitSFluo::SetRealTime2(int ch, double t)
+{
+    IsBusy2On(Driver, "SetRealTime2");
+    sendCmd(Driver, "SetRealTime", QString("%1 %2").arg(ch).arg(num(t)));
+}
+
+void AUnitSFluo::GetLiveTime(int ch)
+{
+    IsBusy2On(Driver, "GetLiveTime2");
+    sendCmd(Driver, "GetLiveTime", QString::number(ch));
+}
+
+void AUnitSFluo::SetLiveTime2(int ch, double t)
+{
+    IsBusy2On(Driver, "SetLiveTime2");
+    sendCmd(Driver, "SetLiveTime", QString("%1 %2").arg(ch).arg(num(t)));
+}
+
+void AUnitSFluo::GetICR(int ch)
+{
+    IsBusy2On(Driver, "GetICR");
+    sendCmd(Driver, "GetICR", QString::number(ch));
+}
+
+void AUnitSFluo::SetLLimit(int ch, int pix)
+{
+    if (ch < 0 || ch >= SSDChs)
+        return;
+    sendCmd(Driver, QString("SetLLimit %1 %2").arg(ch).arg(pix));
+}
+
 void AUnitSFluo::SetPreAMPGain(int ch, double gain)
 {
-    sendCmd(Driver, QString("SetPreAMPGain %1 %2").arg(ch).arg(gain));
+    if (ch < 0 || ch >= SSDChs || !std::isfinite(gain) || gain <= 0)
+        return;
+    sendCmd(Driver, QString("SetPreAMPGain %1 %2").arg(ch).arg(num(gain)));
+}
+
+void AUnitSFluo::GetPreAMPGain(int ch)
+{
+    sendCmd(Driver, QString("GetPreAMPGain %1").arg(ch));
 }
 
 void AUnitSFluo::GetMCASettings(int ch)
@@ -105,6 +420,115 @@ void AUnitSFluo::GetMCASettings(int ch)
     for (const char *w : {"GetPeakingTime", "GetThreshold", "GetCalibration", "GetDynamicRange",
                           "GetPreAMPGain"})
         sendCmd(Driver, w, QString::number(ch));
+}
+
+void AUnitSFluo::SetHV(bool on)
+{
+    sendCmd(Driver, on ? "HVStart" : "HVStop");
+}
+
+void AUnitSFluo::HVStat2()
+{
+    sendCmd(Driver, "HVStat2");
+}
+
+void AUnitSFluo::SetROIs()
+{
+    QString pairs;
+    for (int i = 0; i < SSDChs; i++)
+        pairs += QString("%1 %2 ").arg(ROIStart.value(i, "0"), ROIEnd.value(i, "0"));
+    sendCmd(Driver, "SetROIs", pairs.simplified());
+}
+
+void AUnitSFluo::clearSetTimeWait(const SMsg &msg)
+{
+    if (msg.Type != SMsg::AnswerOrRequest || msg.From != Driver || Driver.isEmpty())
+        return;
+    if ((msg.Cmd == "@SetRealTime" || msg.Cmd == "@SetLiveTime") && msg.ToSub == Uid)
+        IsBusy2Off(Driver);
+}
+
+void AUnitSFluo::ReactGetStat(const SMsg &msg)
+{
+    if (!fromDriverOrCh(msg))
+        return;
+    IsBusy2Off(Driver);
+    stat = msg.Vals;
+}
+
+void AUnitSFluo::perChannelAnswer(const SMsg &msg, QVector<double> &list, void (AUnitSFluo::*sig)(int))
+{
+    if (!fromDriverOrCh(msg))
+        return;
+    IsBusy2Off(Driver);
+    if (msg.Vals.size() < 2)
+        return;
+    const int ch = int32Of(msg.Vals[0]);
+    if (ch < 0 || ch >= list.size())
+        return;
+    list[ch] = msg.Vals[1].toDouble();
+    emit(this->*sig)(ch);
+}
+
+void AUnitSFluo::ReactGetRealTime(const SMsg &msg)
+{
+    perChannelAnswer(msg, realTimes, &AUnitSFluo::ReceivedNewMCARealTime);
+}
+
+void AUnitSFluo::ReactGetLiveTime(const SMsg &msg)
+{
+    perChannelAnswer(msg, liveTimes, &AUnitSFluo::ReceivedNewMCALiveTime);
+}
+
+void AUnitSFluo::ReactGetICR(const SMsg &msg)
+{
+    perChannelAnswer(msg, askedICRs, &AUnitSFluo::ReceivedNewMCAICR);
+}
+
+// An answer of another detector leaves this unit's reading alone.
+void AUnitSFluo::ReceiveValues(const SMsg &msg)
+{
+    static const int ansGetValues = codeOf("@GetValues");
+    if (msg.From != Driver || Driver.isEmpty() || msg.Code != ansGetValues)
+        return;
+    countsInROI.clear();
+    countsAll.clear();
+    countsExtra.clear();
+    ICRs.clear();
+    const QStringList &w = msg.Vals;
+    quint64 sum = 0;
+    for (int i = 0; i < SSDChs; i++) {
+        const quint64 roi = countOf(w.value(1 + i));
+        if (selectedChs.value(i))
+            sum += roi;
+        countsInROI << roi;
+        countsAll << countOf(w.value(1 + SSDChs + i));
+        countsExtra << countOf(w.value(1 + 2 * SSDChs + i));
+        ICRs << w.value(1 + 3 * SSDChs + i).toDouble();
+    }
+    Value = QString::number(sum);
+    Values = w;
+    emit NewValue(Value);
+    IsBusy2Off(Driver);
+}
+
+void AUnitSFluo::ReactHVStat(const SMsg &msg)
+{
+    if (msg.ToSub != Uid || msg.From != Driver || Driver.isEmpty())
+        return;
+    emit NewHVStat(int32Of(msg.Vals.value(0)));
+}
+
+void AUnitSFluo::ReactEvChangedHVStat(const SMsg &msg)
+{
+    if (msg.From != Driver || Driver.isEmpty())
+        return;
+    emit NewHVStat(int32Of(msg.Vals.value(0)));
+}
+
+void AUnitSFluo::SetIsBusyByMsg(const SMsg &msg)
+{
+    SetIsBusyByDriverMsg(msg);
 }
 
 void AUnitSFluo::setDark(double, double)
@@ -121,5 +545,354 @@ void AUnitSFluo::setDark(double, double)
         darkCountsExtra << double(countsExtra.value(i)) / t;
     }
     darkICRs = ICRs;
+    DarkTime = DwellTime;
     emit NewDark(DarkValue);
+}
+
+double AUnitSFluo::getStat(int ch, int item) const
+{
+    if (stat.size() < 140)
+        return 0;
+    return stat.value(ch * 7 + item).toDouble();
+}
+
+double AUnitSFluo::realTime(int ch) const
+{
+    return realTimes.value(ch);
+}
+
+double AUnitSFluo::liveTime(int ch) const
+{
+    return liveTimes.value(ch);
+}
+
+double AUnitSFluo::ICR(int ch) const
+{
+    return askedICRs.value(ch);
+}
+
+void AUnitSFluo::saveROI(QTextStream &out)
+{
+    out << "# Device Id : " << Uid << "\n";
+    out << QString("# Device Name : %1").arg(Name) << "\n";
+    out << QString("# Stars Dev/Ch : %1").arg(DevCh) << "\n";
+    out << QString("# Num of Detectors : %1").arg(SSDChs) << "\n";
+    out << QString("# Saved Date : %1").arg(QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss.zzz"))
+        << "\n";
+    out << "#" << "\n";
+    out << "# DevNo  Start_ch  End_ch  Start_Eng[keV]  End_Eng[keV]" << "\n";
+    for (int i = 0; i < SSDChs; i++) {
+        const int s = int32Of(ROIStart.value(i, "0"));
+        const int e = int32Of(ROIEnd.value(i, "0"));
+        const double ks = k2p ? k2p->pix2keV(i, s) : s * 0.01;
+        const double ke = k2p ? k2p->pix2keV(i, e) : e * 0.01;
+        out << QString("%1 %2 %3 %4 %5").arg(i).arg(s).arg(e).arg(num(ks), num(ke)) << "\n";
+    }
+}
+
+// ---- the data link ----
+
+void AUnitSFluo::ReactGetDataLinkCh(const SMsg &msg)
+{
+    if (msg.From != Driver || Driver.isEmpty() || msg.Vals.size() != 2)
+        return;
+    qDebug() << "******** 00 React Get Data Link Ch" << dLink << msg.Vals[0] << msg.Vals[1];
+    IsBusy2Off(Driver);
+    if (dLink) {
+        qDebug() << "******** 12 do nothing as connecting" << dLink << dLinkHost << dLinkPort;
+        return;
+    }
+    bool ok = false;
+    const int port = msg.Vals[1].toInt(&ok, 10);
+    if (msg.Vals[0].isEmpty() || !ok || port < 1 || port > 65535) {
+        log(tr("The data link of %1 has no usable address: [%2 %3]")
+                .arg(Name, msg.Vals[0], msg.Vals[1]));
+        return;
+    }
+    dLinkHost = msg.Vals[0];
+    dLinkPort = quint16(port);
+    qDebug() << "******** 11 React Get Data Link Ch" << dLink << dLinkHost << dLinkPort;
+    qDebug() << "Connecting Data Link by ReactGetdataLinkCh";
+    log(tr("The data link of %1 is at %2:%3").arg(Name, dLinkHost).arg(dLinkPort));
+    openDLink(dLinkHost, dLinkPort);
+}
+
+void AUnitSFluo::openDLink(QString host, quint16 port)
+{
+    if (dLink) {
+        QTcpSocket *old = dLink;
+        dLink = nullptr;
+        disconnect(old, nullptr, this, nullptr);
+        if (dLinkIsConnected) {
+            qDebug() << "disconnect from host";
+            old->disconnectFromHost();
+        }
+        old->deleteLater();
+    }
+    dLinkIsConnected = false;
+    delete dLinkStream;
+    dLinkStream = nullptr;
+
+    qDebug() << "******** Connecting Data Link Ch" << host << port;
+    dLink = new QTcpSocket;
+    dLinkStream = new QDataStream(dLink);
+    resizeFrames();
+    const auto U = Qt::UniqueConnection;
+    connect(dLink, &QTcpSocket::readyRead, this, &AUnitSFluo::receiveMCAs, U);
+    connect(dLink, &QTcpSocket::connected, this, &AUnitSFluo::dLinkConnected, U);
+    connect(dLink, &QTcpSocket::disconnected, this, &AUnitSFluo::dLinkDisconnected, U);
+    setDLinkStat(Connecting);
+    qDebug() << "20 : Actually Trying :: dLink connectToHost";
+    dLinkWaitTimer->start();
+    dLink->connectToHost(host, port);
+}
+
+void AUnitSFluo::dLinkConnected()
+{
+    dLinkWaitTimer->stop();
+    dLinkIsConnected = true;
+    qDebug() << "connected:: dLinkIsConnected A" << dLinkIsConnected;
+    setDLinkStat(Connected);
+}
+
+void AUnitSFluo::dLinkDisconnected()
+{
+    dLinkIsConnected = false;
+    qDebug() << "disconnected:: dLinkIsConnected A" << dLinkIsConnected;
+    setDLinkStat(DisConnected);
+    // Reopened from the event loop: the socket that reported is not
+    // deleted under its own signal.
+    QTimer::singleShot(0, this, &AUnitSFluo::tryToConnectToDLink);
+}
+
+void AUnitSFluo::tryToConnectToDLink()
+{
+    qDebug() << "try to connect to dlink";
+    openDLink(dLinkHost, dLinkPort);
+}
+
+void AUnitSFluo::dLinkConnectionWaitTimeout()
+{
+    setDLinkStat(NoResponse);
+    qDebug() << "dlink connection wait timeout" << "try to connect to dlink again!!";
+    tryToConnectToDLink();
+}
+
+void AUnitSFluo::ReactEvDiscardDataLink(const SMsg &msg)
+{
+    if (msg.From != Driver || Driver.isEmpty())
+        return;
+    qDebug() << "******** React Ev Discard Data Link Ch" << dLinkHost << dLinkPort;
+    // The first event reopens at once; those that follow within a second
+    // give one more reopening at its end.
+    if (lastDiscard.isValid() && lastDiscard.elapsed() < 1000) {
+        if (!discardTimer->isActive())
+            discardTimer->start(int(1000 - lastDiscard.elapsed()));
+        return;
+    }
+    lastDiscard.start();
+    openDLink(dLinkHost, dLinkPort);
+}
+
+void AUnitSFluo::dropWaitingBytes()
+{
+    receivedBytes = 0;
+    if (dLink && dLink->bytesAvailable() > 0)
+        dLink->skip(dLink->bytesAvailable());
+}
+
+// Each record begins with its own channel number.
+bool AUnitSFluo::frameIsWhole() const
+{
+    const char *f = recvBuf.constData();
+    for (int i = 0; i < SSDChs; i++) {
+        if (quint32(wordAt(f + qsizetype(i) * MCARecordSize)) != quint32(i))
+            return false;
+    }
+    return true;
+}
+
+void AUnitSFluo::receiveMCAs()
+{
+    if (!dLink)
+        return;
+    if (recvBuf.size() != std::max(0, MCAsSize))
+        resizeFrames();
+    const qint64 room = qint64(MCAsSize) - receivedBytes;
+    const qint64 n = std::min<qint64>(dLink->bytesAvailable(), room);
+    if (n <= 0)
+        return;
+    if (!MCAsRequested || emuDLinkTrouble) {
+        dLink->skip(n);
+        return;
+    }
+    const int got = dLinkStream->readRawData(recvBuf.data() + receivedBytes, int(n));
+    if (got > 0)
+        receivedBytes += got;
+    if (receivedBytes < MCAsSize)
+        return;
+    receivedBytes = 0;
+    if (!frameIsWhole()) {
+        // A late, short or doubled frame would shift every later one: it
+        // is dropped with whatever waits behind it, and asked for again.
+        log(tr("A broken frame from %1 is dropped").arg(Name));
+        sendEv(QString("BrokenMCAFrame Er:%1").arg(Name));
+        dropWaitingBytes();
+        if (sendAck)
+            sendAckLine(false);
+        return;
+    }
+    // Bytes after the frame belong to no request.
+    dropWaitingBytes();
+    std::swap(MCAs, recvBuf);
+    if (recvBuf.size() != MCAs.size())
+        recvBuf.resize(MCAs.size());
+    MCAsValid = true;
+    frameDone();
+}
+
+void AUnitSFluo::frameDone()
+{
+    char *f = MCAs.data();
+    // The measurement number rides in channel 0's first word, the id in
+    // channel 1's.
+    qint64 w0 = wordAt(f);
+    const quint32 m = quint32(quint64(w0) >> 32);
+    w0 &= 0xffffffffLL;
+    std::memcpy(f, &w0, sizeof w0);
+    if (measNoCheck) {
+        log(QString("Received Meas No. for %1 : %2").arg(Name).arg(m));
+        if (hasLastMeasNo && quint32(m - lastMeasNo) != 1u) {
+            log(QString("Disordered Meas No. for %1 : %2 %3").arg(Name).arg(m).arg(lastMeasNo));
+            sendEv(QString("MeasNoDisorder Er:%1 %2 %3").arg(Name).arg(m).arg(lastMeasNo));
+        }
+    }
+    lastMeasNo = m;
+    hasLastMeasNo = true;
+    if (SSDChs >= 2) {
+        char *r1 = f + MCARecordSize;
+        qint64 w1 = wordAt(r1);
+        RcvMeasId = qint32(quint64(w1) >> 32);
+        w1 &= 0xffffffffLL;
+        std::memcpy(r1, &w1, sizeof w1);
+        if (CheckMeasId) {
+            log(QString("Sent/Rec Meas Id for %1 : %2 %3").arg(Name).arg(MeasId).arg(RcvMeasId));
+            if (MeasId != RcvMeasId) {
+                log(QString("Wrong XafsMeasId from MCA for %1: %2 %3")
+                        .arg(Name)
+                        .arg(MeasId)
+                        .arg(RcvMeasId));
+                sendEv(QString("WrongXafsMeasID Er:%1 %2 %3").arg(Name).arg(MeasId).arg(RcvMeasId));
+            }
+        }
+    } else if (CheckMeasId && !oneChannelNoted) {
+        // One channel carries no id: nothing to compare.
+        oneChannelNoted = true;
+        log(tr("%1 has one channel and sends no measurement id: the id is not checked").arg(Name));
+        RcvMeasId = MeasId;
+    } else if (CheckMeasId) {
+        RcvMeasId = MeasId;
+    }
+
+    lastCountsInROI = countsInROI;
+    countsInROI.clear();
+    countsAll.clear();
+    countsExtra.clear();
+    ICRs.clear();
+    quint64 total = 0;
+    for (int i = 0; i < SSDChs; i++) {
+        const char *rec = f + qsizetype(i) * MCARecordSize;
+        const quint32 *c = reinterpret_cast<const quint32 *>(rec + sizeof(MCAHead));
+        const qint64 s = int32Of(ROIStart.value(i));
+        const qint64 e = int32Of(ROIEnd.value(i));
+        quint64 all = 0, roi = 0;
+        for (qint64 j = 0; j < MCALength; j++) {
+            quint32 v;
+            std::memcpy(&v, c + j, sizeof v);
+            all += v;
+            if (j >= s && j <= e)
+                roi += v;
+        }
+        countsAll << all;
+        countsInROI << roi;
+        total += roi;
+    }
+    bool same = lastCountsInROI.isEmpty() || countsInROI.size() >= lastCountsInROI.size();
+    for (int i = 0; same && i < lastCountsInROI.size(); i++)
+        same = lastCountsInROI[i] == countsInROI[i];
+    if (same) {
+        log(QString("%1: All counts are the same as old ones!!").arg(Name));
+        sendEv("AllCountsAreTheSameAsOldOnes Er:");
+    }
+    Value = QString::number(total);
+    for (int i = 0; i < SSDChs; i++) {
+        MCAHead h;
+        std::memcpy(&h, f + qsizetype(i) * MCARecordSize, sizeof h);
+        countsExtra << 0;
+        ICRs << h.ICR;
+    }
+    emit NewMCAsAvailable(MCAs.data());
+    emit NewValue(Value);
+    MCAsRequested = false;
+    dataWaitTimer->stop();
+    sendEv(QString("Ok!! Data wait timer is stopped : Elapsed %1 [msec]").arg(lapTimer.restart()));
+    if (sendAck)
+        sendAckLine(true);
+    else
+        qDebug() << "9: blocked to send ack";
+    IsBusy2Off(Driver);
+}
+
+void AUnitSFluo::sendAckLine(bool ack)
+{
+    emit dLinkAck(ack);
+    log(ack ? "sending Ack" : "sending Nack");
+    if (dLink && dLinkIsConnected)
+        dLink->write(ack ? "Ack\r\n" : "NAck\r\n");
+}
+
+void AUnitSFluo::dataWaitTimeOut()
+{
+    log("Data Wait Timeout !");
+    if (MCAsRequested) {
+        receivedBytes = 0;
+        if (!sendAck) {
+            qDebug() << "13: blocked to send Nack";
+            return;
+        }
+        sendAckLine(false);
+        sendEv(QString("SendNack Er:Data-Wait-Timeout : Elapsed %1 [msec]").arg(lapTimer.elapsed()));
+        return;
+    }
+    log("Data Wait Timeout ! : But not waiting Data.");
+    dataWaitTimer->stop();
+    sendEv(QString("Data wait timer is stopped (Data has already arrived) : Elapsed %1 [msec]")
+               .arg(lapTimer.restart()));
+}
+
+quint32 AUnitSFluo::getAMCAValue(int ch, int pix) const
+{
+    if (!MCAsValid)
+        return 0;
+    quint32 v;
+    std::memcpy(&v, MCAs.constData() + qsizetype(ch) * MCARecordSize + sizeof(MCAHead) + qsizetype(pix) * 4,
+                sizeof v);
+    return v;
+}
+
+const quint32 *AUnitSFluo::getAMCA(int ch) const
+{
+    if (!MCAsValid)
+        return nullptr;
+    return reinterpret_cast<const quint32 *>(MCAs.constData() + qsizetype(ch) * MCARecordSize
+                                             + sizeof(MCAHead));
+}
+
+MCAHead AUnitSFluo::getAMCAHead(int ch) const
+{
+    MCAHead h;
+    if (!MCAsValid)
+        return h;
+    std::memcpy(&h, MCAs.constData() + qsizetype(ch) * MCARecordSize, sizeof h);
+    return h;
 }

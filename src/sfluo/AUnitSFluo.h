@@ -1,25 +1,34 @@
 #ifndef AUNITSFLUO_H
 #define AUNITSFLUO_H
 
+#include "sfluo/MCAHead.h"
 #include "units/ASensor.h"
 
+#include <QByteArray>
+#include <QElapsedTimer>
+
+class KeV2Pix;
+class QDataStream;
+class QTcpSocket;
 class QTextStream;
 class QTimer;
+class SetUpSFluo;
 
-// The multi-channel fluorescence detector (type "SSD") as a sensor of the
-// measurements: it writes its regions of interest into a measurement's
-// information, counts as a sensor with spectra, and waits for its spectra
-// for the interval of its data-wait timer.
+// The multi-channel fluorescence detector (type "SSD"). Its commands go
+// through the message server to the detector's driver node; the spectra of
+// all its channels come back over a TCP connection of their own, the data
+// link, one frame per "GetMCAs". Measurements read it as a sensor whose
+// value is a sum of counts in the regions of interest (ROI).
 class AUnitSFluo : public ASensor
 {
     Q_OBJECT
 
 public:
-    explicit AUnitSFluo(QObject *parent = nullptr);
-    ~AUnitSFluo() override;
+    enum DLinkStat { DisConnected = 0, Connecting = 1, Connected = 2, NoResponse = 3 };
+    Q_ENUM(DLinkStat)
 
-    // Writes the region-of-interest table (the body of a ROI file).
-    void saveROI(QTextStream &out);
+    explicit AUnitSFluo(SetUpSFluo *panel = nullptr, QObject *parent = nullptr);
+    ~AUnitSFluo() override;
 
     void setSSDChs(int n);
     // Every per-channel list with n entries (zeros, empty texts, in use).
@@ -28,6 +37,42 @@ public:
     // The record and frame sizes from the channels and the MCA length.
     void calcMCADataSize();
 
+    // Run control without busy marks.
+    void RunStart();
+    void RunStop();
+    void Resume();
+    // Asks for a frame unless one is awaited.
+    void GetMCAs();
+    void GetStat();
+
+    // Per-channel settings of the driver.
+    void GetRealTime(int ch);
+    void SetRealTime2(int ch, double t);
+    void GetLiveTime(int ch);
+    void SetLiveTime2(int ch, double t);
+    void GetICR(int ch);
+    void SetLLimit(int ch, int pix);
+    void GetPreAMPGain(int ch);
+    void SetHV(bool on);
+    void HVStat2();
+    void SetROIs();
+
+    // The last frame; valid until the next one is complete.
+    quint32 getAMCAValue(int ch, int pix) const;
+    const quint32 *getAMCA(int ch) const;
+    MCAHead getAMCAHead(int ch) const;
+    bool hasValidMCAs() const { return MCAsValid; }
+
+    // Word ch * 7 + item of the last statistics answer (0 without 140 words).
+    double getStat(int ch, int item) const;
+    double realTime(int ch) const;
+    double liveTime(int ch) const;
+    double ICR(int ch) const;
+
+    DLinkStat dLinkState() const { return dLinkStat; }
+    QString dLinkAddress() const { return QString("%1:%2").arg(dLinkHost).arg(dLinkPort); }
+
+    bool measNoCheck = false;
     qint32 SSDChs = 19;
     qint64 MCALength = 2048; // pixels per channel
     qint32 MCARecordSize = 8240; // bytes of one channel's record
@@ -39,6 +84,7 @@ public:
     QStringList ROIStart;
     QStringList ROIEnd;
     QVector<quint64> countsInROI;
+    QVector<quint64> lastCountsInROI;
     QVector<quint64> countsAll;
     QVector<quint64> countsExtra;
     QVector<double> ICRs;
@@ -46,24 +92,116 @@ public:
     QVector<double> darkCountsAll;
     QVector<double> darkCountsExtra;
     QVector<double> darkICRs;
+    QStringList stat;
+    QVector<double> realTimes;
+    QVector<double> liveTimes;
+    QVector<double> askedICRs;
     QVector<bool> selectedChs;
     // The preset the detector counts to: "REAL", "LIVE" or "NONE".
     QString presetType = "REAL";
+    // The set time of the last dark measurement.
+    double DarkTime = 0;
+    SetUpSFluo *panel = nullptr;
 
 public slots:
     void getMCALength(const SMsg &msg);
+    void setK2p(KeV2Pix *k2p);
+    void setSendAck(bool f);
+    void setEmuDLinkTrouble(bool f);
+    // Writes the region-of-interest table (the body of a ROI file).
+    void saveROI(QTextStream &out);
 
     void SetPreAMPGain(int ch, double gain);
     // Peaking time, threshold, calibration, dynamic range and gain of ch.
     void GetMCASettings(int ch);
 
+    void onSetEnable(bool f) override;
     bool hasAdditionalInfo() override;
     void writeAdditionalInfo(QTextStream &out) override;
+    bool GetValue0(int measId) override;
+    bool GetValue01() override;
+    void GetValue02() override;
+    bool GetValue() override;
+    void SetIsBusyByMsg(const SMsg &msg) override;
+    void InitDriver() override;
+    bool InitSensor() override;
+    double SetTime(double t) override;
     bool hasMCA() override;
     // Takes the per-channel darks from the last reading, whatever is given.
     void setDark(double dark, double time) override;
+    bool Close() override;
     void setDataWaitTime(double sec) override;
     double dataWaitTime() override;
+
+    void ReactGetStat(const SMsg &msg);
+    void ReactGetRealTime(const SMsg &msg);
+    void ReactGetLiveTime(const SMsg &msg);
+    void ReactGetICR(const SMsg &msg);
+    void ReceiveValues(const SMsg &msg);
+    void ReactHVStat(const SMsg &msg);
+    void ReactEvChangedHVStat(const SMsg &msg);
+
+    void ReactGetDataLinkCh(const SMsg &msg);
+    void openDLink(QString host, quint16 port);
+    void dLinkConnected();
+    void dLinkDisconnected();
+    void tryToConnectToDLink();
+    void dLinkConnectionWaitTimeout();
+    void ReactEvDiscardDataLink(const SMsg &msg);
+    void receiveMCAs();
+    void dataWaitTimeOut();
+
+signals:
+    void ReceivedNewMCARealTime(int i);
+    void ReceivedNewMCALiveTime(int i);
+    void ReceivedNewMCAICR(int i);
+    void NewMCAsAvailable(char *MCAs);
+    void NewHVStat(int stat);
+    void dLinkConnectionStatChanged(AUnitSFluo::DLinkStat stat);
+    void dLinkAck(bool f);
+
+private:
+    void setDLinkStat(DLinkStat st);
+    // The answers to the two setters of a channel's time end their wait.
+    void clearSetTimeWait(const SMsg &msg);
+    // Whether the sender is the driver node or the channel address.
+    bool fromDriverOrCh(const SMsg &msg) const;
+    void perChannelAnswer(const SMsg &msg, QVector<double> &list, void (AUnitSFluo::*sig)(int));
+    // Receive buffers sized for the present layout; a partial frame and
+    // the last frame of another layout are dropped.
+    void resizeFrames();
+    // Bytes waiting on the link that belong to no request.
+    void dropWaitingBytes();
+    bool frameIsWhole() const;
+    void frameDone();
+    void sendAckLine(bool ack);
+    void sendEv(const QString &text);
+    void log(const QString &text);
+
+    bool hasLastMeasNo = false;
+    quint32 lastMeasNo = 0;
+    bool dLinkIsConnected = false;
+    QTimer *dLinkWaitTimer = nullptr;
+    KeV2Pix *k2p = nullptr;
+    QString dLinkHost;
+    quint16 dLinkPort = 0;
+    QTcpSocket *dLink = nullptr;
+    QDataStream *dLinkStream = nullptr;
+    qint32 receivedBytes = 0;
+    bool MCAsRequested = false;
+    QElapsedTimer lapTimer;
+    // The frame being received and the last complete one; swapped when a
+    // frame is complete, so no frame is copied or allocated.
+    QByteArray recvBuf;
+    QByteArray MCAs;
+    bool MCAsValid = false;
+    DLinkStat dLinkStat = DisConnected;
+    bool sendAck = true;
+    bool emuDLinkTrouble = false;
+    // "_DiscardDataLink" events closer than a second give one reopening.
+    QTimer *discardTimer = nullptr;
+    QElapsedTimer lastDiscard;
+    bool oneChannelNoted = false;
 };
 
 #endif

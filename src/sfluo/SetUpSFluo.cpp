@@ -17,7 +17,7 @@
 // has no parent widget.
 SetUpSFluo::SetUpSFluo(QWidget *mainWindow)
     : mainW(mainWindow)
-    , sfluo(new AUnitSFluo(this))
+    , sfluo(new AUnitSFluo(this, this))
 {
     k2p = new KeV2Pix;
     roiSetup = new RoiSetup;

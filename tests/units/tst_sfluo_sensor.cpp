@@ -82,7 +82,9 @@ void TestSFluoSensor::sensorAnswers()
     QTextStream out(&text);
     s->writeAdditionalInfo(out);
     out.flush();
-    QCOMPARE(text, QString());
+    // The ROI table: seven head lines and a row per channel.
+    QVERIFY(text.startsWith("# Device Id : \n"));
+    QCOMPARE(text.count('\n'), 7 + 19);
 }
 
 void TestSFluoSensor::mcaLength()
