@@ -122,6 +122,16 @@ double BeamlineModel::rateFor(const QString &roleId, double keV) const
     return DarkRate;
 }
 
+double BeamlineModel::fluorescenceRate(double keV) const
+{
+    return shutterClosed() ? 0.0 : beamAt(keV) * rocking() * FluoYield * edgeMuT(keV);
+}
+
+double BeamlineModel::scatterRate(double keV) const
+{
+    return shutterClosed() ? 0.0 : beamAt(keV) * rocking() * Scatter;
+}
+
 double BeamlineModel::rocking() const
 {
     SimChannel *c = beamline_ ? beamline_->channelById("DTH1") : nullptr;

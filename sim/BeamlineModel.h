@@ -50,6 +50,10 @@ public:
     // "A2" and "SSD..." the sample's fluorescence; any other role a small
     // dark rate. With the shutter closed every role sees the dark rate.
     double rateFor(const QString &role, double keV) const;
+    // The two parts of a fluorescence detector's rate: the sample's
+    // fluorescence lines and the beam scattered at its own energy.
+    double fluorescenceRate(double keV) const;
+    double scatterRate(double keV) const;
     // The channel of role "SHUTTER" stands at a position above 0: no beam
     // reaches the detectors, which see only their dark rate.
     bool shutterClosed() const;

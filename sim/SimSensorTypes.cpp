@@ -5,6 +5,8 @@
 #include "SimEPICChannel.h"
 #include "SimFP23Channel.h"
 #include "SimLSRChannel.h"
+#include "SimSSDChannel.h"
+#include "SimSSDPChannel.h"
 #include "SimSTDChannel.h"
 #include "SimVTXChannel.h"
 
@@ -26,5 +28,9 @@ SimChannel *makeSensorChannel(const QString &type, const QString &name)
         return new SimFP23Channel(type, name);
     if (type == "2DD")
         return new Sim2DDChannel(type, name);
+    if (type == "SSD")
+        return new SimSSDChannel(type, name);
+    if (type == "SSDP")
+        return new SimSSDPChannel(type, name);
     return nullptr;
 }

@@ -110,10 +110,11 @@ void TestStatPage::rowsOfTheBuiltInBeamline()
     }
     QVERIFY(twoNodes);
 
-    // Every node is in but the detector's, which velmar-sim does not play.
+    // Every node is in, the detector's too.
+    QVERIFY(order.contains("ssd"));
     for (int i = 0; i < order.size(); i++) {
-        const QString lamp = order[i] == "ssd" ? st->NgStyle : st->OkStyle;
-        QTRY_VERIFY2_WITH_TIMEOUT(st->EnableLabels[i]->styleSheet() == lamp, qPrintable(order[i]), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(st->EnableLabels[i]->styleSheet() == st->OkStyle,
+                                  qPrintable(order[i]), 5000);
         QCOMPARE(st->BusyLabels[i]->styleSheet(), st->OkStyle);
     }
     QCOMPARE(mw->SSVSelect->SSStat->text(), Status::tr("Connected"));

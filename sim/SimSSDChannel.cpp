@@ -1,0 +1,392 @@
+#include "SimSSDChannel.h"
+
+#include "BeamlineModel.h"
+#include "SimBeamline.h"
+#include "SimNode.h"
+
+#include <QTcpSocket>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr double KeVPerPixel = 0.01;
+constexpr double Sigma = 0.065;    // keV, the detector's resolution
+constexpr double DeadTime = 1e-6;  // seconds per event
+
+double gaussShare(double keV, double centre)
+{
+    const double x = (keV - centre) / Sigma;
+    return std::exp(-0.5 * x * x) * KeVPerPixel / (Sigma * std::sqrt(2 * M_PI));
+}
+
+// Moseley's law: close enough for lines that an ROI is set on.
+void lineEnergies(int z, int edge, double &a, double &b)
+{
+    if (edge == 0) {
+        a = 0.010206 * (z - 1) * (z - 1);
+        b = a * 1.105;
+    } else {
+        a = 0.00189 * (z - 7.4) * (z - 7.4);
+        b = a * 1.14;
+    }
+}
+
+QString g6(double x)
+{
+    return QString::number(x, 'g', 6);
+}
+
+} // namespace
+
+SimSSDChannel::SimSSDChannel(const QString &type, const QString &name, QObject *parent)
+    : SimChannel(type, name, parent)
+{
+    presetTimer.setSingleShot(true);
+    connect(&presetTimer, &QTimer::timeout, this, &SimSSDChannel::presetReached);
+    hvTimer.setSingleShot(true);
+    connect(&hvTimer, &QTimer::timeout, this, [this] { hvStep(hvTarget); });
+    connect(&link, &QTcpServer::newConnection, this, &SimSSDChannel::takeLink);
+    link.listen(QHostAddress::LocalHost, 0);
+    setup({});
+}
+
+SimSSDChannel::~SimSSDChannel()
+{
+    if (peer)
+        peer->abort();
+}
+
+void SimSSDChannel::setup(const QStringList &items)
+{
+    bool ok = false;
+    const int n = items.value(0).toInt(&ok);
+    if (ok && n > 0 && n <= 64)
+        chs = n;
+    const int l = items.value(1).toInt(&ok);
+    if (ok && l > 0 && l <= 65536)
+        len = l;
+    counts = QVector<QVector<quint32>>(chs, QVector<quint32>(len, 0));
+    realT = liveT = QVector<double>(chs, 0);
+    events = QVector<quint64>(chs, 0);
+    rois.clear();
+}
+
+void SimSSDChannel::setLength(int n)
+{
+    if (n <= 0)
+        return;
+    len = n;
+    counts = QVector<QVector<quint32>>(chs, QVector<quint32>(len, 0));
+}
+
+void SimSSDChannel::setRefuseLink(bool f)
+{
+    refuse = f;
+    if (f && peer)
+        peer->abort();
+}
+
+void SimSSDChannel::takeLink()
+{
+    while (QTcpSocket *s = link.nextPendingConnection()) {
+        if (refuse) {
+            s->abort();
+            s->deleteLater();
+            continue;
+        }
+        if (peer)
+            peer->deleteLater();
+        peer = s;
+        connect(s, &QTcpSocket::readyRead, this, &SimSSDChannel::linkInput);
+        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+    }
+}
+
+void SimSSDChannel::linkInput()
+{
+    while (peer && peer->canReadLine()) {
+        const QByteArray line = peer->readLine().trimmed();
+        if (line == "NAck" && !lastFrame.isEmpty())
+            sendFrame(lastFrame);
+    }
+}
+
+double SimSSDChannel::deadFraction() const
+{
+    BeamlineModel *m = beamline() ? beamline()->model() : nullptr;
+    const double e = m ? m->energyKeV() : 0;
+    const double icr = (m ? m->fluorescenceRate(e) + m->scatterRate(e) : 0) + BeamlineModel::DarkRate;
+    return icr * DeadTime / (1 + icr * DeadTime);
+}
+
+double SimSSDChannel::realLeft() const
+{
+    if (presetType == "NONE" || chs == 0)
+        return -1;
+    if (presetType == "LIVE")
+        return std::max(0.0, (preset - liveT[0]) / (1 - deadFraction()));
+    return std::max(0.0, preset - realT[0]);
+}
+
+void SimSSDChannel::startRun(bool clear)
+{
+    if (clear) {
+        for (auto &c : counts)
+            c.fill(0);
+        realT.fill(0);
+        liveT.fill(0);
+        events.fill(0);
+    }
+    running = true;
+    clock.start();
+    const double left = realLeft();
+    if (left >= 0)
+        presetTimer.start(realMs(int(std::lround(left * 1000))));
+    setBusy(true);
+}
+
+void SimSSDChannel::stopRun()
+{
+    if (!running)
+        return;
+    accumulate();
+    running = false;
+    presetTimer.stop();
+    setBusy(false);
+}
+
+// The preset is counted in full: the run ends exactly there.
+void SimSSDChannel::presetReached()
+{
+    if (!running)
+        return;
+    const double left = realLeft();
+    if (left > 0)
+        accumulateFor(left);
+    if (presetType == "LIVE")
+        liveT.fill(preset);
+    else
+        realT.fill(preset);
+    running = false;
+    setBusy(false);
+}
+
+void SimSSDChannel::accumulate()
+{
+    if (!running || !clock.isValid())
+        return;
+    const double scale = node() && node()->timeScale() > 0 ? node()->timeScale() : 1.0;
+    double dt = clock.nsecsElapsed() * 1e-9 * scale;
+    clock.start();
+    const double left = realLeft();
+    if (left >= 0 && dt > left)
+        dt = left;
+    accumulateFor(dt);
+}
+
+void SimSSDChannel::accumulateFor(double dt)
+{
+    if (dt <= 0)
+        return;
+    BeamlineModel *m = beamline() ? beamline()->model() : nullptr;
+    const double e = m ? m->energyKeV() : 10.0;
+    const double rf = m ? m->fluorescenceRate(e) : 0;
+    const double rs = m ? m->scatterRate(e) : 0;
+    const double rb = BeamlineModel::DarkRate;
+    double la = 0, lb = 0;
+    if (m)
+        lineEnergies(m->sampleZ(), m->sampleEdge(), la, lb);
+    // Expected counts per pixel, the same shape for every channel.
+    QVector<double> mean(len);
+    for (int j = 0; j < len; j++) {
+        const double k = j * KeVPerPixel;
+        mean[j] = dt * (rf * (0.85 * gaussShare(k, la) + 0.15 * gaussShare(k, lb))
+                        + rs * gaussShare(k, e) + rb / len);
+    }
+    const double dead = deadFraction();
+    for (int c = 0; c < chs; c++) {
+        quint64 n = 0;
+        for (int j = 0; j < len; j++) {
+            const qint64 d = m ? m->poisson(mean[j]) : qint64(mean[j]);
+            counts[c][j] += quint32(d);
+            n += quint64(d);
+        }
+        events[c] += n;
+        realT[c] += dt;
+        liveT[c] += dt * (1 - dead);
+    }
+}
+
+void SimSSDChannel::makeFrame()
+{
+    const qsizetype rec = qsizetype(len) * 4 + 48;
+    lastFrame.resize(rec * chs);
+    char *f = lastFrame.data();
+    for (int c = 0; c < chs; c++) {
+        char *r = f + c * rec;
+        quint64 w0 = quint32(c);
+        if (c == 0)
+            w0 |= quint64(measNo) << 32;
+        if (c == 1)
+            w0 |= quint64(quint32(lastId)) << 32;
+        const qint64 status = 0, length = len;
+        const double real = realT[c], live = liveT[c];
+        const double icr = real > 0 ? events[c] / real : 0;
+        std::memcpy(r, &w0, 8);
+        std::memcpy(r + 8, &status, 8);
+        std::memcpy(r + 16, &length, 8);
+        std::memcpy(r + 24, &real, 8);
+        std::memcpy(r + 32, &live, 8);
+        std::memcpy(r + 40, &icr, 8);
+        std::memcpy(r + 48, counts[c].constData(), size_t(len) * 4);
+    }
+}
+
+void SimSSDChannel::sendFrame(const QByteArray &f)
+{
+    if (!peer || peer->state() != QAbstractSocket::ConnectedState)
+        return;
+    peer->write(f);
+    peer->flush();
+}
+
+void SimSSDChannel::hvStep(int to)
+{
+    hv = to;
+    sendEvent("_ChangedHVStat", QString::number(hv));
+}
+
+bool SimSSDChannel::command(const QString &word, const QStringList &args, QString &answer)
+{
+    const auto chArg = [&](int &ch) {
+        bool ok = false;
+        ch = args.value(0).toInt(&ok);
+        return ok && ch >= 0 && ch < chs;
+    };
+    int ch = 0;
+    if (word == "GetMCALength") {
+        answer = QString::number(len);
+    } else if (word == "GetDataLinkCh") {
+        answer = QString("127.0.0.1 %1").arg(link.serverPort());
+    } else if (word == "SetPresetType") {
+        const QString t = args.value(0);
+        if (t != "REAL" && t != "LIVE" && t != "NONE")
+            return false;
+        presetType = t;
+        answer = "Ok:";
+    } else if (word == "SetPresetValue") {
+        bool ok = false;
+        const double t = args.value(0).toDouble(&ok);
+        if (!ok || t < 0)
+            return false;
+        preset = t;
+        answer = "Ok:";
+    } else if (word == "RunStart") {
+        bool ok = false;
+        const int id = args.value(0).toInt(&ok);
+        lastId = ok ? id : 0;
+        stopRun();
+        startRun(true);
+        answer = "Ok:";
+    } else if (word == "Resume") {
+        if (!running)
+            startRun(false);
+        answer = "Ok:";
+    } else if (word == "RunStop") {
+        stopRun();
+        answer = "Ok:";
+    } else if (word == "GetMCAs") {
+        accumulate();
+        answer = "Ok:";
+        const Fault f = nextFault;
+        nextFault = NoFault;
+        if (f == NoFrame)
+            return true;
+        if (f != SameNumber)
+            measNo++;
+        const qint32 id = lastId;
+        if (f == WrongId)
+            lastId++;
+        makeFrame();
+        lastId = id;
+        frames++;
+        if (f == ShortFrame)
+            sendFrame(lastFrame.left(lastFrame.size() / 2));
+        else if (f == DoubleFrame)
+            sendFrame(lastFrame + lastFrame);
+        else if (f == LateFrame) {
+            const QByteArray late = lastFrame;
+            QTimer::singleShot(realMs(3000), this, [this, late] { sendFrame(late); });
+        } else
+            sendFrame(lastFrame);
+    } else if (word == "GetValues") {
+        accumulate();
+        QStringList roi, all, extra, icr;
+        for (int c = 0; c < chs; c++) {
+            const int s = rois.value(2 * c).toInt();
+            const int e = rois.value(2 * c + 1).toInt();
+            quint64 r = 0, a = 0;
+            for (int j = 0; j < len; j++) {
+                a += counts[c][j];
+                if (j >= s && j <= e)
+                    r += counts[c][j];
+            }
+            roi << QString::number(r);
+            all << QString::number(a);
+            extra << "0";
+            icr << g6(realT[c] > 0 ? events[c] / realT[c] : 0);
+        }
+        answer = (QStringList{QString::number(chs)} + roi + all + extra + icr).join(' ');
+    } else if (word == "SetROIs") {
+        rois = args;
+        answer = "Ok:";
+    } else if (word == "GetStatistics") {
+        accumulate();
+        QStringList w;
+        for (int c = 0; c < 20; c++) {
+            const int k = c < chs ? c : 0;
+            const double real = realT.value(k), live = liveT.value(k);
+            const double icr = real > 0 ? events.value(k) / real : 0;
+            w << g6(real) << g6(live) << g6(icr) << g6(icr * (1 - deadFraction()))
+              << QString::number(events.value(k)) << QString::number(events.value(k))
+              << g6(real > 0 ? 100 * (1 - live / real) : 0);
+        }
+        answer = w.join(' ');
+    } else if (word == "GetRealTime" || word == "GetLiveTime" || word == "GetICR") {
+        if (!chArg(ch))
+            return false;
+        accumulate();
+        const double v = word == "GetRealTime" ? realT[ch]
+            : word == "GetLiveTime"            ? liveT[ch]
+                                               : (realT[ch] > 0 ? events[ch] / realT[ch] : 0);
+        answer = QString("%1 %2").arg(ch).arg(g6(v));
+    } else if (word == "SetRealTime" || word == "SetLiveTime" || word == "SetLLimit"
+               || word == "SetPreAMPGain") {
+        if (!chArg(ch) || args.size() < 2)
+            return false;
+        answer = "Ok:";
+    } else if (word == "GetPeakingTime" || word == "GetThreshold" || word == "GetCalibration"
+               || word == "GetDynamicRange" || word == "GetPreAMPGain") {
+        if (!chArg(ch))
+            return false;
+        const char *v = word == "GetPeakingTime" ? "1"
+            : word == "GetThreshold"             ? "0.1"
+            : word == "GetDynamicRange"          ? "40"
+                                                 : "1";
+        answer = QString("%1 %2").arg(ch).arg(v);
+    } else if (word == "HVStat2") {
+        answer = QString::number(hv);
+    } else if (word == "HVStart" || word == "HVStop") {
+        hvTarget = word == "HVStart" ? 2 : 0;
+        answer = "Ok:";
+        if (hv != hvTarget) {
+            QTimer::singleShot(0, this, [this] { hvStep(1); });
+            hvTimer.start(realMs(1000));
+        }
+    } else {
+        return SimChannel::command(word, args, answer);
+    }
+    return true;
+}

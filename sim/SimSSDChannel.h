@@ -1,0 +1,90 @@
+#ifndef SIMSSDCHANNEL_H
+#define SIMSSDCHANNEL_H
+
+#include "SimChannel.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTimer>
+#include <QVector>
+
+class QTcpSocket;
+
+// A simulated multi-channel fluorescence detector (type "SSD") with its
+// data link. It counts the sample's fluorescence lines (K or L, from the
+// beamline model's sample), the beam scattered at its energy and a flat
+// background, about 10 eV per pixel, to a REAL or LIVE preset in simulated
+// time or freely ("NONE"). Each "GetMCAs" sends one cumulative frame of
+// every channel on the link: channel 0's first word carries a number that
+// rises by one per frame, channel 1's the id of the last "RunStart". The
+// link takes a new connection at any time; "NAck" sends the last frame
+// again. Items of the SSD line: channels and MCA length.
+class SimSSDChannel : public SimChannel
+{
+    Q_OBJECT
+
+public:
+    SimSSDChannel(const QString &type, const QString &name, QObject *parent = nullptr);
+    ~SimSSDChannel() override;
+
+    bool command(const QString &word, const QStringList &args, QString &answer) override;
+    void setup(const QStringList &items) override;
+
+    quint16 linkPort() const { return link.serverPort(); }
+    int channels() const { return chs; }
+    int length() const { return len; }
+    int hvState() const { return hv; }
+    bool isRunning() const { return running; }
+    int framesSent() const { return frames; }
+
+    // Test knobs for what a real detector's link may do wrong. Each takes
+    // effect at the next frame and is then used up, except refuseLink.
+    enum Fault { NoFault, ShortFrame, DoubleFrame, LateFrame, NoFrame, SameNumber, WrongId };
+    Fault nextFault = NoFault;
+    // The link accepts no connection (the program keeps retrying).
+    void setRefuseLink(bool f);
+    // The MCA length the driver answers, which may differ from the line's.
+    void setLength(int n);
+
+private:
+    void startRun(bool clear);
+    void stopRun();
+    // Adds the counts of the simulated time since the last update.
+    void accumulate();
+    void accumulateFor(double dt);
+    void presetReached();
+    // Seconds of real time still to count for the preset.
+    double realLeft() const;
+    double deadFraction() const;
+    void makeFrame();
+    void sendFrame(const QByteArray &f);
+    void takeLink();
+    void linkInput();
+    void hvStep(int to);
+
+    int chs = 19;
+    int len = 2048;
+    QString presetType = "REAL";
+    double preset = 1.0;
+    bool running = false;
+    QElapsedTimer clock; // real time since the last update
+    QTimer presetTimer;
+    QVector<QVector<quint32>> counts;
+    QVector<double> realT, liveT;
+    QVector<quint64> events;
+    QStringList rois;
+    quint32 measNo = 0;
+    qint32 lastId = 0;
+    int hv = 0;
+    int frames = 0;
+    QByteArray lastFrame;
+    QTcpServer link;
+    QPointer<QTcpSocket> peer;
+    bool refuse = false;
+    QTimer hvTimer;
+    int hvTarget = 0;
+};
+
+#endif

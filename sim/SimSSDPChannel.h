@@ -1,0 +1,18 @@
+#ifndef SIMSSDPCHANNEL_H
+#define SIMSSDPCHANNEL_H
+
+#include "SimChannel.h"
+
+// One channel of a simulated fluorescence detector (type "SSDP"): it takes
+// its channel's preset and real-time settings; its readings come from the
+// detector unit.
+class SimSSDPChannel : public SimChannel
+{
+    Q_OBJECT
+
+public:
+    using SimChannel::SimChannel;
+    bool command(const QString &word, const QStringList &args, QString &answer) override;
+};
+
+#endif

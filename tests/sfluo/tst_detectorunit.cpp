@@ -1,0 +1,560 @@
+// The fluorescence-detector unit against the simulated detector and its
+// data link: start-up traffic, a preset reading with its frame and Ack, the
+// link's faults, and the answers of the detector's settings.
+#include "SimSSDChannel.h"
+#include "sfluo/AUnitSFluo.h"
+#include "units/SensorTestUtil.h"
+#include "units/UnitsBench.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <cstring>
+
+using namespace sensortest;
+
+namespace {
+
+SimUnitDef detector(int chs, int len)
+{
+    SimUnitDef d{"SSD", "ssd", "", {QString::number(chs), QString::number(len)}, "SSD"};
+    d.uid = "S021";
+    return d;
+}
+
+// The unit's log lines and its program events, as the test sees them.
+struct Heard
+{
+    explicit Heard(AUnitSFluo &u, UnitsBench *bench = nullptr)
+    {
+        QObject::connect(&u, &AUnit0::LogMsg, [this](const QString &m) { log << m; });
+        if (bench)
+            QObject::connect(bench->stars.get(), &Stars::NewLogMsg, [this](const QString &m) {
+                if (m.contains(">System _Ev"))
+                    events << m;
+            });
+    }
+    bool logged(const QString &part) const
+    {
+        for (const QString &l : log)
+            if (l.contains(part))
+                return true;
+        return false;
+    }
+    bool told(const QString &part) const
+    {
+        for (const QString &l : events)
+            if (l.contains(part))
+                return true;
+        return false;
+    }
+    QStringList log, events;
+};
+
+// One frame of the data link's layout with these counts in every channel.
+QByteArray frameOf(int chs, int len, quint32 perPixel, quint32 measNo = 0, qint32 id = 0)
+{
+    const qsizetype rec = qsizetype(len) * 4 + 48;
+    QByteArray f(rec * chs, '\0');
+    for (int c = 0; c < chs; c++) {
+        char *r = f.data() + c * rec;
+        quint64 w = quint32(c);
+        if (c == 0)
+            w |= quint64(measNo) << 32;
+        if (c == 1)
+            w |= quint64(quint32(id)) << 32;
+        std::memcpy(r, &w, 8);
+        const double icr = 1000 + c;
+        std::memcpy(r + 40, &icr, 8);
+        for (int j = 0; j < len; j++)
+            std::memcpy(r + 48 + j * 4, &perPixel, 4);
+    }
+    return f;
+}
+
+// A data-link end played by the test.
+struct FakeLink
+{
+    FakeLink() { server.listen(QHostAddress::LocalHost, 0); }
+    bool accept(AUnitSFluo &u)
+    {
+        u.openDLink("127.0.0.1", server.serverPort());
+        if (!server.waitForNewConnection(5000))
+            return false;
+        peer = server.nextPendingConnection();
+        return QTest::qWaitFor([&] { return u.dLinkState() == AUnitSFluo::Connected; }, 5000);
+    }
+    QByteArray takeReplies()
+    {
+        QTest::qWait(20);
+        const QByteArray r = peer->readAll();
+        return r;
+    }
+    void send(const QByteArray &b)
+    {
+        peer->write(b);
+        peer->flush();
+    }
+    QTcpServer server;
+    QTcpSocket *peer = nullptr;
+};
+
+} // namespace
+
+class TestDetectorUnit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startUpAndReading();
+    void faultsOfTheSimulatedLink_data();
+    void faultsOfTheSimulatedLink();
+    void framesInPieces();
+    void layoutChangeDropsThePartialFrame();
+    void refusedLinkIsRetried();
+    void valuesAnswer_data();
+    void valuesAnswer();
+    void statisticsAndTimes();
+    void commandsOfSettings();
+};
+
+// Initialisation, the link's address, a preset reading, the frame and its
+// Ack, the ROI sums.
+void TestDetectorUnit::startUpAndReading()
+{
+    UnitsBench bench;
+    QVERIFY(bench.start({detector(4, 1024), thetaAxis()}));
+    auto *sim = qobject_cast<SimSSDChannel *>(bench.channel("ssd"));
+    QVERIFY(sim);
+    // Above the copper K edge of the simulated sample.
+    QVERIFY(setEnergy(bench, 9.2));
+
+    AUnitSFluo u;
+    identify(u, "S021", "SSD", "ssd", "");
+    u.setSSDChs(4);
+    QSignalSpy link(&u, &AUnitSFluo::dLinkConnectionStatChanged);
+    u.Initialize(bench.stars.get());
+    QTRY_COMPARE(u.dLinkState(), AUnitSFluo::Connected);
+    QVERIFY(bench.settle());
+    const QStringList start = taken(bench);
+    for (const char *line : {"Velmar.S021>ssd IsBusy", "Velmar.S021>ssd RunStop",
+                             "Velmar.S021>ssd HVStat2", "Velmar.S021>ssd GetDataLinkCh",
+                             "Velmar.S021>ssd GetMCALength"})
+        QVERIFY2(start.contains(line), line);
+    QVERIFY(start.indexOf("Velmar.S021>ssd IsBusy") < start.indexOf("Velmar.S021>ssd GetDataLinkCh"));
+    QCOMPARE(u.MCALength, qint64(1024));
+    QCOMPARE(u.MCAsSize, 4 * (1024 * 4 + 48));
+    QCOMPARE(link.first().at(0).value<AUnitSFluo::DLinkStat>(), AUnitSFluo::DisConnected);
+    QCOMPARE(u.dLinkAddress(), QString("127.0.0.1:%1").arg(sim->linkPort()));
+
+    // The ROI on the sample's K alpha line (copper, about 8.0 keV).
+    for (int i = 0; i < 4; i++) {
+        u.ROIStart[i] = "780";
+        u.ROIEnd[i] = "820";
+    }
+    u.Stage = 0;
+    while (u.InitSensor())
+        QTRY_VERIFY(!u.IsBusy2);
+    QTRY_VERIFY(!u.IsBusy2);
+    u.SetTime(0.5);
+    QTRY_VERIFY(!u.IsBusy2);
+    u.Stage = 0;
+    while (u.GetValue0(7))
+        QTRY_VERIFY(!u.IsBusy2);
+    QVERIFY(u.IsBusy);
+    QTRY_VERIFY_WITH_TIMEOUT(!u.IsBusy, 5000);
+    QVERIFY(!sim->isRunning());
+    const QStringList run = taken(bench);
+    QCOMPARE(run.mid(0, 6), QStringList({"Velmar.S021>ssd RunStop", "Velmar.S021>ssd SetPresetType REAL",
+                                         "Velmar.S021>ssd SetROIs 780 820 780 820 780 820 780 820",
+                                         "Velmar.S021>ssd RunStop", "Velmar.S021>ssd SetPresetValue 0.5",
+                                         "Velmar.S021>ssd RunStop"}));
+    QCOMPARE(run.at(6), QString("Velmar.S021>ssd RunStart"));
+
+    QSignalSpy frames(&u, &AUnitSFluo::NewMCAsAvailable);
+    QSignalSpy acks(&u, &AUnitSFluo::dLinkAck);
+    u.GetValue();
+    QVERIFY(frames.wait(5000));
+    QCOMPARE(acks.count(), 1);
+    QCOMPARE(acks.first().at(0).toBool(), true);
+    QTRY_VERIFY(!u.IsBusy2);
+    // Each channel counted its lines; the value is the ROI sums' total.
+    quint64 total = 0;
+    for (int i = 0; i < 4; i++) {
+        const MCAHead h = u.getAMCAHead(i);
+        QCOMPARE(h.ch, qint64(i));
+        QCOMPARE(h.realTime, 0.5);
+        QVERIFY(h.liveTime < 0.5 && h.liveTime > 0.4);
+        quint64 roi = 0, all = 0;
+        for (int j = 0; j < 1024; j++) {
+            all += u.getAMCAValue(i, j);
+            if (j >= 780 && j <= 820)
+                roi += u.getAMCAValue(i, j);
+        }
+        QCOMPARE(u.countsInROI.at(i), roi);
+        QCOMPARE(u.countsAll.at(i), all);
+        QVERIFY2(roi > all / 2, qPrintable(QString("%1 of %2").arg(roi).arg(all)));
+        total += roi;
+    }
+    QCOMPARE(u.Value, QString::number(total));
+    // Channel 0 carries the frame's number, channel 1 the run's id; both
+    // read as plain channel numbers afterwards.
+    QCOMPARE(u.RcvMeasId, 0);
+    QCOMPARE(sim->framesSent(), 1);
+}
+
+// The knobs of the simulated link, and what the unit does with each.
+void TestDetectorUnit::faultsOfTheSimulatedLink_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("processed");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("short frame: timeout, NAck, whole again") << int(SimSSDChannel::ShortFrame) << true
+                                                            << "Data Wait Timeout !";
+    QTest::newRow("double frame: one taken, the rest dropped") << int(SimSSDChannel::DoubleFrame)
+                                                              << true << "";
+    QTest::newRow("no frame: NAck brings it") << int(SimSSDChannel::NoFrame) << false
+                                             << "Data Wait Timeout !";
+    QTest::newRow("same number twice") << int(SimSSDChannel::SameNumber) << true
+                                       << "Disordered Meas No. for S021";
+    QTest::newRow("wrong id") << int(SimSSDChannel::WrongId) << true
+                              << "Wrong XafsMeasId from MCA for S021";
+}
+
+void TestDetectorUnit::faultsOfTheSimulatedLink()
+{
+    QFETCH(int, fault);
+    QFETCH(bool, processed);
+    QFETCH(QString, logged);
+    UnitsBench bench;
+    QVERIFY(bench.start({detector(2, 256)}));
+    auto *sim = qobject_cast<SimSSDChannel *>(bench.channel("ssd"));
+    AUnitSFluo u;
+    identify(u, "S021", "SSD", "ssd", "");
+    u.setSSDChs(2);
+    u.setDataWaitTime(0.3);
+    u.measNoCheck = true;
+    u.CheckMeasId = true;
+    Heard heard(u, &bench);
+    u.Initialize(bench.stars.get());
+    QTRY_COMPARE(u.dLinkState(), AUnitSFluo::Connected);
+    QVERIFY(bench.settle());
+
+    // A first frame in order.
+    QSignalSpy frames(&u, &AUnitSFluo::NewMCAsAvailable);
+    u.GetMCAs();
+    QVERIFY(frames.wait(5000));
+    QTRY_VERIFY(!u.IsBusy2);
+
+    sim->nextFault = SimSSDChannel::Fault(fault);
+    QSignalSpy acks(&u, &AUnitSFluo::dLinkAck);
+    u.GetMCAs();
+    if (processed || fault == SimSSDChannel::NoFrame)
+        QVERIFY(frames.wait(5000));
+    QCOMPARE(frames.count(), 2);
+    QTRY_VERIFY(!u.IsBusy2);
+    if (!logged.isEmpty())
+        QVERIFY2(heard.logged(logged), qPrintable(heard.log.join('\n')));
+    if (fault == SimSSDChannel::ShortFrame || fault == SimSSDChannel::NoFrame) {
+        QVERIFY(acks.count() >= 2);
+        QCOMPARE(acks.first().at(0).toBool(), false);
+        QCOMPARE(acks.last().at(0).toBool(), true);
+        QVERIFY(heard.told("SendNack Er:Data-Wait-Timeout"));
+    }
+    if (fault == SimSSDChannel::SameNumber)
+        QVERIFY(heard.told("MeasNoDisorder Er:S021"));
+    if (fault == SimSSDChannel::WrongId)
+        QVERIFY(heard.told("WrongXafsMeasID Er:S021"));
+    for (int i = 0; i < 2; i++)
+        QCOMPARE(u.getAMCAHead(i).ch, qint64(i));
+
+    // Whatever was left on the link does not make the next frame.
+    u.GetMCAs();
+    QVERIFY(frames.wait(5000));
+    QCOMPARE(frames.count(), 3);
+    QVERIFY(!heard.logged("A broken frame"));
+}
+
+// A frame is whole exactly with its last byte; bytes without a request are
+// dropped; a record out of its place drops the frame.
+void TestDetectorUnit::framesInPieces()
+{
+    AUnitSFluo u;
+    identify(u, "S021", "SSD", "ssd", "");
+    u.setSSDChs(3);
+    u.setMCALength(512);
+    u.setDataWaitTime(60);
+    u.ROIStart = QStringList{"0", "10", ""};
+    u.ROIEnd = QStringList{"9", "19", ""};
+    Heard heard(u);
+    FakeLink link;
+    QVERIFY(link.accept(u));
+    QSignalSpy frames(&u, &AUnitSFluo::NewMCAsAvailable);
+
+    const QByteArray f = frameOf(3, 512, 2, 5, 0);
+    link.send(f);
+    QTest::qWait(50);
+    QCOMPARE(frames.count(), 0); // nobody asked
+    QVERIFY(!u.hasValidMCAs());
+    QCOMPARE(u.getAMCA(0), nullptr);
+    QCOMPARE(u.getAMCAHead(0).ch, qint64(-1));
+
+    u.GetValue();
+    link.send(f.left(1));
+    QTest::qWait(20);
+    link.send(f.mid(1, 1000));
+    QTest::qWait(20);
+    link.send(f.mid(1001, f.size() - 1002));
+    QTest::qWait(50);
+    QCOMPARE(frames.count(), 0);
+    link.send(f.right(1));
+    QVERIFY(frames.wait(2000));
+    QCOMPARE(link.takeReplies(), QByteArray("Ack\r\n"));
+    QCOMPARE(u.countsInROI, QVector<quint64>({20, 20, 2}));
+    QCOMPARE(u.countsAll, QVector<quint64>({1024, 1024, 1024}));
+    QCOMPARE(u.ICRs, QVector<double>({1000, 1001, 1002}));
+    QCOMPARE(u.Value, QString("42"));
+
+    // Channel records out of place: the frame is dropped, NAck'd and the
+    // request stays open for the next whole frame.
+    QByteArray bad = f;
+    std::swap(bad.data()[0], bad.data()[512 * 4 + 48]);
+    u.GetValue();
+    link.send(bad);
+    QTest::qWait(50);
+    QCOMPARE(frames.count(), 1);
+    QVERIFY(heard.logged("A broken frame from S021 is dropped"));
+    QCOMPARE(link.takeReplies(), QByteArray("NAck\r\n"));
+    link.send(frameOf(3, 512, 1, 6));
+    QVERIFY(frames.wait(2000));
+    QCOMPARE(u.Value, QString("21"));
+}
+
+// The MCA length often comes after the link opened: a partial frame of the
+// old layout is dropped and the last frame no longer read.
+void TestDetectorUnit::layoutChangeDropsThePartialFrame()
+{
+    AUnitSFluo u;
+    identify(u, "S021", "SSD", "ssd", "");
+    u.setSSDChs(2);
+    u.setMCALength(128);
+    FakeLink link;
+    QVERIFY(link.accept(u));
+    QSignalSpy frames(&u, &AUnitSFluo::NewMCAsAvailable);
+    u.GetValue();
+    link.send(frameOf(2, 128, 1));
+    QVERIFY(frames.wait(2000));
+    QVERIFY(u.hasValidMCAs());
+
+    u.GetValue();
+    link.send(frameOf(2, 128, 1).left(300));
+    QTest::qWait(50);
+    u.setMCALength(256);
+    QVERIFY(!u.hasValidMCAs());
+    QCOMPARE(u.getAMCA(1), nullptr);
+    link.send(frameOf(2, 256, 3));
+    QVERIFY(frames.wait(2000));
+    QCOMPARE(u.Value, QString("6")); // pixel 0 of both channels (no ROI)
+    QCOMPARE(u.countsAll, QVector<quint64>({768, 768}));
+}
+
+// A detector that takes no link connection is asked again every second,
+// its state alternating.
+void TestDetectorUnit::refusedLinkIsRetried()
+{
+    AUnitSFluo u;
+    identify(u, "S021", "SSD", "ssd", "");
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    QList<AUnitSFluo::DLinkStat> seen;
+    connect(&u, &AUnitSFluo::dLinkConnectionStatChanged, this,
+            [&](AUnitSFluo::DLinkStat s) { seen << s; });
+    u.openDLink("127.0.0.1", port);
+    QTRY_VERIFY_WITH_TIMEOUT(seen.count(AUnitSFluo::NoResponse) >= 2, 5000);
+    QVERIFY(!seen.contains(AUnitSFluo::Connected));
+    QCOMPARE(seen.first(), AUnitSFluo::Connecting);
+    QCOMPARE(seen.last(), AUnitSFluo::Connecting);
+
+    // An address that cannot be used is refused with a line in the log.
+    AUnitSFluo v;
+    identify(v, "S022", "SSD", "ssd", "");
+    Heard heard(v);
+    QSignalSpy none(&v, &AUnitSFluo::dLinkConnectionStatChanged);
+    for (const char *ans : {"ssd>Velmar.S022 @GetDataLinkCh 127.0.0.1 0",
+                            "ssd>Velmar.S022 @GetDataLinkCh 127.0.0.1 70000",
+                            "ssd>Velmar.S022 @GetDataLinkCh 127.0.0.1 port",
+                            "ssd>Velmar.S022 @GetDataLinkCh 127.0.0.1",
+                            "other>Velmar.S022 @GetDataLinkCh 127.0.0.1 5000"})
+        v.ReactGetDataLinkCh(parse(ans));
+    QCOMPARE(none.count(), 0);
+    QCOMPARE(heard.log.size(), 3);
+    QVERIFY(heard.logged("has no usable address"));
+}
+
+void TestDetectorUnit::valuesAnswer_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QVector<bool>>("selected");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QVector<quint64>>("roi");
+    QTest::addColumn<QVector<quint64>>("all");
+    QTest::addColumn<QVector<double>>("icr");
+    const QString full = "ssd>Velmar.S021 @GetValues 0 10 20 100 200 0 0 1.5 2.5";
+    QTest::newRow("both channels") << full << QVector<bool>{true, true} << "30"
+                                   << QVector<quint64>{10, 20} << QVector<quint64>{100, 200}
+                                   << QVector<double>{1.5, 2.5};
+    QTest::newRow("channel 1 only") << full << QVector<bool>{false, true} << "20"
+                                    << QVector<quint64>{10, 20} << QVector<quint64>{100, 200}
+                                    << QVector<double>{1.5, 2.5};
+    QTest::newRow("short answer reads 0") << "ssd>Velmar.S021 @GetValues 0 10 20 100"
+                                          << QVector<bool>{true, true} << "30"
+                                          << QVector<quint64>{10, 20} << QVector<quint64>{100, 0}
+                                          << QVector<double>{0, 0};
+    QTest::newRow("64-bit counts") << "ssd>Velmar.S021 @GetValues 0 4294967296 1 x 5 0 0 1 1"
+                                   << QVector<bool>{true, true} << "4294967297"
+                                   << QVector<quint64>{4294967296ull, 1} << QVector<quint64>{0, 5}
+                                   << QVector<double>{1, 1};
+    QTest::newRow("another node leaves all") << "other>Velmar.S021 @GetValues 0 1 1 1 1 0 0 1 1"
+                                             << QVector<bool>{true, true} << "old"
+                                             << QVector<quint64>{7, 7} << QVector<quint64>{7, 7}
+                                             << QVector<double>{7, 7};
+}
+
+void TestDetectorUnit::valuesAnswer()
+{
+    QFETCH(QString, line);
+    QFETCH(QVector<bool>, selected);
+    QFETCH(QString, value);
+    QFETCH(QVector<quint64>, roi);
+    QFETCH(QVector<quint64>, all);
+    QFETCH(QVector<double>, icr);
+    AUnitSFluo u;
+    identify(u, "S021", "SSD", "ssd", "");
+    u.setSSDChs(2);
+    u.selectedChs = selected;
+    u.Value = "old";
+    u.countsInROI = u.countsAll = {7, 7};
+    u.ICRs = {7, 7};
+    u.IsBusy2On("ssd", "GetValues");
+    u.ReceiveValues(parse(line));
+    QCOMPARE(u.Value, value);
+    QCOMPARE(u.countsInROI, roi);
+    QCOMPARE(u.countsAll, all);
+    QCOMPARE(u.ICRs, icr);
+    QCOMPARE(u.IsBusy2, value == "old");
+}
+
+// Statistics by channel and item, and the per-channel time answers.
+void TestDetectorUnit::statisticsAndTimes()
+{
+    AUnitSFluo u;
+    identify(u, "S021", "SSD", "ssd", "");
+    QStringList words;
+    for (int i = 0; i < 139; i++)
+        words << QString::number(i);
+    u.ReactGetStat(parse("ssd>Velmar.S021 @GetStatistics " + words.join(' ')));
+    QCOMPARE(u.getStat(2, 3), 0.0);
+    words << "139";
+    u.ReactGetStat(parse("ssd>Velmar.S021 @GetStatistics " + words.join(' ')));
+    QCOMPARE(u.getStat(2, 3), 17.0);
+    QCOMPARE(u.getStat(19, 6), 139.0);
+    QCOMPARE(u.getStat(20, 0), 0.0);
+
+    QSignalSpy real(&u, &AUnitSFluo::ReceivedNewMCARealTime);
+    u.ReactGetRealTime(parse("ssd>Velmar.S021 @GetRealTime 3 1.25"));
+    QCOMPARE(u.realTime(3), 1.25);
+    QCOMPARE(real.count(), 1);
+    QCOMPARE(real.first().at(0).toInt(), 3);
+    u.ReactGetRealTime(parse("ssd>Velmar.S021 @GetRealTime 3"));
+    u.ReactGetRealTime(parse("ssd>Velmar.S021 @GetRealTime 25 1"));
+    u.ReactGetLiveTime(parse("other>Velmar.S021 @GetLiveTime 1 9"));
+    QCOMPARE(real.count(), 1);
+    QCOMPARE(u.liveTime(1), 0.0);
+    QCOMPARE(u.ICR(99), 0.0);
+
+    QSignalSpy hv(&u, &AUnitSFluo::NewHVStat);
+    u.ReactEvChangedHVStat(parse("ssd>System _ChangedHVStat 2"));
+    u.ReactHVStat(parse("ssd>Velmar.S021 @HVStat2 1"));
+    u.ReactHVStat(parse("ssd>Velmar.S099 @HVStat2 0"));
+    u.ReactHVStat(parse("other>Velmar.S021 @HVStat2 0"));
+    QCOMPARE(hv.count(), 2);
+    QCOMPARE(hv.at(0).at(0).toInt(), 2);
+    QCOMPARE(hv.at(1).at(0).toInt(), 1);
+
+    u.SetIsBusyByMsg(parse("ssd>System _ChangedIsBusy 1"));
+    QVERIFY(u.IsBusy);
+    for (const char *v : {"0", "2", "1.0"}) {
+        u.IsBusy = true;
+        u.SetIsBusyByMsg(parse(QString("ssd>Velmar.S021 @IsBusy %1").arg(v)));
+        QVERIFY2(!u.IsBusy, v);
+    }
+}
+
+// What goes out for the settings, the ROIs and the high voltage, and what
+// is kept back.
+void TestDetectorUnit::commandsOfSettings()
+{
+    UnitsBench bench;
+    QVERIFY(bench.start({detector(2, 256)}));
+    auto *sim = qobject_cast<SimSSDChannel *>(bench.channel("ssd"));
+    AUnitSFluo u;
+    identify(u, "S021", "SSD", "ssd", "");
+    u.setSSDChs(2);
+    QVERIFY(ready(bench, u));
+
+    u.ROIStart = QStringList{"100", "110"};
+    u.ROIEnd = QStringList{"200"};
+    u.SetROIs();
+    u.SetLLimit(1, 5);
+    u.SetLLimit(2, 5);
+    u.SetLLimit(-1, 5);
+    u.SetPreAMPGain(0, 1.5);
+    u.SetPreAMPGain(0, 0);
+    u.SetPreAMPGain(0, qQNaN());
+    u.SetPreAMPGain(2, 1);
+    u.SetRealTime2(1, 2.5);
+    u.SetLiveTime2(0, 1e-5);
+    QVERIFY(bench.settle());
+    QCOMPARE(taken(bench), QStringList({"Velmar.S021>ssd SetROIs 100 200 110 0",
+                                         "Velmar.S021>ssd SetLLimit 1 5",
+                                         "Velmar.S021>ssd SetPreAMPGain 0 1.5",
+                                         "Velmar.S021>ssd SetRealTime 1 2.5",
+                                         "Velmar.S021>ssd SetLiveTime 0 1e-05"}));
+    // The answers to the two time setters end their waits.
+    QTRY_COMPARE(u.Busy2Count, 0);
+
+    QSignalSpy hv(&u, &AUnitSFluo::NewHVStat);
+    u.SetHV(true);
+    QTRY_COMPARE_WITH_TIMEOUT(sim->hvState(), 2, 5000);
+    QTRY_VERIFY(hv.count() >= 2);
+    QCOMPARE(hv.at(hv.count() - 2).at(0).toInt(), 1);
+    QCOMPARE(hv.last().at(0).toInt(), 2);
+
+    QSignalSpy real(&u, &AUnitSFluo::ReceivedNewMCARealTime);
+    u.GetRealTime(1);
+    QVERIFY(real.wait(5000));
+    QSignalSpy icr(&u, &AUnitSFluo::ReceivedNewMCAICR);
+    u.GetICR(0);
+    QVERIFY(icr.wait(5000));
+    QTRY_COMPARE(u.Busy2Count, 0);
+
+    // The ROI table of a ROI file.
+    QString text;
+    QTextStream out(&text);
+    u.ROIStart = QStringList{"x", "110"};
+    u.ROIEnd = QStringList{"200", "210"};
+    u.saveROI(out);
+    out.flush();
+    const QStringList lines = text.split('\n');
+    QCOMPARE(lines.mid(0, 4), QStringList({"# Device Id : S021", "# Device Name : S021",
+                                            "# Stars Dev/Ch : ssd", "# Num of Detectors : 2"}));
+    QVERIFY(lines[4].startsWith("# Saved Date : "));
+    QCOMPARE(lines.mid(5, 4), QStringList({"#", "# DevNo  Start_ch  End_ch  Start_Eng[keV]  End_Eng[keV]",
+                                            "0 0 200 0 2", "1 110 210 1.1 2.1"}));
+}
+
+QTEST_MAIN(TestDetectorUnit)
+#include "tst_detectorunit.moc"
