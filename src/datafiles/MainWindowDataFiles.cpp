@@ -18,6 +18,7 @@
 #include "mainwindow/MeasMode.h"
 #include "settings/Conditions.h"
 #include "sfluo/AUnitSFluo.h"
+#include "sfluo/KeV2Pix.h"
 #include "sfluo/SetUpSFluo.h"
 #include "sfluo/aMCAMap.h"
 #include "sfluo/aMCASet.h"
@@ -324,11 +325,29 @@ void MainWindow::SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel)
     if (!set)
         return;
     AUnitSFluo *u = panel ? panel->SFluo() : nullptr;
-    for (int c = 0; c < set->chs; c++) {
-        set->chData[c].ensure();
+    // Each channel's energies from the panel's calibration, its counts and
+    // header from the detector's last frame.
+    const int chs = u ? std::min(set->chs, int(u->SSDChs)) : set->chs;
+    for (int c = 0; c < chs; c++) {
+        aCH &ch = set->chData[c];
+        if (ch.onFile)
+            ch.load();
+        else
+            ch.ensure();
         if (u) {
-            set->roiStart[c] = u->ROIStart.value(c);
-            set->roiEnd[c] = u->ROIEnd.value(c);
+            const int n = int(std::min<qint64>(ch.length, u->MCALength));
+            const quint32 *counts = u->getAMCA(c);
+            for (int j = 0; j < n; j++) {
+                ch.energy[j] = panel->k2p ? panel->k2p->pix2keV(c, j) : j * 0.01;
+                ch.counts[j] = counts ? counts[j] : 0;
+            }
+            set->heads[c] = u->getAMCAHead(c);
+            set->roiStart[c] = u->ROIStart.value(c, "0");
+            set->roiEnd[c] = u->ROIEnd.value(c, "0");
+        }
+        if (ch.onFile) {
+            ch.save();
+            ch.release();
         }
     }
     set->ringCurrent = RingCurrentSensor ? RingCurrentSensor->Value.toDouble() : 0;

@@ -216,14 +216,16 @@ void BeamlineDef::changedCheckSFluoMeasNo()
 {
     if (Conditions *c = defConditions())
         CheckSFluoMeasNo = c->CheckDSPMeasNo;
-    // The detector unit has no measurement-number check yet; the data link
-    // reads CheckSFluoMeasNo when it is built.
+    for (AUnitSFluo *s : std::as_const(SFluos))
+        s->measNoCheck = CheckSFluoMeasNo;
 }
 
 void BeamlineDef::changedCheckSFluoMeasId()
 {
     if (Conditions *c = defConditions())
         CheckSFluoMeasId = c->CheckDSPMeasId;
+    for (AUnitSFluo *s : std::as_const(SFluos))
+        s->CheckMeasId = CheckSFluoMeasId;
 }
 
 void BeamlineDef::setDataWaitTimes(double sec)

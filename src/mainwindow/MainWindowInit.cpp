@@ -6,6 +6,7 @@
 #include "beamline/MixedGas.h"
 #include "motion/PMConditions.h"
 #include "sfluo/AUnitSFluo.h"
+#include "sfluo/AUnitSFluo2.h"
 #include "sfluo/KeV2Pix.h"
 #include "sfluo/SetUpSFluo.h"
 #include "settings/Conditions.h"
@@ -155,6 +156,15 @@ void MainWindow::PickMainSensors(const QVector<ASensor *> &list)
         } else if (s->ID == "ENCTH2") {
             EncMainTh2 = s;
         }
+    }
+    // A channel of a detector shows its share of every reading.
+    for (ASensor *s : list) {
+        auto *ch = qobject_cast<AUnitSFluo2 *>(s);
+        AUnitSFluo *parent = ch ? ch->detector() : nullptr;
+        if (!parent || parent->Type != "SSD")
+            continue;
+        connect(parent, &AUnit0::NewValue, ch, &AUnitSFluo2::getNewValue, Qt::UniqueConnection);
+        connect(parent, &ASensor::NewDark, ch, &AUnitSFluo2::getNewDark, Qt::UniqueConnection);
     }
     // Each detector's calibration, remade on every initialisation; a table
     // that cannot be read is told once.

@@ -20,6 +20,7 @@ SetUpSFluo::SetUpSFluo(QWidget *mainWindow)
     , sfluo(new AUnitSFluo(this, this))
 {
     k2p = new KeV2Pix;
+    sfluo->setK2p(k2p);
     roiSetup = new RoiSetup;
     StageSlider = new Slider(this);
     StageSlider->setObjectName("StageSlider");
