@@ -252,6 +252,18 @@ void SimSSDChannel::sendFrame(const QByteArray &f)
     peer->flush();
 }
 
+quint64 SimSSDChannel::roiCount(int ch) const
+{
+    if (ch < 0 || ch >= chs)
+        return 0;
+    const int s = rois.value(2 * ch).toInt();
+    const int e = rois.value(2 * ch + 1).toInt();
+    quint64 r = 0;
+    for (int j = std::max(0, s); j <= e && j < len; j++)
+        r += counts[ch][j];
+    return r;
+}
+
 void SimSSDChannel::hvStep(int to)
 {
     hv = to;
@@ -325,15 +337,10 @@ bool SimSSDChannel::command(const QString &word, const QStringList &args, QStrin
         accumulate();
         QStringList roi, all, extra, icr;
         for (int c = 0; c < chs; c++) {
-            const int s = rois.value(2 * c).toInt();
-            const int e = rois.value(2 * c + 1).toInt();
-            quint64 r = 0, a = 0;
-            for (int j = 0; j < len; j++) {
+            quint64 a = 0;
+            for (int j = 0; j < len; j++)
                 a += counts[c][j];
-                if (j >= s && j <= e)
-                    r += counts[c][j];
-            }
-            roi << QString::number(r);
+            roi << QString::number(roiCount(c));
             all << QString::number(a);
             extra << "0";
             icr << g6(realT[c] > 0 ? events[c] / realT[c] : 0);

@@ -38,6 +38,8 @@ public:
     int hvState() const { return hv; }
     bool isRunning() const { return running; }
     int framesSent() const { return frames; }
+    // Counts of channel ch inside its ROI (as "SetROIs" gave it).
+    quint64 roiCount(int ch) const;
 
     // Test knobs for what a real detector's link may do wrong. Each takes
     // effect at the next frame and is then used up, except refuseLink.

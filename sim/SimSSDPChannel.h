@@ -4,8 +4,8 @@
 #include "SimChannel.h"
 
 // One channel of a simulated fluorescence detector (type "SSDP"): it takes
-// its channel's preset and real-time settings; its readings come from the
-// detector unit.
+// its channel's preset and real-time settings and reads its channel's ROI
+// counts of the detector at the node's own address.
 class SimSSDPChannel : public SimChannel
 {
     Q_OBJECT

@@ -3,6 +3,8 @@
 // link's faults, and the answers of the detector's settings.
 #include "SimSSDChannel.h"
 #include "sfluo/AUnitSFluo.h"
+#include "sfluo/AUnitSFluo2.h"
+#include "units/MUnits.h"
 #include "units/SensorTestUtil.h"
 #include "units/UnitsBench.h"
 
@@ -108,6 +110,11 @@ class TestDetectorUnit : public QObject
 
 private slots:
     void startUpAndReading();
+    void throughTheMeasuringSet();
+    void twoDetectors();
+    void oneChannelAndDiscardedLinks();
+    void channelUnits_data();
+    void channelUnits();
     void faultsOfTheSimulatedLink_data();
     void faultsOfTheSimulatedLink();
     void framesInPieces();
@@ -202,6 +209,175 @@ void TestDetectorUnit::startUpAndReading()
     // read as plain channel numbers afterwards.
     QCOMPARE(u.RcvMeasId, 0);
     QCOMPARE(sim->framesSent(), 1);
+}
+
+// A measurement of the detector and one of its channels as the sequences
+// run it: one count of the detector, the frame, its Ack, and the channel's
+// share of the reading.
+void TestDetectorUnit::throughTheMeasuringSet()
+{
+    UnitsBench bench;
+    QVERIFY(bench.start({detector(2, 1024), {"SSDP", "ssd", "1", {}}, thetaAxis()}));
+    QVERIFY(setEnergy(bench, 9.2));
+    AUnitSFluo u;
+    identify(u, "S021", "SSD", "ssd", "");
+    u.setSSDChs(2);
+    u.CheckMeasId = true;
+    for (int i = 0; i < 2; i++) {
+        u.ROIStart[i] = "780";
+        u.ROIEnd[i] = "820";
+    }
+    AUnitSFluo2 ch;
+    identify(ch, "S022", "SSDP", "ssd", "1");
+    ch.HasParent = true;
+    ch.PUid = "S021";
+    ch.ParentUnit = &u;
+    connect(&u, &AUnit0::NewValue, &ch, &AUnitSFluo2::getNewValue);
+    u.Initialize(bench.stars.get());
+    ch.Initialize(bench.stars.get());
+    QTRY_COMPARE(u.dLinkState(), AUnitSFluo::Connected);
+    QVERIFY(bench.settle());
+    QVERIFY(taken(bench).contains("Velmar.S022>System flgon ssd.1"));
+
+    MUnits set;
+    set.addUnit(&u);
+    set.addUnit(&ch);
+    QCOMPARE(set.parentCount(), 1);
+    set.clearStage();
+    while (set.init())
+        QTRY_VERIFY(!set.isBusy2());
+    QTRY_VERIFY(!set.isBusy2());
+    set.setDwellTimes(0.3);
+    QString lm, mm;
+    set.setDwellTime(lm, mm);
+    QTRY_VERIFY(!set.isBusy2());
+    set.clearStage();
+    while (set.getValue0(11))
+        QTRY_VERIFY(!set.isBusy2());
+    QTRY_VERIFY_WITH_TIMEOUT(!set.isBusy() && !set.isBusy2(), 5000);
+    set.clearStage();
+    while (set.getValue())
+        QTRY_VERIFY(!set.isBusy2());
+    QTRY_VERIFY_WITH_TIMEOUT(!set.isBusy2(), 5000);
+    QVERIFY(set.checkMeasId(11));
+
+    const QStringList sent = taken(bench);
+    QCOMPARE(sent.count("Velmar.S021>ssd RunStart 11"), 1);
+    QCOMPARE(sent.count("Velmar.S021>ssd GetMCAs"), 1);
+    QVERIFY(sent.indexOf("Velmar.S021>ssd RunStart 11") < sent.indexOf("Velmar.S021>ssd GetMCAs"));
+    QVERIFY(!sent.contains("Velmar.S022>ssd RunStart"));
+    QVector<double> v, cps;
+    set.readValues(v, cps, false);
+    QCOMPARE(v.size(), 2);
+    QCOMPARE(v[0], double(u.countsInROI[0] + u.countsInROI[1]));
+    QCOMPARE(v[1], double(u.countsInROI[1]));
+    QVERIFY(v[1] > 100);
+}
+
+// Two detectors share the client: each takes only its own answers and frames.
+void TestDetectorUnit::twoDetectors()
+{
+    SimUnitDef second = detector(3, 128);
+    second.driver = "ssd2";
+    second.uid = "S031";
+    UnitsBench bench;
+    QVERIFY(bench.start({detector(2, 256), second}));
+    AUnitSFluo a, b;
+    identify(a, "S021", "SSD", "ssd", "");
+    identify(b, "S031", "SSD", "ssd2", "");
+    a.setSSDChs(2);
+    b.setSSDChs(3);
+    a.Initialize(bench.stars.get());
+    b.Initialize(bench.stars.get());
+    QTRY_COMPARE(a.dLinkState(), AUnitSFluo::Connected);
+    QTRY_COMPARE(b.dLinkState(), AUnitSFluo::Connected);
+    QVERIFY(bench.settle());
+    QCOMPARE(a.MCALength, qint64(256));
+    QCOMPARE(b.MCALength, qint64(128));
+    QVERIFY(a.dLinkAddress() != b.dLinkAddress());
+    QSignalSpy fa(&a, &AUnitSFluo::NewMCAsAvailable), fb(&b, &AUnitSFluo::NewMCAsAvailable);
+    b.GetMCAs();
+    QVERIFY(fb.wait(5000));
+    QCOMPARE(fa.count(), 0);
+    QCOMPARE(b.countsAll.size(), 3);
+    a.GetStat();
+    b.GetStat();
+    QVERIFY(bench.settle());
+    QTRY_VERIFY(!a.IsBusy2 && !b.IsBusy2);
+    QCOMPARE(a.stat.size(), 140);
+}
+
+// A one-channel detector carries no id: it is not checked, and said once.
+// "_DiscardDataLink" events close together reopen the link twice.
+void TestDetectorUnit::oneChannelAndDiscardedLinks()
+{
+    AUnitSFluo u;
+    identify(u, "S021", "SSD", "ssd", "");
+    u.setSSDChs(1);
+    u.setMCALength(64);
+    u.CheckMeasId = true;
+    u.MeasId = 5;
+    Heard heard(u);
+    FakeLink link;
+    QVERIFY(link.accept(u));
+    QSignalSpy frames(&u, &AUnitSFluo::NewMCAsAvailable);
+    for (int n = 0; n < 2; n++) {
+        u.GetValue();
+        link.send(frameOf(1, 64, 1, quint32(n)));
+        QVERIFY(frames.wait(2000));
+    }
+    QCOMPARE(heard.log.filter("has one channel").size(), 1);
+    QVERIFY(!heard.logged("Wrong XafsMeasId"));
+
+    QList<AUnitSFluo::DLinkStat> seen;
+    connect(&u, &AUnitSFluo::dLinkConnectionStatChanged, this,
+            [&](AUnitSFluo::DLinkStat s) { seen << s; });
+    for (int i = 0; i < 3; i++)
+        u.ReactEvDiscardDataLink(parse("ssd>System _DiscardDataLink"));
+    u.ReactEvDiscardDataLink(parse("other>System _DiscardDataLink"));
+    // Reopenings, apart from the retries after "No Response".
+    const auto reopened = [&] {
+        return seen.count(AUnitSFluo::Connecting) - seen.count(AUnitSFluo::NoResponse);
+    };
+    QCOMPARE(reopened(), 1);
+    QTest::qWait(1300);
+    QCOMPARE(reopened(), 2);
+}
+
+void TestDetectorUnit::channelUnits_data()
+{
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<double>("dark");
+    QTest::newRow("channel 4") << "4" << "50" << 5.0;
+    QTest::newRow("no number: channel 0") << "x" << "10" << 1.0;
+    QTest::newRow("beyond the detector") << "7" << "0" << 0.0;
+}
+
+// A channel unit shows its channel's ROI counts of each reading and dark.
+void TestDetectorUnit::channelUnits()
+{
+    QFETCH(QString, channel);
+    QFETCH(QString, value);
+    QFETCH(double, dark);
+    AUnitSFluo u;
+    identify(u, "S021", "SSD", "ssd", "");
+    u.setSSDChs(5);
+    AUnitSFluo2 ch;
+    identify(ch, "S022", "SSDP", "ssd", channel);
+    ch.ParentUnit = &u;
+    connect(&u, &AUnit0::NewValue, &ch, &AUnitSFluo2::getNewValue);
+    connect(&u, &ASensor::NewDark, &ch, &AUnitSFluo2::getNewDark);
+    u.ReceiveValues(parse("ssd>Velmar.S021 @GetValues 0 10 20 30 40 50 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"));
+    QCOMPARE(ch.Value, value);
+    u.DwellTime = 10;
+    u.setDark(0, 0);
+    QCOMPARE(ch.DarkValue, dark);
+    QStringList words;
+    for (int i = 0; i < 140; i++)
+        words << QString::number(i);
+    u.ReactGetStat(parse("ssd>Velmar.S021 @GetStatistics " + words.join(' ')));
+    QCOMPARE(ch.getStat(2), channel == "7" ? 51.0 : (channel == "4" ? 30.0 : 2.0));
 }
 
 // The knobs of the simulated link, and what the unit does with each.
