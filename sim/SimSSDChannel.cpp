@@ -383,6 +383,30 @@ bool SimSSDChannel::command(const QString &word, const QStringList &args, QStrin
             : word == "GetDynamicRange"          ? "40"
                                                  : "1";
         answer = QString("%1 %2").arg(ch).arg(v);
+    } else if (word == "SimFault") {
+        // Test hooks: the next frame goes wrong in the named way.
+        static const QStringList names = {"none", "short", "double", "late", "noframe", "same", "wrongid"};
+        const int i = int(names.indexOf(args.value(0)));
+        if (i < 0)
+            return false;
+        nextFault = Fault(i);
+        answer = "Ok:";
+    } else if (word == "SimRefuseLink") {
+        setRefuseLink(args.value(0) == "1");
+        answer = "Ok:";
+    } else if (word == "SimLength") {
+        bool ok = false;
+        const int n = args.value(0).toInt(&ok);
+        if (!ok || n <= 0 || n > 65536)
+            return false;
+        setLength(n);
+        answer = "Ok:";
+    } else if (word == "SimDiscard") {
+        // The driver drops its end of the link and says so.
+        if (peer)
+            peer->abort();
+        sendEvent("_DiscardDataLink", QString());
+        answer = "Ok:";
     } else if (word == "HVStat2") {
         answer = QString::number(hv);
     } else if (word == "HVStart" || word == "HVStop") {

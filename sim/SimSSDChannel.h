@@ -41,8 +41,11 @@ public:
     // Counts of channel ch inside its ROI (as "SetROIs" gave it).
     quint64 roiCount(int ch) const;
 
-    // Test knobs for what a real detector's link may do wrong. Each takes
-    // effect at the next frame and is then used up, except refuseLink.
+    // Test knobs for what a real detector's link may do wrong, also as the
+    // commands "SimFault none|short|double|late|noframe|same|wrongid",
+    // "SimRefuseLink 0|1", "SimLength n" and "SimDiscard" (the link dropped
+    // and "_DiscardDataLink" sent). A fault takes effect at the next frame
+    // and is then used up.
     enum Fault { NoFault, ShortFrame, DoubleFrame, LateFrame, NoFrame, SameNumber, WrongId };
     Fault nextFault = NoFault;
     // The link accepts no connection (the program keeps retrying).

@@ -65,7 +65,7 @@ public:
     bool RecordEachMCASpectrum = false;
     bool CheckDSPMeasNo = false;
     bool CheckDSPMeasId = false;
-    double SFluoDataWaitTimeInSec = 0;
+    double SFluoDataWaitTimeInSec = 1.0;
     QString I0CheckSensorUid;
     bool CheckI0BeforeMeas = false;
     double CheckI0BeforeMeasTh = 0;

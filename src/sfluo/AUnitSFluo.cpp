@@ -346,16 +346,19 @@ void AUnitSFluo::GetStat()
     sendCmd(Driver, "GetStatistics");
 }
 
-// Milliseconds, truncated toward zero; a timer interval is never negative
-// and never beyond an int.
+// Milliseconds, truncated toward zero, never beyond an int. A wait below a
+// millisecond would fire on every turn of the event loop and flood the
+// link with NAcks: the default second is kept instead.
 void AUnitSFluo::setDataWaitTime(double sec)
 {
     const double ms = std::trunc(1000.0 * sec);
-    int interval = 0;
+    int interval = 1000;
     if (ms >= std::numeric_limits<int>::max())
         interval = std::numeric_limits<int>::max();
-    else if (ms > 0)
+    else if (ms >= 1)
         interval = int(ms);
+    else
+        qDebug() << "data wait time" << sec << "s is too short: 1 s is kept";
     dataWaitTimer->setInterval(interval);
 }
 

@@ -4,7 +4,7 @@
 // client sees the run's events, the data file gets one row per point with
 // the copper edge where it belongs; pause and resume, a range-out answered
 // Retry then Ignore, equal steps in k with a rejected point, the normal end
-// and a run with a stand-in fluorescence detector.
+// and runs with a stand-in and with the simulated fluorescence detector.
 #include "core/Victoreen.h"
 #include "mainwindow/MainWindow.h"
 #include "settings/Conditions.h"
@@ -93,6 +93,7 @@ private slots:
     void rangeOutRetryThenIgnore();
     void equalStepsInKWithARejectedPoint();
     void fluorescenceRunWithAStandInDetector();
+    void fluorescenceRunWithTheSimulatedDetector();
 
 private:
     void setBlocks(const QVector<double> &starts, const QVector<int> &points, double dwell)
@@ -610,6 +611,57 @@ void TestMeasSequence::fluorescenceRunWithAStandInDetector()
     // The panel's mode boxes are as they were before the run.
     QVERIFY(!panel->SelRealTime->isChecked());
     panel->SELBs2->setSelected(1, true);
+}
+
+// The simulated detector counts the copper K lines: each point's spectra
+// go to their file, the K alpha line where the calibration puts it, and the
+// ROI sums make the data file's fluorescence column.
+void TestMeasSequence::fluorescenceRunWithTheSimulatedDetector()
+{
+    AUnitSFluo *u = mw->SFluos[0];
+    QTRY_COMPARE_WITH_TIMEOUT(u->dLinkState(), AUnitSFluo::Connected, 10000);
+    for (int c = 0; c < u->SSDChs; c++) {
+        u->ROIStart[c] = "780";
+        u->ROIEnd[c] = "820";
+    }
+    SetUpSFluo *panel = mw->SetUpSFluos[0];
+    panel->SELBs2->setChannels(u->SSDChs);
+    mw->conds->RecordEachMCASpectrum = true;
+
+    setBlocks({8990, 9010}, {2}, 0.5);
+    prepareMembers(false);
+    mw->SFluoUseButtons[0]->setChecked(true);
+    mw->XafsMUnits.addUnit(u);
+    mw->MeasChMode[1] = 3;
+    mw->MeasChSign[1] = 1;
+    mw->XafsSSDLines[0] = 1;
+    mw->MeasMCAMaps[0]->New(2, 1, int(u->MCALength), u->SSDChs);
+    startRun("simssd", 1);
+    QTRY_VERIFY2_WITH_TIMEOUT(!mw->inMeas, qPrintable(mw->statusBar()->currentMessage()), 30000);
+    mw->conds->RecordEachMCASpectrum = false;
+
+    const QStringList spectrum = readLines(work.filePath("simssd.dat-MCA/0001(0)"));
+    QVERIFY(!spectrum.isEmpty());
+    // Pixel, then energy and count of each channel; the peak of channel 0.
+    int peak = -1;
+    double most = -1, total = 0;
+    for (const QString &l : spectrum) {
+        if (l.startsWith('#') || l.trimmed().isEmpty())
+            continue;
+        const QStringList w = l.split('\t');
+        QCOMPARE(w.size(), 1 + 2 * u->SSDChs);
+        const double c = w[2].toDouble();
+        total += c;
+        if (c > most) {
+            most = c;
+            peak = w[0].toInt();
+        }
+    }
+    QVERIFY2(peak >= 790 && peak <= 810, qPrintable(QString("peak at pixel %1").arg(peak)));
+    QVERIFY(total > 1000);
+    const QVector<QVector<double>> rows = dataRows(work.filePath("simssd.dat"));
+    QCOMPARE(rows.size(), 2);
+    QVERIFY(u->Value.toULongLong() > 1000);
 }
 
 QTEST_MAIN(TestMeasSequence)

@@ -51,8 +51,10 @@ void TestSFluoSensor::dataWaitTime_data()
     QTest::addColumn<int>("ms");
     QTest::addColumn<double>("back");
     QTest::newRow("one and a half") << 1.5 << 1500 << 1.5;
-    QTest::newRow("below a millisecond") << 0.0009 << 0 << 0.0;
-    QTest::newRow("negative") << -2.0 << 0 << 0.0;
+    // Shorter waits would fire on every turn of the event loop.
+    QTest::newRow("below a millisecond") << 0.0009 << 1000 << 1.0;
+    QTest::newRow("negative") << -2.0 << 1000 << 1.0;
+    QTest::newRow("one millisecond") << 0.001 << 1 << 0.001;
     QTest::newRow("beyond an int") << 1e10 << std::numeric_limits<int>::max()
                                    << std::numeric_limits<int>::max() / 1000.0;
 }

@@ -4501,4 +4501,23 @@ Q-XAFS のブロックパラメータには %QSTART%, %QEND%, %QSTEP%, %QPOINTS%
         <translation>大きなメモリを確保して(&amp;L)</translation>
     </message>
 </context>
+<context>
+    <name>AUnitSFluo</name>
+    <message>
+        <source>The data link of %1 has no usable address: [%2 %3]</source>
+        <translation>%1 のデータリンクに使えるアドレスがありません: [%2 %3]</translation>
+    </message>
+    <message>
+        <source>The data link of %1 is at %2:%3</source>
+        <translation>%1 のデータリンクは %2:%3 です</translation>
+    </message>
+    <message>
+        <source>A broken frame from %1 is dropped</source>
+        <translation>%1 から届いた壊れたフレームを捨てました</translation>
+    </message>
+    <message>
+        <source>%1 has one channel and sends no measurement id: the id is not checked</source>
+        <translation>%1 は 1 チャンネルのため測定 ID を送りません: ID は確認しません</translation>
+    </message>
+</context>
 </TS>
