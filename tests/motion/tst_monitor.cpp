@@ -7,6 +7,7 @@
 // the moving average and the time scale.
 #include "core/ExecLog.h"
 #include "settings/Conditions.h"
+#include "sfluo/AUnitSFluo.h"
 #include "mainwindow/MainWindow.h"
 #include "motion/MonLine.h"
 #include "stars/Stars.h"
@@ -419,6 +420,38 @@ void TestMonitor::detectorChannelFiles()
     lines.first().split(' ').first().toLongLong(&ok);
     QVERIFY(ok);
     QVERIFY(!QFile::exists("ssd1.dat"));
+
+    // A monitor of the simulated detector: every sample's line holds the
+    // ROI, total and third counts and the rates of its 19 channels.
+    auto *u = qobject_cast<AUnitSFluo *>(ssd);
+    QVERIFY(u);
+    QTRY_COMPARE_WITH_TIMEOUT(u->dLinkState(), AUnitSFluo::Connected, 10000);
+    for (int c = 0; c < u->SSDChs; c++) {
+        u->ROIStart[c] = "0";
+        u->ROIEnd[c] = "1000";
+    }
+    const int item = mw->MonLines[0]->dev->findText(ssd->Name);
+    QVERIFY(item >= 0);
+    const int before = mw->MonLines[0]->dev->currentIndex();
+    mw->MonLines[0]->dev->setCurrentIndex(item);
+    checkLines({0});
+    QFile::remove("ssd0.dat");
+    mw->conds->RecordAllSSDChs->setChecked(true);
+    startMonitor();
+    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 2, 10000);
+    stopMonitor();
+    mw->conds->RecordAllSSDChs->setChecked(false);
+    mw->MonLines[0]->dev->setCurrentIndex(before);
+    const QStringList rows = readLines("ssd0.dat");
+    QVERIFY(rows.size() >= 2);
+    for (const QString &r : rows) {
+        const QStringList w = r.split(' ');
+        QCOMPARE(w.size(), 1 + 4 * u->SSDChs);
+        for (int c = 0; c < u->SSDChs; c++) {
+            const qint64 roi = w[1 + c].toLongLong(), all = w[1 + u->SSDChs + c].toLongLong();
+            QVERIFY2(roi > 0 && all >= roi, qPrintable(r));
+        }
+    }
 }
 
 void TestMonitor::refusals_data()
