@@ -6,10 +6,10 @@
 // no dwell time sent and nothing written, the locks, the value labels,
 // the moving average and the time scale.
 #include "core/ExecLog.h"
-#include "settings/Conditions.h"
-#include "sfluo/AUnitSFluo.h"
 #include "mainwindow/MainWindow.h"
 #include "motion/MonLine.h"
+#include "settings/Conditions.h"
+#include "sfluo/AUnitSFluo.h"
 #include "stars/Stars.h"
 #include "support/LiveWindow.h"
 #include "support/SimProcess.h"
