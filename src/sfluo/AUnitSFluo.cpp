@@ -257,15 +257,20 @@ bool AUnitSFluo::GetValue0(int measId)
         return true;
     case 1:
         IsBusy2On(Driver, "GetValue0c1");
-        IsBusy = true;
-        BusyReason = "GetValue0c1";
-        emit ChangedIsBusy1(Driver);
+        countingStarted();
         sendCmd(Driver, CheckMeasId ? QString("RunStart %1").arg(measId) : QString("RunStart"));
         Stage = 2;
         return false;
     default:
         return false;
     }
+}
+
+// Busy until the driver reports the count's end.
+void AUnitSFluo::countingStarted()
+{
+    BusyReason = "GetValue0c1";
+    SetIsBusy(true);
 }
 
 bool AUnitSFluo::GetValue01()
@@ -289,9 +294,7 @@ bool AUnitSFluo::GetValue01()
 void AUnitSFluo::GetValue02()
 {
     IsBusy2On(Driver, "GetValue0c2");
-    IsBusy = true;
-    BusyReason = "GetValue0c1";
-    emit ChangedIsBusy1(Driver);
+    countingStarted();
     sendCmd(Driver, "RunStart");
 }
 
@@ -369,34 +372,35 @@ double AUnitSFluo::dataWaitTime()
 
 // ---- settings commands and their answers ----
 
+void AUnitSFluo::askDriver(const char *reason, const QString &cmd, const QString &params)
+{
+    IsBusy2On(Driver, reason);
+    sendCmd(Driver, cmd, params);
+}
+
 void AUnitSFluo::GetRealTime(int ch)
 {
-    IsBusy2On(Driver, "GetRealTime");
-    sendCmd(Driver, "GetRealTime", QString::number(ch));
+    askDriver("GetRealTime", "GetRealTime", QString::number(ch));
 }
 
 void AUnitSFluo::SetRealTime2(int ch, double t)
 {
-    IsBusy2On(Driver, "SetRealTime2");
-    sendCmd(Driver, "SetRealTime", QString("%1 %2").arg(ch).arg(num(t)));
+    askDriver("SetRealTime2", "SetRealTime", QString("%1 %2").arg(ch).arg(num(t)));
 }
 
 void AUnitSFluo::GetLiveTime(int ch)
 {
-    IsBusy2On(Driver, "GetLiveTime2");
-    sendCmd(Driver, "GetLiveTime", QString::number(ch));
+    askDriver("GetLiveTime2", "GetLiveTime", QString::number(ch));
 }
 
 void AUnitSFluo::SetLiveTime2(int ch, double t)
 {
-    IsBusy2On(Driver, "SetLiveTime2");
-    sendCmd(Driver, "SetLiveTime", QString("%1 %2").arg(ch).arg(num(t)));
+    askDriver("SetLiveTime2", "SetLiveTime", QString("%1 %2").arg(ch).arg(num(t)));
 }
 
 void AUnitSFluo::GetICR(int ch)
 {
-    IsBusy2On(Driver, "GetICR");
-    sendCmd(Driver, "GetICR", QString::number(ch));
+    askDriver("GetICR", "GetICR", QString::number(ch));
 }
 
 void AUnitSFluo::SetLLimit(int ch, int pix)

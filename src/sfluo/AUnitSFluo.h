@@ -162,6 +162,8 @@ signals:
 
 private:
     void setDLinkStat(DLinkStat st);
+    void askDriver(const char *reason, const QString &cmd, const QString &params);
+    void countingStarted();
     // The answers to the two setters of a channel's time end their wait.
     void clearSetTimeWait(const SMsg &msg);
     // Whether the sender is the driver node or the channel address.
