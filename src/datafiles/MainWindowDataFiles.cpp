@@ -224,8 +224,11 @@ bool MainWindow::RecordData()
         if (conds && conds->isRecordEachMCASpectrum()) {
             const QString dir = DFName + "-MCA";
             QDir().mkpath(dir);
-            set->save(dir + "/" + QString::asprintf("%04d(%1d)", MeasP, j),
-                      "measured while XAFS measurement", SFluos[j]->Uid, true);
+            if (!set->save(dir + "/" + QString::asprintf("%04d(%1d)", MeasP, j),
+                           "measured while XAFS measurement", SFluos[j]->Uid, true)) {
+                NewLogMsg(set->lastError);
+                statusbar->showMessage(set->lastError, 4000);
+            }
         }
     }
 
@@ -328,6 +331,7 @@ void MainWindow::SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel)
     // Each channel's energies from the panel's calibration, its counts and
     // header from the detector's last frame.
     const int chs = u ? std::min(set->chs, int(u->SSDChs)) : set->chs;
+    bool backingFailed = false;
     for (int c = 0; c < chs; c++) {
         aCH &ch = set->chData[c];
         if (ch.onFile)
@@ -346,7 +350,13 @@ void MainWindow::SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel)
             set->roiEnd[c] = u->ROIEnd.value(c, "0");
         }
         if (ch.onFile) {
-            ch.save();
+            if (!ch.save() && !backingFailed) {
+                backingFailed = true;
+                const QString msg = tr("The spectra could not be written to their backing file [%1]")
+                                        .arg(ch.file ? ch.file->fileName() : QString());
+                NewLogMsg(msg);
+                statusbar->showMessage(msg, 4000);
+            }
             ch.release();
         }
     }
@@ -356,6 +366,7 @@ void MainWindow::SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel)
     set->monoDeg = SelectedCurPosDeg(MeasAngleSource);
     set->date = QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss");
     set->valid = true;
+    set->filled = true;
 }
 
 namespace {

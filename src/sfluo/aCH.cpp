@@ -4,6 +4,55 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <vector>
+
+namespace {
+
+// Arrays of released file-backed channels, kept for the next load of the
+// same length: paging a map's channels in and out allocates nothing.
+struct ArrayPool
+{
+    int length = -1;
+    std::vector<std::unique_ptr<double[]>> energies;
+    std::vector<std::unique_ptr<quint32[]>> counts;
+    static constexpr size_t Most = 128;
+};
+
+ArrayPool &pool()
+{
+    static ArrayPool p;
+    return p;
+}
+
+template <typename T>
+std::unique_ptr<T[]> take(std::vector<std::unique_ptr<T[]>> &from, int length)
+{
+    ArrayPool &p = pool();
+    if (p.length == length && !from.empty()) {
+        std::unique_ptr<T[]> a = std::move(from.back());
+        from.pop_back();
+        return a;
+    }
+    return std::make_unique<T[]>(size_t(length));
+}
+
+template <typename T>
+void giveBack(std::vector<std::unique_ptr<T[]>> &to, std::unique_ptr<T[]> &a, int length)
+{
+    ArrayPool &p = pool();
+    if (!a)
+        return;
+    if (p.length != length) {
+        p.energies.clear();
+        p.counts.clear();
+        p.length = length;
+    }
+    if (to.size() < ArrayPool::Most)
+        to.push_back(std::move(a));
+    a.reset();
+}
+
+} // namespace
 
 void aCH::setup(int len, bool paged, QFile *f, qint64 off)
 {
@@ -18,63 +67,78 @@ void aCH::setup(int len, bool paged, QFile *f, qint64 off)
 void aCH::ensure()
 {
     if (!energy)
-        energy = std::make_unique<double[]>(length);
+        energy = std::make_unique<double[]>(size_t(length));
     if (!counts)
-        counts = std::make_unique<quint32[]>(length);
+        counts = std::make_unique<quint32[]>(size_t(length));
 }
 
-void aCH::load()
+bool aCH::load()
 {
     if (!onFile)
-        return;
-    energy = std::make_unique<double[]>(length);
-    counts = std::make_unique<quint32[]>(length);
-    if (!file || !file->isOpen() || length == 0)
-        return;
+        return true;
+    if (!energy)
+        energy = take(pool().energies, length);
+    if (!counts)
+        counts = take(pool().counts, length);
     const qint64 n = qint64(length);
-    QByteArray raw(n * 12, '\0');
-    if (file->seek(DataArea + offset)) {
-        const qint64 got = file->read(raw.data(), raw.size());
-        if (got < raw.size())
-            std::memset(raw.data() + qMax<qint64>(got, 0), 0, raw.size() - qMax<qint64>(got, 0));
-    }
-    const uchar *p = reinterpret_cast<const uchar *>(raw.constData());
+    std::memset(energy.get(), 0, size_t(n) * 8);
+    std::memset(counts.get(), 0, size_t(n) * 4);
+    if (length == 0)
+        return true;
+    if (!file || !file->isOpen())
+        return false;
+    // Bytes beyond the end of the file read as zeros.
+    if (!file->seek(DataArea + offset))
+        return true;
+    if (file->read(reinterpret_cast<char *>(energy.get()), n * 8) < 0)
+        return false;
+    if (!file->seek(DataArea + offset + 8 * n))
+        return true;
+    if (file->read(reinterpret_cast<char *>(counts.get()), n * 4) < 0)
+        return false;
+#if Q_BYTE_ORDER != Q_LITTLE_ENDIAN
     for (qint64 i = 0; i < n; i++)
-        energy[i] = qFromLittleEndian<double>(p + 8 * i);
+        energy[i] = qFromLittleEndian(energy[i]);
     for (qint64 i = 0; i < n; i++)
-        counts[i] = qFromLittleEndian<quint32>(p + 8 * n + 4 * i);
+        counts[i] = qFromLittleEndian(counts[i]);
+#endif
+    return true;
 }
 
-void aCH::save()
+bool aCH::save()
 {
-    if (!onFile || !file || !file->isOpen() || length == 0)
-        return;
+    if (!onFile || length == 0)
+        return true;
+    if (!file || !file->isOpen())
+        return false;
     const qint64 n = qint64(length);
-    if (energy) {
-        QByteArray raw(n * 8, '\0');
-        uchar *p = reinterpret_cast<uchar *>(raw.data());
-        for (qint64 i = 0; i < n; i++)
-            qToLittleEndian<double>(energy[i], p + 8 * i);
-        if (file->seek(DataArea + offset))
-            file->write(raw);
-    }
-    if (counts) {
-        QByteArray raw(n * 4, '\0');
-        uchar *p = reinterpret_cast<uchar *>(raw.data());
-        for (qint64 i = 0; i < n; i++)
-            qToLittleEndian<quint32>(counts[i], p + 4 * i);
-        if (file->seek(DataArea + offset + 8 * n))
-            file->write(raw);
-    }
-    file->flush();
+    bool ok = true;
+#if Q_BYTE_ORDER != Q_LITTLE_ENDIAN
+    std::vector<double> e(energy ? size_t(n) : 0);
+    std::vector<quint32> c(counts ? size_t(n) : 0);
+    for (qint64 i = 0; i < qint64(e.size()); i++)
+        e[size_t(i)] = qToLittleEndian(energy[i]);
+    for (qint64 i = 0; i < qint64(c.size()); i++)
+        c[size_t(i)] = qToLittleEndian(counts[i]);
+    const char *ep = reinterpret_cast<const char *>(e.data());
+    const char *cp = reinterpret_cast<const char *>(c.data());
+#else
+    const char *ep = reinterpret_cast<const char *>(energy.get());
+    const char *cp = reinterpret_cast<const char *>(counts.get());
+#endif
+    if (energy)
+        ok = file->seek(DataArea + offset) && file->write(ep, n * 8) == n * 8;
+    if (ok && counts)
+        ok = file->seek(DataArea + offset + 8 * n) && file->write(cp, n * 4) == n * 4;
+    return file->flush() && ok;
 }
 
 void aCH::release()
 {
     if (!onFile)
         return;
-    energy.reset();
-    counts.reset();
+    giveBack(pool().energies, energy, length);
+    giveBack(pool().counts, counts, length);
 }
 
 void aCH::clear()

@@ -25,9 +25,10 @@ public:
     // cost no memory.
     void setup(int length, bool onFile = false, QFile *file = nullptr, qint64 offset = 0);
     // File-backed only: reads the block (zeros where it was never written)
-    // into new arrays, writes the arrays back, drops them.
-    void load();
-    void save();
+    // into the arrays, writes the arrays back, lets them go; false when the
+    // backing file is not open or cannot be read or written.
+    bool load();
+    bool save();
     void release();
     void clear();
     // Makes the arrays (zeros) when there are none yet.

@@ -2,8 +2,12 @@
 
 #include "core/WidgetHelpers.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QMessageBox>
+#include <QTextStream>
 
 #include <new>
 
@@ -59,16 +63,32 @@ bool aMCAMap::New(int x, int y, int len, int channels, bool paged, bool mapFile,
         memError(2, length, chs);
         ok = false;
     }
+    lastError.clear();
+    if (!ok)
+        lastError = QString("Mem Error : aMCAMap::New(...) : size (%1 x %2)").arg(length).arg(chs);
     if (onFile) {
         if (file->isOpen())
             file->close();
         file->setFileName(fileName);
         if (asMapFile && file->open(QIODevice::WriteOnly))
             file->close();
-        file->open(QIODevice::ReadWrite);
+        if (!file->open(QIODevice::ReadWrite)) {
+            lastError = QCoreApplication::translate("aMCAMap", "Cannot open the MCA map file [%1]: %2")
+                            .arg(fileName, file->errorString());
+            sets.clear();
+            ok = false;
+        }
     }
     for (size_t i = 0; i < sets.size(); i++)
         sets[i]->setSize(length, chs, onFile, onFile ? file : nullptr, qint64(i));
+    // A map file opened again: the points are stored in order, so those
+    // whose blocks the file holds were measured.
+    if (onFile && !asMapFile && ok) {
+        const qint64 size = file->size();
+        const qint64 perPoint = qint64(chs) * length * 12;
+        for (size_t i = 0; i < sets.size(); i++)
+            sets[i]->filled = perPoint > 0 && aCH::DataArea + (qint64(i) + 1) * perPoint <= size;
+    }
     if (headerSrc && !sets.empty())
         sets[0]->copyHeader(headerSrc);
     return ok;
@@ -82,22 +102,69 @@ aMCASet *aMCAMap::aPoint(int ix, int iy)
     if (ix < 0 || iy < 0 || k < 0 || k >= qint64(sets.size()))
         return nullptr;
     aMCASet *s = sets[size_t(k)].get();
-    if (k != 0 && onFile && !s->valid)
+    // The first point's header, for a point of the backing file that has
+    // none of its own; it holds spectra only when they were stored.
+    if (k != 0 && onFile && !s->valid && !s->headerTaken) {
         s->copyHeader(sets[0].get());
+        s->valid = s->filled;
+        s->headerTaken = true;
+    }
     return s;
 }
 
 bool aMCAMap::isValidPoint(int ix, int iy)
 {
     const aMCASet *s = aPoint(ix, iy);
-    return s && s->valid;
+    return s && s->filled;
 }
 
 aMCASet *aMCAMap::lastValidSet()
 {
     for (size_t i = sets.size(); i > 0; i--) {
-        if (sets[i - 1]->valid)
+        if (sets[i - 1]->filled)
             return sets[i - 1].get();
     }
     return nullptr;
+}
+
+bool aMCAMap::writeMapHeader(aMCASet *set)
+{
+    lastError.clear();
+    if (!asMapFile || !set)
+        return true;
+    const auto text = [set](bool body) {
+        QByteArray bytes;
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::WriteOnly | QIODevice::Text);
+        QTextStream out(&buf);
+        out << "# " << "Velmar MCA Ver. 1" << " " << "Map File" << "\n";
+        out << "# " << QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss") << "\n";
+        set->writeHeader(out, QString());
+        if (body)
+            set->writeBody(out);
+        out.flush();
+        return bytes;
+    };
+    QByteArray bytes = text(true);
+    if (bytes.size() > aCH::DataArea) {
+        bytes = text(false);
+        if (bytes.size() > aCH::DataArea) {
+            lastError = QCoreApplication::translate(
+                            "aMCAMap", "The header of the MCA map file [%1] does not fit its %2 bytes: it is not written")
+                            .arg(fileName)
+                            .arg(aCH::DataArea);
+            return false;
+        }
+        lastError = QCoreApplication::translate(
+                        "aMCAMap", "The header of the MCA map file [%1] is written without its spectrum rows: they do not fit its %2 bytes")
+                        .arg(fileName)
+                        .arg(aCH::DataArea);
+    }
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadWrite) || f.write(bytes) != bytes.size() || !f.flush()) {
+        lastError = QCoreApplication::translate("aMCAMap", "Cannot write the MCA map file [%1]: %2")
+                        .arg(fileName, f.errorString());
+        return false;
+    }
+    return true;
 }

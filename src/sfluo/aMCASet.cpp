@@ -1,8 +1,15 @@
 #include "sfluo/aMCASet.h"
 
+#include "sfluo/KeV2Pix.h"
+
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
+
+#include <cmath>
+#include <vector>
 
 namespace {
 // At most six significant digits, as the MCA file writes doubles.
@@ -10,11 +17,43 @@ QString num(double v)
 {
     return QString::number(v, 'g', 6);
 }
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("aMCASet", text);
+}
+
+int intOf(const QString &w)
+{
+    bool ok = false;
+    const int v = w.toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+qint64 int64Of(const QString &w)
+{
+    bool ok = false;
+    const qint64 v = w.toLongLong(&ok, 10);
+    return ok ? v : 0;
+}
+
+// Counts are unsigned 32-bit, as they are written.
+quint32 countOf(const QString &w)
+{
+    bool ok = false;
+    const quint32 v = w.toUInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+const QString FormatWord = "Velmar MCA Ver. 1";
+const QString OldFormatWord = "Velmar MCA Data";
 } // namespace
 
 void aMCASet::setSize(int len, int channels, bool paged, QFile *f, qint64 point)
 {
     valid = false;
+    filled = false;
+    headerTaken = false;
     onFile = paged;
     file = f;
     pointNo = int(point);
@@ -48,15 +87,25 @@ bool aMCASet::save(const QString &fname, const QString &comment, const QString &
     QFile f(fname);
     const QIODevice::OpenMode mode = newFile ? (QIODevice::WriteOnly | QIODevice::Truncate)
                                              : QIODevice::ReadWrite;
-    if (!f.open(mode | QIODevice::Text))
+    if (!f.open(mode | QIODevice::Text)) {
+        lastError = tr("Cannot open the MCA file [%1] to write it: %2").arg(fname, f.errorString());
         return false;
+    }
     QTextStream out(&f);
-    out << "# " << "Velmar MCA Ver. 1" << " " << comment << "\n";
+    out << "# " << FormatWord << " " << comment << "\n";
     out << "# " << QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss") << "\n";
     writeHeader(out, sensorId);
-    writeBody(out);
+    const bool body = writeBody(out);
     out.flush();
-    return f.error() == QFileDevice::NoError;
+    if (f.error() != QFileDevice::NoError || out.status() != QTextStream::Ok) {
+        lastError = tr("Cannot write the MCA file [%1]: %2").arg(fname, f.errorString());
+        return false;
+    }
+    if (!body) {
+        lastError = tr("The spectra of [%1] could not be read from their backing file").arg(fname);
+        return false;
+    }
+    return true;
 }
 
 void aMCASet::writeHeader(QTextStream &out, const QString &sensorId)
@@ -84,10 +133,11 @@ void aMCASet::writeHeader(QTextStream &out, const QString &sensorId)
     out << "\n";
 }
 
-void aMCASet::writeBody(QTextStream &out)
+bool aMCASet::writeBody(QTextStream &out)
 {
+    bool ok = true;
     for (int c = 0; c < chs; c++)
-        chData[c].load();
+        ok = chData[c].load() && ok;
     for (int j = 0; j < length; j++) {
         out << j;
         for (int c = 0; c < chs; c++) {
@@ -100,4 +150,226 @@ void aMCASet::writeBody(QTextStream &out)
     for (int c = 0; c < chs; c++)
         if (chData[c].onFile)
             chData[c].release();
+    return ok;
+}
+
+bool aMCASet::isHeadLine(const QString &word1, const QString &word2, const QString &line, int pos)
+{
+    const QString key = QString("%1 %2").arg(word1, word2).simplified();
+    return pos >= 0 && line.mid(pos, key.size()) == key;
+}
+
+bool aMCASet::getHeadValue(const QString &key, const QString &line, int pos, QString &value)
+{
+    if (pos < 0 || line.mid(pos, key.size()) != key) {
+        value.clear();
+        return false;
+    }
+    value = line.mid(pos + key.size() + 3);
+    return true;
+}
+
+bool aMCASet::load(const QString &fname, const QString &verWord)
+{
+    QFile f(fname);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        lastError = tr("Cannot open the MCA file [%1]: %2").arg(fname, f.errorString());
+        return false;
+    }
+    QTextStream in(&f);
+    if (!read(in, verWord)) {
+        lastError = tr("The MCA file [%1]: %2").arg(fname, lastError);
+        return false;
+    }
+    return true;
+}
+
+bool aMCASet::read(QTextStream &in, const QString &verWord)
+{
+    valid = false;
+    filled = false;
+    lastError.clear();
+    if (in.atEnd()) {
+        lastError = tr("it is empty");
+        return false;
+    }
+    const QString first = in.readLine();
+    bool ok = false;
+    if (isHeadLine(FormatWord, verWord, first, 2))
+        ok = readHeader(in);
+    else if (isHeadLine(OldFormatWord, verWord, first, 2))
+        ok = readOldHeader(in);
+    else
+        lastError = tr("it is no MCA file");
+    if (!ok)
+        return false;
+
+    bool channelsOk = true;
+    for (int c = 0; c < chs; c++) {
+        if (chData[c].onFile)
+            channelsOk = chData[c].load() && channelsOk;
+        else
+            chData[c].ensure();
+    }
+    static const QRegularExpression blanks("\\s+");
+    int lines = 0;
+    while (!in.atEnd() && lines < length + 21) {
+        const QString line = in.readLine();
+        lines++;
+        const QStringList f = line.simplified().split(blanks);
+        if (f.size() < 2 * chs + 1)
+            continue;
+        const int j = intOf(f[0]);
+        if (j < 0 || j >= length)
+            continue;
+        for (int c = 0; c < chs; c++) {
+            chData[c].energy[j] = f[2 * c + 1].toDouble();
+            chData[c].counts[j] = countOf(f[2 * c + 2]);
+        }
+    }
+    for (int c = 0; c < chs; c++) {
+        channelsOk = chData[c].save() && channelsOk;
+        chData[c].release();
+    }
+    valid = filled = lines > 0;
+    if (!channelsOk) {
+        lastError = tr("its spectra could not be kept in the backing file");
+        return false;
+    }
+    return true;
+}
+
+bool aMCASet::readHeader(QTextStream &in)
+{
+    elements.clear();
+    int len = 0, channels = 0;
+    bool sized = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.isEmpty() || line[0] != '#')
+            break;
+        QString v;
+        if (getHeadValue("Ring Current", line, 2, v)) {
+            ringCurrent = v.toDouble();
+        } else if (getHeadValue("I0          ", line, 2, v)) {
+            I0 = v.toDouble();
+        } else if (getHeadValue("MCA Length  ", line, 2, v)) {
+            len = intOf(v.trimmed());
+        } else if (getHeadValue("MCA Channels", line, 2, v)) {
+            channels = intOf(v.trimmed());
+        } else if (getHeadValue("MCA Ch Info ", line, 2, v)) {
+            // The writer joins the fields with TABs: empty ROI texts keep
+            // their places.
+            static const QRegularExpression blanks("\\s+");
+            const QStringList f = v.contains('\t') ? v.split('\t') : v.simplified().split(blanks);
+            const int c = intOf(f.value(0).trimmed());
+            if (f.size() < 7 || c < 0 || c >= chs)
+                continue;
+            MCAHead &h = heads[c];
+            h.ch = c;
+            int k = 1;
+            if (f.size() >= 8)
+                h.status = int64Of(f[k++].trimmed());
+            h.length = int64Of(f[k++].trimmed());
+            h.realTime = f[k++].trimmed().toDouble();
+            h.liveTime = f[k++].trimmed().toDouble();
+            h.ICR = f[k++].trimmed().toDouble();
+            roiStart[c] = f[k++].trimmed();
+            roiEnd[c] = f[k].trimmed();
+        } else if (getHeadValue("A Element   ", line, 2, v)) {
+            // The writer puts the element's index right before its text.
+            static const QRegularExpression index("^\\d+");
+            const QString text = v.trimmed().remove(index);
+            if (!text.isEmpty())
+                elements << text;
+        }
+        if (!sized && len != 0 && channels != 0) {
+            if (len < 1 || len > MaxLength || channels < 1 || channels > MaxChannels) {
+                lastError = tr("%1 pixels of %2 channels: 1 to %3 pixels and 1 to %4 channels are read")
+                                .arg(len)
+                                .arg(channels)
+                                .arg(MaxLength)
+                                .arg(MaxChannels);
+                return false;
+            }
+            setSize(len, channels, onFile, file, pointNo);
+            sized = true;
+        }
+    }
+    return true;
+}
+
+bool aMCASet::readOldHeader(QTextStream &in)
+{
+    int most = 0, longest = 0;
+    static const QRegularExpression blanks("\\s+");
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        const QStringList f = line.simplified().split(blanks);
+        if (f.value(0) != "#") {
+            if (longest > MaxLength || most + 1 > MaxChannels) {
+                lastError = tr("%1 pixels of %2 channels: 1 to %3 pixels and 1 to %4 channels are read")
+                                .arg(longest)
+                                .arg(most + 1)
+                                .arg(MaxLength)
+                                .arg(MaxChannels);
+                return false;
+            }
+            setSize(longest, most + 1, onFile, file, pointNo);
+            return true;
+        }
+        if (line.mid(2, 12) == "Ring Current")
+            ringCurrent = line.mid(17).toDouble();
+        else if (line.mid(2, 12) == "I0          ")
+            I0 = line.mid(17).toDouble();
+        if (f.size() >= 7) {
+            most = std::max(most, intOf(f[1]));
+            longest = std::max(longest, intOf(f[3]));
+        }
+    }
+    return true;
+}
+
+void aMCASet::reCalcEnergy(KeV2Pix *k2p)
+{
+    std::vector<double> e(size_t(std::max(0, length)));
+    std::vector<quint32> n(size_t(std::max(0, length)));
+    for (int c = 0; c < chs; c++) {
+        aCH &ch = chData[c];
+        ch.load();
+        ch.ensure();
+        const double *oldE = ch.energy.get();
+        const quint32 *oldN = ch.counts.get();
+        for (int j = 0; j < length; j++) {
+            e[size_t(j)] = k2p ? k2p->pix2keV(c, j) : j * 0.01;
+            n[size_t(j)] = 0;
+            if (length < 3)
+                continue;
+            int k = 1;
+            while (k <= length - 2 && !(oldE[k] > e[size_t(j)]))
+                k++;
+            if (k > length - 2 || oldE[k] == oldE[k - 1])
+                continue;
+            const double v = oldN[k - 1]
+                + (double(oldN[k]) - double(oldN[k - 1])) * (e[size_t(j)] - oldE[k - 1])
+                    / (oldE[k] - oldE[k - 1]);
+            const double t = std::trunc(v);
+            n[size_t(j)] = t >= 1 ? (t >= 4294967295.0 ? 4294967295u : quint32(t)) : 0;
+        }
+        std::copy(e.begin(), e.end(), ch.energy.get());
+        std::copy(n.begin(), n.end(), ch.counts.get());
+        ch.save();
+        ch.release();
+    }
+}
+
+void aMCASet::getCounts(int ch, quint32 *dst)
+{
+    aCH &c = chData[ch];
+    c.load();
+    if (c.counts)
+        std::copy(c.counts.get(), c.counts.get() + length, dst);
+    else
+        std::fill(dst, dst + length, 0u);
+    c.release();
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class KeV2Pix;
 class QFile;
 class QTextStream;
 
@@ -30,12 +31,39 @@ public:
     // Takes the other set's headers, ROI texts, elements and ring current,
     // and becomes valid.
     void copyHeader(const aMCASet *other);
-    // False when the file cannot be written.
+    // False, with lastError, when the file cannot be opened or written.
     bool save(const QString &fname, const QString &comment, const QString &sensorId, bool newFile);
     void writeHeader(QTextStream &out, const QString &sensorId);
-    void writeBody(QTextStream &out);
+    // False when a file-backed channel could not be read.
+    bool writeBody(QTextStream &out);
+
+    // Reads an MCA file of either format; a file that cannot be opened
+    // changes nothing. False, with lastError, when it cannot be opened or
+    // is refused.
+    bool load(const QString &fname, const QString &verWord = QString());
+    bool read(QTextStream &in, const QString &verWord = QString());
+    bool readHeader(QTextStream &in);
+    bool readOldHeader(QTextStream &in);
+    // Whether line holds the key "word1 word2" (simplified) from pos.
+    static bool isHeadLine(const QString &word1, const QString &word2, const QString &line, int pos);
+    // The value after "key : " when line holds key at pos.
+    static bool getHeadValue(const QString &key, const QString &line, int pos, QString &value);
+    // Every channel resampled onto the calibration k2p.
+    void reCalcEnergy(KeV2Pix *k2p);
+    void getCounts(int ch, quint32 *dst);
+
+    // The sizes a file may give: anything else is refused before any
+    // allocation.
+    static constexpr int MaxLength = 65536;
+    static constexpr int MaxChannels = 64;
 
     bool valid = false;
+    // Spectra were stored into the set or read from a file; a set that only
+    // took a header copy is valid but not filled.
+    bool filled = false;
+    // A map gave the set its first point's header.
+    bool headerTaken = false;
+    QString lastError;
     bool onFile = false;
     int pointNo = 0;
     QFile *file = nullptr;

@@ -131,10 +131,13 @@ void TestMCASize::fileBackedMap()
     QCOMPARE(never.counts[0], 0u);
     QCOMPARE(never.energy[3], 0.0);
     never.release();
-    // Asked for, every point of a file-backed map carries point 0's header.
-    QVERIFY(again.isValidPoint(2, 0));
+    // Asked for, every point of a file-backed map carries point 0's header;
+    // only points whose spectra the file holds are measured points.
+    QVERIFY(!again.isValidPoint(2, 0));
+    QVERIFY(!again.aPoint(2, 0)->valid);
     QCOMPARE(again.aPoint(2, 0)->ringCurrent, 400.0);
-    QCOMPARE(again.lastValidSet(), again.aPoint(2, 0));
+    QVERIFY(again.isValidPoint(1, 0));
+    QCOMPARE(again.lastValidSet(), again.aPoint(1, 0));
 
     aMCAMap inMemory;
     inMemory.New(2, 1, 4, 2);
