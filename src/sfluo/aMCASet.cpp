@@ -186,6 +186,7 @@ bool aMCASet::load(const QString &fname, const QString &verWord)
 
 bool aMCASet::read(QTextStream &in, const QString &verWord)
 {
+    pendingRow = QString();
     valid = false;
     filled = false;
     lastError.clear();
@@ -213,8 +214,9 @@ bool aMCASet::read(QTextStream &in, const QString &verWord)
     }
     static const QRegularExpression blanks("\\s+");
     int lines = 0;
-    while (!in.atEnd() && lines < length + 21) {
-        const QString line = in.readLine();
+    while ((!pendingRow.isNull() || !in.atEnd()) && lines < length + 21) {
+        const QString line = pendingRow.isNull() ? in.readLine() : pendingRow;
+        pendingRow = QString();
         lines++;
         const QStringList f = line.simplified().split(blanks);
         if (f.size() < 2 * chs + 1)
@@ -307,6 +309,8 @@ bool aMCASet::readOldHeader(QTextStream &in)
         const QString line = in.readLine();
         const QStringList f = line.simplified().split(blanks);
         if (f.value(0) != "#") {
+            // The line that ends this header is the first body row.
+            pendingRow = line;
             if (longest > MaxLength || most + 1 > MaxChannels) {
                 lastError = tr("%1 pixels of %2 channels: 1 to %3 pixels and 1 to %4 channels are read")
                                 .arg(longest)

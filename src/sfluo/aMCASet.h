@@ -79,6 +79,10 @@ public:
     double I0 = 0;
     double I0Energy = 0;
     double monoDeg = 0;
+
+private:
+    // A body row the older header read while looking for its end.
+    QString pendingRow;
 };
 
 #endif
