@@ -26,11 +26,9 @@ aMCAMap::~aMCAMap()
 
 static void memError(int n, int length, int chs)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, "Error",
-                                QString("Mem Error %1 : aMCAMap::New(...) : size (%2 x %3)")
-                                    .arg(n)
-                                    .arg(length)
-                                    .arg(chs));
+    const QString text = n == 1 ? QString("Mem Error 1 : aMCAMap::New(...) : size (%1 x %2)")
+                                : QString("Mem Error 2 : aMCAMap::New(...) : size (%1 x %2)");
+    auto *box = new QMessageBox(QMessageBox::Warning, "Error", text.arg(length).arg(chs));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     ShowInFront(box);

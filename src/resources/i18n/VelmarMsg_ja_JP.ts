@@ -4520,4 +4520,69 @@ Q-XAFS のブロックパラメータには %QSTART%, %QEND%, %QSTEP%, %QPOINTS%
         <translation>%1 は 1 チャンネルのため測定 ID を送りません: ID は確認しません</translation>
     </message>
 </context>
+<context>
+    <name>aMCASet</name>
+    <message>
+        <source>Cannot open the MCA file [%1] to write it: %2</source>
+        <translation>MCA ファイル [%1] を書き込み用に開けません: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the MCA file [%1]: %2</source>
+        <translation>MCA ファイル [%1] を書き込めません: %2</translation>
+    </message>
+    <message>
+        <source>The spectra of [%1] could not be read from their backing file</source>
+        <translation>[%1] のスペクトルを保存先ファイルから読めませんでした</translation>
+    </message>
+    <message>
+        <source>Cannot open the MCA file [%1]: %2</source>
+        <translation>MCA ファイル [%1] を開けません: %2</translation>
+    </message>
+    <message>
+        <source>The MCA file [%1]: %2</source>
+        <translation>MCA ファイル [%1]: %2</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>ファイルが空です</translation>
+    </message>
+    <message>
+        <source>it is no MCA file</source>
+        <translation>MCA ファイルではありません</translation>
+    </message>
+    <message>
+        <source>its spectra could not be kept in the backing file</source>
+        <translation>スペクトルを保存先ファイルに保存できませんでした</translation>
+    </message>
+    <message>
+        <source>%1 pixels of %2 channels: 1 to %3 pixels and 1 to %4 channels are read</source>
+        <translation>%2 チャンネル × %1 ピクセル: 読めるのは 1〜%3 ピクセル、1〜%4 チャンネルです</translation>
+    </message>
+</context>
+<context>
+    <name>aMCAMap</name>
+    <message>
+        <source>Cannot open the MCA map file [%1]: %2</source>
+        <translation>MCA マップファイル [%1] を開けません: %2</translation>
+    </message>
+    <message>
+        <source>The header of the MCA map file [%1] does not fit its %2 bytes: it is not written</source>
+        <translation>MCA マップファイル [%1] のヘッダーが %2 バイトに収まらないため書き込みません</translation>
+    </message>
+    <message>
+        <source>The header of the MCA map file [%1] is written without its spectrum rows: they do not fit its %2 bytes</source>
+        <translation>MCA マップファイル [%1] のヘッダーはスペクトル行が %2 バイトに収まらないため、スペクトル行なしで書き込みました</translation>
+    </message>
+    <message>
+        <source>Cannot write the MCA map file [%1]: %2</source>
+        <translation>MCA マップファイル [%1] に書き込めません: %2</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>The spectra could not be written to their backing file [%1]</source>
+        <translation>スペクトルを保存先ファイル [%1] に書き込めませんでした</translation>
+    </message>
+</context>
 </TS>
