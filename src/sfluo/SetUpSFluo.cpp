@@ -57,10 +57,16 @@ void SetUpSFluo::restoreModeChecks()
     SelLiveTime->setChecked(savedCheck2);
 }
 
+void SetUpSFluo::setLeftSideIs(bool up)
+{
+    LeftSideIsUp = up;
+    SELBs2->setLeftSideIs(up);
+}
+
 void SetUpSFluo::setupChannels()
 {
+    SELBs2->setDType(SelectCh::typeOfWord(DType));
     SELBs2->singleSelection = false;
-    SELBs2->setChannels(sfluo->SSDChs);
     mcaBuf = mcaView ? mcaView->MakeUpMCABuf(int(sfluo->MCALength)) : nullptr;
 }
 

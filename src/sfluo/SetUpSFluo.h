@@ -72,7 +72,8 @@ public:
     RoiSetup *roiSetup = nullptr;
     // Binds the unit only when the panel controls the high voltage.
     void setHVUnit(AUnitSFluo *unit);
-    void setLeftSideIs(bool up) { LeftSideIsUp = up; }
+    // Which side of the detector head faces up-stream, on both selectors.
+    void setLeftSideIs(bool up);
     void selectedDTParamFile(const QString &fname) { DTParamFile = fname; }
 
     // Points the panel's file dialogs at a new data root.

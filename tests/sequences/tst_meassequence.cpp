@@ -560,7 +560,7 @@ void TestMeasSequence::fluorescenceRunWithAStandInDetector()
     AUnitSFluo *const real = mw->SFluos[0];
     mw->SFluos[0] = &ssd;
     SetUpSFluo *panel = mw->SetUpSFluos[0];
-    panel->SELBs2->setChannels(3);
+    panel->SELBs2->setDType(1); // 7 buttons, 3 of them the stand-in's
     panel->SELBs2->singleSelection = false;
     panel->SELBs2->setSelected(1, false);
     panel->SelRealTime->setChecked(false);
@@ -625,7 +625,7 @@ void TestMeasSequence::fluorescenceRunWithTheSimulatedDetector()
         u->ROIEnd[c] = "820";
     }
     SetUpSFluo *panel = mw->SetUpSFluos[0];
-    panel->SELBs2->setChannels(u->SSDChs);
+    panel->SELBs2->setDType(0);
     mw->conds->RecordEachMCASpectrum = true;
 
     setBlocks({8990, 9010}, {2}, 0.5);

@@ -4585,4 +4585,15 @@ Q-XAFS のブロックパラメータには %QSTART%, %QEND%, %QSTEP%, %QPOINTS%
         <translation>スペクトルを保存先ファイル [%1] に書き込めませんでした</translation>
     </message>
 </context>
+<context>
+    <name>SelectCh</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Select SSD channels (XAFS meas.)</source>
+        <translation>SSD チャンネル選択 (XAFS 測定)</translation>
+    </message>
+</context>
 </TS>
