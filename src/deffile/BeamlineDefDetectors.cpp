@@ -55,7 +55,7 @@ void BeamlineDef::kDispTotalCount(const QString &rest)
     const QString uid = f.next();
     const bool on = f.nextFlag();
     for (SetUpSFluo *p : panelsOf(uid))
-        p->ShowTotalCount = on;
+        p->ShowTotalCount->setChecked(on);
 }
 
 void BeamlineDef::kDispExtParams(const QString &rest)
@@ -64,7 +64,7 @@ void BeamlineDef::kDispExtParams(const QString &rest)
     const QString uid = f.next();
     const bool on = f.nextFlag();
     for (SetUpSFluo *p : panelsOf(uid))
-        p->DispExtParams = on;
+        p->DispExtParams->setChecked(on);
 }
 
 // REMOTE_ALLOW node ...: the nodes that may control the program remotely.
@@ -117,7 +117,7 @@ void BeamlineDef::kSetROIAutoLock(const QString &rest)
     const QString uid = f.next();
     const bool on = f.nextFlag();
     for (SetUpSFluo *p : panelsOf(uid))
-        p->AutoLock = on;
+        p->AutoLock->setChecked(on);
 }
 
 void BeamlineDef::kSetROIMaxKeV(const QString &rest)
@@ -137,7 +137,7 @@ void BeamlineDef::kAutoROISetUp(const QString &rest)
     qDebug().noquote() << "ReadDef:: Key 'AUTO_ROI_SET_UP' : set auto roi set of SSFluo of uid:"
                        << uid << flag;
     for (SetUpSFluo *p : panelsOf(uid))
-        p->ROIAutoSetOnNewAE = DefFlag(flag);
+        p->ROIAutoSetOnNewAE->setChecked(DefFlag(flag));
 }
 
 void BeamlineDef::kROISetUp(const QString &rest)

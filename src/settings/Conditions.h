@@ -172,6 +172,16 @@ public slots:
     void setCheckDSPMeasId(bool f);
     void setDataWaitTimeInSec(double sec);
     double dataWaitTimeInSec() const { return SFluoDataWaitTimeInSec; }
+    // The shortest spacing (ms) of the MCA monitor's requests and of its
+    // status displays; 0 when not limited.
+    double minimumMCAMeasCycle() const
+    {
+        return LimitMinimuMCAMeasCycle ? MinimumMCAMeasCycle.toDouble() : 0;
+    }
+    double minimumMCACondDispCycle() const
+    {
+        return LimitMinimuMCACondDispCycle ? MinimumMCACondDispCycle.toDouble() : 0;
+    }
     void setI0CheckSensor(QString uid);
     void setCheckI0BeforeMeas(bool f);
     void setCheckI0Th(double th);

@@ -17,32 +17,37 @@
 // has no parent widget.
 SetUpSFluo::SetUpSFluo(QWidget *mainWindow)
     : mainW(mainWindow)
-    , sfluo(new AUnitSFluo(this, this))
 {
+    setupUi(this);
+    sfluo = new AUnitSFluo(this, this);
     k2p = new KeV2Pix;
     sfluo->setK2p(k2p);
     roiSetup = new RoiSetup;
-    StageSlider = new Slider(this);
-    StageSlider->setObjectName("StageSlider");
-    auto makeSwitch = [this](const char *name, const QString &text, bool on) {
-        auto *b = new QRadioButton(text, this);
-        b->setObjectName(name);
-        b->setAutoExclusive(false);
-        b->setChecked(on);
-        b->hide();
-        return b;
-    };
-    SetDisplayLog = makeSwitch("SetDisplayLog", tr("Lo&g  "), false);
-    DispElmNames = makeSwitch("DispElmNames", tr("&Disp. Elm. Names"), true);
-    ShowAlwaysSelElm = makeSwitch("ShowAlwaysSelElm", tr("Show Alwa&ys"), false);
-    ShowElmEnergy = makeSwitch("ShowElmEnergy", tr("Show E&nergy"), false);
-    SelRealTime = makeSwitch("SelRealTime", tr("Real"), false);
-    SelLiveTime = makeSwitch("SelLiveTime", tr("Live"), false);
     mcaView = new MCAView(nullptr, this, mainWindow);
-    SELBs2 = new SelectCh(this);
-    SELBs2->setObjectName("SELBs2");
-    SELBs2->hide();
+    connect(SendAck, &QCheckBox::toggled, this, &SetUpSFluo::sendAckToggled);
+    connect(EmuDLinkTrouble, &QCheckBox::toggled, this, &SetUpSFluo::emuDLinkTroubleToggled);
+    emuDLinkTroubleToggled(EmuDLinkTrouble->isChecked());
     setupChannels();
+}
+
+void SetUpSFluo::sendAckToggled(bool f)
+{
+    sfluo->setSendAck(f);
+}
+
+void SetUpSFluo::emuDLinkTroubleToggled(bool f)
+{
+    sfluo->setEmuDLinkTrouble(f);
+}
+
+void SetUpSFluo::setMaxROIWidthKeV(double w)
+{
+    MaxROIWidthKeV->setText(QString::number(w, 'g', 6));
+}
+
+void SetUpSFluo::selectedDTParamFile(const QString &fname)
+{
+    DTParamFile->setText(fname);
 }
 
 void SetUpSFluo::saveModeChecks()
@@ -60,12 +65,18 @@ void SetUpSFluo::restoreModeChecks()
 void SetUpSFluo::setLeftSideIs(bool up)
 {
     LeftSideIsUp = up;
+    SELBs1->setLeftSideIs(up);
     SELBs2->setLeftSideIs(up);
 }
 
 void SetUpSFluo::setupChannels()
 {
-    SELBs2->setDType(SelectCh::typeOfWord(DType));
+    const int type = SelectCh::typeOfWord(DType);
+    SELBs1->Title->setText(tr("Select a SSD channel (MCA spectrum)"));
+    SELBs1->singleSelection = true;
+    SELBs1->setDType(type);
+    SELBs2->Title->setText(tr("Select SSD channels (XAFS meas.)"));
+    SELBs2->setDType(type);
     SELBs2->singleSelection = false;
     mcaBuf = mcaView ? mcaView->MakeUpMCABuf(int(sfluo->MCALength)) : nullptr;
 }

@@ -1,6 +1,8 @@
 #ifndef SETUPSFLUO_H
 #define SETUPSFLUO_H
 
+#include "ui_SetUpSFluo.h"
+
 #include <QList>
 #include <QPair>
 #include <QPointer>
@@ -21,7 +23,7 @@ class Slider;
 
 // The set-up panel of one fluorescence detector (one SSD line), which
 // creates and owns the detector's unit.
-class SetUpSFluo : public QWidget
+class SetUpSFluo : public QWidget, public Ui::SetUpSFluo
 {
     Q_OBJECT
 
@@ -46,26 +48,17 @@ public:
     int SelectedAtom = 0;
     int SelectedEdge = 0;
 
-    // Definition-file presets of the panel's widgets; the panel's page
-    // shows them once it is built.
-    bool ShowTotalCount = false;
-    bool DispExtParams = false;
-    bool AutoLock = false;
-    bool ROIAutoSetOnNewAE = false;
-    double MaxROIWidthKeV = 0;
     QString RoiSetupFile;
     AUnitSFluo *HVUnit = nullptr;
     bool LeftSideIsUp = false;
     int DTCType = 0; // 1 to 4: CrType1 to CrType4; 0 as on the form
-    QString DTParamFile;
-    // The stage slider (StageSlider), set up by the definition file.
-    Slider *StageSlider = nullptr;
+    // The stage slider's motor, steps and positions from the definition file.
     AMotor *SliderMotor = nullptr;
     QList<QPair<QString, double>> SliderSteps;
     QList<QPair<QString, double>> SliderPositions;
     QString SliderDefaultSpeed;
 
-    void setMaxROIWidthKeV(double w) { MaxROIWidthKeV = w; }
+    void setMaxROIWidthKeV(double w);
     void loadRoiSetupFile(const QString &fname);
     // The detector's pixel/energy calibration and its automatic ROI rules.
     KeV2Pix *k2p = nullptr;
@@ -74,7 +67,7 @@ public:
     void setHVUnit(AUnitSFluo *unit);
     // Which side of the detector head faces up-stream, on both selectors.
     void setLeftSideIs(bool up);
-    void selectedDTParamFile(const QString &fname) { DTParamFile = fname; }
+    void selectedDTParamFile(const QString &fname);
 
     // Points the panel's file dialogs at a new data root.
     void setDataRoot(const QString &dir);
@@ -86,10 +79,8 @@ public:
     bool roiCheckPending = false;
     bool savedCheck1 = false;
     bool savedCheck2 = false;
-    // The preset mode of the detector (real or live time); a run saves the
-    // two boxes and restores them at its end.
-    QRadioButton *SelRealTime;
-    QRadioButton *SelLiveTime;
+    // The preset mode of the detector (SelRealTime, SelLiveTime): a run
+    // saves the two boxes and restores them at its end.
     // The panel's detector takes part in the XAFS run.
     bool inXafsMeas = false;
     // The panel's MCA monitor run, its ROI lock and checks come with the
@@ -100,30 +91,25 @@ public:
     void applySendAck() {}
     void saveModeChecks();
     void restoreModeChecks();
-    // The channels that measurements sum, and the spectrum the view shows
-    // (counts per pixel, the unit's MCA length).
-    SelectCh *SELBs2 = nullptr;
+    // The spectrum the view shows (counts per pixel, the unit's MCA length).
     quint32 *mcaBuf = nullptr;
-    // Sizes the selector and the spectrum buffer from the unit.
+    // The selectors' layout from the detector's type word, and the
+    // spectrum buffer from the unit.
     void setupChannels();
 
     // The detector's own spectrum view; a graph tab may hold it, and the
     // window's teardown may take it first.
     QPointer<MCAView> mcaView;
-    // Display switches of the spectrum view; the panel's form places them.
-    QRadioButton *SetDisplayLog;
-    QRadioButton *DispElmNames;
-    QRadioButton *ShowAlwaysSelElm;
-    QRadioButton *ShowElmEnergy;
 
 public slots:
     void setName(QString name);
     void GetMCASettings(int ch);
     // The atom and edge of the measurement, for the automatic regions.
     void selectedNewAE(int atom, int edge);
-    // Whether the detector acknowledges each data frame; the data link
-    // comes with the detector panel.
-    void sendAckToggled(bool) {}
+    // Whether the detector acknowledges each data frame, and the debug
+    // switch that throws the data link's bytes away.
+    void sendAckToggled(bool f);
+    void emuDLinkTroubleToggled(bool f);
     void StartMCA() {}
 
     // What the spectrum view reports: the counts at the cursor and in the

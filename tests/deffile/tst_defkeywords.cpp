@@ -349,9 +349,9 @@ const QHash<QString, Probe> &probes()
                             "side:%9 dtc:%10 slider:%11 steps:%12 pos:%13 speed:%14 "
                             "stageSlider:%15/%16+%17/%18")
                  .arg(p->SelectedCh)
-                 .arg(b(p->ShowTotalCount), b(p->DispExtParams), b(p->AutoLock),
-                      b(p->ROIAutoSetOnNewAE))
-                 .arg(p->MaxROIWidthKeV)
+                 .arg(b(p->ShowTotalCount->isChecked()), b(p->DispExtParams->isChecked()),
+                      b(p->AutoLock->isChecked()), b(p->ROIAutoSetOnNewAE->isChecked()))
+                 .arg(p->MaxROIWidthKeV->text().toDouble())
                  .arg(p->RoiSetupFile, p->HVUnit ? p->HVUnit->Uid : "-", b(p->LeftSideIsUp))
                  .arg(p->DTCType)
                  .arg(p->SliderMotor ? p->SliderMotor->Uid : "-", steps.join(','), pos.join(','),
@@ -616,8 +616,9 @@ void TestDefKeywords::keywordEffects_data()
                                 << "ch:16 total:true ext:false lock:true auto:true maxKeV:0 "
                                    "roi:ROISetup2.cfg hv:S407 side:true dtc:3 slider:M030 "
                                    "steps:up=1,down=-1 pos: speed:h stageSlider:M030/2+0/High";
+    // Without SET_ROI_AUTO_LOCK the lock box keeps the form's start: on.
     QTest::newRow("panel S407") << "detectors.def" << "panel" << QStringList{"S407"}
-                                << "ch:0 total:false ext:true lock:false auto:false maxKeV:1.5 "
+                                << "ch:0 total:false ext:true lock:true auto:false maxKeV:1.5 "
                                    "roi: hv:- side:false dtc:0 slider:- steps: pos: speed: "
                                    "stageSlider:-/0+0/Middle";
     QTest::newRow("MCA") << "detectors.def" << "mca" << none

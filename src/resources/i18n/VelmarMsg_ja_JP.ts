@@ -4596,4 +4596,390 @@ Q-XAFS のブロックパラメータには %QSTART%, %QEND%, %QSTEP%, %QPOINTS%
         <translation>SSD チャンネル選択 (XAFS 測定)</translation>
     </message>
 </context>
+<context>
+    <name>SetUpSFluo</name>
+    <message>
+        <source>Form</source>
+        <translation>フォーム</translation>
+    </message>
+    <message>
+        <source>Set Up a SSD Channel</source>
+        <translation>SSD チャンネルの設定</translation>
+    </message>
+    <message>
+        <source>HV-Off</source>
+        <translation>HV オフ</translation>
+    </message>
+    <message>
+        <source>SSD No.</source>
+        <translation>SSD 番号</translation>
+    </message>
+    <message>
+        <source>SSD Start</source>
+        <translation>SSD 開始</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>ロック</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>保持</translation>
+    </message>
+    <message>
+        <source>Clear kpd.</source>
+        <translation>保持クリア</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>パラメータ</translation>
+    </message>
+    <message>
+        <source>Disp Ext. Params.</source>
+        <translation>詳細パラメータ表示</translation>
+    </message>
+    <message>
+        <source>ReCalc On Time</source>
+        <translation>その都度再計算</translation>
+    </message>
+    <message>
+        <source>Re Calc</source>
+        <translation>再計算</translation>
+    </message>
+    <message>
+        <source>Peak. T.</source>
+        <translation>ピーキング時間</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <comment>initial value</comment>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>u-sec</source>
+        <translation>μ秒</translation>
+    </message>
+    <message>
+        <source>Thresh.</source>
+        <translation>しきい値</translation>
+    </message>
+    <message>
+        <source>eV       Calib.</source>
+        <translation>eV       較正</translation>
+    </message>
+    <message>
+        <source>eV</source>
+        <translation>eV</translation>
+    </message>
+    <message>
+        <source>Dyn. Range</source>
+        <translation>ダイナミックレンジ</translation>
+    </message>
+    <message>
+        <source>eV        Gain</source>
+        <translation>eV        ゲイン</translation>
+    </message>
+    <message>
+        <source>mV/keV</source>
+        <translation>mV/keV</translation>
+    </message>
+    <message>
+        <source>ROI  Start</source>
+        <translation>ROI 始点</translation>
+    </message>
+    <message>
+        <source>      ROI end</source>
+        <translation>      ROI 終点</translation>
+    </message>
+    <message>
+        <source>[keV]</source>
+        <translation>[keV]</translation>
+    </message>
+    <message>
+        <source>At Cursor</source>
+        <translation>カーソル位置</translation>
+    </message>
+    <message>
+        <source>         In ROI</source>
+        <translation>         ROI 内</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>読込</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Send all of the ROI start and end to the Device. &lt;/p&gt;&lt;p&gt;When the pulse counts in the ROI windows are measured via counter, &lt;/p&gt;&lt;p&gt;it is necessary to send ROIs to Device before that.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;すべての ROI の始点と終点を装置に送ります。&lt;/p&gt;&lt;p&gt;ROI 内のパルス数をカウンタで測るときは、&lt;/p&gt;&lt;p&gt;その前に ROI を装置に送る必要があります。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Send ROI</source>
+        <translation>ROI 送信</translation>
+    </message>
+    <message>
+        <source>Ex ROI</source>
+        <translation>追加 ROI</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Set All</source>
+        <translation>全設定</translation>
+    </message>
+    <message>
+        <source>Auto Set All</source>
+        <translation>自動で全設定</translation>
+    </message>
+    <message>
+        <source>Auto Lock</source>
+        <translation>自動ロック</translation>
+    </message>
+    <message>
+        <source>Auto Set on New Abs. Edge</source>
+        <translation>新しい吸収端で自動設定</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>合計</translation>
+    </message>
+    <message>
+        <source>[cnt]</source>
+        <translation>[cnt]</translation>
+    </message>
+    <message>
+        <source>[cps]</source>
+        <translation>[cps]</translation>
+    </message>
+    <message>
+        <source>Integration</source>
+        <translation>積算</translation>
+    </message>
+    <message>
+        <source>  Preset:</source>
+        <translation>  プリセット:</translation>
+    </message>
+    <message>
+        <source>&amp;Real</source>
+        <translation>リアル(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Live</source>
+        <translation>ライブ(&amp;L)</translation>
+    </message>
+    <message>
+        <source>120</source>
+        <comment>initial value</comment>
+        <translation>120</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Disp. Elm.</source>
+        <translation>元素表示</translation>
+    </message>
+    <message>
+        <source>Select Elms.</source>
+        <translation>元素選択</translation>
+    </message>
+    <message>
+        <source>Save:</source>
+        <translation>保存:</translation>
+    </message>
+    <message>
+        <source>mcaTest.dat</source>
+        <comment>initial value</comment>
+        <translation>mcaTest.dat</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;By clicking the right mouse button, you can place pointers which suggest peak positions,&lt;/p&gt;&lt;p&gt;and the peak-fitting starts with them in the ROI.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;右クリックでピーク位置の目印を置けます。&lt;/p&gt;&lt;p&gt;ピークフィットは ROI 内のその目印から始まります。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>ReFit</source>
+        <translation>再フィット</translation>
+    </message>
+    <message>
+        <source>  Peak List: </source>
+        <translation>  ピーク一覧: </translation>
+    </message>
+    <message>
+        <source>Clr. Peaks</source>
+        <translation>ピーク消去</translation>
+    </message>
+    <message>
+        <source>Calibrate as: </source>
+        <translation>較正値: </translation>
+    </message>
+    <message>
+        <source>Typically, it should be 0.5.</source>
+        <translation>通常は 0.5 です。</translation>
+    </message>
+    <message>
+        <source>[keV] </source>
+        <translation>[keV] </translation>
+    </message>
+    <message>
+        <source>Show S&amp;moothed</source>
+        <translation>平滑化表示(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Show differential curve of the MCA spectrum.</source>
+        <translation>MCA スペクトルの微分曲線を表示します。</translation>
+    </message>
+    <message>
+        <source>Show Diff.</source>
+        <translation>微分表示</translation>
+    </message>
+    <message>
+        <source>F&amp;it to raw</source>
+        <translation>生データにフィット(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Find Max</source>
+        <translation>最大値を探す</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Usually don&apos;t change. Default of &apos;Max Loop&apos; is 40, &apos;Damp. Fact.&apos; is 0.5, and &apos;Prec.&apos; is 1e-6.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;通常は変更しません。デフォルトは「最大ループ」40、「減衰係数」0.5、「精度」1e-6 です。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Max Loop</source>
+        <translation>最大ループ</translation>
+    </message>
+    <message>
+        <source>1000</source>
+        <comment>initial value</comment>
+        <translation>1000</translation>
+    </message>
+    <message>
+        <source>Damp. Fact.</source>
+        <translation>減衰係数</translation>
+    </message>
+    <message>
+        <source>0.5</source>
+        <comment>initial value</comment>
+        <translation>0.5</translation>
+    </message>
+    <message>
+        <source>RF</source>
+        <translation>RF</translation>
+    </message>
+    <message>
+        <source>0.05</source>
+        <comment>initial value</comment>
+        <translation>0.05</translation>
+    </message>
+    <message>
+        <source>RFCR</source>
+        <translation>RFCR</translation>
+    </message>
+    <message>
+        <source>1e-6</source>
+        <comment>initial value</comment>
+        <translation>1e-6</translation>
+    </message>
+    <message>
+        <source>Max MCA Energy </source>
+        <translation>MCA 最大エネルギー </translation>
+    </message>
+    <message>
+        <source>keV</source>
+        <translation>keV</translation>
+    </message>
+    <message>
+        <source>SendAck</source>
+        <translation>Ack 送信</translation>
+    </message>
+    <message>
+        <source>Emu DLink Trouble</source>
+        <translation>データリンク障害を模擬</translation>
+    </message>
+    <message>
+        <source>DLink Stat</source>
+        <translation>データリンク状態</translation>
+    </message>
+    <message>
+        <source>Special function.    Convert energys recorded in MCA files from the original ones to the calculated values from pixel number.</source>
+        <translation>特殊機能。    MCA ファイルに記録されたエネルギーを、元の値からピクセル番号で計算した値に変換します。</translation>
+    </message>
+    <message>
+        <source>D.T. Param</source>
+        <translation>不感時間パラメータ</translation>
+    </message>
+    <message>
+        <source>Select DTP File</source>
+        <translation>DTP ファイル選択</translation>
+    </message>
+    <message>
+        <source>Ns&apos; = Ns / { ( 1- ICR * tp ) * ( 1-ICR * ta ) }</source>
+        <translation>Ns&apos; = Ns / { ( 1- ICR * tp ) * ( 1-ICR * ta ) }</translation>
+    </message>
+    <message>
+        <source>&amp;Cr Type 1</source>
+        <translation>補正タイプ 1(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Ns&apos; = Ns * ( 1 + ICR * ta ) / ( 1 - ICR * tp )</source>
+        <translation>Ns&apos; = Ns * ( 1 + ICR * ta ) / ( 1 - ICR * tp )</translation>
+    </message>
+    <message>
+        <source>Cr &amp;Type 2</source>
+        <translation>補正タイプ 2(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Ns&apos; = Ns / { 1 - ICR * ( ta + tp ) }</source>
+        <translation>Ns&apos; = Ns / { 1 - ICR * ( ta + tp ) }</translation>
+    </message>
+    <message>
+        <source>Cr Type &amp;3</source>
+        <translation>補正タイプ 3(&amp;3)</translation>
+    </message>
+    <message>
+        <source>Cr Type4</source>
+        <translation>補正タイプ 4</translation>
+    </message>
+    <message>
+        <source>Convert Energys recorded in MCA files</source>
+        <translation>MCA ファイルに記録されたエネルギーを変換</translation>
+    </message>
+    <message>
+        <source>Select Files</source>
+        <translation>ファイル選択</translation>
+    </message>
+    <message>
+        <source>Max ROI Width [keV]</source>
+        <translation>最大 ROI 幅 [keV]</translation>
+    </message>
+    <message>
+        <source>Select a SSD channel (MCA spectrum)</source>
+        <translation>SSD チャンネル選択 (MCA スペクトル)</translation>
+    </message>
+    <message>
+        <source>Select SSD channels (XAFS meas.)</source>
+        <translation>SSD チャンネル選択 (XAFS 測定)</translation>
+    </message>
+</context>
 </TS>
