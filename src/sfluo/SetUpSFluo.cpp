@@ -24,6 +24,9 @@ SetUpSFluo::SetUpSFluo(QWidget *mainWindow)
     sfluo->setK2p(k2p);
     roiSetup = new RoiSetup;
     mcaView = new MCAView(nullptr, this, mainWindow);
+    // The detector's own settings show on demand.
+    ExtParamFrame->setVisible(DispExtParams->isChecked());
+    connect(DispExtParams, &QCheckBox::toggled, ExtParamFrame, &QWidget::setVisible);
     connect(SendAck, &QCheckBox::toggled, this, &SetUpSFluo::sendAckToggled);
     connect(EmuDLinkTrouble, &QCheckBox::toggled, this, &SetUpSFluo::emuDLinkTroubleToggled);
     emuDLinkTroubleToggled(EmuDLinkTrouble->isChecked());
