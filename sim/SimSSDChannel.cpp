@@ -81,11 +81,26 @@ void SimSSDChannel::setLength(int n)
     counts = QVector<QVector<quint32>>(chs, QVector<quint32>(len, 0));
 }
 
+// Refusing, the link stops listening: connections are refused, as by a
+// driver whose link server is down.
 void SimSSDChannel::setRefuseLink(bool f)
 {
     refuse = f;
-    if (f && peer)
-        peer->abort();
+    if (f) {
+        if (peer)
+            peer->abort();
+        if (link.isListening()) {
+            port = link.serverPort();
+            link.close();
+        }
+    } else if (!link.isListening()) {
+        link.listen(QHostAddress::LocalHost, port);
+    }
+}
+
+quint16 SimSSDChannel::linkPort() const
+{
+    return link.isListening() ? link.serverPort() : port;
 }
 
 void SimSSDChannel::takeLink()
@@ -281,7 +296,7 @@ bool SimSSDChannel::command(const QString &word, const QStringList &args, QStrin
     if (word == "GetMCALength") {
         answer = QString::number(len);
     } else if (word == "GetDataLinkCh") {
-        answer = QString("127.0.0.1 %1").arg(link.serverPort());
+        answer = QString("127.0.0.1 %1").arg(linkPort());
     } else if (word == "SetPresetType") {
         const QString t = args.value(0);
         if (t != "REAL" && t != "LIVE" && t != "NONE")

@@ -32,7 +32,7 @@ public:
     bool command(const QString &word, const QStringList &args, QString &answer) override;
     void setup(const QStringList &items) override;
 
-    quint16 linkPort() const { return link.serverPort(); }
+    quint16 linkPort() const;
     int channels() const { return chs; }
     int length() const { return len; }
     int hvState() const { return hv; }
@@ -88,6 +88,7 @@ private:
     QTcpServer link;
     QPointer<QTcpSocket> peer;
     bool refuse = false;
+    quint16 port = 0;
     QTimer hvTimer;
     int hvTarget = 0;
 };

@@ -24,6 +24,7 @@ public:
     explicit PeriodicTable(VictoreenRec *table);
 
     int findAtom(const QString &sym) const;
+    int buttonCount() const { return PBCount; }
     void setAtomChecked(int i, bool f);
     bool isAtomChecked(int i) const;
     void setAGroup(const AtomGroup *g);

@@ -160,8 +160,10 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
 
     execLog->logStarting();
     QStringList keys = {"Xafs_M.", "Monitor", "Scan_M."};
-    for (int i = 0; i < SetUpSFluos.size(); i++)
-        keys << QString("%1:%2").arg("MCA_M").arg(i);
+    for (int i = 0; i < SetUpSFluos.size(); i++) {
+        SetUpSFluos[i]->setExecLog(execLog, i, "MCA_M");
+        keys << SetUpSFluos[i]->execLogKey();
+    }
     keys << "2D_SCAN";
     for (const QString &key : keys)
         execLog->addKey(key);

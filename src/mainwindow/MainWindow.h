@@ -34,6 +34,7 @@ class MeasTimeC;
 class Alarms;
 class CEYModes;
 class Changer;
+class FluoDBase;
 class RoiSetup;
 class Conditions;
 class LineColors;
@@ -702,6 +703,8 @@ public:
     QStringList CalibrationFailsTold;
     // The ROI rules of the Conditions page's set-up file.
     RoiSetup *roiSetup = nullptr;
+    // The fluorescence-line table every detector panel's view shows.
+    FluoDBase *fluoDBase = nullptr;
     bool ChangerConnected = false;
     QList<AMotor *> ManualMovingUnits;
 
@@ -1024,6 +1027,8 @@ private:
     void setupAtomAndEdge();
     void setupSetupArea();
     void setupSFluo();
+    void addAnUsingUnit(QString id, AUnit0 *unit);
+    void removeUsingUnits(QString id, AUnit0 *unit);
     void setupChanger();
     Changer *selectedChanger() const;
     void setupQXafs();

@@ -66,6 +66,9 @@ AUnitSFluo::AUnitSFluo(SetUpSFluo *panel, QObject *parent)
 
 AUnitSFluo::~AUnitSFluo()
 {
+    // A socket closing now reports to no one.
+    if (dLink)
+        disconnect(dLink, nullptr, this, nullptr);
     delete dataWaitTimer;
     delete dLinkWaitTimer;
     delete discardTimer;
@@ -657,6 +660,7 @@ void AUnitSFluo::openDLink(QString host, quint16 port)
 void AUnitSFluo::dLinkConnected()
 {
     dLinkWaitTimer->stop();
+    connectedAt.start();
     dLinkIsConnected = true;
     qDebug() << "connected:: dLinkIsConnected A" << dLinkIsConnected;
     setDLinkStat(Connected);
@@ -667,9 +671,11 @@ void AUnitSFluo::dLinkDisconnected()
     dLinkIsConnected = false;
     qDebug() << "disconnected:: dLinkIsConnected A" << dLinkIsConnected;
     setDLinkStat(DisConnected);
-    // Reopened from the event loop: the socket that reported is not
-    // deleted under its own signal.
-    QTimer::singleShot(0, this, &AUnitSFluo::tryToConnectToDLink);
+    // Reopened from the event loop, so that the socket that reported is not
+    // deleted under its own signal; a link that drops within a second of
+    // opening is tried again a second later, not in a tight loop.
+    const bool flapping = connectedAt.isValid() && connectedAt.elapsed() < 1000;
+    QTimer::singleShot(flapping ? 1000 : 0, this, &AUnitSFluo::tryToConnectToDLink);
 }
 
 void AUnitSFluo::tryToConnectToDLink()

@@ -192,6 +192,7 @@ private:
     qint32 receivedBytes = 0;
     bool MCAsRequested = false;
     QElapsedTimer lapTimer;
+    QElapsedTimer connectedAt;
     // The frame being received and the last complete one; swapped when a
     // frame is complete, so no frame is copied or allocated.
     QByteArray recvBuf;

@@ -1,17 +1,47 @@
-// The detector panels' ties to the main window. The panels' own set-up,
-// their lock requests and their saving come with the detector panel.
+// The detector panels' ties to the main window: their set-up, the line
+// table they share, their status messages and lock requests.
 #include "mainwindow/MainWindow.h"
 
 #include "settings/Conditions.h"
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/FluoDBase.h"
 #include "sfluo/RoiSetup.h"
 #include "sfluo/SetUpSFluo.h"
+#include "units/UsingUnits.h"
+
+#include <QStatusBar>
 
 void MainWindow::setupSFluo()
 {
+    const auto U = Qt::UniqueConnection;
+    // One line table for every panel: an element chosen in one panel's
+    // chooser shows in every view.
+    if (!fluoDBase) {
+        fluoDBase = new FluoDBase;
+        fluoDBase->setParent(this);
+    }
     for (SetUpSFluo *p : std::as_const(SetUpSFluos)) {
-        connect(p, &SetUpSFluo::ReCalcXAFSWithMCA, this, &MainWindow::ReCalcXAFSWithMCA,
-                Qt::UniqueConnection);
-        connect(p, &SetUpSFluo::LogMsg, this, &MainWindow::NewLogMsg, Qt::UniqueConnection);
+        connect(p, &SetUpSFluo::ReCalcXAFSWithMCA, this, &MainWindow::ReCalcXAFSWithMCA, U);
+        connect(p, &SetUpSFluo::LogMsg, this, &MainWindow::NewLogMsg, U);
+        connect(p, &SetUpSFluo::ShowMessage, statusbar, &QStatusBar::showMessage, U);
+        connect(p, &SetUpSFluo::addAnUsingUnit, this, &MainWindow::addAnUsingUnit, U);
+        connect(p, &SetUpSFluo::removeUsingUnits, this, &MainWindow::removeUsingUnits, U);
+        connect(p, &SetUpSFluo::showMyMCAView, this, &MainWindow::showOnesMCAView, U);
+        p->setFDBase(fluoDBase);
+        p->setupPanel(stars, FNameStatTips);
+        p->selectedDTParamFile(DTParamFiles.value(p->SFluo()->Uid));
+    }
+}
+
+void MainWindow::addAnUsingUnit(QString id, AUnit0 *unit)
+{
+    UUnits->addAnUnit(id, unit);
+}
+
+// The entries of this owner and unit, the latest first.
+void MainWindow::removeUsingUnits(QString id, AUnit0 *unit)
+{
+    while (UUnits->removeAnUnit(id, unit)) {
     }
 }
 

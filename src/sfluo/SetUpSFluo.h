@@ -10,8 +10,12 @@
 #include <QWidget>
 
 class AMotor;
+class AUnit0;
 class AUnitSFluo;
 class Conditions;
+class ExecLog;
+class PeriodicTable;
+class Stars;
 class FluoDBase;
 struct MCAPeak;
 class KeV2Pix;
@@ -32,6 +36,18 @@ public:
     ~SetUpSFluo() override;
 
     AUnitSFluo *SFluo() const { return sfluo; }
+
+    // The detector set-up, once the message-server client is there: the
+    // selectors, the spectrum buffer, the answers of the detector's
+    // settings, the element chooser, the high voltage and the channel shown.
+    void setupPanel(Stars *s, const QString (*tips)[2]);
+    void setFDBase(FluoDBase *fb);
+    // The panel's key in the execution log, "name:no".
+    void setExecLog(ExecLog *log, int no, const QString &name);
+    void setExecLogStat(int stat);
+    QString execLogKey() const { return ExecLogKey; }
+    int shownChannel() const { return shownCh; }
+    bool isHVOn() const { return hvIsOn; }
 
     void setHVControllable(bool f);
     bool isHVControllable() const { return HVControllable; }
@@ -88,7 +104,8 @@ public:
     bool isMCARunning() const { return false; }
     void setROILockedOnPolicy() {}
     void checkROIRange(int, int) {}
-    void applySendAck() {}
+    // The XAFS start: the detector acknowledges frames as the box says.
+    void applySendAck();
     void saveModeChecks();
     void restoreModeChecks();
     // The spectrum the view shows (counts per pixel, the unit's MCA length).
@@ -103,6 +120,14 @@ public:
 
 public slots:
     void setName(QString name);
+    void showHVStat(int stat);
+    void clickedHVOn();
+    void newDLinkStat(int stat);
+    // The channel the view shows; a number outside the channels wraps.
+    void MCAChSelected(int i);
+    void showExtParamFrame();
+    void clickedReCalc();
+    void openElmSelector();
     void GetMCASettings(int ch);
     // The atom and edge of the measurement, for the automatic regions.
     void selectedNewAE(int atom, int edge);
@@ -125,6 +150,12 @@ public slots:
     void toggleROILock() { setROILock(!ROILocked); }
 
 signals:
+    void ForceToReCalcS2DMap(SetUpSFluo *panel);
+    void ShowMessage(QString msg, int time);
+    void addAnUsingUnit(QString id, AUnit0 *unit);
+    void removeUsingUnits(QString id, AUnit0 *unit);
+    void showMyMCAView(SetUpSFluo *panel, bool riseUp);
+    void askToRecordI0();
     void SignalToStars(QString event);
     void ReCalcXAFSWithMCA();
     void showMsg(const QString &msg);
@@ -152,11 +183,24 @@ signals:
     void askSetMCACh(int ch);
 
 private:
+    void remakeBuffers();
+
     QWidget *mainW;
     AUnitSFluo *sfluo;
+    Stars *stars = nullptr;
+    FluoDBase *fdBase = nullptr;
+    PeriodicTable *elmSelector = nullptr;
+    const QString (*fileStatTips)[2] = nullptr;
+    ExecLog *execLog = nullptr;
+    int execLogNo = -1;
+    QString ExecLogKey;
+    bool hvIsOn = false;
+    // The HV unit a SET_HV_UNIT line bound; the set-up keeps it.
+    bool hvUnitFromDef = false;
+    int shownCh = -1;
+    QString elmButtonColor = "#ccccaa";
+    int bufLength = -1;
     bool HVControllable = true;
-    QString title;
-    QString startText;
     bool fitStatFailTold = false;
 
 public:

@@ -616,10 +616,11 @@ void TestDefKeywords::keywordEffects_data()
                                 << "ch:16 total:true ext:false lock:true auto:true maxKeV:0 "
                                    "roi:ROISetup2.cfg hv:S407 side:true dtc:3 slider:M030 "
                                    "steps:up=1,down=-1 pos: speed:h stageSlider:M030/2+0/High";
-    // Without SET_ROI_AUTO_LOCK the lock box keeps the form's start: on.
+    // Without SET_ROI_AUTO_LOCK the lock box keeps the form's start: on;
+    // without SET_HV_UNIT the panel's own unit switches the high voltage.
     QTest::newRow("panel S407") << "detectors.def" << "panel" << QStringList{"S407"}
                                 << "ch:0 total:false ext:true lock:true auto:false maxKeV:1.5 "
-                                   "roi: hv:- side:false dtc:0 slider:- steps: pos: speed: "
+                                   "roi: hv:S407 side:false dtc:0 slider:- steps: pos: speed: "
                                    "stageSlider:-/0+0/Middle";
     QTest::newRow("MCA") << "detectors.def" << "mca" << none
                          << "saveAll:true meas:true,0.5 disp:false,2 s each:false/false";

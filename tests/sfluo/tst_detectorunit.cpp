@@ -4,6 +4,8 @@
 #include "SimSSDChannel.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/AUnitSFluo2.h"
+#include "sfluo/SelectCh.h"
+#include "sfluo/SetUpSFluo.h"
 #include "units/MUnits.h"
 #include "units/SensorTestUtil.h"
 #include "units/UnitsBench.h"
@@ -124,6 +126,7 @@ private slots:
     void valuesAnswer();
     void statisticsAndTimes();
     void commandsOfSettings();
+    void panelFollowsTheDetector();
 };
 
 // Initialisation, the link's address, a preset reading, the frame and its
@@ -730,6 +733,64 @@ void TestDetectorUnit::commandsOfSettings()
     QVERIFY(lines[4].startsWith("# Saved Date : "));
     QCOMPARE(lines.mid(5, 4), QStringList({"#", "# DevNo  Start_ch  End_ch  Start_Eng[keV]  End_Eng[keV]",
                                             "0 0 200 0 2", "1 110 210 1.1 2.1"}));
+}
+
+// The detector panel on the simulated detector: its name, the data-link
+// label through a refused and a dropped link, the high voltage both ways,
+// the shown channel wrapping.
+void TestDetectorUnit::panelFollowsTheDetector()
+{
+    UnitsBench bench;
+    QVERIFY(bench.start({detector(19, 256)}));
+    SetUpSFluo panel;
+    AUnitSFluo &u = *panel.SFluo();
+    identify(u, "S021", "SSD", "ssd", "");
+    panel.setName("SSD");
+    QCOMPARE(panel.MainTitle->text(), QString("Set Up a SSD Channel"));
+    QCOMPARE(panel.MCAStart->text(), QString("SSD Start"));
+    u.Initialize(bench.stars.get());
+    const QString tips[2][2] = {{"a", "b"}, {"c", "d"}};
+    panel.SelectedCh = 9;
+    panel.setupPanel(bench.stars.get(), tips);
+    QTRY_COMPARE(panel.dLinkStat->text(), QString("Connected"));
+    QCOMPARE(panel.shownChannel(), 9);
+    QVERIFY(panel.SELBs1->isSelected(9) && !panel.SELBs1->isSelected(0));
+    QVERIFY(bench.settle());
+    QStringList sent = taken(bench);
+    QVERIFY(sent.contains("Velmar.S021>ssd GetRealTime 9"));
+
+    // The shown channel wraps both ways; the one shown already sends nothing.
+    panel.MCACh->setValue(-1);
+    QCOMPARE(panel.shownChannel(), 18);
+    QCOMPARE(panel.MCACh->value(), 18);
+    panel.MCACh->setValue(19);
+    QCOMPARE(panel.shownChannel(), 0);
+    QVERIFY(bench.settle());
+    taken(bench);
+    panel.MCAChSelected(0);
+    QVERIFY(bench.settle());
+    QVERIFY(taken(bench).isEmpty());
+
+    // High voltage on and off, the button naming the next action.
+    QCOMPARE(panel.HVOn->styleSheet(), QString("background-color: rgb( 190, 190, 230 )"));
+    panel.HVOn->click();
+    QCOMPARE(panel.HVOn->text(), QString("Trans."));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.HVOn->text(), QString("HV-Off"), 5000);
+    QVERIFY(panel.isHVOn());
+    panel.HVOn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(panel.HVOn->text(), QString("HV-On"), 5000);
+    QVERIFY(!panel.isHVOn());
+
+    // A refusing link is asked again and again; a dropped one reopens.
+    QStringList seen;
+    connect(&u, &AUnitSFluo::dLinkConnectionStatChanged, this,
+            [&](AUnitSFluo::DLinkStat) { seen << panel.dLinkStat->text(); });
+    bench.stars->SendCMD("Bench", "ssd", "SimRefuseLink", "1");
+    bench.stars->SendCMD("Bench", "ssd", "SimDiscard");
+    QTRY_VERIFY_WITH_TIMEOUT(seen.contains("No Response"), 5000);
+    QVERIFY(seen.contains("Connecting"));
+    bench.stars->SendCMD("Bench", "ssd", "SimRefuseLink", "0");
+    QTRY_COMPARE_WITH_TIMEOUT(panel.dLinkStat->text(), QString("Connected"), 5000);
 }
 
 QTEST_MAIN(TestDetectorUnit)

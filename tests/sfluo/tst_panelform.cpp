@@ -103,7 +103,8 @@ void TestPanelForm::widgets_data()
     add("StageSlider", "Slider", "frame_6", "", "", false);
     add("frame_6", "QFrame", "SetUpSFluo", "", "", false);
     add("MainTitle", "QLabel", "frame_36", "Set Up a SSD Channel", TitleStyle, false);
-    add("HVOn", "QPushButton", "frame_36", "HV-Off", "", false);
+    // The panel greys the button until its high-voltage unit reports.
+    add("HVOn", "QPushButton", "frame_36", "HV-Off", "background-color: rgb( 190, 190, 190 )", false);
     add("label_155", "QLabel", "frame_40", "SSD No.", "", false);
     add("MCACh", "QSpinBox", "frame_40", "", Input, false);
     add("SetDisplayLog", "QRadioButton", "frame_40", "off:Lo&g  ", "", false);

@@ -4982,4 +4982,31 @@ Q-XAFS のブロックパラメータには %QSTART%, %QEND%, %QSTEP%, %QPOINTS%
         <translation>SSD チャンネル選択 (XAFS 測定)</translation>
     </message>
 </context>
+<context>
+    <name>SetUpSFluo</name>
+    <message>
+        <source>HV-On</source>
+        <translation>HV オン</translation>
+    </message>
+    <message>
+        <source>Trans.</source>
+        <translation>切替中</translation>
+    </message>
+    <message>
+        <source>DisConnected</source>
+        <translation>未接続</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>接続中</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>接続済み</translation>
+    </message>
+    <message>
+        <source>No Response</source>
+        <translation>応答なし</translation>
+    </message>
+</context>
 </TS>
