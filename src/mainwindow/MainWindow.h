@@ -1028,6 +1028,7 @@ private:
     void setupSetupArea();
     void setupSFluo();
     void addAnUsingUnit(QString id, AUnit0 *unit);
+    void saveMCAData(SetUpSFluo *panel, QString fname);
     void removeUsingUnits(QString id, AUnit0 *unit);
     void setupChanger();
     Changer *selectedChanger() const;

@@ -6,6 +6,7 @@
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/FluoDBase.h"
 #include "sfluo/RoiSetup.h"
+#include "sfluo/aMCASet.h"
 #include "sfluo/SetUpSFluo.h"
 #include "units/UsingUnits.h"
 
@@ -27,10 +28,26 @@ void MainWindow::setupSFluo()
         connect(p, &SetUpSFluo::addAnUsingUnit, this, &MainWindow::addAnUsingUnit, U);
         connect(p, &SetUpSFluo::removeUsingUnits, this, &MainWindow::removeUsingUnits, U);
         connect(p, &SetUpSFluo::showMyMCAView, this, &MainWindow::showOnesMCAView, U);
+        connect(p, &SetUpSFluo::askToSaveMCAData, this, &MainWindow::saveMCAData, U);
         p->setFDBase(fluoDBase);
         p->setupPanel(stars, FNameStatTips);
         p->selectedDTParamFile(DTParamFiles.value(p->SFluo()->Uid));
     }
+}
+
+// The panel's spectra as they are now, in an MCA file.
+void MainWindow::saveMCAData(SetUpSFluo *panel, QString fname)
+{
+    AUnitSFluo *u = panel->SFluo();
+    aMCASet set;
+    set.setSize(int(u->MCALength), u->SSDChs);
+    SaveMCADataOnMem(&set, panel);
+    const bool ok = set.save(fname, "measured by SSD set up", u->Uid, true);
+    if (!ok) {
+        NewLogMsg(set.lastError);
+        statusbar->showMessage(set.lastError, 4000);
+    }
+    panel->mcaDataSaved(ok);
 }
 
 void MainWindow::addAnUsingUnit(QString id, AUnit0 *unit)

@@ -1,7 +1,10 @@
 #include "sfluo/SetUpSFluo.h"
 
 #include "beamline/PeriodicTable.h"
+#include "core/Dialogs.h"
 #include "core/ExecLog.h"
+#include "core/PathNames.h"
+#include "settings/Conditions.h"
 #include "core/Victoreen.h"
 #include "motion/Slider.h"
 #include "sfluo/AUnitSFluo.h"
@@ -16,7 +19,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTextStream>
 
 // The panel becomes a page of the main window's tab widget; until then it
@@ -32,6 +38,23 @@ SetUpSFluo::SetUpSFluo(QWidget *mainWindow)
     k2p = new KeV2Pix;
     sfluo->setK2p(k2p);
     roiSetup = new RoiSetup;
+    mcaTimer = new QTimer(this);
+    convTimer = new QTimer(this);
+    convTimer->setInterval(50);
+    convTimer->setSingleShot(true);
+    overWriteBox = new QMessageBox;
+    overWriteBox->addButton(tr("Don't over write"), QMessageBox::RejectRole);
+    QPushButton *ok = overWriteBox->addButton(tr("OK Over write"), QMessageBox::AcceptRole);
+    Q_UNUSED(ok);
+    overWriteBox->setWindowTitle(tr("Over Write ?"));
+    overWriteBox->setText(tr("<h1><center>Over Write on Finish Meas.?</center></h1>"));
+    overWriteBox->setDefaultButton(qobject_cast<QPushButton *>(overWriteBox->buttons().value(0)));
+    overWriteBox->setModal(false);
+    Dialogs::global()->addDialog(overWriteBox);
+    connect(overWriteBox, &QMessageBox::accepted, this, &SetUpSFluo::okOverWrite);
+    connect(overWriteBox, &QMessageBox::rejected, this, &SetUpSFluo::noOverWrite);
+    connect(mcaTimer, &QTimer::timeout, this, &SetUpSFluo::MCASequence, Qt::UniqueConnection);
+    connect(convTimer, &QTimer::timeout, this, &SetUpSFluo::ConvertMCAFiles, Qt::UniqueConnection);
     connect(ReCalcB, &QPushButton::clicked, this, &SetUpSFluo::clickedReCalc, Qt::UniqueConnection);
     // The detector acknowledges frames only once a measurement asks it to.
     sfluo->setSendAck(false);
@@ -105,6 +128,18 @@ void SetUpSFluo::setupPanel(Stars *s, const QString (*tips)[2])
     connect(FitToRaw, &QRadioButton::toggled, this, &SetUpSFluo::askSetFitToRaw, U);
     connect(MCAReFit, &QPushButton::clicked, this, &SetUpSFluo::askDoPeakFitWCPoints, U);
     connect(ClearMCAPeaks, &QPushButton::clicked, this, &SetUpSFluo::askClearMCAPeaks, U);
+
+    connect(MCAClear, &QPushButton::clicked, this, &SetUpSFluo::clearMCA, U);
+    connect(SelRealTime, &QRadioButton::clicked, this, &SetUpSFluo::RealTimeIsSelected, U);
+    connect(SelLiveTime, &QRadioButton::clicked, this, &SetUpSFluo::LiveTimeIsSelected, U);
+    connect(MCARec, &QPushButton::clicked, this, &SetUpSFluo::saveMCAData, U);
+    connect(sfluo, &AUnitSFluo::NewMCAsAvailable, this, &SetUpSFluo::ShowNewMCAStat, U);
+    connect(sfluo, &AUnitSFluo::ReceivedNewMCARealTime, this, &SetUpSFluo::ShowNewMCARealTime, U);
+    connect(sfluo, &AUnitSFluo::ReceivedNewMCALiveTime, this, &SetUpSFluo::ShowNewMCALiveTime, U);
+    connect(sfluo, &AUnitSFluo::ReceivedNewMCAICR, this, &SetUpSFluo::ShowNewMCAICR, U);
+    inMCAMeas = false;
+    inXafsMeas = false;
+    lastMCADisp = QDateTime::currentDateTime();
 
     // A binding of a SET_HV_UNIT line stays.
     if (!hvUnitFromDef)
@@ -258,6 +293,7 @@ void SetUpSFluo::setupChannels()
 
 SetUpSFluo::~SetUpSFluo()
 {
+    delete overWriteBox;
     delete elmSelector;
     delete mcaView;
     delete roiSetup;
@@ -403,4 +439,393 @@ void SetUpSFluo::setROILock(bool f)
     ROILocked = f;
     if (mcaView)
         mcaView->setROILocked(f);
+}
+
+// ---- the MCA monitor run ----
+
+void SetUpSFluo::logState(int stat)
+{
+    setExecLogStat(stat);
+}
+
+void SetUpSFluo::showFileState()
+{
+    static const char *const styles[2][2] = {
+        {"background-color: rgb(250,255,240)", "background-color: rgb(250,250,190)"},
+        {"background-color: rgb(255,200,200)", "background-color: rgb(220,240,255)"}};
+    MCARecFile->setStyleSheet(styles[dataIsNew][nameIsNew]);
+    if (fileStatTips)
+        MCARecFile->setToolTip(fileStatTips[dataIsNew][nameIsNew]);
+}
+
+void SetUpSFluo::StartMCA()
+{
+    if (inMCAMeas) {
+        if (saveAtEnd) {
+            saveAtEnd = false;
+            saveMCAData();
+        }
+        inMCAMeas = false;
+        sfluo->setSendAck(false);
+        emit removeUsingUnits("MCA Monitor", sfluo);
+        for (QLineEdit *e : {GainInput, PeakCalibrate}) {
+            e->setReadOnly(false);
+            e->setStyleSheet("background-color: rgb(255,255,255)");
+        }
+        sfluo->dataWaitTimer->stop();
+        sfluo->RunStop();
+        sfluo->presetType = "REAL";
+        logState(1);
+        sfluo->CheckMeasId = savedMeasIdCheck;
+        if (!inXafsMeas)
+            emit SignalToStars("EndMCAIntegrate");
+        mcaTimer->stop();
+        MCAStart->setText(tr("%1 Start").arg(sfluo->Name));
+        MCAStart->setStyleSheet("background-color: rgb(180,250,250)");
+        sfluo->SetROIs();
+        return;
+    }
+    logState(2);
+    if (!sfluo->Enable) {
+        emit ShowMessage(tr("SSD is disabled"), 2000);
+        logState(1);
+        return;
+    }
+    if (sfluo->InUse && sfluo->User != "MCA Monitor") {
+        emit ShowMessage(tr("The Sensor [%1] is used by the process %2!").arg(sfluo->Name, sfluo->User),
+                         2000);
+        logState(1);
+        return;
+    }
+    saveAtEnd = false;
+    if ((SelRealTime->isChecked() || SelLiveTime->isChecked()) && !inXafsMeas) {
+        if (QFileInfo::exists(MCARecFile->text())) {
+            overWriteBox->setText(tr("File [%1] Over Write ?").arg(QFileInfo(MCARecFile->text()).fileName()));
+            overWriteBox->show();
+            overWriteAsks++;
+        } else {
+            saveAtEnd = true;
+        }
+    }
+    for (QLineEdit *e : {GainInput, PeakCalibrate}) {
+        e->setReadOnly(true);
+        e->setStyleSheet("background-color: rgb(230,230,230)");
+    }
+    MCAStart->setText(tr("Stop"));
+    MCAStart->setStyleSheet("background-color: rgb(250,250,180)");
+    inMCAMeas = true;
+    sfluo->setSendAck(SendAck->isChecked());
+    emit showMyMCAView(this, true);
+    dataIsNew = 1;
+    showFileState();
+    emit addAnUsingUnit("MCA Monitor", sfluo);
+    emit askToRecordI0();
+    restartMCA = true;
+    savedMeasIdCheck = sfluo->CheckMeasId;
+    sfluo->CheckMeasId = false;
+    sfluo->RunStop();
+    mcaStage = 0;
+    logState(3);
+    mcaTimer->start(100);
+}
+
+void SetUpSFluo::okOverWrite()
+{
+    if (overWriteAsks > 0)
+        overWriteAsks--;
+    saveAtEnd = true;
+}
+
+void SetUpSFluo::noOverWrite()
+{
+    if (overWriteAsks > 0)
+        overWriteAsks--;
+    saveAtEnd = false;
+}
+
+// One switch over the run's stages, every 100 ms.
+void SetUpSFluo::MCASequence()
+{
+    if (overWriteAsks > 0)
+        return;
+    if ((sfluo->IsBusy && mcaStage <= 1) || sfluo->IsBusy2)
+        return;
+    const auto presetChoice = [this] {
+        if (SelRealTime->isChecked()) {
+            sfluo->presetType = "REAL";
+            mcaStage = 2;
+        } else if (SelLiveTime->isChecked()) {
+            sfluo->presetType = "LIVE";
+            mcaStage = 2;
+        } else {
+            sfluo->presetType = "NONE";
+            mcaStage = 3;
+        }
+    };
+    if (restartMCA) {
+        restartMCA = false;
+        if (mcaBuf && bufLength > 0)
+            std::fill(mcaBuf, mcaBuf + bufLength, 0u);
+        sfluo->Stage = 0;
+        mcaStage = 1;
+        presetChoice();
+        return;
+    }
+    switch (mcaStage) {
+    case 0:
+        sfluo->Stage = 0;
+        mcaStage = 1;
+        presetChoice();
+        break;
+    case 1:
+        presetChoice();
+        break;
+    case 2:
+        if (SelRealTime->isChecked() || SelLiveTime->isChecked())
+            sfluo->SetTime(PresetTime->text().toDouble());
+        mcaStage = 3;
+        break;
+    case 3:
+        if (sfluo->InitSensor())
+            break;
+        sfluo->RunStart();
+        sfluo->Stage = 0;
+        lastMCAReq = QDateTime::currentDateTime();
+        mcaStage = 4;
+        break;
+    case 4: {
+        const double least = conds ? conds->minimumMCAMeasCycle() : 0;
+        if (least > lastMCAReq.msecsTo(QDateTime::currentDateTime()))
+            break;
+        lastMCAReq = QDateTime::currentDateTime();
+        sfluo->GetMCAs();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SetUpSFluo::ShowNewMCAStat(char *)
+{
+    if (conds) {
+        const double least = conds->minimumMCACondDispCycle();
+        if (least > lastMCADisp.msecsTo(QDateTime::currentDateTime()))
+            return;
+    }
+    lastMCADisp = QDateTime::currentDateTime();
+    remakeBuffers();
+    const quint32 *counts = shownCh >= 0 && shownCh < sfluo->SSDChs ? sfluo->getAMCA(shownCh) : nullptr;
+    const int n = int(std::min<qint64>(bufLength, sfluo->MCALength));
+    if (mcaBuf && counts && n > 0)
+        std::copy(counts, counts + n, mcaBuf);
+    if (shownCh >= 0) {
+        const MCAHead h = sfluo->getAMCAHead(shownCh);
+        viewRealTime = h.realTime;
+        viewLiveTime = h.liveTime;
+        viewICR = h.ICR;
+    }
+    showViewTimes();
+    if (mcaView)
+        mcaView->update();
+    setDeadTimeColors();
+    showTotalCount();
+    checkTimeUp();
+}
+
+void SetUpSFluo::showViewTimes()
+{
+    if (!mcaView)
+        return;
+    mcaView->realTime = viewRealTime;
+    mcaView->liveTime = viewLiveTime;
+    mcaView->icr = viewICR;
+}
+
+void SetUpSFluo::setDeadTimeColors()
+{
+    for (int i = 0; i < sfluo->SSDChs; i++) {
+        const MCAHead h = sfluo->getAMCAHead(i);
+        const double percent = h.realTime != 0 ? (h.realTime - h.liveTime) / h.realTime * 100 : 0;
+        SELBs2->setDeadTimeColor(i, percent);
+    }
+}
+
+void SetUpSFluo::showDeadTimeByColor()
+{
+    setDeadTimeColors();
+}
+
+void SetUpSFluo::ShowNewMCARealTime(int ch)
+{
+    if (ch != shownCh)
+        return;
+    viewRealTime = sfluo->realTime(ch);
+    showViewTimes();
+    checkTimeUp();
+}
+
+void SetUpSFluo::ShowNewMCALiveTime(int ch)
+{
+    if (ch != shownCh)
+        return;
+    viewLiveTime = sfluo->liveTime(ch);
+    showViewTimes();
+    checkTimeUp();
+}
+
+void SetUpSFluo::ShowNewMCAICR(int ch)
+{
+    if (ch != shownCh)
+        return;
+    viewICR = sfluo->ICR(ch);
+    showViewTimes();
+}
+
+void SetUpSFluo::checkTimeUp()
+{
+    if (!inMCAMeas)
+        return;
+    const double preset = PresetTime->text().toDouble();
+    if ((SelRealTime->isChecked() && viewRealTime >= preset)
+        || (SelLiveTime->isChecked() && viewLiveTime >= preset))
+        StartMCA();
+}
+
+// Each ROI's end pixel counts, as in the unit's sums, and in 64 bits, so
+// that the total agrees with the measured value.
+void SetUpSFluo::showTotalCount()
+{
+    if (!ShowTotalCount->isChecked() || !sfluo->hasValidMCAs())
+        return;
+    quint64 total = 0;
+    double rate = 0;
+    for (int i = 0; i < sfluo->SSDChs; i++) {
+        const quint32 *c = sfluo->getAMCA(i);
+        const qint64 s = std::max<qint64>(0, sfluo->ROIStart.value(i, "0").toLongLong());
+        const qint64 e = std::min<qint64>(sfluo->MCALength - 1, sfluo->ROIEnd.value(i, "0").toLongLong());
+        quint64 sum = 0;
+        for (qint64 j = s; c && j <= e; j++)
+            sum += c[j];
+        total += sum;
+        const double real = sfluo->getAMCAHead(i).realTime;
+        if (real > 0)
+            rate += sum / real;
+    }
+    TotalCount->setText(QString::number(total));
+    TotalCPS->setText(QString::number(rate, 'g', 6));
+}
+
+void SetUpSFluo::clearMCA()
+{
+    if (inMCAMeas) {
+        restartMCA = true;
+        return;
+    }
+    if (mcaBuf && bufLength > 0)
+        std::fill(mcaBuf, mcaBuf + bufLength, 0u);
+    mcaStage = 0;
+    if (mcaView)
+        mcaView->update();
+}
+
+void SetUpSFluo::RealTimeIsSelected()
+{
+    if (SelRealTime->isChecked())
+        SelLiveTime->setChecked(false);
+}
+
+void SetUpSFluo::LiveTimeIsSelected()
+{
+    if (SelLiveTime->isChecked())
+        SelRealTime->setChecked(false);
+}
+
+void SetUpSFluo::saveMCAData()
+{
+    if (MCARecFile->text().isEmpty()) {
+        emit ShowMessage(tr("Save file name is not selected"), 2000);
+        return;
+    }
+    emit askToSaveMCAData(this, MCARecFile->text());
+}
+
+// Called by the main window when the file is written: the name turns saved.
+void SetUpSFluo::mcaDataSaved(bool ok)
+{
+    if (!ok)
+        return;
+    dataIsNew = nameIsNew = 0;
+    showFileState();
+}
+
+void SetUpSFluo::setSelectedMCAFName(const QString &fname)
+{
+    MCARecFile->setText(AddExtIfNeeded(fname, "dat"));
+    nameIsNew = 1;
+    showFileState();
+}
+
+void SetUpSFluo::MCAFNamesSelected(const QStringList &files)
+{
+    convFiles = files;
+    convIndex = 0;
+    convTimer->start();
+    emit ShowMessage("Converting MCA Files", 0);
+}
+
+void SetUpSFluo::ConvertMCAFiles()
+{
+    while (convIndex < convFiles.size())
+        ConvertAMCAFile(convFiles.value(convIndex++));
+    emit ShowMessage("Finish Converting", 1000);
+}
+
+void SetUpSFluo::ConvertAMCAFile(const QString &fname)
+{
+    const QFileInfo in(fname);
+    const QString outName = in.dir().filePath("Conv_" + in.fileName());
+    QFile fin(fname);
+    if (!fin.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        const QString msg = tr("Cannot read the MCA file [%1] to convert it").arg(fname);
+        emit LogMsg(msg);
+        emit ShowMessage(msg, 4000);
+        return;
+    }
+    QFile fout(outName);
+    if (!fout.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        const QString msg = tr("Cannot write the converted MCA file [%1]").arg(outName);
+        emit LogMsg(msg);
+        emit ShowMessage(msg, 4000);
+        return;
+    }
+    emit ShowMessage(QString("Converting %1").arg(in.fileName()), 0);
+    QTextStream src(&fin);
+    QTextStream out(&fout);
+    static const QRegularExpression blanks("\\s+");
+    while (!src.atEnd()) {
+        const QString line = src.readLine();
+        const QString simple = line.simplified();
+        if (line.startsWith('#') || simple.isEmpty()) {
+            out << line << "\n";
+            continue;
+        }
+        const QStringList f = simple.split(blanks);
+        const int c = int((f.size() - 1) * 0.5);
+        if (c < 1) {
+            out << line << "\n";
+            continue;
+        }
+        const int p = f[0].toInt();
+        out << p;
+        for (int k = 0; k < c; k++)
+            out << "\t" << k2p->pix2keV(k, p) << "\t" << f[2 * k + 2];
+        out << "\n";
+    }
+    out.flush();
+    if (fout.error() != QFileDevice::NoError) {
+        const QString msg = tr("Cannot write the converted MCA file [%1]").arg(outName);
+        emit LogMsg(msg);
+        emit ShowMessage(msg, 4000);
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "ui_SetUpSFluo.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QPointer>
@@ -21,7 +22,9 @@ struct MCAPeak;
 class KeV2Pix;
 class RoiSetup;
 class MCAView;
+class QMessageBox;
 class QRadioButton;
+class QTimer;
 class SelectCh;
 class Slider;
 
@@ -101,7 +104,7 @@ public:
     bool inXafsMeas = false;
     // The panel's MCA monitor run, its ROI lock and checks come with the
     // detector panel: no monitor runs, nothing is locked or warned.
-    bool isMCARunning() const { return false; }
+    bool isMCARunning() const { return inMCAMeas; }
     void setROILockedOnPolicy() {}
     void checkROIRange(int, int) {}
     // The XAFS start: the detector acknowledges frames as the box says.
@@ -135,7 +138,28 @@ public slots:
     // switch that throws the data link's bytes away.
     void sendAckToggled(bool f);
     void emuDLinkTroubleToggled(bool f);
-    void StartMCA() {}
+    // Starts the MCA monitor run, or stops the one going on.
+    void StartMCA();
+    void okOverWrite();
+    void noOverWrite();
+    void MCASequence();
+    void ShowNewMCAStat(char *MCAs);
+    void ShowNewMCARealTime(int ch);
+    void ShowNewMCALiveTime(int ch);
+    void ShowNewMCAICR(int ch);
+    void checkTimeUp();
+    void showTotalCount();
+    void showDeadTimeByColor();
+    void clearMCA();
+    void RealTimeIsSelected();
+    void LiveTimeIsSelected();
+    void saveMCAData();
+    // The main window's answer to askToSaveMCAData.
+    void mcaDataSaved(bool ok);
+    void setSelectedMCAFName(const QString &fname);
+    void MCAFNamesSelected(const QStringList &files);
+    void ConvertMCAFiles();
+    void ConvertAMCAFile(const QString &fname);
 
     // What the spectrum view reports: the counts at the cursor and in the
     // ROI, a new ROI (pixels, or keV done), the peaks found or fitted, and
@@ -151,6 +175,7 @@ public slots:
 
 signals:
     void ForceToReCalcS2DMap(SetUpSFluo *panel);
+    void askToSaveMCAData(SetUpSFluo *panel, QString fname);
     void ShowMessage(QString msg, int time);
     void addAnUsingUnit(QString id, AUnit0 *unit);
     void removeUsingUnits(QString id, AUnit0 *unit);
@@ -182,8 +207,34 @@ signals:
     void askSetROI(int s, int e);
     void askSetMCACh(int ch);
 
+public:
+    // The monitor run's state, read by tests and the main window.
+    bool inMCAMeas = false;
+    int mcaStage = 0;
+    int overWriteAsks = 0;
+    bool saveAtEnd = false;
+    QMessageBox *overWriteBox = nullptr;
+    QTimer *mcaTimer = nullptr;
+    QTimer *convTimer = nullptr;
+    int dataIsNew = 0;
+    int nameIsNew = 0;
+    double viewRealTime = 0;
+    double viewLiveTime = 0;
+    double viewICR = 0;
+
 private:
     void remakeBuffers();
+    void showFileState();
+    void setDeadTimeColors();
+    void showViewTimes();
+    void logState(int stat);
+
+    bool restartMCA = false;
+    bool savedMeasIdCheck = false;
+    QDateTime lastMCAReq;
+    QDateTime lastMCADisp;
+    QStringList convFiles;
+    int convIndex = 0;
 
     QWidget *mainW;
     AUnitSFluo *sfluo;

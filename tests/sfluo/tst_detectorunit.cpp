@@ -10,6 +10,7 @@
 #include "units/SensorTestUtil.h"
 #include "units/UnitsBench.h"
 
+#include <QMessageBox>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
@@ -127,6 +128,8 @@ private slots:
     void statisticsAndTimes();
     void commandsOfSettings();
     void panelFollowsTheDetector();
+    void monitorRuns_data();
+    void monitorRuns();
 };
 
 // Initialisation, the link's address, a preset reading, the frame and its
@@ -791,6 +794,110 @@ void TestDetectorUnit::panelFollowsTheDetector()
     QVERIFY(seen.contains("Connecting"));
     bench.stars->SendCMD("Bench", "ssd", "SimRefuseLink", "0");
     QTRY_COMPARE_WITH_TIMEOUT(panel.dLinkStat->text(), QString("Connected"), 5000);
+}
+
+void TestDetectorUnit::monitorRuns_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<bool>("overWrite");
+    QTest::newRow("real time, new file") << "REAL" << false << false;
+    QTest::newRow("live time, file kept") << "LIVE" << true << false;
+    QTest::newRow("real time, file over written") << "REAL" << true << true;
+    QTest::newRow("open-ended") << "NONE" << false << false;
+}
+
+// The monitor run on the simulated detector: the lock, the commands in
+// order, the spectra growing, the time-up (or a stop) and the save.
+void TestDetectorUnit::monitorRuns()
+{
+    QFETCH(QString, preset);
+    QFETCH(bool, fileExists);
+    QFETCH(bool, overWrite);
+    UnitsBench bench;
+    QVERIFY(bench.start({detector(3, 128), thetaAxis()}));
+    QVERIFY(setEnergy(bench, 9.2));
+    SetUpSFluo panel;
+    AUnitSFluo &u = *panel.SFluo();
+    identify(u, "S021", "SSD", "ssd", "");
+    u.setSSDChs(3);
+    panel.DType = "DType7Ch";
+    u.Initialize(bench.stars.get());
+    u.Enable = true;
+    const QString tips[2][2] = {{"a", "b"}, {"c", "d"}};
+    panel.setupPanel(bench.stars.get(), tips);
+    QTRY_COMPARE(u.dLinkState(), AUnitSFluo::Connected);
+    QTRY_COMPARE(u.MCALength, qint64(128));
+    QVERIFY(bench.settle());
+    taken(bench);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("mca.dat");
+    if (fileExists) {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old\n");
+    }
+    panel.MCARecFile->setText(file);
+    panel.SelRealTime->setChecked(preset == "REAL");
+    panel.SelLiveTime->setChecked(preset == "LIVE");
+    panel.PresetTime->setText("0.3");
+    panel.ShowTotalCount->setChecked(true);
+    for (int c = 0; c < 3; c++) {
+        u.ROIStart[c] = "0";
+        u.ROIEnd[c] = "127";
+    }
+    QStringList locks;
+    connect(&panel, &SetUpSFluo::addAnUsingUnit, this, [&](const QString &id) { locks << "+" + id; });
+    connect(&panel, &SetUpSFluo::removeUsingUnits, this, [&](const QString &id) { locks << "-" + id; });
+    QStringList saved;
+    connect(&panel, &SetUpSFluo::askToSaveMCAData, this, [&](SetUpSFluo *, const QString &f) {
+        saved << f;
+        panel.mcaDataSaved(true);
+    });
+    QSignalSpy frames(&u, &AUnitSFluo::NewMCAsAvailable);
+    QSignalSpy events(&panel, &SetUpSFluo::SignalToStars);
+
+    panel.MCAStart->click();
+    QVERIFY(panel.isMCARunning());
+    QCOMPARE(panel.MCAStart->text(), QString("Stop"));
+    QCOMPARE(locks, QStringList{"+MCA Monitor"});
+    if (fileExists) {
+        // The integration waits for the answer.
+        QVERIFY(panel.overWriteBox->isVisible());
+        QTest::qWait(300);
+        QCOMPARE(panel.mcaStage, 0);
+        for (QAbstractButton *b : panel.overWriteBox->buttons())
+            if (b->text() == (overWrite ? "OK Over write" : "Don't over write"))
+                b->click();
+        QCOMPARE(panel.overWriteAsks, 0);
+    }
+    if (preset == "NONE") {
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 3, 10000);
+        panel.MCAStart->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.isMCARunning(), 10000);
+    QCOMPARE(locks, QStringList({"+MCA Monitor", "-MCA Monitor"}));
+    QCOMPARE(panel.MCAStart->text(), QString("S021 Start"));
+    QCOMPARE(u.presetType, QString("REAL"));
+    QVERIFY(frames.count() >= 1);
+    const QStringList sent = taken(bench);
+    const QStringList words = sent.filter("Velmar.S021>ssd ");
+    QVERIFY(words.contains(QString("Velmar.S021>ssd SetPresetType %1").arg(preset)));
+    QCOMPARE(words.contains("Velmar.S021>ssd SetPresetValue 0.3"), preset != "NONE");
+    QVERIFY(words.indexOf("Velmar.S021>ssd RunStart") < words.indexOf("Velmar.S021>ssd GetMCAs"));
+    QCOMPARE(events.count(), 1);
+    QCOMPARE(events.first().at(0).toString(), QString("EndMCAIntegrate"));
+    // The preset is reached in full, then the run ends by its time-up.
+    if (preset == "REAL")
+        QVERIFY(panel.viewRealTime >= 0.3);
+    if (preset == "LIVE")
+        QVERIFY(panel.viewLiveTime >= 0.3);
+    QCOMPARE(saved.size(), (preset != "NONE" && (!fileExists || overWrite)) ? 1 : 0);
+    if (!saved.isEmpty())
+        QCOMPARE(saved.first(), file);
+    QVERIFY(panel.TotalCount->text().toULongLong() > 0);
+    QCOMPARE(panel.TotalCount->text().toULongLong(),
+             u.countsInROI.value(0) + u.countsInROI.value(1) + u.countsInROI.value(2));
 }
 
 QTEST_MAIN(TestDetectorUnit)

@@ -5009,4 +5009,51 @@ Q-XAFS のブロックパラメータには %QSTART%, %QEND%, %QSTEP%, %QPOINTS%
         <translation>応答なし</translation>
     </message>
 </context>
+<context>
+    <name>SetUpSFluo</name>
+    <message>
+        <source>Don&apos;t over write</source>
+        <translation>上書きしない</translation>
+    </message>
+    <message>
+        <source>OK Over write</source>
+        <translation>上書きする</translation>
+    </message>
+    <message>
+        <source>Over Write ?</source>
+        <translation>上書きしますか?</translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;&lt;center&gt;Over Write on Finish Meas.?&lt;/center&gt;&lt;/h1&gt;</source>
+        <translation>&lt;h1&gt;&lt;center&gt;測定終了時に上書きしますか?&lt;/center&gt;&lt;/h1&gt;</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>SSD is disabled</source>
+        <translation>SSD が使えません</translation>
+    </message>
+    <message>
+        <source>The Sensor [%1] is used by the process %2!</source>
+        <translation>センサー [%1] はプロセス %2 が使用中です!</translation>
+    </message>
+    <message>
+        <source>File [%1] Over Write ?</source>
+        <translation>ファイル [%1] を上書きしますか?</translation>
+    </message>
+    <message>
+        <source>Save file name is not selected</source>
+        <translation>保存するファイル名が選ばれていません</translation>
+    </message>
+    <message>
+        <source>Cannot read the MCA file [%1] to convert it</source>
+        <translation>変換する MCA ファイル [%1] を読めません</translation>
+    </message>
+    <message>
+        <source>Cannot write the converted MCA file [%1]</source>
+        <translation>変換した MCA ファイル [%1] を書き込めません</translation>
+    </message>
+</context>
 </TS>
