@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 
@@ -76,6 +78,7 @@ private slots:
     void buttonsAndRanges();
     void presetsLandInTheWidgets();
     void japanese();
+    void conversion();
     void shots();
 
 private:
@@ -323,6 +326,43 @@ void TestPanelForm::japanese()
         QCOMPARE(j->text(), e->text());
     }
     QCOMPARE(ja.PresetTime->text(), QString("120"));
+}
+
+// Stored MCA files take the energies of the current calibration; their
+// counts, header lines and other lines stay; an unreadable file is told
+// and the next one converted.
+void TestPanelForm::conversion()
+{
+    QTemporaryDir dir;
+    const QStringList inputs = {dir.filePath("a.dat"), dir.filePath("missing.dat"), dir.filePath("b.dat")};
+    for (const QString &f : {inputs[0], inputs[2]}) {
+        QFile out(f);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("# Velmar MCA Ver. 1 x\n# MCA Length   : 3\n\n"
+                  "0\t9.9\t5\t9.9\t6\n"
+                  "1 8.8 7 8.8 8 extra\n"
+                  "two words\n");
+    }
+    SetUpSFluo p;
+    QStringList told;
+    connect(&p, &SetUpSFluo::ShowMessage, this, [&](const QString &m) { told << m; });
+    QSignalSpy logged(&p, &SetUpSFluo::LogMsg);
+    p.MCAFNamesSelected(inputs);
+    QTRY_VERIFY(told.contains("Finish Converting"));
+    QCOMPARE(logged.count(), 1);
+    QVERIFY(!QFile::exists(dir.filePath("Conv_missing.dat")));
+    for (const QString &name : {"Conv_a.dat", "Conv_b.dat"}) {
+        QFile in(dir.filePath(name));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(in.readAll()),
+                 QString("# Velmar MCA Ver. 1 x\n# MCA Length   : 3\n\n"
+                         "0\t0\t5\t0\t6\n"
+                         "1\t0.01\t7\t0.01\t8\n"
+                         "two words\n"));
+    }
+    QFile a(inputs[0]);
+    QVERIFY(a.open(QIODevice::ReadOnly));
+    QVERIFY(a.readAll().contains("9.9"));
 }
 
 // Pictures of a panel in both languages and of the 7-channel layout:
