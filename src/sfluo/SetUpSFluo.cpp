@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QToolButton>
 #include <QMessageBox>
 #include <QTimer>
 #include <QRadioButton>
@@ -133,6 +134,9 @@ void SetUpSFluo::setupPanel(Stars *s, const QString (*tips)[2])
     connect(SelRealTime, &QRadioButton::clicked, this, &SetUpSFluo::RealTimeIsSelected, U);
     connect(SelLiveTime, &QRadioButton::clicked, this, &SetUpSFluo::LiveTimeIsSelected, U);
     connect(MCARec, &QPushButton::clicked, this, &SetUpSFluo::saveMCAData, U);
+    connect(SelMCARecFile, &QToolButton::clicked, this, &SetUpSFluo::openMCARecFileDialog, U);
+    connect(SelMCAFilesToConvertEnergy, &QPushButton::clicked, this, &SetUpSFluo::openConvFilesDialog, U);
+    connect(DTParamFileSelectB, &QPushButton::clicked, this, &SetUpSFluo::openDTParamFileDialog, U);
     connect(sfluo, &AUnitSFluo::NewMCAsAvailable, this, &SetUpSFluo::ShowNewMCAStat, U);
     connect(sfluo, &AUnitSFluo::ReceivedNewMCARealTime, this, &SetUpSFluo::ShowNewMCARealTime, U);
     connect(sfluo, &AUnitSFluo::ReceivedNewMCALiveTime, this, &SetUpSFluo::ShowNewMCALiveTime, U);
@@ -293,6 +297,9 @@ void SetUpSFluo::setupChannels()
 
 SetUpSFluo::~SetUpSFluo()
 {
+    delete mcaRecFileDialog;
+    delete convFilesDialog;
+    delete dtParamFileDialog;
     delete overWriteBox;
     delete elmSelector;
     delete mcaView;
@@ -359,8 +366,53 @@ void SetUpSFluo::showHVStat(int stat)
     }
 }
 
-// The panel has no file dialogs of its own yet.
-void SetUpSFluo::setDataRoot(const QString &) {}
+// The panel's file dialogs start in the data root; they are made at their
+// first opening.
+void SetUpSFluo::setDataRoot(const QString &dir)
+{
+    dataRoot = dir;
+    for (QFileDialog *d : {mcaRecFileDialog, convFilesDialog, dtParamFileDialog})
+        if (d)
+            d->setDirectory(dir);
+}
+
+QFileDialog *SetUpSFluo::panelDialog(QFileDialog *&d, QFileDialog::AcceptMode mode,
+                                     QFileDialog::FileMode files, const QString &filter)
+{
+    if (!d) {
+        d = new QFileDialog;
+        d->setOption(QFileDialog::DontUseNativeDialog);
+        d->setAcceptMode(mode);
+        d->setFileMode(files);
+        d->setDirectory(dataRoot.isEmpty() ? QDir::currentPath() : dataRoot);
+        if (!filter.isEmpty())
+            d->setNameFilter(filter);
+        Dialogs::global()->addDialog(d);
+    }
+    return d;
+}
+
+void SetUpSFluo::openMCARecFileDialog()
+{
+    QFileDialog *d = panelDialog(mcaRecFileDialog, QFileDialog::AcceptSave, QFileDialog::AnyFile, "*.dat");
+    d->setLabelText(QFileDialog::Accept, tr("Select"));
+    connect(d, &QFileDialog::fileSelected, this, &SetUpSFluo::setSelectedMCAFName, Qt::UniqueConnection);
+    d->show();
+}
+
+void SetUpSFluo::openConvFilesDialog()
+{
+    QFileDialog *d = panelDialog(convFilesDialog, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles, "*.dat");
+    connect(d, &QFileDialog::filesSelected, this, &SetUpSFluo::MCAFNamesSelected, Qt::UniqueConnection);
+    d->show();
+}
+
+void SetUpSFluo::openDTParamFileDialog()
+{
+    QFileDialog *d = panelDialog(dtParamFileDialog, QFileDialog::AcceptOpen, QFileDialog::ExistingFile, QString());
+    connect(d, &QFileDialog::fileSelected, this, &SetUpSFluo::selectedDTParamFile, Qt::UniqueConnection);
+    d->show();
+}
 
 void SetUpSFluo::setupMCAView(MCAView *v)
 {

@@ -3,6 +3,7 @@
 
 #include "ui_SetUpSFluo.h"
 
+#include <QFileDialog>
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -131,6 +132,9 @@ public slots:
     void showExtParamFrame();
     void clickedReCalc();
     void openElmSelector();
+    void openMCARecFileDialog();
+    void openConvFilesDialog();
+    void openDTParamFileDialog();
     void GetMCASettings(int ch);
     // The atom and edge of the measurement, for the automatic regions.
     void selectedNewAE(int atom, int edge);
@@ -223,6 +227,8 @@ public:
     double viewICR = 0;
 
 private:
+    QFileDialog *panelDialog(QFileDialog *&d, QFileDialog::AcceptMode mode, QFileDialog::FileMode files,
+                             const QString &filter);
     void remakeBuffers();
     void showFileState();
     void setDeadTimeColors();
@@ -235,6 +241,10 @@ private:
     QDateTime lastMCADisp;
     QStringList convFiles;
     int convIndex = 0;
+    QString dataRoot;
+    QFileDialog *mcaRecFileDialog = nullptr;
+    QFileDialog *convFilesDialog = nullptr;
+    QFileDialog *dtParamFileDialog = nullptr;
 
     QWidget *mainW;
     AUnitSFluo *sfluo;

@@ -6,7 +6,9 @@
 #include "sfluo/SelectCh.h"
 #include "sfluo/SetUpSFluo.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +79,7 @@ private slots:
     void widgets();
     void buttonsAndRanges();
     void presetsLandInTheWidgets();
+    void fileDialogsStartInTheDataRoot();
     void japanese();
     void conversion();
     void shots();
@@ -306,6 +309,28 @@ void TestPanelForm::presetsLandInTheWidgets()
     QCOMPARE(p.MaxROIWidthKeV->text(), QString("1.5"));
     p.selectedDTParamFile("dt2.txt");
     QCOMPARE(p.DTParamFile->text(), QString("dt2.txt"));
+}
+
+// The save-file dialog is made when first opened, in the data root, and
+// its choice becomes the file name, a new name.
+void TestPanelForm::fileDialogsStartInTheDataRoot()
+{
+    QTemporaryDir dir;
+    SetUpSFluo p;
+    const QString tips[2][2] = {{"old", "name new"}, {"data new", "both new"}};
+    p.setupPanel(nullptr, tips);
+    p.setDataRoot(dir.path());
+    p.SelMCARecFile->click();
+    QFileDialog *d = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<QFileDialog *>(w); f && f->isVisible())
+            d = f;
+    QVERIFY(d);
+    QCOMPARE(QDir(d->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+    emit d->fileSelected(dir.filePath("spectra"));
+    QCOMPARE(p.MCARecFile->text(), dir.filePath("spectra.dat"));
+    QCOMPARE(p.MCARecFile->toolTip(), QString("name new"));
+    d->close();
 }
 
 // The Japanese texts, the line edits' first values unchanged.
