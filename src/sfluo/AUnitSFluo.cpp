@@ -107,8 +107,10 @@ void AUnitSFluo::calcMCADataSize()
     const qint32 oldRecord = MCARecordSize;
     MCARecordSize = qint32(quint32(MCALength * 4 + 48));
     MCAsSize = qint32(quint32(qint64(SSDChs) * MCARecordSize));
-    if (MCAsSize != oldSize || MCARecordSize != oldRecord)
+    if (MCAsSize != oldSize || MCARecordSize != oldRecord) {
         resizeFrames();
+        emit mcaSizeChanged();
+    }
 }
 
 void AUnitSFluo::resizeFrames()

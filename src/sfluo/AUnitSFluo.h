@@ -159,6 +159,9 @@ signals:
     void NewHVStat(int stat);
     void dLinkConnectionStatChanged(AUnitSFluo::DLinkStat stat);
     void dLinkAck(bool f);
+    // The channel count or the MCA length changed (the driver's length
+    // answer comes after the set-up).
+    void mcaSizeChanged();
 
 private:
     void setDLinkStat(DLinkStat st);

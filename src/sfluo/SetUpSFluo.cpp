@@ -65,6 +65,7 @@ SetUpSFluo::SetUpSFluo(QWidget *mainWindow)
     connect(sfluo, &AUnitSFluo::dLinkConnectionStatChanged, this,
             [this](AUnitSFluo::DLinkStat st) { newDLinkStat(int(st)); });
     connect(DispExtParams, &QCheckBox::toggled, this, &SetUpSFluo::showExtParamFrame);
+    connect(sfluo, &AUnitSFluo::mcaSizeChanged, this, &SetUpSFluo::mcaSizeChanged);
     setupChannels();
 }
 
@@ -150,6 +151,14 @@ void SetUpSFluo::setupPanel(Stars *s, const QString (*tips)[2])
         setHVUnit(sfluo);
     shownCh = -1;
     MCAChSelected(SelectedCh);
+}
+
+// The buffer and the calibration follow a new length or channel count;
+// copies from a frame are bounded by both.
+void SetUpSFluo::mcaSizeChanged()
+{
+    remakeBuffers();
+    k2p->MakeUpAB(int(sfluo->MCALength), sfluo->SSDChs, 2, KeV2PixFile);
 }
 
 // The element chooser is made at its first opening (it has many buttons).

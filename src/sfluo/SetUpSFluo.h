@@ -132,6 +132,7 @@ public slots:
     void showExtParamFrame();
     void clickedReCalc();
     void openElmSelector();
+    void mcaSizeChanged();
     void openMCARecFileDialog();
     void openConvFilesDialog();
     void openDTParamFileDialog();

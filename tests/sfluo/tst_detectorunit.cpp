@@ -4,6 +4,7 @@
 #include "SimSSDChannel.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/AUnitSFluo2.h"
+#include "sfluo/MCAView.h"
 #include "sfluo/SelectCh.h"
 #include "sfluo/SetUpSFluo.h"
 #include "units/MUnits.h"
@@ -756,6 +757,9 @@ void TestDetectorUnit::panelFollowsTheDetector()
     panel.SelectedCh = 9;
     panel.setupPanel(bench.stars.get(), tips);
     QTRY_COMPARE(panel.dLinkStat->text(), QString("Connected"));
+    // The driver's length came after the set-up: the view's buffer follows.
+    QTRY_COMPARE(u.MCALength, qint64(256));
+    QCOMPARE(panel.mcaView->length, 256);
     QCOMPARE(panel.shownChannel(), 9);
     QVERIFY(panel.SELBs1->isSelected(9) && !panel.SELBs1->isSelected(0));
     QVERIFY(bench.settle());
