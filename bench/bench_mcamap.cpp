@@ -9,6 +9,7 @@
 // times one MCA file saved and read; it counts the heap allocations of the
 // loads and releases.
 #include "BenchTools.h"
+#include "CountingNew.h"
 #include "sfluo/aMCAMap.h"
 
 #include <QCoreApplication>
@@ -16,47 +17,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
-namespace {
-std::atomic<long> allocations {0};
-}
-
-void *operator new(std::size_t n)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-void *operator new[](std::size_t n)
-{
-    return operator new(n);
-}
-
-void operator delete[](void *p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete[](void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
+using countingnew::allocations;
 
 static int fullRun(int n)
 {

@@ -5,6 +5,7 @@
 // before and after. Run by hand:
 //   build/bench/bench_sfluo [frames, default 10000]
 #include "BenchTools.h"
+#include "CountingNew.h"
 #include "sfluo/AUnitSFluo.h"
 
 #include <QCoreApplication>
@@ -12,37 +13,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
-namespace {
-std::atomic<long> allocations {0};
-std::atomic<long> bigAllocations {0};
-std::size_t bigSize = 1 << 30;
-} // namespace
-
-void *operator new(std::size_t n)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (n >= bigSize)
-        bigAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
+using countingnew::allocations;
+using countingnew::bigAllocations;
 
 int main(int argc, char **argv)
 {
@@ -60,7 +35,7 @@ int main(int argc, char **argv)
         u.ROIEnd[c] = "820";
     }
     const qsizetype rec = qsizetype(len) * 4 + 48;
-    bigSize = std::size_t(rec * chs / 2);
+    countingnew::bigSize = std::size_t(rec * chs / 2);
 
     QByteArray frame(rec * chs, '\0');
     for (int c = 0; c < chs; c++) {

@@ -28,4 +28,11 @@ QString PulseText(double pulses);
 // values of up to six digits read as before and longer ones are not cut.
 QString ExactNumberText(double x);
 
+// Decimal integers read leniently: a text that is no such number, or one
+// outside the type's range, reads as 0.
+qint32 Int32OrZero(const QString &w);
+qint64 Int64OrZero(const QString &w);
+quint32 UInt32OrZero(const QString &w);
+quint64 UInt64OrZero(const QString &w);
+
 #endif

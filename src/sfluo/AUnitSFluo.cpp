@@ -1,5 +1,6 @@
 #include "sfluo/AUnitSFluo.h"
 
+#include "core/NumberText.h"
 #include "sfluo/KeV2Pix.h"
 #include "stars/Stars.h"
 #include "units/UnitNumbers.h"
@@ -20,22 +21,6 @@ namespace {
 QString num(double x)
 {
     return QString::number(x, 'g', 6);
-}
-
-// A decimal integer of the 32-bit signed range, else 0.
-qint32 int32Of(const QString &w)
-{
-    bool ok = false;
-    const qint32 v = w.toInt(&ok, 10);
-    return ok ? v : 0;
-}
-
-// A count word: the detector's counts are unsigned 64-bit.
-quint64 countOf(const QString &w)
-{
-    bool ok = false;
-    const quint64 v = w.toULongLong(&ok, 10);
-    return ok ? v : 0;
 }
 
 qint64 wordAt(const char *rec)
@@ -475,7 +460,7 @@ void AUnitSFluo::perChannelAnswer(const SMsg &msg, QVector<double> &list, void (
     IsBusy2Off(Driver);
     if (msg.Vals.size() < 2)
         return;
-    const int ch = int32Of(msg.Vals[0]);
+    const int ch = Int32OrZero(msg.Vals[0]);
     if (ch < 0 || ch >= list.size())
         return;
     list[ch] = msg.Vals[1].toDouble();
@@ -510,12 +495,12 @@ void AUnitSFluo::ReceiveValues(const SMsg &msg)
     const QStringList &w = msg.Vals;
     quint64 sum = 0;
     for (int i = 0; i < SSDChs; i++) {
-        const quint64 roi = countOf(w.value(1 + i));
+        const quint64 roi = UInt64OrZero(w.value(1 + i));
         if (selectedChs.value(i))
             sum += roi;
         countsInROI << roi;
-        countsAll << countOf(w.value(1 + SSDChs + i));
-        countsExtra << countOf(w.value(1 + 2 * SSDChs + i));
+        countsAll << UInt64OrZero(w.value(1 + SSDChs + i));
+        countsExtra << UInt64OrZero(w.value(1 + 2 * SSDChs + i));
         ICRs << w.value(1 + 3 * SSDChs + i).toDouble();
     }
     Value = QString::number(sum);
@@ -528,14 +513,14 @@ void AUnitSFluo::ReactHVStat(const SMsg &msg)
 {
     if (msg.ToSub != Uid || msg.From != Driver || Driver.isEmpty())
         return;
-    emit NewHVStat(int32Of(msg.Vals.value(0)));
+    emit NewHVStat(Int32OrZero(msg.Vals.value(0)));
 }
 
 void AUnitSFluo::ReactEvChangedHVStat(const SMsg &msg)
 {
     if (msg.From != Driver || Driver.isEmpty())
         return;
-    emit NewHVStat(int32Of(msg.Vals.value(0)));
+    emit NewHVStat(Int32OrZero(msg.Vals.value(0)));
 }
 
 void AUnitSFluo::SetIsBusyByMsg(const SMsg &msg)
@@ -594,8 +579,8 @@ void AUnitSFluo::saveROI(QTextStream &out)
     out << "#" << "\n";
     out << "# DevNo  Start_ch  End_ch  Start_Eng[keV]  End_Eng[keV]" << "\n";
     for (int i = 0; i < SSDChs; i++) {
-        const int s = int32Of(ROIStart.value(i, "0"));
-        const int e = int32Of(ROIEnd.value(i, "0"));
+        const int s = Int32OrZero(ROIStart.value(i, "0"));
+        const int e = Int32OrZero(ROIEnd.value(i, "0"));
         const double ks = k2p ? k2p->pix2keV(i, s) : s * 0.01;
         const double ke = k2p ? k2p->pix2keV(i, e) : e * 0.01;
         out << QString("%1 %2 %3 %4 %5").arg(i).arg(s).arg(e).arg(num(ks), num(ke)) << "\n";
@@ -818,8 +803,8 @@ void AUnitSFluo::frameDone()
     for (int i = 0; i < SSDChs; i++) {
         const char *rec = f + qsizetype(i) * MCARecordSize;
         const quint32 *c = reinterpret_cast<const quint32 *>(rec + sizeof(MCAHead));
-        const qint64 s = int32Of(ROIStart.value(i));
-        const qint64 e = int32Of(ROIEnd.value(i));
+        const qint64 s = Int32OrZero(ROIStart.value(i));
+        const qint64 e = Int32OrZero(ROIEnd.value(i));
         quint64 all = 0, roi = 0;
         for (qint64 j = 0; j < MCALength; j++) {
             quint32 v;

@@ -1,5 +1,6 @@
 #include "sfluo/aMCASet.h"
 
+#include "core/NumberText.h"
 #include "sfluo/KeV2Pix.h"
 
 #include <QCoreApplication>
@@ -21,28 +22,6 @@ QString num(double v)
 QString tr(const char *text)
 {
     return QCoreApplication::translate("aMCASet", text);
-}
-
-int intOf(const QString &w)
-{
-    bool ok = false;
-    const int v = w.toInt(&ok, 10);
-    return ok ? v : 0;
-}
-
-qint64 int64Of(const QString &w)
-{
-    bool ok = false;
-    const qint64 v = w.toLongLong(&ok, 10);
-    return ok ? v : 0;
-}
-
-// Counts are unsigned 32-bit, as they are written.
-quint32 countOf(const QString &w)
-{
-    bool ok = false;
-    const quint32 v = w.toUInt(&ok, 10);
-    return ok ? v : 0;
 }
 
 const QString FormatWord = "Velmar MCA Ver. 1";
@@ -221,12 +200,12 @@ bool aMCASet::read(QTextStream &in, const QString &verWord)
         const QStringList f = line.simplified().split(blanks);
         if (f.size() < 2 * chs + 1)
             continue;
-        const int j = intOf(f[0]);
+        const int j = Int32OrZero(f[0]);
         if (j < 0 || j >= length)
             continue;
         for (int c = 0; c < chs; c++) {
             chData[c].energy[j] = f[2 * c + 1].toDouble();
-            chData[c].counts[j] = countOf(f[2 * c + 2]);
+            chData[c].counts[j] = UInt32OrZero(f[2 * c + 2]);
         }
     }
     for (int c = 0; c < chs; c++) {
@@ -256,23 +235,23 @@ bool aMCASet::readHeader(QTextStream &in)
         } else if (getHeadValue("I0          ", line, 2, v)) {
             I0 = v.toDouble();
         } else if (getHeadValue("MCA Length  ", line, 2, v)) {
-            len = intOf(v.trimmed());
+            len = Int32OrZero(v.trimmed());
         } else if (getHeadValue("MCA Channels", line, 2, v)) {
-            channels = intOf(v.trimmed());
+            channels = Int32OrZero(v.trimmed());
         } else if (getHeadValue("MCA Ch Info ", line, 2, v)) {
             // The writer joins the fields with TABs: empty ROI texts keep
             // their places.
             static const QRegularExpression blanks("\\s+");
             const QStringList f = v.contains('\t') ? v.split('\t') : v.simplified().split(blanks);
-            const int c = intOf(f.value(0).trimmed());
+            const int c = Int32OrZero(f.value(0).trimmed());
             if (f.size() < 7 || c < 0 || c >= chs)
                 continue;
             MCAHead &h = heads[c];
             h.ch = c;
             int k = 1;
             if (f.size() >= 8)
-                h.status = int64Of(f[k++].trimmed());
-            h.length = int64Of(f[k++].trimmed());
+                h.status = Int64OrZero(f[k++].trimmed());
+            h.length = Int64OrZero(f[k++].trimmed());
             h.realTime = f[k++].trimmed().toDouble();
             h.liveTime = f[k++].trimmed().toDouble();
             h.ICR = f[k++].trimmed().toDouble();
@@ -327,8 +306,8 @@ bool aMCASet::readOldHeader(QTextStream &in)
         else if (line.mid(2, 12) == "I0          ")
             I0 = line.mid(17).toDouble();
         if (f.size() >= 7) {
-            most = std::max(most, intOf(f[1]));
-            longest = std::max(longest, intOf(f[3]));
+            most = std::max(most, Int32OrZero(f[1]));
+            longest = std::max(longest, Int32OrZero(f[3]));
         }
     }
     return true;
