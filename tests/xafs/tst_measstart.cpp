@@ -7,16 +7,18 @@
 // for a sensor another process holds; a stopped run that ends a series;
 // the way back to the start when the monochromator's position was or was
 // not known.
+#include "core/DataFileCheck.h"
 #include "core/ExecLog.h"
 #include "core/Victoreen.h"
 #include "mainwindow/MainWindow.h"
 #include "sequences/DarkTable.h"
 #include "settings/Conditions.h"
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/SetUpSFluo.h"
 #include "stars/Stars.h"
 #include "support/LiveWindow.h"
 #include "support/SimProcess.h"
 #include "support/TextFiles.h"
-#include "core/DataFileCheck.h"
 #include "support/XafsRun.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
@@ -57,6 +59,7 @@ private slots:
 
     void darkWithTheAutomaticShutter();
     void darkWithTheManualShutter();
+    void darkStopsAMonitorOfTheDetector();
     void darkWithAFailedCounter_data();
     void darkWithAFailedCounter();
     void refusals_data();
@@ -166,6 +169,35 @@ void TestMeasStart::darkWithTheAutomaticShutter()
     QVERIFY(mw->darkTable->isVisible());
     mw->darkTable->closeB->click();
     QVERIFY(!mw->darkTable->isVisible());
+}
+
+// A detector's MCA monitor run holds it and its execution-log key; a dark
+// measurement that uses the detector stops the run first and takes it.
+void TestMeasStart::darkStopsAMonitorOfTheDetector()
+{
+    SetUpSFluo *panel = mw->SetUpSFluos[0];
+    AUnitSFluo *u = mw->SFluos[0];
+    QTRY_VERIFY_WITH_TIMEOUT(u->Enable && u->dLinkState() == AUnitSFluo::Connected, 10000);
+    panel->SelRealTime->setChecked(false);
+    panel->SelLiveTime->setChecked(false);
+    panel->MCAStart->click();
+    QVERIFY(panel->isMCARunning());
+    QCOMPARE(mw->UUnits->ownerOf(u), QString("MCA Monitor"));
+    QCOMPARE(mw->execLog->status().value(panel->execLogKey()), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->mcaStage == 4, 10000);
+
+    mw->SFluoUseButtons[0]->setChecked(true);
+    mw->AutoShutter->setChecked(true);
+    mw->MeasBackTime->setText("0.4");
+    QTest::mouseClick(mw->MeasBackGround, Qt::LeftButton);
+    QVERIFY(mw->inMeasDark);
+    QVERIFY(!panel->isMCARunning());
+    QCOMPARE(mw->execLog->status().value(panel->execLogKey()), 1);
+    QCOMPARE(mw->UUnits->ownerOf(u), QString("Dark Measurement"));
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeasDark, 20000);
+    QVERIFY(u->isDarkMeasured());
+    QVERIFY(mw->UUnits->ownerOf(u).isEmpty());
+    mw->SFluoUseButtons[0]->setChecked(false);
 }
 
 void TestMeasStart::darkWithAFailedCounter_data()
