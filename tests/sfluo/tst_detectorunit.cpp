@@ -877,6 +877,17 @@ void TestDetectorUnit::monitorRuns()
     }
     if (preset == "NONE") {
         QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 3, 10000);
+        // Clear during the run starts it afresh: presets, set-up, start.
+        QVERIFY(bench.settle());
+        taken(bench);
+        panel.MCAClear->click();
+        QVERIFY(panel.isMCARunning());
+        const int before = int(frames.count());
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= before + 2, 10000);
+        QVERIFY(bench.settle());
+        const QStringList again = taken(bench).filter("Velmar.S021>ssd ");
+        QVERIFY(again.contains("Velmar.S021>ssd SetPresetType NONE"));
+        QVERIFY(again.indexOf("Velmar.S021>ssd SetPresetType NONE") < again.indexOf("Velmar.S021>ssd RunStart"));
         panel.MCAStart->click();
     }
     QTRY_VERIFY_WITH_TIMEOUT(!panel.isMCARunning(), 10000);
@@ -886,9 +897,12 @@ void TestDetectorUnit::monitorRuns()
     QVERIFY(frames.count() >= 1);
     const QStringList sent = taken(bench);
     const QStringList words = sent.filter("Velmar.S021>ssd ");
-    QVERIFY(words.contains(QString("Velmar.S021>ssd SetPresetType %1").arg(preset)));
+    if (preset != "NONE")
+        QVERIFY(words.contains(QString("Velmar.S021>ssd SetPresetType %1").arg(preset)));
     QCOMPARE(words.contains("Velmar.S021>ssd SetPresetValue 0.3"), preset != "NONE");
-    QVERIFY(words.indexOf("Velmar.S021>ssd RunStart") < words.indexOf("Velmar.S021>ssd GetMCAs"));
+    if (preset != "NONE")
+        QVERIFY(words.indexOf("Velmar.S021>ssd RunStart") < words.indexOf("Velmar.S021>ssd GetMCAs"));
+    QVERIFY(words.contains("Velmar.S021>ssd RunStop"));
     QCOMPARE(events.count(), 1);
     QCOMPARE(events.first().at(0).toString(), QString("EndMCAIntegrate"));
     // The preset is reached in full, then the run ends by its time-up.
