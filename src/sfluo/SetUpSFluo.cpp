@@ -582,12 +582,31 @@ void SetUpSFluo::StartMCA()
     emit addAnUsingUnit("MCA Monitor", sfluo);
     emit askToRecordI0();
     restartMCA = true;
+    sfluo->clearFault();
+    mcaGuard.disarm();
     savedMeasIdCheck = sfluo->CheckMeasId;
     sfluo->CheckMeasId = false;
     sfluo->RunStop();
     mcaStage = 0;
     logState(3);
     mcaTimer->start(100);
+}
+
+// A wait on the detector that gets no answer, an "Er:" answer or loses the
+// node ends the run, saying which unit and command; nothing is saved.
+void SetUpSFluo::stopForFault()
+{
+    const UnitFault f = sfluo->Fault.isSet()
+        ? sfluo->Fault
+        : UnitFault::noAnswer(sfluo->label(), sfluo->LastCmd, mcaGuard.waitedSec());
+    const QString msg = tr("%1: the MCA monitor is stopped.").arg(f.text());
+    emit LogMsg(msg);
+    emit ShowMessage(msg, 10000);
+    mcaGuard.disarm();
+    sfluo->releaseWait();
+    saveAtEnd = false;
+    StartMCA();
+    sfluo->clearFault();
 }
 
 void SetUpSFluo::okOverWrite()
@@ -607,10 +626,21 @@ void SetUpSFluo::noOverWrite()
 // One switch over the run's stages, every 100 ms.
 void SetUpSFluo::MCASequence()
 {
-    if (overWriteAsks > 0)
+    if (overWriteAsks > 0) {
+        // The user's answer is no wait on the detector.
+        mcaGuard.disarm();
         return;
-    if ((sfluo->IsBusy && mcaStage <= 1) || sfluo->IsBusy2)
+    }
+    const bool waiting = (sfluo->IsBusy && mcaStage <= 1) || sfluo->IsBusy2;
+    if (sfluo->Fault.isSet() || (waiting && mcaGuard.overdue())) {
+        stopForFault();
         return;
+    }
+    if (waiting) {
+        mcaGuard.armIfIdle();
+        return;
+    }
+    mcaGuard.disarm();
     const auto presetChoice = [this] {
         if (SelRealTime->isChecked()) {
             sfluo->presetType = "REAL";

@@ -1,6 +1,7 @@
 #ifndef SETUPSFLUO_H
 #define SETUPSFLUO_H
 
+#include "core/WaitGuard.h"
 #include "ui_SetUpSFluo.h"
 
 #include <QFileDialog>
@@ -235,8 +236,11 @@ private:
     void setDeadTimeColors();
     void showViewTimes();
     void logState(int stat);
+    void stopForFault();
 
     bool restartMCA = false;
+    // How long the run has waited on the detector.
+    WaitGuard mcaGuard;
     bool savedMeasIdCheck = false;
     QDateTime lastMCAReq;
     QDateTime lastMCADisp;

@@ -2,6 +2,7 @@
 // data link: start-up traffic, a preset reading with its frame and Ack, the
 // link's faults, and the answers of the detector's settings.
 #include "SimSSDChannel.h"
+#include "core/WaitGuard.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/AUnitSFluo2.h"
 #include "sfluo/MCAView.h"
@@ -131,6 +132,7 @@ private slots:
     void panelFollowsTheDetector();
     void monitorRuns_data();
     void monitorRuns();
+    void monitorStopsOnAStuckDetector();
 };
 
 // Initialisation, the link's address, a preset reading, the frame and its
@@ -347,7 +349,8 @@ void TestDetectorUnit::oneChannelAndDiscardedLinks()
         return seen.count(AUnitSFluo::Connecting) - seen.count(AUnitSFluo::NoResponse);
     };
     QCOMPARE(reopened(), 1);
-    QTest::qWait(1300);
+    QTRY_COMPARE_WITH_TIMEOUT(reopened(), 2, 5000);
+    QTest::qWait(1200);
     QCOMPARE(reopened(), 2);
 }
 
@@ -916,6 +919,42 @@ void TestDetectorUnit::monitorRuns()
     QVERIFY(panel.TotalCount->text().toULongLong() > 0);
     QCOMPARE(panel.TotalCount->text().toULongLong(),
              u.countsInROI.value(0) + u.countsInROI.value(1) + u.countsInROI.value(2));
+}
+
+// A detector that stops answering ends the monitor run after the margin,
+// naming the unit and its command; the lock is given back.
+void TestDetectorUnit::monitorStopsOnAStuckDetector()
+{
+    const int margin = WaitGuard::MarginMs;
+    WaitGuard::MarginMs = 300;
+    UnitsBench bench;
+    QVERIFY(bench.start({detector(2, 64)}));
+    SetUpSFluo panel;
+    AUnitSFluo &u = *panel.SFluo();
+    identify(u, "S021", "SSD", "ssd", "");
+    u.setSSDChs(2);
+    u.Initialize(bench.stars.get());
+    u.Enable = true;
+    const QString tips[2][2] = {{"a", "b"}, {"c", "d"}};
+    panel.setupPanel(bench.stars.get(), tips);
+    QTRY_COMPARE(u.dLinkState(), AUnitSFluo::Connected);
+    QVERIFY(bench.settle());
+    QStringList locks, log;
+    connect(&panel, &SetUpSFluo::addAnUsingUnit, this, [&](const QString &id) { locks << "+" + id; });
+    connect(&panel, &SetUpSFluo::removeUsingUnits, this, [&](const QString &id) { locks << "-" + id; });
+    connect(&panel, &SetUpSFluo::LogMsg, this, [&](const QString &m) { log << m; });
+    bench.stars->SendCMD("Bench", "ssd", "SimStuck", "1");
+    QVERIFY(bench.settle());
+    panel.MCAStart->click();
+    QVERIFY(panel.isMCARunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.isMCARunning(), 10000);
+    WaitGuard::MarginMs = margin;
+    QCOMPARE(locks, QStringList({"+MCA Monitor", "-MCA Monitor"}));
+    QCOMPARE(log.filter("the MCA monitor is stopped").size(), 1);
+    QVERIFY2(log.filter("the MCA monitor is stopped").first().contains("S021"), qPrintable(log.join('\n')));
+    QVERIFY(!u.IsBusy2);
+    QVERIFY(!u.Fault.isSet());
+    bench.stars->SendCMD("Bench", "ssd", "SimStuck", "0");
 }
 
 QTEST_MAIN(TestDetectorUnit)

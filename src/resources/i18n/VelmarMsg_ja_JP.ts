@@ -5056,4 +5056,11 @@ Q-XAFS のブロックパラメータには %QSTART%, %QEND%, %QSTEP%, %QPOINTS%
         <translation>変換した MCA ファイル [%1] を書き込めません</translation>
     </message>
 </context>
+<context>
+    <name>SetUpSFluo</name>
+    <message>
+        <source>%1: the MCA monitor is stopped.</source>
+        <translation>%1: MCA モニターを停止しました。</translation>
+    </message>
+</context>
 </TS>
