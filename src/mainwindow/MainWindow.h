@@ -705,6 +705,10 @@ public:
     RoiSetup *roiSetup = nullptr;
     // The fluorescence-line table every detector panel's view shows.
     FluoDBase *fluoDBase = nullptr;
+    // The I0 reading a detector panel asks for as it starts integrating.
+    MUnits I0RecUnits;
+    int I0RecStage = 0;
+    WaitGuard I0RecGuard;
     bool ChangerConnected = false;
     QList<AMotor *> ManualMovingUnits;
 
@@ -1030,6 +1034,9 @@ private:
     void addAnUsingUnit(QString id, AUnit0 *unit);
     void saveMCAData(SetUpSFluo *panel, QString fname);
     void removeUsingUnits(QString id, AUnit0 *unit);
+    void recordI0atMeasSFluo();
+    void recordI0Sequence();
+    void stopI0Record(const UnitFault &f);
     void setupChanger();
     Changer *selectedChanger() const;
     void setupQXafs();

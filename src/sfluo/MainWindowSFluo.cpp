@@ -11,6 +11,7 @@
 #include "units/UsingUnits.h"
 
 #include <QStatusBar>
+#include <QTimer>
 
 void MainWindow::setupSFluo()
 {
@@ -21,6 +22,7 @@ void MainWindow::setupSFluo()
         fluoDBase = new FluoDBase;
         fluoDBase->setParent(this);
     }
+    connect(I0RecTimer, &QTimer::timeout, this, &MainWindow::recordI0Sequence, U);
     for (SetUpSFluo *p : std::as_const(SetUpSFluos)) {
         connect(p, &SetUpSFluo::ReCalcXAFSWithMCA, this, &MainWindow::ReCalcXAFSWithMCA, U);
         connect(p, &SetUpSFluo::LogMsg, this, &MainWindow::NewLogMsg, U);
@@ -29,6 +31,7 @@ void MainWindow::setupSFluo()
         connect(p, &SetUpSFluo::removeUsingUnits, this, &MainWindow::removeUsingUnits, U);
         connect(p, &SetUpSFluo::showMyMCAView, this, &MainWindow::showOnesMCAView, U);
         connect(p, &SetUpSFluo::askToSaveMCAData, this, &MainWindow::saveMCAData, U);
+        connect(p, &SetUpSFluo::askToRecordI0, this, &MainWindow::recordI0atMeasSFluo, U);
         p->setFDBase(fluoDBase);
         p->setupPanel(stars, FNameStatTips);
         p->selectedDTParamFile(DTParamFiles.value(p->SFluo()->Uid));

@@ -185,6 +185,8 @@ void TestMeasStart::darkStopsAMonitorOfTheDetector()
     QCOMPARE(mw->UUnits->ownerOf(u), QString("MCA Monitor"));
     QCOMPARE(mw->execLog->status().value(panel->execLogKey()), 3);
     QTRY_VERIFY_WITH_TIMEOUT(panel->mcaStage == 4, 10000);
+    // I0, read once as the detector starts, is free again.
+    QTRY_VERIFY_WITH_TIMEOUT(mw->UUnits->ownerOf(mw->I0Unit).isEmpty(), 10000);
 
     mw->SFluoUseButtons[0]->setChecked(true);
     mw->AutoShutter->setChecked(true);

@@ -5063,4 +5063,19 @@ Q-XAFS のブロックパラメータには %QSTART%, %QEND%, %QSTEP%, %QPOINTS%
         <translation>%1: MCA モニターを停止しました。</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>%1: the I0 recording is stopped.</source>
+        <translation>%1: I0 の記録を停止しました。</translation>
+    </message>
+    <message>
+        <source>Recording I0!</source>
+        <translation>I0 を記録中!</translation>
+    </message>
+    <message>
+        <source>Measured I0 : %1</source>
+        <translation>測定した I0 : %1</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,240 @@
+// Two detectors (19 and 7 channels) through the main window against
+// velmar-sim: one set-up page each, the high voltage of the one that has
+// it, a monitor run as another client of the server sees it (execution-log
+// events, the end event, the lock, the I0 read while integrating, the saved
+// spectra) and the stop of a monitor run by an XAFS start.
+#include "core/ExecLog.h"
+#include "core/WaitGuard.h"
+#include "mainwindow/MainWindow.h"
+#include "settings/Conditions.h"
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/KeV2Pix.h"
+#include "sfluo/MCAView.h"
+#include "sfluo/SetUpSFluo.h"
+#include "stars/Stars.h"
+#include "support/LiveWindow.h"
+#include "support/SimProcess.h"
+#include "support/TextFiles.h"
+#include "support/XafsRun.h"
+#include "units/ASensor.h"
+#include "units/UsingUnits.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+class TestDetectorWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void onePagePerDetector();
+    void highVoltageOfTheSecond();
+    void monitorRunAsOthersSeeIt();
+    void i0RecordGivesUpOnAStuckCounter();
+    void xafsStartStopsTheMonitor();
+
+private:
+    QStringList eventsSince(int from) const { return events.mid(from); }
+
+    QTemporaryDir config;
+    QTemporaryDir work;
+    QTemporaryDir keys;
+    QString oldCwd;
+    QProcess sim;
+    std::unique_ptr<MainWindow> mw;
+    Stars client;
+    QStringList events; // the window's events as the other client gets them
+};
+
+void TestDetectorWindow::initTestCase()
+{
+    quietFreshStart(config, work, oldCwd);
+    writeFile(keys.filePath("RClient.key"), {"rclientkey"});
+    QFile builtIn(":/VELMAR0.def");
+    QVERIFY(builtIn.open(QIODevice::ReadOnly));
+    QFile def("VELMAR.def");
+    QVERIFY(def.open(QIODevice::WriteOnly));
+    def.write(builtIn.readAll()
+              + "SENSOR SSD  S031 GENERAL \"SSD7\" ssd7 \"\" cnt YES S031 \\\n"
+                "       7 1024 20.0 DType7Ch KeV2MCApix.txt SSDLowLimits.txt SSDPreAMPGains.txt YES YES\n");
+    def.close();
+    const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--def",
+                                        work.filePath("VELMAR.def"), "--time-scale", "50"});
+    QVERIFY(port != 0);
+    mw = windowOn(port, keys.path(), work.path());
+    mw->show();
+    QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->I0Unit->Enable && mw->I1Unit->Enable, 10000);
+    QCOMPARE(mw->SFluos.size(), 2);
+    for (AUnitSFluo *u : mw->SFluos)
+        QTRY_VERIFY_WITH_TIMEOUT(u->Enable && u->dLinkState() == AUnitSFluo::Connected, 10000);
+
+    qputenv("VELMAR_KEY_DIR", keys.path().toLocal8Bit());
+    QVERIFY(client.readKeys("", "RClient"));
+    client.SetNewSVAddress("127.0.0.1");
+    client.SetNewSVPort(QString::number(port));
+    connect(&client, &Stars::AnyMsg, this, [this](const SMsg &m) {
+        if (m.FromNode == "Velmar" && m.Cmd.startsWith("_Ev"))
+            events << m.Cmd.mid(3) + (m.Val.isEmpty() ? QString() : " " + m.Val);
+    });
+    client.MakeConnection();
+    QTRY_COMPARE_WITH_TIMEOUT(client.state(), int(Stars::Connected), 10000);
+    bool following = false;
+    connect(&client, &Stars::AnyMsg, this, [&following](const SMsg &m) {
+        if (m.Cmd == "@flgon")
+            following = true;
+    });
+    client.SendCMD("RClient", "System", "flgon", "Velmar");
+    QTRY_VERIFY_WITH_TIMEOUT(following, 5000);
+}
+
+void TestDetectorWindow::cleanupTestCase()
+{
+    client.deleteLater();
+    closeWindowAndSim(mw, sim, oldCwd);
+}
+
+// "SetUp <name>" for each SSD line, each with its unit, view, calibration
+// for its own channel count and length, and the HV button only where the
+// line asks for it.
+void TestDetectorWindow::onePagePerDetector()
+{
+    QCOMPARE(mw->SetUpSFluos.size(), 2);
+    QStringList titles;
+    for (int i = 0; i < mw->MainTab->count(); i++)
+        titles << mw->MainTab->tabText(i);
+    QVERIFY2(titles.contains("SetUp SSD") && titles.contains("SetUp SSD7"), qPrintable(titles.join('|')));
+    const QList<int> chs = {19, 7};
+    const QList<qint64> lengths = {2048, 1024};
+    for (int i = 0; i < 2; i++) {
+        SetUpSFluo *p = mw->SetUpSFluos[i];
+        QCOMPARE(p->SFluo(), mw->SFluos[i]);
+        QCOMPARE(p->SFluo()->SSDChs, chs[i]);
+        QTRY_COMPARE_WITH_TIMEOUT(p->SFluo()->MCALength, lengths[i], 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(p->mcaView->length, int(lengths[i]), 5000);
+        QCOMPARE(p->k2p->channels(), chs[i]);
+        QCOMPARE(p->dLinkStat->text(), QString("Connected"));
+        QCOMPARE(p->HVOn->isVisibleTo(p), i == 1);
+    }
+}
+
+void TestDetectorWindow::highVoltageOfTheSecond()
+{
+    SetUpSFluo *p = mw->SetUpSFluos[1];
+    showPageOf(p);
+    QCOMPARE(p->HVOn->text(), QString("HV-On"));
+    p->HVOn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(p->HVOn->text(), QString("HV-Off"), 5000);
+    p->HVOn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(p->HVOn->text(), QString("HV-On"), 5000);
+    // The first detector's button stayed hidden and untouched.
+    QVERIFY(!mw->SetUpSFluos[0]->HVOn->isVisibleTo(mw->SetUpSFluos[0]));
+}
+
+// A real-time run of the 7-channel detector: the other client sees the
+// execution-log states 2, 3, 1 of this panel only, then the end event; the
+// detector is held for the run only; I0 is read once, under its own lock;
+// the spectra are saved.
+void TestDetectorWindow::monitorRunAsOthersSeeIt()
+{
+    SetUpSFluo *p = mw->SetUpSFluos[1];
+    AUnitSFluo *u = mw->SFluos[1];
+    showPageOf(p);
+    const QString file = work.filePath("ssd7.dat");
+    p->MCARecFile->setText(file);
+    p->SelRealTime->setChecked(true);
+    p->PresetTime->setText("0.5");
+    const int e0 = int(events.size());
+    bool i0HeldAsRecord = false;
+    QMetaObject::Connection watch = connect(mw->I0RecTimer, &QTimer::timeout, this, [&] {
+        if (mw->UUnits->ownerOf(mw->I0Unit) == "Record I0")
+            i0HeldAsRecord = true;
+    });
+    p->MCAStart->click();
+    QVERIFY(p->isMCARunning());
+    QCOMPARE(mw->UUnits->ownerOf(u), QString("MCA Monitor"));
+    QVERIFY(mw->UUnits->ownerOf(mw->SFluos[0]).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!p->isMCARunning(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(eventsSince(e0).contains("EndMCAIntegrate"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->LogMsgs->toPlainText().contains("Measured I0 : "), 10000);
+    disconnect(watch);
+    QVERIFY(i0HeldAsRecord);
+    QVERIFY(mw->UUnits->ownerOf(mw->I0Unit).isEmpty());
+    QVERIFY(mw->UUnits->ownerOf(u).isEmpty());
+    QVERIFY(p->viewRealTime >= 0.5);
+
+    const QStringList states = eventsSince(e0).filter("ExecLog ");
+    QCOMPARE(states, QStringList({"ExecLog MCA_M:1 2", "ExecLog MCA_M:1 3", "ExecLog MCA_M:1 1"}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() > 0, 5000);
+}
+
+// The I0 counter does not answer: the recording gives up after its second
+// and the margin, says which unit and command, and frees the counter; the
+// monitor run itself ends as usual.
+void TestDetectorWindow::i0RecordGivesUpOnAStuckCounter()
+{
+    const int margin = WaitGuard::MarginMs;
+    WaitGuard::MarginMs = 300;
+    SetUpSFluo *p = mw->SetUpSFluos[1];
+    p->MCARecFile->clear();
+    p->SelRealTime->setChecked(true);
+    p->PresetTime->setText("0.3");
+    mw->stars->SendCMD("", "counter.0", "SimStuck", "1");
+    QTest::qWait(100);
+    p->MCAStart->click();
+    QVERIFY(p->isMCARunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->I0RecTimer->isActive(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->LogMsgs->toPlainText().contains("the I0 recording is stopped."), 5000);
+    const QStringList lines = mw->LogMsgs->toPlainText().split('\n').filter("the I0 recording is stopped.");
+    QVERIFY2(lines.last().contains("S000") && lines.last().contains("GetValue"), qPrintable(lines.last()));
+    QVERIFY(mw->UUnits->ownerOf(mw->I0Unit).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!p->isMCARunning(), 10000);
+    mw->stars->SendCMD("", "counter.0", "SimStuck", "0");
+    WaitGuard::MarginMs = margin;
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->I0Unit->IsBusy && !mw->I0Unit->IsBusy2, 10000);
+}
+
+// An XAFS start that uses the detector stops its monitor run first and
+// takes the detector; the run then goes on and is stopped.
+void TestDetectorWindow::xafsStartStopsTheMonitor()
+{
+    SetUpSFluo *p = mw->SetUpSFluos[1];
+    AUnitSFluo *u = mw->SFluos[1];
+    p->MCARecFile->clear();
+    p->SelRealTime->setChecked(false);
+    p->SelLiveTime->setChecked(false);
+    p->MCAStart->click();
+    QVERIFY(p->isMCARunning());
+    QTRY_VERIFY_WITH_TIMEOUT(p->mcaStage == 4, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->UUnits->ownerOf(mw->I0Unit).isEmpty(), 10000);
+
+    fillRunPage(mw.get(), work.filePath("withssd.dat"), 3, 0.2);
+    mw->SFluoUseButtons[1]->setChecked(true);
+    const int e0 = int(events.size());
+    QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
+    QVERIFY(mw->inMeas);
+    QVERIFY(!p->isMCARunning());
+    QCOMPARE(mw->execLog->status().value(p->execLogKey()), 1);
+    QCOMPARE(mw->UUnits->ownerOf(u), QString("XAFS Measurement"));
+    goOnAtStartQuestions(mw.get());
+    QTRY_VERIFY_WITH_TIMEOUT(mw->MeasP >= 1, 20000);
+    QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
+    buttonOf(mw->StopMsgBox, "Stop Meas.")->click();
+    QVERIFY(!mw->inMeas);
+    QVERIFY(mw->UUnits->ownerOf(u).isEmpty());
+    const QStringList ev = eventsSince(e0);
+    QVERIFY(ev.indexOf("ExecLog MCA_M:1 1") >= 0);
+    QVERIFY(ev.indexOf("ExecLog MCA_M:1 1") < ev.indexOf("StartMeas"));
+    mw->SFluoUseButtons[1]->setChecked(false);
+}
+
+QTEST_MAIN(TestDetectorWindow)
+#include "tst_detectorwindow.moc"
