@@ -57,15 +57,9 @@ private:
 void TestDetectorWindow::initTestCase()
 {
     quietFreshStart(config, work, oldCwd);
-    writeFile(keys.filePath("RClient.key"), {"rclientkey"});
-    QFile builtIn(":/VELMAR0.def");
-    QVERIFY(builtIn.open(QIODevice::ReadOnly));
-    QFile def("VELMAR.def");
-    QVERIFY(def.open(QIODevice::WriteOnly));
-    def.write(builtIn.readAll()
-              + "SENSOR SSD  S031 GENERAL \"SSD7\" ssd7 \"\" cnt YES S031 \\\n"
-                "       7 1024 20.0 DType7Ch KeV2MCApix.txt SSDLowLimits.txt SSDPreAMPGains.txt YES YES\n");
-    def.close();
+    QVERIFY(writeBuiltInDefWith(
+        "SENSOR SSD  S031 GENERAL \"SSD7\" ssd7 \"\" cnt YES S031 \\\n"
+        "       7 1024 20.0 DType7Ch KeV2MCApix.txt SSDLowLimits.txt SSDPreAMPGains.txt YES YES\n"));
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--def",
                                         work.filePath("VELMAR.def"), "--time-scale", "50"});
     QVERIFY(port != 0);
@@ -77,23 +71,19 @@ void TestDetectorWindow::initTestCase()
     for (AUnitSFluo *u : mw->SFluos)
         QTRY_VERIFY_WITH_TIMEOUT(u->Enable && u->dLinkState() == AUnitSFluo::Connected, 10000);
 
-    qputenv("VELMAR_KEY_DIR", keys.path().toLocal8Bit());
-    QVERIFY(client.readKeys("", "RClient"));
-    client.SetNewSVAddress("127.0.0.1");
-    client.SetNewSVPort(QString::number(port));
     connect(&client, &Stars::AnyMsg, this, [this](const SMsg &m) {
         if (m.FromNode == "Velmar" && m.Cmd.startsWith("_Ev"))
             events << m.Cmd.mid(3) + (m.Val.isEmpty() ? QString() : " " + m.Val);
     });
-    client.MakeConnection();
-    QTRY_COMPARE_WITH_TIMEOUT(client.state(), int(Stars::Connected), 10000);
+    QVERIFY(otherClientOn(client, port, keys.path()));
     bool following = false;
-    connect(&client, &Stars::AnyMsg, this, [&following](const SMsg &m) {
+    const QMetaObject::Connection c = connect(&client, &Stars::AnyMsg, this, [&following](const SMsg &m) {
         if (m.Cmd == "@flgon")
             following = true;
     });
     client.SendCMD("RClient", "System", "flgon", "Velmar");
     QTRY_VERIFY_WITH_TIMEOUT(following, 5000);
+    disconnect(c);
 }
 
 void TestDetectorWindow::cleanupTestCase()

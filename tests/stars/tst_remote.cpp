@@ -74,17 +74,10 @@ private:
 void TestRemote::initTestCase()
 {
     quietFreshStart(config, work, oldCwd);
-    writeFile(keys.filePath("RClient.key"), {"rclientkey"});
     writeFile(keys.filePath("VelmarRemote.key"), {"k1", "k2", "k3"});
     // The built-in beamline with two sample changers on the stage motors.
-    QFile builtIn(":/VELMAR0.def");
-    QVERIFY(builtIn.open(QIODevice::ReadOnly));
-    QFile def("VELMAR.def");
-    QVERIFY(def.open(QIODevice::WriteOnly));
-    def.write(builtIn.readAll()
-              + "CHANGER C001 \"Holder 3x3\" M001 M002 3 3 1 1 2.0 1.5 1 -1 0 0\n"
-                "CHANGER C002 \"Holder 6x5\" M001 M002 6 5 0 0 1.0 1.0 1 1 0 0\n");
-    def.close();
+    QVERIFY(writeBuiltInDefWith("CHANGER C001 \"Holder 3x3\" M001 M002 3 3 1 1 2.0 1.5 1 -1 0 0\n"
+                                "CHANGER C002 \"Holder 6x5\" M001 M002 6 5 0 0 1.0 1.0 1 1 0 0\n"));
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--def",
                                         work.filePath("VELMAR.def"), "--time-scale", "500"});
     QVERIFY(port != 0);
@@ -95,13 +88,8 @@ void TestRemote::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->I0Unit->Enable, 10000);
     mw->conds->DataRoot = work.path();
 
-    qputenv("VELMAR_KEY_DIR", keys.path().toLocal8Bit());
-    QVERIFY(client.readKeys("", "RClient"));
-    client.SetNewSVAddress("127.0.0.1");
-    client.SetNewSVPort(QString::number(port));
     connect(&client, &Stars::AnyMsg, this, [this](const SMsg &m) { received << m; });
-    client.MakeConnection();
-    QTRY_COMPARE_WITH_TIMEOUT(client.state(), int(Stars::Connected), 10000);
+    QVERIFY(otherClientOn(client, port, keys.path()));
 }
 
 void TestRemote::cleanupTestCase()

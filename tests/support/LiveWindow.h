@@ -109,6 +109,31 @@ inline QString askedRange(MainWindow *mw, const QString &driver, const QString &
     return answer;
 }
 
+// "VELMAR.def" in the working directory: the built-in beamline and these
+// lines after it.
+inline bool writeBuiltInDefWith(const QByteArray &more)
+{
+    QFile builtIn(":/VELMAR0.def");
+    QFile def("VELMAR.def");
+    if (!builtIn.open(QIODevice::ReadOnly) || !def.open(QIODevice::WriteOnly))
+        return false;
+    return def.write(builtIn.readAll() + more) > 0;
+}
+
+// Another client of the server, "RClient" with the keyword list it writes
+// into `keys`, logged in (false when that did not happen in time).
+inline bool otherClientOn(Stars &client, quint16 port, const QString &keys)
+{
+    writeFile(keys + "/RClient.key", {"rclientkey"});
+    qputenv("VELMAR_KEY_DIR", keys.toLocal8Bit());
+    if (!client.readKeys("", "RClient"))
+        return false;
+    client.SetNewSVAddress("127.0.0.1");
+    client.SetNewSVPort(QString::number(port));
+    client.MakeConnection();
+    return QTest::qWaitFor([&] { return client.state() == int(Stars::Connected); }, 10000);
+}
+
 // The window without its running sequence, then the simulator; back to
 // the old working directory.
 inline void closeWindowAndSim(std::unique_ptr<MainWindow> &mw, QProcess &sim, const QString &oldCwd)
