@@ -206,7 +206,7 @@ void BeamlineDef::ApplyDTCTypes(const QStringList &lines)
             bool ok = false;
             const int n = type.toInt(&ok);
             if (ok && n >= 1 && n <= 4)
-                p->DTCType = n;
+                p->setDTCType(n);
             break;
         }
     }

@@ -13,6 +13,7 @@
 #include "sfluo/MCAView.h"
 #include "sfluo/RoiSetup.h"
 #include "sfluo/SelectCh.h"
+#include "stars/Stars.h"
 
 #include <QDate>
 #include <QDebug>
@@ -64,8 +65,26 @@ SetUpSFluo::SetUpSFluo(QWidget *mainWindow)
     connect(EmuDLinkTrouble, &QCheckBox::toggled, this, &SetUpSFluo::emuDLinkTroubleToggled);
     connect(sfluo, &AUnitSFluo::dLinkConnectionStatChanged, this,
             [this](AUnitSFluo::DLinkStat st) { newDLinkStat(int(st)); });
+    connect(SendROI, &QPushButton::clicked, this, &SetUpSFluo::sendROI);
+    roiRangeBox = new QMessageBox;
+    roiRangeBox->addButton(tr("ROI Range is OK?"), QMessageBox::AcceptRole);
+    roiRangeBox->setWindowTitle(tr("ROI Range Check"));
+    roiRangeBox->setModal(false);
+    Dialogs::global()->addDialog(roiRangeBox);
+    connect(roiRangeBox, &QMessageBox::accepted, this, &SetUpSFluo::okROIChecked);
+    connect(roiRangeBox, &QMessageBox::rejected, this, &SetUpSFluo::okROIChecked);
+    connect(LockUnlock, &QPushButton::clicked, this, &SetUpSFluo::changedROILock);
+    if (mcaView)
+        connect(mcaView.data(), &MCAView::ROILockToggled, this, &SetUpSFluo::changedROILock,
+                Qt::UniqueConnection);
+    connect(MaxROIWidthKeV, &QLineEdit::editingFinished, this, &SetUpSFluo::newMaxROIWidthKeV);
     connect(DispExtParams, &QCheckBox::toggled, this, &SetUpSFluo::showExtParamFrame);
+    connect(SaveROI, &QPushButton::clicked, this, &SetUpSFluo::openROISaveDialog);
+    connect(LoadROI, &QPushButton::clicked, this, &SetUpSFluo::openROILoadDialog);
     connect(sfluo, &AUnitSFluo::mcaSizeChanged, this, &SetUpSFluo::mcaSizeChanged);
+    setROILock(false);
+    setMaxROIWidthKeV(2.0);
+    clearExROI();
     setupChannels();
 }
 
@@ -96,7 +115,9 @@ void SetUpSFluo::setupPanel(Stars *s, const QString (*tips)[2])
     stars = s;
     fileStatTips = tips;
     MCAStart->setStyleSheet("background-color: rgb(180,250,250)");
+    roiLenDone = false;
     MaxMCAEnergyInput->setText(QString::number(MaxMCAEnergy, 'g', 6));
+    connect(MaxMCAEnergyInput, &QLineEdit::editingFinished, this, &SetUpSFluo::newMaxMCAEnergy, U);
     const int type = SelectCh::typeOfWord(DType);
     SELBs1->Title->setText(tr("Select a SSD channel (MCA spectrum)"));
     SELBs1->singleSelection = true;
@@ -109,9 +130,19 @@ void SetUpSFluo::setupPanel(Stars *s, const QString (*tips)[2])
     SELBs2->setDType(type);
     SELBs2->singleSelection = false;
     SELBs2->setState(0);
+    if (stars) {
+        connect(stars, &Stars::AnsGetPeakingTime, this, &SetUpSFluo::showPeakingTime, U);
+        connect(stars, &Stars::AnsGetThreshold, this, &SetUpSFluo::showThreshold, U);
+        connect(stars, &Stars::AnsGetCalibration, this, &SetUpSFluo::showCalibration, U);
+        connect(stars, &Stars::AnsGetDynamicRange, this, &SetUpSFluo::showDynamicRange, U);
+        connect(stars, &Stars::AnsGetPreAMPGain, this, &SetUpSFluo::showPreAMPGain, U);
+    }
+    setROILen();
 
     connect(MCAStart, &QPushButton::clicked, this, &SetUpSFluo::StartMCA, U);
     connect(MCACh, &QSpinBox::valueChanged, this, &SetUpSFluo::MCAChSelected, U);
+    connect(ROIStartInput, &QLineEdit::textEdited, this, &SetUpSFluo::newROIStart, U);
+    connect(ROIEndInput, &QLineEdit::textEdited, this, &SetUpSFluo::newROIEnd, U);
     if (mcaView) {
         connect(MCAKeep, &QPushButton::clicked, mcaView.data(), &MCAView::keepMCA, U);
         connect(MCAClearKeeped, &QPushButton::clicked, mcaView.data(), &MCAView::clearKeepedMCA, U);
@@ -119,6 +150,7 @@ void SetUpSFluo::setupPanel(Stars *s, const QString (*tips)[2])
     MCARecFile->setText(QDir::current().absoluteFilePath(
         QString("%1-mcaTest.dat").arg(QDate::currentDate().toString("yyMMdd"))));
 
+    connect(GainInput, &QLineEdit::editingFinished, this, &SetUpSFluo::newGain, U);
     connect(SelectElmNames, &QPushButton::clicked, this, &SetUpSFluo::openElmSelector, U);
 
     connect(SetDisplayLog, &QRadioButton::clicked, this, &SetUpSFluo::SignalMCAViewSetDisplayLog, U);
@@ -130,6 +162,12 @@ void SetUpSFluo::setupPanel(Stars *s, const QString (*tips)[2])
     connect(FitToRaw, &QRadioButton::toggled, this, &SetUpSFluo::askSetFitToRaw, U);
     connect(MCAReFit, &QPushButton::clicked, this, &SetUpSFluo::askDoPeakFitWCPoints, U);
     connect(ClearMCAPeaks, &QPushButton::clicked, this, &SetUpSFluo::askClearMCAPeaks, U);
+    connect(PeakCalibrate, &QLineEdit::editingFinished, this, &SetUpSFluo::newCalibration, U);
+    connect(MaxLoop, &QLineEdit::editingFinished, this, &SetUpSFluo::newMaxLoop, U);
+    connect(DampFact, &QLineEdit::editingFinished, this, &SetUpSFluo::newDampFact, U);
+    connect(Prec1, &QLineEdit::editingFinished, this, &SetUpSFluo::newPrec1, U);
+    connect(Prec2, &QLineEdit::editingFinished, this, &SetUpSFluo::newPrec2, U);
+    connect(ROIsetAll, &QPushButton::clicked, this, &SetUpSFluo::setAllROIs, U);
 
     connect(MCAClear, &QPushButton::clicked, this, &SetUpSFluo::clearMCA, U);
     connect(SelRealTime, &QRadioButton::clicked, this, &SetUpSFluo::RealTimeIsSelected, U);
@@ -161,8 +199,8 @@ void SetUpSFluo::mcaSizeChanged()
     k2p->MakeUpAB(int(sfluo->MCALength), sfluo->SSDChs, 2, KeV2PixFile);
 }
 
-// The element chooser is made at its first opening (it has many buttons).
-void SetUpSFluo::openElmSelector()
+// The element chooser is made at its first use (it has many buttons).
+PeriodicTable *SetUpSFluo::elmChooser()
 {
     if (!elmSelector) {
         elmSelector = new PeriodicTable(VictoreenTable);
@@ -178,7 +216,12 @@ void SetUpSFluo::openElmSelector()
             connect(elmSelector, &PeriodicTable::AtomToggled, fdBase, &FluoDBase::ElementSelected,
                     Qt::UniqueConnection);
     }
-    elmSelector->show();
+    return elmSelector;
+}
+
+void SetUpSFluo::openElmSelector()
+{
+    elmChooser()->show();
 }
 
 // The spectrum buffer and the calibration follow the unit's length and
@@ -263,16 +306,6 @@ void SetUpSFluo::emuDLinkTroubleToggled(bool f)
     sfluo->setEmuDLinkTrouble(f);
 }
 
-void SetUpSFluo::setMaxROIWidthKeV(double w)
-{
-    MaxROIWidthKeV->setText(QString::number(w, 'g', 6));
-}
-
-void SetUpSFluo::selectedDTParamFile(const QString &fname)
-{
-    DTParamFile->setText(fname);
-}
-
 void SetUpSFluo::saveModeChecks()
 {
     savedCheck1 = SelRealTime->isChecked();
@@ -310,6 +343,9 @@ SetUpSFluo::~SetUpSFluo()
     delete convFilesDialog;
     delete dtParamFileDialog;
     delete overWriteBox;
+    delete roiRangeBox;
+    delete roiSaveDialog;
+    delete roiLoadDialog;
     delete elmSelector;
     delete mcaView;
     delete roiSetup;
@@ -430,7 +466,7 @@ void SetUpSFluo::setupMCAView(MCAView *v)
     v->k2p = k2p;
     v->setMaxMCAEnergy(MaxMCAEnergy);
     v->setROILocked(ROILocked);
-    connect(v, &MCAView::ROILockToggled, this, &SetUpSFluo::toggleROILock, Qt::UniqueConnection);
+    connect(v, &MCAView::ROILockToggled, this, &SetUpSFluo::changedROILock, Qt::UniqueConnection);
     v->setShowElements(DispElmNames->isChecked());
     v->setShowElementsAlways(ShowAlwaysSelElm->isChecked());
     v->setShowElementsEnergy(ShowElmEnergy->isChecked());
@@ -448,12 +484,6 @@ void SetUpSFluo::GetMCASettings(int ch)
     sfluo->GetMCASettings(ch);
 }
 
-void SetUpSFluo::selectedNewAE(int atom, int edge)
-{
-    SelectedAtom = atom;
-    SelectedEdge = edge;
-}
-
 void SetUpSFluo::loadRoiSetupFile(const QString &fname)
 {
     RoiSetupFile = fname;
@@ -462,44 +492,8 @@ void SetUpSFluo::loadRoiSetupFile(const QString &fname)
 
 void SetUpSFluo::showCurrentValues(int atCur, int inROI)
 {
-    cursorCount = atCur;
-    roiCount = inROI;
-}
-
-void SetUpSFluo::setNewROI(int s, int e)
-{
-    roiStartPix = s;
-    roiEndPix = e;
-}
-
-void SetUpSFluo::gotNewPeakList(QList<MCAPeak> *peaks)
-{
-    lastPeaks = peaks;
-}
-
-// The channels' ROIs follow the view's with the detector panel.
-void SetUpSFluo::setROIs() {}
-
-void SetUpSFluo::nowFitStat(const QString &stat)
-{
-    lastFitStat = stat;
-    QFile f("MCAPeakFitStat.dat");
-    if (!f.open(QIODevice::Append | QIODevice::Text)) {
-        if (!fitStatFailTold) {
-            fitStatFailTold = true;
-            emit LogMsg(tr("Cannot write the peak-fit statistics to [%1].")
-                            .arg(QFileInfo(f).absoluteFilePath()));
-        }
-        return;
-    }
-    QTextStream(&f) << stat << "\n";
-}
-
-void SetUpSFluo::setROILock(bool f)
-{
-    ROILocked = f;
-    if (mcaView)
-        mcaView->setROILocked(f);
+    ValAtCurDisp->setText(QString::number(atCur));
+    ValInROIDisp->setText(QString::number(inROI));
 }
 
 // ---- the MCA monitor run ----

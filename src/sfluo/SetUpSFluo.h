@@ -24,6 +24,8 @@ struct MCAPeak;
 class KeV2Pix;
 class RoiSetup;
 class MCAView;
+class SMsg;
+class QTextStream;
 class QMessageBox;
 class QRadioButton;
 class QTimer;
@@ -66,20 +68,19 @@ public:
     QString LowLimitFile = "SSDLowLimits.txt";
     QString PreAMPGainFile = "SSDPreAMPGains.txt";
     int SelectedCh = 0;
-    int SelectedAtom = 0;
-    int SelectedEdge = 0;
 
     QString RoiSetupFile;
     AUnitSFluo *HVUnit = nullptr;
     bool LeftSideIsUp = false;
     int DTCType = 0; // 1 to 4: CrType1 to CrType4; 0 as on the form
+    // The dead-time model of a SEL_DTC_TYPE line: checks its button.
+    void setDTCType(int type);
     // The stage slider's motor, steps and positions from the definition file.
     AMotor *SliderMotor = nullptr;
     QList<QPair<QString, double>> SliderSteps;
     QList<QPair<QString, double>> SliderPositions;
     QString SliderDefaultSpeed;
 
-    void setMaxROIWidthKeV(double w);
     void loadRoiSetupFile(const QString &fname);
     // The detector's pixel/energy calibration and its automatic ROI rules.
     KeV2Pix *k2p = nullptr;
@@ -88,7 +89,6 @@ public:
     void setHVUnit(AUnitSFluo *unit);
     // Which side of the detector head faces up-stream, on both selectors.
     void setLeftSideIs(bool up);
-    void selectedDTParamFile(const QString &fname);
 
     // Points the panel's file dialogs at a new data root.
     void setDataRoot(const QString &dir);
@@ -98,6 +98,23 @@ public:
     Conditions *conds = nullptr;
     // The panel's ROI warning waits for the user's answer.
     bool roiCheckPending = false;
+    // The whole-spectrum ROI of this set-up is made.
+    bool roiLenDone = false;
+    // The widest ROI the range check accepts (keV).
+    double maxROIWidthKeV = 2.0;
+    QMessageBox *roiRangeBox = nullptr;
+    // The gain table was read (once in the panel's life).
+    bool preAMPGainsDone = false;
+    // Dead-time parameters (tp, ta) in seconds, one pair per channel read.
+    QList<QPair<double, double>> dtParams;
+    // The Auto Set All state a settings restore holds back.
+    bool autoROISetAllToRestore = false;
+    // The corrected counts of a channel by the checked dead-time model;
+    // uncorrected where the model or its parameters cannot give a number.
+    double DTCorrect(int ch, double icr, double counts, double time);
+    // The panel's lines of the full-condition dump, and one line of it.
+    void FullDump(int no, QTextStream &out);
+    void FullRestore(int no, const QString &line);
     bool savedCheck1 = false;
     bool savedCheck2 = false;
     // The preset mode of the detector (SelRealTime, SelLiveTime): a run
@@ -107,8 +124,6 @@ public:
     // The panel's MCA monitor run, its ROI lock and checks come with the
     // detector panel: no monitor runs, nothing is locked or warned.
     bool isMCARunning() const { return inMCAMeas; }
-    void setROILockedOnPolicy() {}
-    void checkROIRange(int, int) {}
     // The XAFS start: the detector acknowledges frames as the box says.
     void applySendAck();
     void saveModeChecks();
@@ -138,8 +153,52 @@ public slots:
     void openConvFilesDialog();
     void openDTParamFileDialog();
     void GetMCASettings(int ch);
+
+    // Regions of interest: typed, dragged, copied to every channel through
+    // keV, the whole spectrum at set-up, the lock, the range check against
+    // the element's lines, the automatic ROI of a new atom and edge, the
+    // detector's own windows and the ROI files.
+    void newROIStart(const QString &newv);
+    void newROIEnd(const QString &newv);
+    void setNewROI(int s, int e);
+    void setROIs();
+    void setAllROIs();
+    void setROILen();
+    void setROILock(bool f);
+    void changedROILock();
+    void setROIAutoLock(bool f);
+    void setROILockedOnPolicy();
+    void setMaxROIWidthKeV(double keV);
+    void newMaxROIWidthKeV();
+    void checkROIRange(int selectedAtom, int selectedEdge);
+    void okROIChecked();
     // The atom and edge of the measurement, for the automatic regions.
     void selectedNewAE(int atom, int edge);
+    bool roiAutoSetOnNewAE() const;
+    void setROIAutoSetOnNewAE(bool f);
+    void sendROI();
+    void saveROI(const QString &name);
+    void loadROI(const QString &name);
+    void clearExROI();
+
+    // Calibration, gains, lower limits, peaks and dead time.
+    void ReadLowerLimitSetting();
+    void setPreAMPGains();
+    void newMaxMCAEnergy();
+    void newMaxLoop();
+    void newDampFact();
+    void newPrec1();
+    void newPrec2();
+    void SelectedLimitPSEnergy(bool f);
+    void showPeakingTime(const SMsg &msg);
+    void showThreshold(const SMsg &msg);
+    void showCalibration(const SMsg &msg);
+    void showDynamicRange(const SMsg &msg);
+    void showPreAMPGain(const SMsg &msg);
+    void newGain();
+    void newCalibration();
+    void selectedDTParamFile(const QString &fname);
+    void readDTParamFile(const QString &fname);
     // Whether the detector acknowledges each data frame, and the debug
     // switch that throws the data link's bytes away.
     void sendAckToggled(bool f);
@@ -171,13 +230,8 @@ public slots:
     // ROI, a new ROI (pixels, or keV done), the peaks found or fitted, and
     // the fit's progress (also appended to "MCAPeakFitStat.dat").
     void showCurrentValues(int atCur, int inROI);
-    void setNewROI(int s, int e);
     void gotNewPeakList(QList<MCAPeak> *peaks);
-    void setROIs();
     void nowFitStat(const QString &stat);
-    // The ROI lock of the panel and its views.
-    void setROILock(bool f);
-    void toggleROILock() { setROILock(!ROILocked); }
 
 signals:
     void ForceToReCalcS2DMap(SetUpSFluo *panel);
@@ -189,6 +243,7 @@ signals:
     void askToRecordI0();
     void SignalToStars(QString event);
     void ReCalcXAFSWithMCA();
+    void ReCalcS2DMap(SetUpSFluo *panel);
     void showMsg(const QString &msg);
     void LogMsg(QString msg);
 
@@ -237,6 +292,18 @@ private:
     void showViewTimes();
     void logState(int stat);
     void stopForFault();
+    void showChannelROI();
+    // The element chooser, made at its first use (it has many buttons).
+    PeriodicTable *elmChooser();
+    // One re-calculation per burst of ROI changes.
+    void roiChanged();
+    void typedROI(QStringList &texts, const QString &newv);
+    bool acceptsSetting(const SMsg &msg) const;
+    // A table file, else its built-in stand-in ":<base>0.txt".
+    static QString tableOrBuiltIn(const QString &name);
+    QFileDialog *roiDialog(QFileDialog *&d, QFileDialog::AcceptMode mode);
+    void openROISaveDialog();
+    void openROILoadDialog();
 
     bool restartMCA = false;
     // How long the run has waited on the detector.
@@ -250,6 +317,11 @@ private:
     QFileDialog *mcaRecFileDialog = nullptr;
     QFileDialog *convFilesDialog = nullptr;
     QFileDialog *dtParamFileDialog = nullptr;
+    QFileDialog *roiSaveDialog = nullptr;
+    QFileDialog *roiLoadDialog = nullptr;
+    QTimer *roiRecalcTimer = nullptr;
+    // Dead-time warnings already given, by parameter file.
+    bool dtWarned = false;
 
     QWidget *mainW;
     AUnitSFluo *sfluo;
@@ -270,14 +342,9 @@ private:
     bool fitStatFailTold = false;
 
 public:
-    // Last values the view reported.
     bool ROILocked = false;
-    int cursorCount = 0;
-    int roiCount = 0;
-    int roiStartPix = 0;
-    int roiEndPix = 0;
-    QList<MCAPeak> *lastPeaks = nullptr;
-    QString lastFitStat;
+    // The view's latest peak list.
+    QList<MCAPeak> *peakList = nullptr;
 };
 
 #endif

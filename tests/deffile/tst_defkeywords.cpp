@@ -613,7 +613,7 @@ void TestDefKeywords::keywordEffects_data()
     QTest::newRow("CALIB_ENGS") << "detectors.def" << "calib" << none
                                 << "4.0,5.0,6.0,7.0,#,eight";
     QTest::newRow("panel S406") << "detectors.def" << "panel" << QStringList{"S406"}
-                                << "ch:16 total:true ext:false lock:true auto:true maxKeV:0 "
+                                << "ch:16 total:true ext:false lock:true auto:true maxKeV:2 "
                                    "roi:ROISetup2.cfg hv:S407 side:true dtc:3 slider:M030 "
                                    "steps:up=1,down=-1 pos: speed:h stageSlider:M030/2+0/High";
     // Without SET_ROI_AUTO_LOCK the lock box keeps the form's start: on;

@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -215,6 +216,15 @@ void TestDetectorWindow::xafsStartStopsTheMonitor()
     QCOMPARE(mw->execLog->status().value(p->execLogKey()), 1);
     QCOMPARE(mw->UUnits->ownerOf(u), QString("XAFS Measurement"));
     goOnAtStartQuestions(mw.get());
+    // The whole-spectrum ROIs of the set-up are wider than 2 keV: the run
+    // waits on the range warning until it is answered.
+    QTRY_VERIFY_WITH_TIMEOUT(p->roiRangeBox->isVisible(), 10000);
+    QCOMPARE(p->roiRangeBox->text(), QString("SSD7 : ROI is too wide for CHs : 0, 1, 2, 3, 4, 5, 6"));
+    QVERIFY(p->roiCheckPending);
+    QTest::qWait(300);
+    QCOMPARE(mw->MeasP, 0);
+    p->roiRangeBox->buttons().first()->click();
+    QVERIFY(!p->roiCheckPending);
     QTRY_VERIFY_WITH_TIMEOUT(mw->MeasP >= 1, 20000);
     QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
     buttonOf(mw->StopMsgBox, "Stop Meas.")->click();

@@ -178,7 +178,7 @@ void TestMCAView::peakSearch()
     QSignalSpy spy(view, &MCAView::newPeakList);
     paint();
     QCOMPARE(spy.size(), 1);
-    QCOMPARE(panel->lastPeaks, &view->peaks);
+    QCOMPARE(panel->peakList, &view->peaks);
     QStringList got;
     for (const MCAPeak &p : view->peaks)
         got << QString::number(p.centerKeV, 'f', 3);
@@ -345,14 +345,14 @@ void TestMCAView::cursorValuesAndElements()
     view->roiEnd = 6.8;
     paint();
     const int pix = view->pixOf(view->cc.ScreenToRealX(view->mouse.mx));
-    QCOMPARE(panel->cursorCount, int(view->counts[pix]));
+    QCOMPARE(panel->ValAtCurDisp->text(), QString::number(view->counts[pix]));
     double sum = 0;
     for (int j = 0; j < view->length; j++) {
         const double e = k2p.pix2keV(0, j);
         if (6.0 <= e && e <= 6.8)
             sum += view->counts[j];
     }
-    QCOMPARE(panel->roiCount, int(sum));
+    QCOMPARE(panel->ValInROIDisp->text(), QString::number(int(sum)));
     for (int i = 0; i < 92; i++)
         fdbase.ElementSelected(i == 25, i);
     // Fe Ka1 lies within 3 screen pixels of Ka2 and is thinned out.

@@ -243,7 +243,7 @@ void TestPanelForm::widgets_data()
     add("SelMCAFilesToConvertEnergy", "QPushButton", "frame", "Select Files", "", false);
     add("line_2", "QFrame", "frame", "", "", false);
     add("label_3", "QLabel", "frame", "Max ROI Width [keV]", "", false);
-    add("MaxROIWidthKeV", "QLineEdit", "frame", "", Input, false);
+    add("MaxROIWidthKeV", "QLineEdit", "frame", "2", Input, false);
     add("frame", "QFrame", "SetUpSFluo", "", Box, true);
 }
 
