@@ -4,7 +4,11 @@
 #include "SimBeamline.h"
 #include "SimNode.h"
 
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QTcpSocket>
+#include <QTextStream>
 
 #include <cmath>
 #include <cstring>
@@ -21,10 +25,50 @@ double gaussShare(double keV, double centre)
     return std::exp(-0.5 * x * x) * KeVPerPixel / (Sigma * std::sqrt(2 * M_PI));
 }
 
-// Moseley's law: close enough for lines that an ROI is set on.
+struct TableLines
+{
+    double ka1 = 0, kb = 0, la1 = 0, lb1 = 0;
+};
+
+// The program's own fluorescence-line table (eV): name, Z, Ka2 Ka1 Kb La2
+// La1 Lb1 Lb2; 0 where an atom has no such line.
+const QHash<int, TableLines> &lineTable()
+{
+    static const QHash<int, TableLines> table = [] {
+        QHash<int, TableLines> t;
+        QFile f(":/sim/xray-KLIII.txt");
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            return t;
+        static const QRegularExpression blanks("\\s+");
+        QTextStream in(&f);
+        while (!in.atEnd()) {
+            const QStringList v = in.readLine().simplified().split(blanks);
+            if (v.size() < 8)
+                continue;
+            bool ok = false;
+            const int z = v[1].toInt(&ok);
+            if (!ok)
+                continue;
+            t.insert(z, {v[3].toDouble() / 1000, v[4].toDouble() / 1000, v[6].toDouble() / 1000,
+                         v[7].toDouble() / 1000});
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The sample's two strongest lines of the edge's series at their table
+// energies; Moseley's law for an atom the table lacks.
 void lineEnergies(int z, int edge, double &a, double &b)
 {
-    if (edge == 0) {
+    const TableLines l = lineTable().value(z);
+    if (edge == 0 && l.ka1 > 0) {
+        a = l.ka1;
+        b = l.kb > 0 ? l.kb : a * 1.105;
+    } else if (edge != 0 && l.la1 > 0) {
+        a = l.la1;
+        b = l.lb1 > 0 ? l.lb1 : a * 1.14;
+    } else if (edge == 0) {
         a = 0.010206 * (z - 1) * (z - 1);
         b = a * 1.105;
     } else {
@@ -70,6 +114,8 @@ void SimSSDChannel::setup(const QStringList &items)
     counts = QVector<QVector<quint32>>(chs, QVector<quint32>(len, 0));
     realT = liveT = QVector<double>(chs, 0);
     events = QVector<quint64>(chs, 0);
+    gains = QVector<double>(chs, 1.0);
+    lowLimits = QVector<int>(chs, 0);
     rois.clear();
 }
 
@@ -213,17 +259,27 @@ void SimSSDChannel::accumulateFor(double dt)
     double la = 0, lb = 0;
     if (m)
         lineEnergies(m->sampleZ(), m->sampleEdge(), la, lb);
-    // Expected counts per pixel, the same shape for every channel.
-    QVector<double> mean(len);
-    for (int j = 0; j < len; j++) {
-        const double k = j * KeVPerPixel;
-        mean[j] = dt * (rf * (0.85 * gaussShare(k, la) + 0.15 * gaussShare(k, lb))
-                        + rs * gaussShare(k, e) + rb / len);
-    }
+    // Expected counts per pixel; a channel's gain stretches its energy
+    // scale, its lower limit cuts the pixels below it.
+    QHash<double, QVector<double>> means;
+    const auto meanOf = [&](double gain) -> const QVector<double> & {
+        auto it = means.find(gain);
+        if (it != means.end())
+            return *it;
+        QVector<double> mean(len);
+        for (int j = 0; j < len; j++) {
+            const double k = j * KeVPerPixel * gain;
+            mean[j] = gain * dt * (rf * (0.85 * gaussShare(k, la) + 0.15 * gaussShare(k, lb))
+                                   + rs * gaussShare(k, e))
+                + dt * rb / len;
+        }
+        return *means.insert(gain, mean);
+    };
     const double dead = deadFraction();
     for (int c = 0; c < chs; c++) {
+        const QVector<double> &mean = meanOf(gains.value(c, 1.0));
         quint64 n = 0;
-        for (int j = 0; j < len; j++) {
+        for (int j = lowLimits.value(c, 0); j < len; j++) {
             const qint64 d = m ? m->poisson(mean[j]) : qint64(mean[j]);
             counts[c][j] += quint32(d);
             n += quint64(d);
@@ -384,20 +440,35 @@ bool SimSSDChannel::command(const QString &word, const QStringList &args, QStrin
             : word == "GetLiveTime"            ? liveT[ch]
                                                : (realT[ch] > 0 ? events[ch] / realT[ch] : 0);
         answer = QString("%1 %2").arg(ch).arg(g6(v));
-    } else if (word == "SetRealTime" || word == "SetLiveTime" || word == "SetLLimit"
-               || word == "SetPreAMPGain") {
+    } else if (word == "SetRealTime" || word == "SetLiveTime") {
         if (!chArg(ch) || args.size() < 2)
             return false;
         answer = "Ok:";
+    } else if (word == "SetLLimit") {
+        bool ok = false;
+        const int pix = args.value(1).toInt(&ok);
+        if (!chArg(ch) || !ok || pix < 0 || pix >= len)
+            return false;
+        lowLimits[ch] = pix;
+        answer = "Ok:";
+    } else if (word == "SetPreAMPGain") {
+        bool ok = false;
+        const double g = args.value(1).toDouble(&ok);
+        if (!chArg(ch) || !ok || !(g > 0) || g > 100)
+            return false;
+        gains[ch] = g;
+        answer = "Ok:";
     } else if (word == "GetPeakingTime" || word == "GetThreshold" || word == "GetCalibration"
                || word == "GetDynamicRange" || word == "GetPreAMPGain") {
+        // The value alone: the lower limit (pixel) as the threshold, the
+        // gain as last set.
         if (!chArg(ch))
             return false;
-        const char *v = word == "GetPeakingTime" ? "1"
-            : word == "GetThreshold"             ? "0.1"
-            : word == "GetDynamicRange"          ? "40"
-                                                 : "1";
-        answer = QString("%1 %2").arg(ch).arg(v);
+        answer = word == "GetPeakingTime" ? QString("1")
+            : word == "GetThreshold"      ? QString::number(lowLimits[ch])
+            : word == "GetCalibration"    ? g6(KeVPerPixel * gains[ch])
+            : word == "GetDynamicRange"   ? QString("40")
+                                          : g6(gains[ch]);
     } else if (word == "SimFault") {
         // Test hooks: the next frame goes wrong in the named way.
         static const QStringList names = {"none", "short", "double", "late", "noframe", "same", "wrongid"};

@@ -38,6 +38,8 @@ public:
     int hvState() const { return hv; }
     bool isRunning() const { return running; }
     int framesSent() const { return frames; }
+    double gain(int ch) const { return gains.value(ch); }
+    int lowLimit(int ch) const { return lowLimits.value(ch); }
     // Counts of channel ch inside its ROI (as "SetROIs" gave it).
     quint64 roiCount(int ch) const;
 
@@ -79,6 +81,10 @@ private:
     QVector<QVector<quint32>> counts;
     QVector<double> realT, liveT;
     QVector<quint64> events;
+    // "SetPreAMPGain" (energy per pixel scales with it) and "SetLLimit"
+    // (no counts below that pixel), per channel.
+    QVector<double> gains;
+    QVector<int> lowLimits;
     QStringList rois;
     quint32 measNo = 0;
     qint32 lastId = 0;

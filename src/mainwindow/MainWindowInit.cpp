@@ -177,6 +177,10 @@ void MainWindow::PickMainSensors(const QVector<ASensor *> &list)
             NewLogMsg(tr("Cannot open the MCA calibration table [%1]: 0.01 keV per pixel is used.")
                           .arg(p->KeV2PixFile));
         }
+        // The panel's set-up comes before the server is reached: the lower
+        // limits go to the detector with every initialisation on line.
+        if (stars && stars->state() == Stars::Connected)
+            p->ReadLowerLimitSetting();
     }
     if (!ConnectedEncNewTh && statusPanel) {
         ConnectedEncNewTh = true;

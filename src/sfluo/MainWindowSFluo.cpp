@@ -25,6 +25,7 @@ void MainWindow::setupSFluo()
     connect(I0RecTimer, &QTimer::timeout, this, &MainWindow::recordI0Sequence, U);
     for (SetUpSFluo *p : std::as_const(SetUpSFluos)) {
         connect(p, &SetUpSFluo::ReCalcXAFSWithMCA, this, &MainWindow::ReCalcXAFSWithMCA, U);
+        connect(p, &SetUpSFluo::ReCalcS2DMap, this, &MainWindow::ReCalcS2DMap, U);
         connect(p, &SetUpSFluo::LogMsg, this, &MainWindow::NewLogMsg, U);
         connect(p, &SetUpSFluo::ShowMessage, statusbar, &QStatusBar::showMessage, U);
         connect(p, &SetUpSFluo::addAnUsingUnit, this, &MainWindow::addAnUsingUnit, U);

@@ -75,6 +75,8 @@ public:
     int DTCType = 0; // 1 to 4: CrType1 to CrType4; 0 as on the form
     // The dead-time model of a SEL_DTC_TYPE line: checks its button.
     void setDTCType(int type);
+    // The element chooser, made at its first use (it has many buttons).
+    PeriodicTable *elmChooser();
     // The stage slider's motor, steps and positions from the definition file.
     AMotor *SliderMotor = nullptr;
     QList<QPair<QString, double>> SliderSteps;
@@ -293,8 +295,6 @@ private:
     void logState(int stat);
     void stopForFault();
     void showChannelROI();
-    // The element chooser, made at its first use (it has many buttons).
-    PeriodicTable *elmChooser();
     // One re-calculation per burst of ROI changes.
     void roiChanged();
     void typedROI(QStringList &texts, const QString &newv);

@@ -38,12 +38,15 @@ private slots:
     void cleanupTestCase();
     void onePagePerDetector();
     void highVoltageOfTheSecond();
+    void lowerLimitsReachTheDetectors();
     void monitorRunAsOthersSeeIt();
     void i0RecordGivesUpOnAStuckCounter();
     void xafsStartStopsTheMonitor();
 
 private:
     QStringList eventsSince(int from) const { return events.mid(from); }
+    // The other client's question to a driver and its answer.
+    QString ask(const QString &driver, const QString &cmd, const QString &arg);
 
     QTemporaryDir config;
     QTemporaryDir work;
@@ -58,9 +61,12 @@ private:
 void TestDetectorWindow::initTestCase()
 {
     quietFreshStart(config, work, oldCwd);
+    // The first detector's lower limits from a table of the folder, the
+    // second's from the built-in 7-channel table.
+    writeFile("SSDLowLimits.txt", {"# ch eV", "3 120", "4 300"});
     QVERIFY(writeBuiltInDefWith(
         "SENSOR SSD  S031 GENERAL \"SSD7\" ssd7 \"\" cnt YES S031 \\\n"
-        "       7 1024 20.0 DType7Ch KeV2MCApix.txt SSDLowLimits.txt SSDPreAMPGains.txt YES YES\n"));
+        "       7 1024 20.0 DType7Ch KeV2MCApix.txt 7SDDLowLimits.txt SSDPreAMPGains.txt YES YES\n"));
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--def",
                                         work.filePath("VELMAR.def"), "--time-scale", "50"});
     QVERIFY(port != 0);
@@ -91,6 +97,19 @@ void TestDetectorWindow::cleanupTestCase()
 {
     client.deleteLater();
     closeWindowAndSim(mw, sim, oldCwd);
+}
+
+QString TestDetectorWindow::ask(const QString &driver, const QString &cmd, const QString &arg)
+{
+    QString answer = "<none>";
+    const QMetaObject::Connection c = connect(&client, &Stars::AnyMsg, this, [&](const SMsg &m) {
+        if (m.From == driver && m.Cmd == "@" + cmd)
+            answer = m.Val;
+    });
+    client.SendCMD("RClient", driver, cmd, arg);
+    QTest::qWaitFor([&] { return answer != "<none>"; }, 2000);
+    disconnect(c);
+    return answer;
 }
 
 // "SetUp <name>" for each SSD line, each with its unit, view, calibration
@@ -128,6 +147,19 @@ void TestDetectorWindow::highVoltageOfTheSecond()
     QTRY_COMPARE_WITH_TIMEOUT(p->HVOn->text(), QString("HV-On"), 5000);
     // The first detector's button stayed hidden and untouched.
     QVERIFY(!mw->SetUpSFluos[0]->HVOn->isVisibleTo(mw->SetUpSFluos[0]));
+}
+
+// Sent once the server is reached (the panels are set up before): the
+// pixel of each limit on the channel's own calibration.
+void TestDetectorWindow::lowerLimitsReachTheDetectors()
+{
+    const KeV2Pix *k1 = mw->SetUpSFluos[0]->k2p, *k2 = mw->SetUpSFluos[1]->k2p;
+    QCOMPARE(ask("ssd", "GetThreshold", "3"), QString::number(k1->keV2pix(3, 0.12)));
+    QCOMPARE(ask("ssd", "GetThreshold", "4"), QString::number(k1->keV2pix(4, 0.3)));
+    QCOMPARE(ask("ssd", "GetThreshold", "5"), QString("0"));
+    QVERIFY(k1->keV2pix(3, 0.12) > 0);
+    for (int ch = 0; ch < 7; ch++)
+        QCOMPARE(ask("ssd7", "GetThreshold", QString::number(ch)), QString::number(k2->keV2pix(ch, 0.05)));
 }
 
 // A real-time run of the 7-channel detector: the other client sees the

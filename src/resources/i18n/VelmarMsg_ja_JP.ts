@@ -5078,4 +5078,75 @@ Q-XAFS のブロックパラメータには %QSTART%, %QEND%, %QSTEP%, %QPOINTS%
         <translation>測定した I0 : %1</translation>
     </message>
 </context>
+<context>
+    <name>SetUpSFluo</name>
+    <message>
+        <source>%1 : No Fluo. lines of target element is in ROI of CHs : %2</source>
+        <translation>%1 : 対象元素の蛍光線が ROI にないチャンネル : %2</translation>
+    </message>
+    <message>
+        <source>%1 : ROI is too wide for CHs : %2</source>
+        <translation>%1 : ROI が広すぎるチャンネル : %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 [keV] (%3 pix), Height %4 Width %5[keV](%6 pix), Area %7</source>
+        <translation>%1: %2 [keV] (%3 pix), 高さ %4 幅 %5[keV](%6 pix), 面積 %7</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open Dead-Time-File : [%1]</source>
+        <translation>不感時間ファイル [%1] を開けません</translation>
+    </message>
+    <message>
+        <source>Cannot open [%1]</source>
+        <translation>[%1] を開けません</translation>
+    </message>
+    <message>
+        <source>Cannot read the ROI file [%1]</source>
+        <translation>ROI ファイル [%1] を読めません</translation>
+    </message>
+    <message>
+        <source>Cannot write the ROI file [%1]</source>
+        <translation>ROI ファイル [%1] を書き込めません</translation>
+    </message>
+    <message>
+        <source>Error cannot open [%1].</source>
+        <translation>エラー: [%1] を開けません。</translation>
+    </message>
+    <message>
+        <source>ROI Range Check</source>
+        <translation>ROI 範囲の確認</translation>
+    </message>
+    <message>
+        <source>ROI Range is OK?</source>
+        <translation>ROI 範囲でよいですか?</translation>
+    </message>
+    <message>
+        <source>The gain [%1] of channel [%2] in [%3] is not used.</source>
+        <translation>[%3] のチャンネル [%2] のゲイン [%1] は使いません。</translation>
+    </message>
+    <message>
+        <source>The gain must be a number above 0.</source>
+        <translation>ゲインは 0 より大きい数にしてください。</translation>
+    </message>
+    <message>
+        <source>The gain of the channel is not known: it cannot be calibrated.</source>
+        <translation>このチャンネルのゲインが分からないため、校正できません。</translation>
+    </message>
+    <message>
+        <source>The lower limit [%1] of channel [%2] in [%3] is not used.</source>
+        <translation>[%3] のチャンネル [%2] の下限 [%1] は使いません。</translation>
+    </message>
+    <message>
+        <source>UnLock</source>
+        <translation>ロック解除</translation>
+    </message>
+    <message>
+        <source>The dead-time file [%1] has parameters for %2 of the %3 channels: the others are not corrected.</source>
+        <translation>不感時間ファイル [%1] には %3 チャンネル中 %2 チャンネル分のパラメータしかありません: 残りは補正しません。</translation>
+    </message>
+    <message>
+        <source>The dead time of %1 channel %2 cannot be corrected at the input rate %3: the counts are left uncorrected.</source>
+        <translation>%1 のチャンネル %2 の不感時間は入力計数率 %3 では補正できません: 計数は補正しないままにします。</translation>
+    </message>
+</context>
 </TS>
