@@ -35,9 +35,9 @@ SimUnitDef detector(int chs, int len)
 // The panel of the bench's detector, set up.
 struct BenchPanel
 {
-    bool start(int chs, const QString &lowLimits)
+    bool start(int chs, const QString &lowLimits, double keV = 0)
     {
-        if (!bench.start({detector(chs, 1024)}))
+        if (!bench.start({detector(chs, 1024), thetaAxis()}) || (keV > 0 && !setEnergy(bench, keV)))
             return false;
         AUnitSFluo &u = *p.SFluo();
         identify(u, "S021", "SSD", "ssd", "");
@@ -71,6 +71,7 @@ private slots:
     void gainTableReadOnce();
     void settingsFieldsAndROIs();
     void calibrationFromAPeak();
+    void gainAndLowerLimitShapeTheSpectra();
 
 private:
     QTemporaryDir work;
@@ -215,6 +216,39 @@ void TestPanelSettings::calibrationFromAPeak()
     t.p.newCalibration();
     QCOMPARE(t.p.PeakCalibrate->text(), QString("8.0478"));
     t.p.inMCAMeas = false;
+}
+
+// The simulated detector as the panel sets it: a gain of 2 halves the
+// pixel of the Cu K alpha line (8.05 keV, 10 eV per pixel at gain 1); a
+// lower limit leaves no counts below its pixel.
+void TestPanelSettings::gainAndLowerLimitShapeTheSpectra()
+{
+    BenchPanel t;
+    QVERIFY(t.start(3, "SSDLowLimits.txt", 9.2));
+    AUnitSFluo &u = *t.p.SFluo();
+    u.SetPreAMPGain(1, 2.0);
+    u.SetLLimit(0, 300);
+    QVERIFY(t.bench.settle());
+    t.p.MCARecFile->clear();
+    t.p.SelRealTime->setChecked(true);
+    t.p.PresetTime->setText("0.5");
+    t.p.MCAStart->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!t.p.isMCARunning(), 10000);
+    const auto peakPixel = [&](int ch) {
+        const quint32 *c = u.getAMCA(ch);
+        int best = 0;
+        for (int j = 0; j < 1024; j++)
+            if (c[j] > c[best])
+                best = j;
+        return best;
+    };
+    QVERIFY(std::abs(peakPixel(2) - 805) <= 3);
+    QVERIFY(std::abs(peakPixel(1) - 402) <= 3);
+    quint64 below = 0;
+    for (int j = 0; j < 300; j++)
+        below += u.getAMCA(0)[j];
+    QCOMPARE(below, quint64(0));
+    QVERIFY(std::abs(peakPixel(0) - 805) <= 3);
 }
 
 QTEST_MAIN(TestPanelSettings)
