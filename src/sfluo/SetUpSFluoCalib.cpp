@@ -296,12 +296,12 @@ double SetUpSFluo::DTCorrect(int ch, double icr, double counts, double time)
     if (type == 0)
         return counts;
     // A channel without both values read is left as it is.
-    if (ch < 0 || ch >= sfluo->SSDChs || ch >= dtParams.size() || !(time > 0))
+    if (ch < 0 || ch >= sfluo->SSDChs || ch >= dtParams.size())
         return counts;
-    const double rate = icr / time;
+    const double rate = time > 0 ? icr / time : 0;
     const double tp = dtParams[ch].first, ta = dtParams[ch].second;
-    double d = 0;
-    switch (type) {
+    double d = time > 0 ? 0 : -1;
+    switch (time > 0 ? type : 0) {
     case 1:
         d = (1 - rate * tp) * (1 - rate * ta);
         break;

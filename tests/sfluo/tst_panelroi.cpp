@@ -431,7 +431,7 @@ void TestPanelROI::deadTimeModels_data()
     QTest::newRow("type 4, tp 0") << 4 << 0 << 0.0 << 0.5e-6 << 1.0 << 1000 / 0.995 << false;
     QTest::newRow("type 4, 4 ICR tp above 1") << 4 << 0 << 30e-6 << 0.5e-6 << 1.0 << 1000.0 << true;
     QTest::newRow("type 3, rate past the dead time") << 3 << 0 << 80e-6 << 30e-6 << 1.0 << 1000.0 << true;
-    QTest::newRow("time 0") << 2 << 0 << 1e-6 << 0.5e-6 << 0.0 << 1000.0 << false;
+    QTest::newRow("time 0") << 2 << 0 << 1e-6 << 0.5e-6 << 0.0 << 1000.0 << true;
     QTest::newRow("channel never read") << 2 << 1 << 1e-6 << 0.5e-6 << 1.0 << 1000.0 << false;
 }
 
