@@ -4,6 +4,7 @@
 #include "core/WaitGuard.h"
 #include "deffile/BeamlineDef.h"
 #include "motion/RelAbs.h"
+#include "scan2d/S2DInfo.h"
 #include "stars/SMsg.h"
 #include "units/MUnits.h"
 #include "views/ViewCTRL.h"
@@ -61,6 +62,7 @@ class QPrinter;
 class QTimer;
 class Record;
 class S2DB;
+class SelectCh;
 class Stars;
 class StarsSV2;
 class Status;
@@ -639,6 +641,14 @@ public:
     // monochromator.
     bool QMonoSweepSet = false;
     void ReCalcS2DMap(SetUpSFluo *panel);
+    // The description of the 2D scan that runs or ran last.
+    S2DInfo S2DI;
+    // The map file's lines of a running scan: a row's end, and the end.
+    void S2DWriteRowEnd();
+    void S2DWriteEndLines();
+    bool S2DAppend(const QString &text);
+    // The map file last told to be unwritable.
+    QString S2DWriteFailedFile;
     QString measPositionLine(const QString &format);
 
     // The start: a refusal's text as shown and in English (for the
@@ -982,6 +992,12 @@ public slots:
     void gGoBack();
     void gPopDocTab();
     void showOnesMCAView(SetUpSFluo *panel, bool riseUp);
+    // A map browser asks for a detector's view before it loads spectra.
+    void ansToGetNewMCAView(S2DB *s2db, AUnit0 *as);
+    void ansToGetNewMCAView2(S2DB *s2db, AUnit0 *as);
+    void ForceToReCalcS2DMap(SetUpSFluo *panel);
+    void ShowMCASpectrum(S2DInfo *s2di, aMCASet *set1, aMCASet *set2);
+    void S2DMoveToPointedPosition(int ix, int iy);
     void gFullScreen();
     void Print(QPrinter *p);
     void Break();
@@ -997,6 +1013,8 @@ public slots:
 
 signals:
     void finishing();
+    // New ROIs of a detector: every map browser integrates its map again.
+    void ReCalcS2DMap0(QList<QString> *RS, QList<QString> *RE, SelectCh *selCh);
     void NewDiff1(int d);
     void NewDiff2(int d);
     void AskSecondFullRestore();

@@ -10,6 +10,7 @@
 #include "sfluo/KeV2Pix.h"
 #include "sfluo/SetUpSFluo.h"
 #include "settings/Conditions.h"
+#include "scan2d/S2DB.h"
 #include "stars/Stars.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
@@ -182,6 +183,8 @@ void MainWindow::PickMainSensors(const QVector<ASensor *> &list)
         if (stars && stars->state() == Stars::Connected)
             p->ReadLowerLimitSetting();
     }
+    if (S2DBase)
+        S2DBase->setSFluos(SetUpSFluos);
     if (!ConnectedEncNewTh && statusPanel) {
         ConnectedEncNewTh = true;
         connect(statusPanel, &Status::setEncNewTh, this, &MainWindow::setEncNewTh,

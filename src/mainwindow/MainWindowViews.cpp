@@ -296,7 +296,7 @@ void MainWindow::TryToNoticeCurrentView()
         d->GotCurrentView(views[i]->view);
 }
 
-void MainWindow::TryToGiveNewView(D_TYPE dType, QString, QString uid)
+void MainWindow::TryToGiveNewView(D_TYPE dType, QString dir, QString uid)
 {
     auto *d = qobject_cast<Data *>(sender());
     if (!d)
@@ -324,6 +324,16 @@ void MainWindow::TryToGiveNewView(D_TYPE dType, QString, QString uid)
     }
     case D_S2D:
         i = SetUpNewView(S2DVIEW, D_S2D, ORIG_DATA, nullptr, true, true);
+        if (i >= 0 && i < views.size())
+            if (auto *b = qobject_cast<S2DB *>(views[i]->view)) {
+                connect(b, &S2DB::askToGetNewMCAView, this, &MainWindow::ansToGetNewMCAView,
+                        Qt::UniqueConnection);
+                connect(b, &S2DB::askToGetNewMCAView2, this, &MainWindow::ansToGetNewMCAView2,
+                        Qt::UniqueConnection);
+                b->setMainWindow(this);
+                b->setDialogDir(dir.isEmpty() && conds ? conds->DataRoot : dir);
+                b->setSFluos(SetUpSFluos);
+            }
         break;
     default:
         return;

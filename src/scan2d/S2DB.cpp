@@ -1,6 +1,545 @@
 #include "scan2d/S2DB.h"
 
+#include "ui_S2DB.h"
+
+#include "core/Dialogs.h"
+#include "core/KeyLine.h"
+#include "settings/CheckKeyLine.h"
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/KeV2Pix.h"
+#include "sfluo/SelectCh.h"
+#include "sfluo/SetUpSFluo.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+const QString KeyZMax = "Max Value of 2D Scan Color Bar              : ";
+const QString KeyZMin = "Min Value of 2D Scan Color Bar              : ";
+const QString KeyAuto = "Select Auto Scale for 2D Scan Color Bar     : ";
+
+// Files read or written in one tick at most for this long: many small
+// files per tick, and the window still answers between ticks.
+constexpr int TickBudgetMs = 20;
+
+QFileDialog *makeDialog(QFileDialog::FileMode mode, QFileDialog::AcceptMode accept, const QString &filter,
+                        const QString &dir)
+{
+    auto *d = new QFileDialog;
+    d->setFileMode(mode);
+    d->setAcceptMode(accept);
+    d->setNameFilter(filter);
+    d->setDirectory(dir.isEmpty() ? QDir::currentPath() : dir);
+    Dialogs::global()->addDialog(d);
+    return d;
+}
+} // namespace
+
 S2DB::S2DB(QWidget *parent)
     : QFrame(parent)
+    , ui(new Ui::S2DB)
 {
+    ui->setupUi(this);
+    popUpDialog = new QDialog;
+    popUpDialog->resize(600, 400);
+    new QGridLayout(popUpDialog);
+    loadTimer = new QTimer;
+    saveTimer = new QTimer;
+    ui->CBar->setAutoScale(ui->AutoScaleB->isChecked());
+    ui->CBar->setInvertCBar(ui->InvertCBarB->isChecked());
+    ui->S2DV->cbar = ui->CBar;
+
+    connect(popUpDialog, &QDialog::finished, this, &S2DB::PopUp);
+    connect(ui->PopB, &QPushButton::clicked, this, &S2DB::PopUp);
+    connect(ui->FullScreen, &QPushButton::clicked, this, &S2DB::fullScreen);
+    // The dialogs are made at their first opening.
+    connect(ui->LoadMCAsB, &QPushButton::clicked, this, [this] {
+        if (!mcaDirDialog) {
+            mcaDirDialog = makeDialog(QFileDialog::Directory, QFileDialog::AcceptOpen, "*", dialogDir);
+            connect(mcaDirDialog, &QFileDialog::fileSelected, this, &S2DB::LoadMCAs);
+        }
+        mcaDirDialog->show();
+    });
+    connect(ui->LoadAMapB, &QPushButton::clicked, this, [this] {
+        if (!mapFileDialog) {
+            mapFileDialog = makeDialog(QFileDialog::ExistingFile, QFileDialog::AcceptOpen, "*", dialogDir);
+            connect(mapFileDialog, &QFileDialog::fileSelected, this, &S2DB::LoadAMap);
+        }
+        mapFileDialog->show();
+    });
+    connect(ui->Save2DDataB, &QPushButton::clicked, this, [this] {
+        if (!saveDialog) {
+            saveDialog = makeDialog(QFileDialog::AnyFile, QFileDialog::AcceptSave, "*.dat", dialogDir);
+            connect(saveDialog, &QFileDialog::fileSelected, this, &S2DB::Save2DData);
+        }
+        saveDialog->show();
+    });
+    connect(ui->AutoScaleB, &QRadioButton::toggled, ui->CBar, &cBar::setAutoScale);
+    connect(ui->zmax, &QLineEdit::editingFinished, this, &S2DB::newInputZmax);
+    connect(ui->zmin, &QLineEdit::editingFinished, this, &S2DB::newInputZmin);
+    connect(ui->S2DV, &S2DView::newAutoZmax, ui->CBar, &cBar::newAutoZmax);
+    connect(ui->S2DV, &S2DView::newAutoZmin, ui->CBar, &cBar::newAutoZmin);
+    connect(ui->CBar, &cBar::newZZ, this, &S2DB::newZZ);
+    connect(ui->CBar, &cBar::newScale, ui->S2DV, QOverload<>::of(&QWidget::update));
+    connect(loadTimer, &QTimer::timeout, this, &S2DB::loadNextMap);
+    connect(saveTimer, &QTimer::timeout, this, &S2DB::saveNextMap);
+    connect(ui->SelCBarType, &QSpinBox::valueChanged, this, &S2DB::newCBar);
+    connect(ui->InvertCBarB, &QRadioButton::toggled, ui->CBar, &cBar::setInvertCBar);
+    connect(ui->InvertCBarB, &QRadioButton::toggled, this, [this] {
+        ui->CBar->update();
+        ui->S2DV->update();
+    });
+    connect(ui->GraphFile, &QPushButton::clicked, &outGen, &QWidget::show);
+    connect(&outGen, &OutGen::selectedOutput, this, &S2DB::outPut);
+}
+
+S2DB::~S2DB()
+{
+    loadTimer->stop();
+    saveTimer->stop();
+    delete mcaDirDialog;
+    delete mapFileDialog;
+    delete saveDialog;
+    delete loadTimer;
+    delete saveTimer;
+    if (popUpDialog)
+        popUpDialog->deleteLater();
+    delete ui;
+}
+
+void S2DB::setMainWindow(QObject *mw)
+{
+    mainWindow = mw;
+    if (!mw)
+        return;
+    const auto U = Qt::UniqueConnection;
+    connect(ui->S2DV, SIGNAL(AskMoveToPointedPosition(int, int)), mw, SLOT(S2DMoveToPointedPosition(int, int)), U);
+    connect(ui->S2DV, &S2DView::PointerMovedToNewPosition, this, &S2DB::ShowInfoAtNewPosition, U);
+    connect(ui->S2DV, &S2DView::PointerMovedOnIntMCA, this, &S2DB::ShowIntMCA, U);
+    connect(this, SIGNAL(ShowMCASpectrum(S2DInfo *, aMCASet *, aMCASet *)), mw,
+            SLOT(ShowMCASpectrum(S2DInfo *, aMCASet *, aMCASet *)), U);
+    connect(mw, SIGNAL(ReCalcS2DMap0(QList<QString> *, QList<QString> *, SelectCh *)), this,
+            SLOT(ReCalcMap(QList<QString> *, QList<QString> *, SelectCh *)), U);
+    connect(this, SIGNAL(ShowMessage(QString, int)), mw, SLOT(ShowMessageOnSBar(QString, int)), U);
+    connect(this, SIGNAL(LogMsg(QString)), mw, SLOT(NewLogMsg(QString)), U);
+}
+
+void S2DB::setDialogDir(const QString &dir)
+{
+    dialogDir = dir;
+    for (QFileDialog *d : {mcaDirDialog, mapFileDialog, saveDialog})
+        if (d && !dir.isEmpty())
+            d->setDirectory(dir);
+}
+
+void S2DB::setSFluos(const QList<SetUpSFluo *> &panels)
+{
+    if (sfluosConnected)
+        for (SetUpSFluo *p : std::as_const(sfluos))
+            disconnect(p, &SetUpSFluo::askSetMCACh, this, &S2DB::askedSetMCACh);
+    sfluos = panels;
+    for (SetUpSFluo *p : std::as_const(sfluos))
+        connect(p, &SetUpSFluo::askSetMCACh, this, &S2DB::askedSetMCACh, Qt::UniqueConnection);
+    sfluosConnected = true;
+}
+
+SetUpSFluo *S2DB::sensorPanel() const
+{
+    for (SetUpSFluo *p : sfluos)
+        if (p && s2dInfo.sensor && p->SFluo() == static_cast<AUnit0 *>(s2dInfo.sensor))
+            return p;
+    return nullptr;
+}
+
+int S2DB::mapNx() const
+{
+    return s2dInfo.points[0] + (s2dInfo.scanMode != 0 ? 1 : 0);
+}
+
+int S2DB::mapNy() const
+{
+    return s2dInfo.points[1] + 1;
+}
+
+void S2DB::askedSetMCACh(int)
+{
+    auto *p = qobject_cast<SetUpSFluo *>(sender());
+    if (p && s2dInfo.sensor && p->SFluo() == static_cast<AUnit0 *>(s2dInfo.sensor))
+        ui->S2DV->reEmitPointer();
+}
+
+void S2DB::newZZ(QString max, QString min)
+{
+    ui->zmax->setText(max);
+    ui->zmin->setText(min);
+}
+
+void S2DB::newInputZmax()
+{
+    ui->CBar->newInputZmax(ui->zmax->text().toDouble());
+}
+
+void S2DB::newInputZmin()
+{
+    ui->CBar->newInputZmin(ui->zmin->text().toDouble());
+}
+
+void S2DB::newCBar(int i)
+{
+    ui->CBar->SetCBarType(i);
+    ui->CBar->update();
+    ui->S2DV->update();
+}
+
+// Only points that hold spectra are shown; in the continuous modes the
+// cell's two borders, the second the first again while it has none.
+void S2DB::ShowInfoAtNewPosition(int ix, int iy)
+{
+    if (!mcaMap.isValidPoint(ix, iy))
+        return;
+    aMCASet *set1 = mcaMap.aPoint(ix, iy);
+    aMCASet *set2 = nullptr;
+    if (s2dInfo.scanMode != 0)
+        set2 = mcaMap.isValidPoint(ix + 1, iy) ? mcaMap.aPoint(ix + 1, iy) : set1;
+    emit ShowMCASpectrum(&s2dInfo, set1, set2);
+}
+
+void S2DB::ShowIntMCA()
+{
+    if (aMCASet *last = mcaMap.lastValidSet())
+        emit ShowMCASpectrum(&s2dInfo, last, nullptr);
+}
+
+// ---- loading ----
+
+void S2DB::LoadMCAs(QString fname)
+{
+    mcaDir = fname;
+    emit askToGetNewMCAView(this, s2dInfo.sensor);
+}
+
+void S2DB::startLoadMCAs(bool onFile, bool asMapFile, const QString &mapFile, aMCASet *header)
+{
+    QDir dir(mcaDir);
+    mcaFiles = dir.entryInfoList(QDir::Files, QDir::Name);
+    skippedFiles = 0;
+    if (mcaFiles.isEmpty())
+        return;
+    aMCASet first;
+    aMCASet *head = header;
+    if (!head) {
+        if (!first.load(mcaFiles.first().filePath())) {
+            emit ShowMessage(tr("Cannot read the MCA file [%1]").arg(mcaFiles.first().filePath()), 4000);
+            emit LogMsg(tr("Cannot read the MCA file [%1]").arg(mcaFiles.first().filePath()));
+            mcaFiles.clear();
+            return;
+        }
+        head = &first;
+    }
+    s2dInfo.mcaLength = head->length;
+    s2dInfo.mcaChs = head->chs;
+    if (!mcaMap.New(mapNx(), mapNy(), head->length, head->chs, onFile, asMapFile, mapFile, head)) {
+        emit ShowMessage(mcaMap.lastError, 4000);
+        emit LogMsg(mcaMap.lastError);
+        mcaFiles.clear();
+        return;
+    }
+    loadBusy = false;
+    loadTimer->start(30);
+}
+
+bool S2DB::pointOfName(const QString &base, int &ix, int &iy)
+{
+    const QStringList parts = base.split('-');
+    if (parts.size() < 2)
+        return false;
+    ix = parts.last().toInt();
+    iy = parts.at(parts.size() - 2).toInt();
+    return true;
+}
+
+bool S2DB::loadOne(const QFileInfo &f)
+{
+    int ix = 0, iy = 0;
+    if (!pointOfName(f.completeBaseName(), ix, iy))
+        return false;
+    aMCASet *set = mcaMap.aPoint(ix, iy);
+    if (!set) {
+        qDebug() << "null map";
+        skippedFiles++;
+        emit LogMsg(tr("The MCA file [%1] names no point of the %2 x %3 map: it is skipped.")
+                        .arg(f.filePath())
+                        .arg(mcaMap.nx)
+                        .arg(mcaMap.ny));
+        return false;
+    }
+    emit ShowMessage(tr("Reading MCA File : [%1]").arg(f.completeBaseName()), 500);
+    if (!set->load(f.filePath())) {
+        skippedFiles++;
+        emit LogMsg(set->lastError);
+        return false;
+    }
+    SetUpSFluo *p = sensorPanel();
+    if (set->valid && p && s2dInfo.measFluo)
+        set->reCalcEnergy(p->k2p);
+    return true;
+}
+
+void S2DB::loadNextMap()
+{
+    if (loadBusy)
+        return;
+    if (mcaFiles.isEmpty()) {
+        loadTimer->stop();
+        ui->S2DV->update();
+        return;
+    }
+    loadBusy = true;
+    QElapsedTimer t;
+    t.start();
+    do
+        loadOne(mcaFiles.takeFirst());
+    while (!mcaFiles.isEmpty() && t.elapsed() < TickBudgetMs);
+    loadBusy = false;
+}
+
+void S2DB::LoadAMap(QString fname)
+{
+    qDebug() << "0" << QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss");
+    mapFileName = fname;
+    emit askToGetNewMCAView2(this, s2dInfo.sensor);
+}
+
+void S2DB::startLoadAMap()
+{
+    aMCASet head;
+    if (!head.load(mapFileName)) {
+        emit ShowMessage(tr("Cannot read the MCA file [%1]").arg(mapFileName), 4000);
+        emit LogMsg(tr("Cannot read the MCA file [%1]").arg(mapFileName));
+        return;
+    }
+    s2dInfo.mcaLength = head.length;
+    s2dInfo.mcaChs = head.chs;
+    if (!mcaMap.New(mapNx(), mapNy(), head.length, head.chs, true, false, mapFileName, &head)) {
+        emit ShowMessage(mcaMap.lastError, 4000);
+        emit LogMsg(mcaMap.lastError);
+    }
+}
+
+// ---- saving ----
+
+void S2DB::startSaveMCAs(QString fname)
+{
+    emit ShowMessage(QString("S2Di.valid, isSFluo %1 %2").arg(s2dInfo.valid ? 1 : 0).arg(s2dInfo.measFluo ? 1 : 0),
+                     1000);
+    if (!s2dInfo.valid || !s2dInfo.measFluo) {
+        emit ShowMessage(tr("Can not save MCA spectra for 2D scan."), 2000);
+        return;
+    }
+    if (fname.simplified().isEmpty()) {
+        emit ShowMessage(tr("No file name was selected"), 2000);
+        return;
+    }
+    const QFileInfo fi(fname);
+    const QString base = fi.completeBaseName();
+    QDir dir = fi.absoluteDir();
+    if (!dir.mkpath(base)) {
+        emit ShowMessage(tr("Cannot make the folder [%1]").arg(dir.filePath(base)), 4000);
+        emit LogMsg(tr("Cannot make the folder [%1]").arg(dir.filePath(base)));
+        return;
+    }
+    saveBase = dir.filePath(base) + "/" + base;
+    saveNames.clear();
+    failedWrites = 0;
+    for (int iy = 0; iy <= s2dInfo.points[1]; iy++)
+        for (int ix = 0; ix < mapNx(); ix++)
+            saveNames << QString("%1-MCA-%2-%3").arg(saveBase).arg(iy, 4, 10, QChar('0')).arg(ix, 4, 10, QChar('0'));
+    saveBusy = false;
+    saveTimer->start(30);
+}
+
+void S2DB::saveOne(const QString &name)
+{
+    int ix = 0, iy = 0;
+    if (!pointOfName(name, ix, iy) || !mcaMap.isValidPoint(ix, iy))
+        return;
+    aMCASet *set = mcaMap.aPoint(ix, iy);
+    emit ShowMessage(tr("Wriging MCA File : [%1]").arg(name + ".dat"), 500);
+    const QString id = s2dInfo.sensor ? s2dInfo.sensor->Uid : QString();
+    if (!set->save(name + ".dat", "measured by 2D Scan", id, true)) {
+        // Told once per save, with the first file that failed.
+        if (failedWrites++ == 0) {
+            emit ShowMessage(set->lastError, 4000);
+            emit LogMsg(set->lastError);
+        }
+    }
+}
+
+void S2DB::saveNextMap()
+{
+    if (saveBusy)
+        return;
+    if (saveNames.isEmpty()) {
+        saveTimer->stop();
+        return;
+    }
+    saveBusy = true;
+    QElapsedTimer t;
+    t.start();
+    do
+        saveOne(saveNames.takeFirst());
+    while (!saveNames.isEmpty() && t.elapsed() < TickBudgetMs);
+    saveBusy = false;
+}
+
+// ---- integration over new ROIs ----
+
+double S2DB::integral(int ix, int iy, const QList<QString> &rs, const QList<QString> &re, SelectCh *sel)
+{
+    SetUpSFluo *p = sensorPanel();
+    if (!p || !s2dInfo.measFluo || !mcaMap.isValidPoint(ix, iy))
+        return 0;
+    aMCASet *set = mcaMap.aPoint(ix, iy);
+    const int chs = std::min(p->SFluo()->SSDChs, set->chs);
+    double sum = 0;
+    for (int c = 0; c < chs; c++) {
+        if (sel && !sel->isSelected(c))
+            continue;
+        const double s = p->k2p->pix2keV(c, int(std::trunc(rs.value(c).toDouble())));
+        const double e = p->k2p->pix2keV(c, int(std::trunc(re.value(c).toDouble())));
+        aCH &ch = set->chData[c];
+        if (ch.onFile && !ch.load())
+            continue;
+        if (ch.energy && ch.counts) {
+            for (int j = 0; j < ch.length; j++)
+                if (s <= ch.energy[j] && ch.energy[j] <= e)
+                    sum += ch.counts[j];
+        }
+        if (ch.onFile)
+            ch.release();
+    }
+    return sum;
+}
+
+void S2DB::ReCalcMap(QList<QString> *RS, QList<QString> *RE, SelectCh *SelChs)
+{
+    if (!s2dInfo.valid || !RS || !RE)
+        return;
+    S2DView *v = ui->S2DV;
+    const int nx = s2dInfo.points[0], ny = s2dInfo.points[1] + 1;
+    if (s2dInfo.scanMode == 0) {
+        // A cell without a value or without counts in the new windows
+        // keeps its value; the map is repainted once, at the end.
+        for (int iy = 0; iy < ny; iy++) {
+            for (int ix = 0; ix < nx; ix++) {
+                if (!v->isValid(ix, iy))
+                    continue;
+                const double val = integral(ix, iy, *RS, *RE, SelChs);
+                if (val > 0)
+                    v->setData(ix, iy, val);
+            }
+        }
+    } else {
+        for (int iy = 0; iy < ny; iy++) {
+            const auto at = [&](int ix) { return integral(ix, iy, *RS, *RE, SelChs); };
+            if (s2dInfo.bothDir && iy % 2 == 1) {
+                double prev = mcaMap.isValidPoint(nx, iy) ? at(nx) : 0;
+                for (int ix = nx - 1; ix >= 0; ix--) {
+                    const double cur = mcaMap.isValidPoint(ix, iy) ? at(ix) : prev;
+                    if (v->isValid(ix, iy))
+                        v->setData(ix, iy, cur - prev);
+                    prev = cur;
+                }
+            } else {
+                double prev = mcaMap.isValidPoint(0, iy) ? at(0) : 0;
+                for (int ix = 0; ix < nx; ix++) {
+                    const double cur = mcaMap.isValidPoint(ix + 1, iy) ? at(ix + 1) : prev;
+                    if (v->isValid(ix, iy))
+                        v->setData(ix, iy, cur - prev);
+                    prev = cur;
+                }
+            }
+        }
+    }
+    v->repaint();
+}
+
+// ---- windows and output ----
+
+void S2DB::PopUp()
+{
+    if (!popUpDialog)
+        return;
+    if (!isPoppedUp) {
+        if (!homeLayout)
+            return;
+        popUpDialog->layout()->addWidget(this);
+        popUpDialog->show();
+        isPoppedUp = true;
+    } else {
+        if (!homeLayout)
+            return;
+        homeLayout->addWidget(this);
+        popUpDialog->hide();
+        isPoppedUp = false;
+    }
+}
+
+void S2DB::fullScreen()
+{
+    if (!popUpDialog || popUpDialog->isHidden())
+        return;
+    if (!isFullScreen) {
+        isFullScreen = true;
+        popUpDialog->showFullScreen();
+        popUpDialog->showMaximized();
+    } else {
+        popUpDialog->showNormal();
+        isFullScreen = false;
+    }
+}
+
+void S2DB::outPut(QPaintDevice *p, QList<bool> flags, int width, int height)
+{
+    if (!p)
+        return;
+    QPainter painter(p);
+    ui->S2DV->Draw(&painter, &flags, width, height);
+}
+
+void S2DB::print(QPrinter *p)
+{
+    ui->S2DV->print(p);
+}
+
+void S2DB::FullDump(int index, QTextStream *out)
+{
+    WriteKeyLine(*out, KeyZMax, index, ui->zmax->text());
+    WriteKeyLine(*out, KeyZMin, index, ui->zmin->text());
+    WriteKeyLine(*out, KeyAuto, index, ui->AutoScaleB->isChecked() ? 1 : 0);
+    ui->S2DV->FullDump(index, out);
+}
+
+void S2DB::FullRestore(int index, const QString &line)
+{
+    QString rest;
+    QStringList v;
+    if (CheckKeyLine(line, KeyZMax, rest, &v, index))
+        ui->zmax->setText(v[1]);
+    if (CheckKeyLine(line, KeyZMin, rest, &v, index))
+        ui->zmin->setText(v[1]);
+    if (CheckKeyLine(line, KeyAuto, rest, &v, index))
+        ui->AutoScaleB->setChecked(v[1].toInt() == 1);
+    ui->S2DV->FullRestore(index, line);
 }

@@ -1,21 +1,122 @@
 #ifndef S2DB_H
 #define S2DB_H
 
+#include "scan2d/S2DInfo.h"
+#include "sfluo/aMCAMap.h"
+#include "views/OutGen.h"
+
+#include <QFileInfo>
 #include <QFrame>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
 
+namespace Ui {
+class S2DB;
+}
+class AUnit0;
+class QDialog;
+class QFileDialog;
 class QLayout;
+class QPaintDevice;
+class QPrinter;
+class QTextStream;
+class QTimer;
+class SelectCh;
+class SetUpSFluo;
 
-// Map browser of the 2D scan page. The map view, colour bar and file
-// handling come with the 2D scan; until then it is an empty frame.
+// The frame in which a 2D-scan map is browsed: the map view with its
+// colour bar and Z range, the scan's description and the spectra of every
+// point. Pointing at a cell shows its spectrum, pressing asks to move
+// there; the map is integrated again over new ROIs; the spectra go to and
+// come from one MCA file per point or a map file.
 class S2DB : public QFrame
 {
     Q_OBJECT
 
 public:
     explicit S2DB(QWidget *parent = nullptr);
+    ~S2DB() override;
 
-    // The layout of the page or graph tab that holds the browser.
+    // Connects the browser to the main window (by name: the browser does
+    // not know the window's class).
+    void setMainWindow(QObject *mw);
+    // Follows the channel choice of these detector panels.
+    void setSFluos(const QList<SetUpSFluo *> &panels);
+    void startLoadMCAs(bool onFile, bool asMapFile, const QString &mapFile, aMCASet *header);
+    void startLoadAMap();
+    void startSaveMCAs(QString fname);
+    // Where the three file dialogs open (the working folder unless set).
+    void setDialogDir(const QString &dir);
+    void FullDump(int index, QTextStream *out);
+    void FullRestore(int index, const QString &line);
+    // The panel whose detector is the map's sensor, else null.
+    SetUpSFluo *sensorPanel() const;
+    // The map grid of the scan: cells, plus one border per row in the
+    // continuous modes.
+    int mapNx() const;
+    int mapNy() const;
+
+    Ui::S2DB *ui;
+    QObject *mainWindow = nullptr;
+    bool sfluosConnected = false;
+    QList<SetUpSFluo *> sfluos;
+    QFileDialog *mcaDirDialog = nullptr;
+    QFileDialog *mapFileDialog = nullptr;
+    QString mcaDir;
+    QString mapFileName;
+    aMCAMap mcaMap;
+    QFileDialog *saveDialog = nullptr;
+    S2DInfo s2dInfo;
+    QTimer *loadTimer = nullptr;
+    QList<QFileInfo> mcaFiles;
+    bool loadBusy = false;
+    QTimer *saveTimer = nullptr;
+    QStringList saveNames;
+    bool saveBusy = false;
+    QPointer<QDialog> popUpDialog;
+    bool isFullScreen = false;
+    bool isPoppedUp = false;
     QLayout *homeLayout = nullptr;
+    QString saveBase;
+    QString dialogDir;
+    OutGen outGen;
+    // Files of the last load and save that could not be used or written.
+    int skippedFiles = 0;
+    int failedWrites = 0;
+
+public slots:
+    void newZZ(QString max, QString min);
+    void print(QPrinter *p);
+    void newInputZmax();
+    void newInputZmin();
+    void LoadMCAs(QString fname);
+    void LoadAMap(QString fname);
+    void ShowInfoAtNewPosition(int ix, int iy);
+    void ShowIntMCA();
+    void ReCalcMap(QList<QString> *RS, QList<QString> *RE, SelectCh *SelChs);
+    void loadNextMap();
+    void saveNextMap();
+    void PopUp();
+    void fullScreen();
+    void askedSetMCACh(int ch);
+    void newCBar(int i);
+    void outPut(QPaintDevice *p, QList<bool> flags, int width, int height);
+
+signals:
+    void askToGetNewMCAView(S2DB *s2db, AUnit0 *as);
+    void askToGetNewMCAView2(S2DB *s2db, AUnit0 *as);
+    void ShowMCASpectrum(S2DInfo *s2di, aMCASet *set1, aMCASet *set2);
+    void ShowMessage(QString msg, int time);
+    void Save2DData(QString fname);
+    void LogMsg(QString msg);
+
+private:
+    // The point a per-point file name gives: its last two "-" fields.
+    static bool pointOfName(const QString &base, int &ix, int &iy);
+    bool loadOne(const QFileInfo &f);
+    void saveOne(const QString &name);
+    double integral(int ix, int iy, const QList<QString> &rs, const QList<QString> &re, SelectCh *sel);
 };
 
 #endif

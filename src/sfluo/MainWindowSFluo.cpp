@@ -26,6 +26,7 @@ void MainWindow::setupSFluo()
     for (SetUpSFluo *p : std::as_const(SetUpSFluos)) {
         connect(p, &SetUpSFluo::ReCalcXAFSWithMCA, this, &MainWindow::ReCalcXAFSWithMCA, U);
         connect(p, &SetUpSFluo::ReCalcS2DMap, this, &MainWindow::ReCalcS2DMap, U);
+        connect(p, &SetUpSFluo::ForceToReCalcS2DMap, this, &MainWindow::ForceToReCalcS2DMap, U);
         connect(p, &SetUpSFluo::LogMsg, this, &MainWindow::NewLogMsg, U);
         connect(p, &SetUpSFluo::ShowMessage, statusbar, &QStatusBar::showMessage, U);
         connect(p, &SetUpSFluo::addAnUsingUnit, this, &MainWindow::addAnUsingUnit, U);

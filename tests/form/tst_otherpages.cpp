@@ -262,7 +262,7 @@ void TestOtherPages::widgets_data()
     row("S2DSaveMCAsOnFile", "QRadioButton", "On Fi&le", 1, Skip);
     row("S2DSaveMCAs", "QPushButton", "Save MCAs", -1, "");
     row("S2DVFrame", "QFrame", Skip, -1, "");
-    row("S2DBase", "S2DB", Skip, -1, "");
+    row("S2DBase", "S2DB", Skip, -1, "background-color: rgb(215, 225, 210);");
 }
 
 void TestOtherPages::widgets()

@@ -107,7 +107,7 @@ QString TestDetectorWindow::ask(const QString &driver, const QString &cmd, const
             answer = m.Val;
     });
     client.SendCMD("RClient", driver, cmd, arg);
-    QTest::qWaitFor([&] { return answer != "<none>"; }, 2000);
+    (void)QTest::qWaitFor([&] { return answer != "<none>"; }, 2000);
     disconnect(c);
     return answer;
 }

@@ -5149,4 +5149,153 @@ Q-XAFS のブロックパラメータには %QSTART%, %QEND%, %QSTEP%, %QPOINTS%
         <translation>%1 のチャンネル %2 の不感時間は入力計数率 %3 では補正できません: 計数は補正しないままにします。</translation>
     </message>
 </context>
+<context>
+    <name>S2DB</name>
+    <message>
+        <source>Frame</source>
+        <translation>フレーム</translation>
+    </message>
+    <message>
+        <source>zmax</source>
+        <translation>Z 最大</translation>
+    </message>
+    <message>
+        <source>zmin</source>
+        <translation>Z 最小</translation>
+    </message>
+    <message>
+        <source>C Bar Type</source>
+        <translation>カラーバー種類</translation>
+    </message>
+    <message>
+        <source>Invert &amp;C Bar</source>
+        <translation>カラーバー反転(&amp;C)</translation>
+    </message>
+    <message>
+        <source>A&amp;uto Scale</source>
+        <translation>自動スケール(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Pop/Doc</source>
+        <translation>ポップ/ドック</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>全画面</translation>
+    </message>
+    <message>
+        <source>For SSD</source>
+        <translation>SSD 用</translation>
+    </message>
+    <message>
+        <source>Load MCAs</source>
+        <translation>MCA 読込</translation>
+    </message>
+    <message>
+        <source>Load A Map</source>
+        <translation>マップ読込</translation>
+    </message>
+    <message>
+        <source>Save 2D data</source>
+        <translation>2次元データ保存</translation>
+    </message>
+    <message>
+        <source> Exec E&amp;nergy Correction</source>
+        <translation> エネルギー補正を実行(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Graph File</source>
+        <translation>グラフファイル</translation>
+    </message>
+    <message>
+        <source>Cannot read the MCA file [%1]</source>
+        <translation>MCA ファイル [%1] を読めません</translation>
+    </message>
+    <message>
+        <source>The MCA file [%1] names no point of the %2 x %3 map: it is skipped.</source>
+        <translation>MCA ファイル [%1] の名前は %2 x %3 のマップのどの点にも当たりません: 読み飛ばします。</translation>
+    </message>
+    <message>
+        <source>Reading MCA File : [%1]</source>
+        <translation>MCA ファイル読込中 : [%1]</translation>
+    </message>
+    <message>
+        <source>Can not save MCA spectra for 2D scan.</source>
+        <translation>2次元スキャンの MCA スペクトルを保存できません。</translation>
+    </message>
+    <message>
+        <source>No file name was selected</source>
+        <translation>ファイル名が選ばれていません</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder [%1]</source>
+        <translation>フォルダ [%1] を作れません</translation>
+    </message>
+    <message>
+        <source>Wriging MCA File : [%1]</source>
+        <translation>MCA ファイル書込中 : [%1]</translation>
+    </message>
+</context>
+<context>
+    <name>S2DView</name>
+    <message>
+        <source>Frame</source>
+        <translation>フレーム</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Press a shift-key to move mouse cursor without changing observed MCA spectra.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;シフトキーを押しながら動かすと、表示中の MCA スペクトルを変えずにマウスカーソルを動かせます。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Int. MCA</source>
+        <translation>積算 MCA</translation>
+    </message>
+    <message>
+        <source>Inv. Y</source>
+        <translation>Y 反転</translation>
+    </message>
+    <message>
+        <source>Inv. X</source>
+        <translation>X 反転</translation>
+    </message>
+    <message>
+        <source>Meas. Point : </source>
+        <translation>測定点 : </translation>
+    </message>
+    <message>
+        <source>Intensity : </source>
+        <translation>強度 : </translation>
+    </message>
+    <message>
+        <source>Focus Point : </source>
+        <translation>注目点 : </translation>
+    </message>
+    <message>
+        <source>Meas. Val. : </source>
+        <translation>測定値 : </translation>
+    </message>
+    <message>
+        <source>Max Val. : </source>
+        <translation>最大値 : </translation>
+    </message>
+    <message>
+        <source>Min Val. : </source>
+        <translation>最小値 : </translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>ROI cannot be change while XAFS or S2D measurements</source>
+        <translation>XAFS または2次元スキャンの測定中は ROI を変更できません</translation>
+    </message>
+    <message>
+        <source>Cannot write the map file [%1]</source>
+        <translation>マップファイル [%1] に書き込めません</translation>
+    </message>
+    <message>
+        <source>2D Scan map</source>
+        <translation>2次元スキャンマップ</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,326 @@
+#include "scan2d/S2DView.h"
+
+#include "core/KeyLine.h"
+#include "settings/CheckKeyLine.h"
+#include "views/cBar.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QString KeyInvX = "Invert X-ax in S2D View                     : ";
+const QString KeyInvY = "Invert Y-ax in S2D View                     : ";
+} // namespace
+
+S2DView::S2DView(QWidget *parent)
+    : QFrame(parent)
+{
+    setupUi(this);
+    setRange(-10, 10, -10, 10, 2, 2);
+    setAttribute(Qt::WA_MouseTracking);
+}
+
+void S2DView::setRange(double sx0, double sy0, double dx0, double dy0, int nx0, int ny0)
+{
+    sx = sx0;
+    sy = sy0;
+    dx = dx0;
+    dy = dy0;
+    nx = std::max(0, nx0);
+    ny = std::max(0, ny0);
+    xmin = std::min(sx, sx + nx * dx);
+    xmax = std::max(sx, sx + nx * dx);
+    ymin = std::min(sy, sy + ny * dy);
+    ymax = std::max(sy, sy + ny * dy);
+    lastX = lastY = focusX = focusY = 0;
+    const int n = nx * ny;
+    values = values2 = QVector<double>(n, 0.0);
+    valid = valid2 = QVector<bool>(n, false);
+}
+
+void S2DView::setData(int ix, int iy, double value)
+{
+    if (!inGrid(ix, iy))
+        return;
+    values[at(ix, iy)] = value;
+    valid[at(ix, iy)] = true;
+    lastX = ix;
+    lastY = iy;
+    update();
+}
+
+void S2DView::setData2(int ix, int iy, double value, double value2)
+{
+    if (!inGrid(ix, iy))
+        return;
+    values2[at(ix, iy)] = value2;
+    valid2[at(ix, iy)] = true;
+    setData(ix, iy, value);
+}
+
+double S2DView::getData(int ix, int iy) const
+{
+    return inGrid(ix, iy) && valid[at(ix, iy)] ? values[at(ix, iy)] : 0;
+}
+
+double S2DView::getData2(int ix, int iy) const
+{
+    return inGrid(ix, iy) && valid2[at(ix, iy)] ? values2[at(ix, iy)] : 0;
+}
+
+bool S2DView::isValid(int ix, int iy) const
+{
+    return inGrid(ix, iy) && valid[at(ix, iy)];
+}
+
+bool S2DView::isValid2(int ix, int iy) const
+{
+    return inGrid(ix, iy) && valid2[at(ix, iy)];
+}
+
+void S2DView::setCurrentPos(int axis, double pos)
+{
+    if (axis == 0)
+        posX = pos;
+    else if (axis == 1)
+        posY = pos;
+}
+
+void S2DView::reEmitPointer()
+{
+    emit PointerMovedToNewPosition(focusX, focusY);
+}
+
+void S2DView::paintEvent(QPaintEvent *e)
+{
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    Draw(&p);
+}
+
+void S2DView::print(QPrinter *printer)
+{
+    QPainter p(printer);
+    Draw(&p, nullptr, width(), height());
+}
+
+void S2DView::Draw(QPainter *p, QList<bool> *flags, int width, int height)
+{
+    const int W = width > 0 ? width : this->width();
+    const int H = height > 0 ? height : this->height();
+    const auto part = [flags](int i) { return !flags || flags->size() <= i || flags->at(i); };
+    const bool graph = part(0), axes = part(1), info = part(2), grid = part(3);
+
+    const int L = int(0.25 * W);
+    const int R = int(std::min(0.05 * W, 80.0));
+    const int B = int(std::min(0.1 * H, 80.0));
+    const int T = int(std::min(0.08 * H, 60.0));
+    int PW = W - L - R;
+    int PH = H - B - T;
+    textH = T < PH / 20 ? 0.8 * T : PH / 20;
+    lineStep = 1.2 * textH;
+    int tick = R / 10;
+    tick = tick < 3 ? 2 : (tick > 5 ? 5 : tick);
+
+    const double rw = xmax - xmin, rh = ymax - ymin;
+    if (freeAspect == 0 && rw > 0 && rh > 0) {
+        const double need = PW / rw * rh;
+        if (need > PH)
+            PW = int(std::trunc(rw * PH / rh));
+        else
+            PH = int(std::trunc(need));
+    }
+    const int top = H - B - PH, bottom = H - B, left = L, right = L + PW;
+    cc.SetScreenCoord(left, top, right, bottom);
+    cc.SetRealCoord(invX ? xmax : xmin, invY ? ymax : ymin, invX ? xmin : xmax, invY ? ymin : ymax);
+    const auto X = [this](double x) { return cc.RealToScreenX(x); };
+    const auto Y = [this](double y) { return cc.RealToScreenY(y); };
+
+    p->fillRect(QRect(QPoint(0, 0), QPoint(W - 1, H - 1)), Qt::white);
+    p->setPen(QColor(128, 128, 128));
+    p->drawRect(left, top, PW, PH);
+
+    const int bs = int(textH);
+    if (info) {
+        dt.PutSelButton(p, true, tr("Int. MCA"), 10, L, H - 5, bs);
+        dt.PutSelButton(p, invY, tr("Inv. Y"), 10, L, int(H - 5 - lineStep), bs);
+        dt.PutSelButton(p, invX, tr("Inv. X"), 10, L, int(H - 5 - 2 * lineStep), bs);
+    }
+
+    dataMin = 1e300;
+    dataMax = -1e300;
+    for (int k = 0; k < valid.size(); k++) {
+        if (!valid[k])
+            continue;
+        dataMin = std::min(dataMin, values[k]);
+        dataMax = std::max(dataMax, values[k]);
+    }
+    // A map without values keeps the scale it has.
+    if (dataMax >= dataMin) {
+        emit newAutoZmax(dataMax);
+        emit newAutoZmin(dataMin);
+    }
+
+    // An empty real range (a step or a count of 0) has no cells to draw.
+    const bool cells = nx > 0 && ny > 0 && dx != 0 && dy != 0;
+    if (graph && cells) {
+        for (int i = 0; i < nx; i++) {
+            for (int j = 0; j < ny; j++) {
+                const int x0 = int(X(sx + i * dx)), y0 = int(Y(sy + j * dy));
+                const int x1 = int(X(sx + (i + 1) * dx)), y1 = int(Y(sy + (j + 1) * dy));
+                const QRect r(QPoint(std::min(x0, x1), std::min(y0, y1)),
+                              QPoint(std::max(x0, x1) - 1, std::max(y0, y1) - 1));
+                const QColor *c = valid[at(i, j)] && cbar ? cbar->GetColor(values[at(i, j)]) : nullptr;
+                p->fillRect(r, c ? *c : noDataColor);
+            }
+        }
+        p->setPen(Qt::black);
+        if (grid) {
+            for (int i = 0; i <= nx; i++)
+                p->drawLine(QPointF(X(sx + i * dx), Y(ymax)), QPointF(X(sx + i * dx), Y(ymin)));
+            for (int j = 0; j <= ny; j++)
+                p->drawLine(QPointF(X(xmin), Y(sy + j * dy)), QPointF(X(xmax), Y(sy + j * dy)));
+        }
+    }
+
+    if (info) {
+        p->setPen(QPen(markColor));
+        p->drawEllipse(int(std::trunc(X(posX) - 3)), int(std::trunc(Y(posY) - 3)), 7, 7);
+        p->setPen(QPen(Qt::black, 1));
+    }
+
+    if (axes && cells) {
+        const double tY = invY ? -tick : tick, tX = invX ? -tick : tick;
+        for (int i = 0; i < nx; i++) {
+            const double x = X(sx + (i + 0.5) * dx);
+            p->drawLine(QPointF(x, Y(ymax)), QPointF(x, Y(ymax) - tY));
+            p->drawLine(QPointF(x, Y(ymin)), QPointF(x, Y(ymin) + tY));
+        }
+        for (int j = 0; j < ny; j++) {
+            const double y = Y(sy + (j + 0.5) * dy);
+            p->drawLine(QPointF(X(xmin), y), QPointF(X(xmin) - tX, y));
+            p->drawLine(QPointF(X(xmax), y), QPointF(X(xmax) + tX, y));
+        }
+        const QFont f;
+        for (double v : {sx + 0.5 * dx, sx + (nx - 0.5) * dx}) {
+            const QRectF r(X(v) - PW / 4, int(bottom + 5), PW / 2, textH);
+            dt.PutText(p, r, f, Qt::AlignCenter, 1, QString::number(v, 'f', 3));
+        }
+        for (double v : {sy + 0.5 * dy, sy + (ny - 0.5) * dy}) {
+            const QRectF r(int(right + 5), Y(v) - 0.5 * lineStep, (W - L - PW) - 5, textH);
+            dt.PutText(p, r, f, Qt::AlignLeft | Qt::AlignVCenter, 1, QString::number(v, 'f', 3));
+        }
+    }
+
+    if (info) {
+        const QRectF tr0(1.2 * L, 0.2 * top, PW - 0.5 * (W - L - PW), 0.6 * top);
+        dt.PutText(p, tr0, QFont(), Qt::AlignRight | Qt::AlignVCenter, 1, title, 15);
+        const auto pos = [this](int i, int j) {
+            return QString("(%1, %2)")
+                .arg(QString::number(sx + (i + 0.5) * dx, 'f', 3), QString::number(sy + j * dy, 'f', 3));
+        };
+        const auto val = [this](int i, int j) {
+            return isValid(i, j) ? QString::number(getData(i, j), 'g', 6) : QString("--");
+        };
+        const QStringList labels = {tr("Meas. Point : "), tr("Intensity : "), tr("Focus Point : "),
+                                    tr("Meas. Val. : "), tr("Max Val. : "), tr("Min Val. : ")};
+        const QStringList vals = {pos(lastX, lastY),
+                                  val(lastX, lastY),
+                                  pos(focusX, focusY),
+                                  val(focusX, focusY),
+                                  dataMax > -9e299 ? QString::number(dataMax, 'g', 6) : QString("--"),
+                                  dataMin < 9e299 ? QString::number(dataMin, 'g', 6) : QString("--")};
+        QRectF row(10, 10, L - 20, textH);
+        QFont f;
+        dt.PutTextTable(p, row, 0, lineStep, f, labels, vals);
+    }
+}
+
+void S2DView::mouseMoveEvent(QMouseEvent *e)
+{
+    outside = false;
+    // A move with a modifier held freezes the focus until a release.
+    if (mc.modifiers != Qt::NoModifier) {
+        update();
+        return;
+    }
+    mc.Moved(e);
+    const double rx = cc.ScreenToRealX(e->position().x());
+    const double ry = cc.ScreenToRealY(e->position().y());
+    if (nx <= 0 || ny <= 0 || dx == 0 || dy == 0) {
+        outside = true;
+        prevX = prevY = -1;
+        update();
+        return;
+    }
+    outside = sx > rx || sy > ry;
+    const auto cellOf = [this](double v, int n) {
+        if (!std::isfinite(v) || v < 0) {
+            outside = true;
+            return 0;
+        }
+        if (v > n - 1) {
+            outside = true;
+            return n - 1;
+        }
+        return int(v);
+    };
+    focusX = cellOf(std::trunc((rx - sx) / dx), nx);
+    focusY = cellOf(std::trunc((ry - sy) / dy), ny);
+    if ((focusX != prevX || focusY != prevY) && !outside)
+        emit PointerMovedToNewPosition(focusX, focusY);
+    if (outside) {
+        prevX = prevY = -1;
+    } else {
+        prevX = focusX;
+        prevY = focusY;
+    }
+    update();
+}
+
+void S2DView::mousePressEvent(QMouseEvent *)
+{
+    if (!outside)
+        emit AskMoveToPointedPosition(focusX, focusY);
+}
+
+void S2DView::mouseReleaseEvent(QMouseEvent *e)
+{
+    mc.Released(e);
+    const int H = height();
+    const int bs = int(textH);
+    if (dt.InSelButton(e, 10, H - 5, bs))
+        emit PointerMovedOnIntMCA();
+    if (dt.InSelButton(e, 10, int(H - 5 - 2 * lineStep), bs))
+        invX = !invX;
+    update();
+    if (dt.InSelButton(e, 10, int(H - 5 - lineStep), bs))
+        invY = !invY;
+    update();
+}
+
+void S2DView::mouseDoubleClickEvent(QMouseEvent *) {}
+
+void S2DView::wheelEvent(QWheelEvent *) {}
+
+void S2DView::FullDump(int index, QTextStream *out)
+{
+    WriteKeyLine(*out, KeyInvX, index, invX ? 1 : 0);
+    WriteKeyLine(*out, KeyInvY, index, invY ? 1 : 0);
+}
+
+void S2DView::FullRestore(int index, const QString &line)
+{
+    QString rest;
+    QStringList v;
+    if (CheckKeyLine(line, KeyInvX, rest, &v, index))
+        invX = v[1].toInt() == 1;
+    if (CheckKeyLine(line, KeyInvY, rest, &v, index))
+        invY = v[1].toInt() == 1;
+}
