@@ -11,6 +11,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -111,6 +112,46 @@ void S2DInfo::writeData(QTextStream &out, const S2DView *view) const
         }
         out << "\n";
     }
+}
+
+int S2DInfo::readData(QTextStream &in, S2DView *view) const
+{
+    static const QRegularExpression blanks("\\s+");
+    int ix = 0, iy = 0, n = 0;
+    const auto cellOf = [](double v, double s, double d, double half, int count) {
+        if (d == 0)
+            return -1;
+        const double k = std::round((v - s) / d - half);
+        return k >= 0 && k < count ? int(k) : -1;
+    };
+    while (!in.atEnd()) {
+        const QString line = in.readLine().simplified();
+        if (line.startsWith('#'))
+            continue;
+        const QStringList w = line.split(blanks, Qt::SkipEmptyParts);
+        if (w.size() < 3) {
+            if (ix > 0) {
+                ix = 0;
+                iy++;
+            }
+            continue;
+        }
+        int cx = cellOf(w[0].toDouble(), start[0], step[0], 0.5, points[0]);
+        int cy = cellOf(w[1].toDouble(), start[1], step[1], 0.0, points[1] + 1);
+        if (cx < 0 || cy < 0) {
+            cx = ix;
+            cy = iy;
+        }
+        if (view) {
+            if (w.size() >= 4)
+                view->setData2(cx, cy, w[2].toDouble(), w[3].toDouble());
+            else
+                view->setData(cx, cy, w[2].toDouble());
+        }
+        ix++;
+        n++;
+    }
+    return n;
 }
 
 QString S2DInfo::pointLine(double value, double value2, const QString &energyText) const

@@ -28,6 +28,11 @@ public:
     // the two lists.
     void load(QTextStream &in, const QVector<AMotor *> &motors, const QVector<ASensor *> &sensors);
 
+    // The map values after a header block into the view (already set to
+    // the grid): each at the cell its x and y name, by line order only
+    // where they name none of the grid. The number of values read.
+    int readData(QTextStream &in, S2DView *view) const;
+
     // The lines the scan sequences append to the file while a scan runs.
     QString pointLine(double value, double value2, const QString &energyText) const;
     static QString endLines(ASensor *ringCurrent);
