@@ -4,8 +4,6 @@
 #include "scan2d/S2DB.h"
 #include "scan2d/S2DView.h"
 
-#include "ui_S2DB.h"
-
 void MainWindow::setup2DScan()
 {
     S2DBase->ui->LoadMCAsBFrame->hide();

@@ -1,7 +1,5 @@
 #include "scan2d/S2DB.h"
 
-#include "ui_S2DB.h"
-
 #include "core/Dialogs.h"
 #include "core/KeyLine.h"
 #include "settings/CheckKeyLine.h"

@@ -3,6 +3,7 @@
 
 #include "scan2d/S2DInfo.h"
 #include "sfluo/aMCAMap.h"
+#include "ui_S2DB.h"
 #include "views/OutGen.h"
 
 #include <QFileInfo>
@@ -11,9 +12,6 @@
 #include <QPointer>
 #include <QStringList>
 
-namespace Ui {
-class S2DB;
-}
 class AUnit0;
 class QDialog;
 class QFileDialog;

@@ -1,0 +1,315 @@
+// The map browser: the spectra of every point saved as one file each and
+// read back, a map file as backing file, re-integration over new ROIs of a
+// step map and of a continuous map scanned both ways, the pointed spectra,
+// the panel's channel choice and the dump lines.
+#include "scan2d/S2DB.h"
+#include "scan2d/S2DView.h"
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/KeV2Pix.h"
+#include "sfluo/SelectCh.h"
+#include "sfluo/SetUpSFluo.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+constexpr int Len = 16, Chs = 3;
+
+// A browser of the panel's detector with a map of nx x ny points whose
+// spectra `counts` gives (point, channel, pixel).
+struct Browser
+{
+    Browser()
+    {
+        AUnitSFluo &u = *panel.SFluo();
+        u.Uid = "S021";
+        u.Name = "SSD";
+        u.setSSDChs(Chs);
+        u.setMCALength(Len);
+        panel.DType = "DType7Ch";
+        panel.setupChannels();
+        panel.k2p->MakeUpAB(Len, Chs, 2, "no-such-table.txt");
+        b.setSFluos({&panel});
+        b.s2dInfo.valid = true;
+        b.s2dInfo.measFluo = true;
+        b.s2dInfo.sensor = &u;
+    }
+    void grid(int mode, int px, int py)
+    {
+        b.s2dInfo.scanMode = mode;
+        b.s2dInfo.points = {px, py, 0};
+        b.s2dInfo.start = {0, 0, 0};
+        b.s2dInfo.step = {1, 1, 0};
+        b.ui->S2DV->setRange(0, -0.5, 1, 1, px, py + 1);
+        QVERIFY(b.mcaMap.New(b.mapNx(), b.mapNy(), Len, Chs));
+    }
+    void fill(int ix, int iy, const std::function<quint32(int, int)> &counts)
+    {
+        aMCASet *s = b.mcaMap.aPoint(ix, iy);
+        for (int c = 0; c < Chs; c++) {
+            aCH &ch = s->chData[c];
+            ch.ensure();
+            for (int j = 0; j < Len; j++) {
+                ch.energy[j] = panel.k2p->pix2keV(c, j);
+                ch.counts[j] = counts(c, j);
+            }
+        }
+        s->valid = s->filled = true;
+    }
+    SetUpSFluo panel;
+    S2DB b;
+};
+
+} // namespace
+
+class TestS2DB : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void savedAndLoadedBack();
+    void mapFileAsBackingFile();
+    void reIntegrateAStepMap();
+    void reIntegrateBothWays();
+    void pointedSpectra();
+    void channelChoiceShowsAgainOnce();
+    void refusedSaves_data();
+    void refusedSaves();
+    void dumpLines();
+};
+
+// 2 x 2 points, one of them never filled: three files, names by row then
+// column; read back into another browser, point by point, files that name
+// no point skipped.
+void TestS2DB::savedAndLoadedBack()
+{
+    QTemporaryDir dir;
+    Browser t;
+    t.grid(0, 2, 1);
+    for (int k = 0; k < 3; k++)
+        t.fill(k % 2, k / 2, [k](int c, int j) { return quint32(100 * k + 10 * c + j); });
+    QSignalSpy told(&t.b, &S2DB::ShowMessage);
+    t.b.startSaveMCAs(dir.filePath("scan7.dat"));
+    QTRY_VERIFY(!t.b.saveTimer->isActive());
+    QStringList names = QDir(dir.filePath("scan7")).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(names, QStringList({"scan7-MCA-0000-0000.dat", "scan7-MCA-0000-0001.dat", "scan7-MCA-0001-0000.dat"}));
+    QCOMPARE(t.b.failedWrites, 0);
+    QCOMPARE(told.first().at(0).toString(), QString("S2Di.valid, isSFluo 1 1"));
+
+    // Two more files: no "-" in the name, and a point off the grid.
+    QVERIFY(QFile::copy(dir.filePath("scan7/scan7-MCA-0000-0000.dat"), dir.filePath("scan7/nodash.dat")));
+    QVERIFY(QFile::copy(dir.filePath("scan7/scan7-MCA-0000-0000.dat"), dir.filePath("scan7/x-MCA-0009-0009.dat")));
+    Browser r;
+    r.grid(0, 2, 1);
+    r.b.mcaDir = dir.filePath("scan7");
+    QSignalSpy reading(&r.b, &S2DB::ShowMessage);
+    r.b.startLoadMCAs(false, false, QString(), nullptr);
+    QTRY_VERIFY(!r.b.loadTimer->isActive());
+    QCOMPARE(r.b.skippedFiles, 1);
+    bool toldReading = false;
+    for (const auto &m : reading)
+        toldReading = toldReading
+            || (m.at(0).toString() == "Reading MCA File : [scan7-MCA-0001-0000]" && m.at(1).toInt() == 500);
+    QVERIFY(toldReading);
+    for (int k = 0; k < 4; k++) {
+        const int ix = k % 2, iy = k / 2;
+        QCOMPARE(r.b.mcaMap.isValidPoint(ix, iy), k < 3);
+        if (k == 3)
+            continue;
+        aCH &ch = r.b.mcaMap.aPoint(ix, iy)->chData[2];
+        QCOMPARE(ch.counts[5], quint32(100 * k + 25));
+    }
+}
+
+// A map file's points read from it when asked for, the file kept.
+void TestS2DB::mapFileAsBackingFile()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("map.dat");
+    {
+        aMCAMap m;
+        QVERIFY(m.New(3, 2, Len, Chs, true, true, name));
+        aMCASet *p = m.aPoint(1, 0);
+        for (int c = 0; c < Chs; c++) {
+            aCH &ch = p->chData[c];
+            QVERIFY(ch.load());
+            for (int j = 0; j < Len; j++) {
+                ch.energy[j] = 0.01 * j;
+                ch.counts[j] = quint32(7 * c + j);
+            }
+            QVERIFY(ch.save());
+            ch.release();
+        }
+        p->valid = p->filled = true;
+        QVERIFY(m.writeMapHeader(p));
+    }
+    Browser t;
+    t.grid(1, 2, 1); // 3 borders by 2 rows
+    t.b.mapFileName = name;
+    const qint64 size = QFileInfo(name).size();
+    t.b.startLoadAMap();
+    QCOMPARE(QFileInfo(name).size(), size);
+    QVERIFY(t.b.mcaMap.isValidPoint(1, 0));
+    QVERIFY(!t.b.mcaMap.isValidPoint(2, 1)); // past the file's end
+    aCH &ch = t.b.mcaMap.aPoint(1, 0)->chData[1];
+    QVERIFY(ch.load());
+    QCOMPARE(ch.counts[3], 10u);
+    ch.release();
+}
+
+// Each cell: the counts of the selected channels whose energy lies in the
+// channel's window, summed here from the counts put in. A cell without a
+// value, or with nothing in the windows, keeps its value; the others are
+// done all the same, and the map is painted once.
+void TestS2DB::reIntegrateAStepMap()
+{
+    Browser t;
+    t.grid(0, 3, 1);
+    S2DView *v = t.b.ui->S2DV;
+    for (int k = 0; k < 6; k++)
+        if (k != 2)
+            v->setData(k % 3, k / 3, -1);
+    for (int k = 0; k < 6; k++)
+        if (k != 4)
+            t.fill(k % 3, k / 3, [k](int c, int j) { return quint32((k + 1) * (c + 1) * j); });
+    t.panel.SELBs2->setSelected(1, false);
+    QList<QString> rs{"4", "0", "2"}, re{"8", "15", "3"};
+    t.b.ReCalcMap(&rs, &re, t.panel.SELBs2);
+    for (int k = 0; k < 6; k++) {
+        const int ix = k % 3, iy = k / 3;
+        // channel 0: pixels 4..8, channel 2: pixels 2..3; channel 1 not used
+        const double want = (k + 1) * (1 * (4 + 5 + 6 + 7 + 8) + 3 * (2 + 3));
+        if (k == 2) {
+            QVERIFY(!v->isValid(ix, iy));
+        } else if (k == 4) {
+            QCOMPARE(v->getData(ix, iy), -1.0);
+        } else {
+            QCOMPARE(v->getData(ix, iy), want);
+        }
+    }
+}
+
+// Cumulative spectra at the cell borders: a cell is the difference of its
+// two borders, row 1 scanned from its last border back to its first.
+void TestS2DB::reIntegrateBothWays()
+{
+    Browser t;
+    t.grid(2, 3, 1);
+    t.b.s2dInfo.bothDir = true;
+    S2DView *v = t.b.ui->S2DV;
+    for (int k = 0; k < 6; k++)
+        v->setData(k % 3, k / 3, 0);
+    const QList<QList<int>> borders = {{0, 5, 12, 20}, {30, 21, 9, 0}};
+    for (int iy = 0; iy < 2; iy++)
+        for (int b = 0; b < 4; b++) {
+            const int n = borders[iy][b];
+            t.fill(b, iy, [n](int c, int j) { return c == 0 && j == 6 ? quint32(n) : 0u; });
+        }
+    QList<QString> rs{"5", "5", "5"}, re{"7", "7", "7"};
+    t.b.ReCalcMap(&rs, &re, t.panel.SELBs2);
+    QCOMPARE(QList<double>({v->getData(0, 0), v->getData(1, 0), v->getData(2, 0)}), QList<double>({5, 7, 8}));
+    QCOMPARE(QList<double>({v->getData(0, 1), v->getData(1, 1), v->getData(2, 1)}), QList<double>({9, 12, 9}));
+    // One direction only: row 1 read forwards gives the negatives.
+    t.b.s2dInfo.bothDir = false;
+    t.b.ReCalcMap(&rs, &re, t.panel.SELBs2);
+    QCOMPARE(v->getData(0, 1), -9.0);
+}
+
+void TestS2DB::pointedSpectra()
+{
+    Browser t;
+    t.grid(1, 3, 1);
+    t.fill(0, 0, [](int, int) { return 1u; });
+    t.fill(1, 0, [](int, int) { return 3u; });
+    QSignalSpy shown(&t.b, &S2DB::ShowMCASpectrum);
+    t.b.ShowInfoAtNewPosition(0, 0);
+    t.b.ShowInfoAtNewPosition(1, 0); // border 2 has no spectra yet
+    t.b.ShowInfoAtNewPosition(2, 1); // nothing there: nothing shown
+    QCOMPARE(shown.count(), 2);
+    const auto sets = [&](int i) {
+        return qMakePair(shown.at(i).at(1).value<aMCASet *>(), shown.at(i).at(2).value<aMCASet *>());
+    };
+    QCOMPARE(sets(0), qMakePair(t.b.mcaMap.aPoint(0, 0), t.b.mcaMap.aPoint(1, 0)));
+    QCOMPARE(sets(1), qMakePair(t.b.mcaMap.aPoint(1, 0), t.b.mcaMap.aPoint(1, 0)));
+    t.b.ShowIntMCA();
+    QCOMPARE(sets(2), qMakePair(t.b.mcaMap.aPoint(1, 0), static_cast<aMCASet *>(nullptr)));
+    // A step map gives one set.
+    t.grid(0, 3, 1);
+    t.fill(2, 1, [](int, int) { return 1u; });
+    t.b.ShowInfoAtNewPosition(2, 1);
+    QCOMPARE(sets(3), qMakePair(t.b.mcaMap.aPoint(2, 1), static_cast<aMCASet *>(nullptr)));
+}
+
+void TestS2DB::channelChoiceShowsAgainOnce()
+{
+    Browser t;
+    t.b.setSFluos({&t.panel});
+    t.b.setSFluos({&t.panel});
+    QSignalSpy again(t.b.ui->S2DV, &S2DView::PointerMovedToNewPosition);
+    emit t.panel.askSetMCACh(2);
+    QCOMPARE(again.count(), 1);
+    // Another detector's panel is not followed.
+    SetUpSFluo other;
+    t.b.setSFluos({&t.panel, &other});
+    emit other.askSetMCACh(1);
+    QCOMPARE(again.count(), 1);
+}
+
+void TestS2DB::refusedSaves_data()
+{
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("fluo");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no scan") << false << true << "a.dat" << "Can not save MCA spectra for 2D scan.";
+    QTest::newRow("not with the SSD") << true << false << "a.dat" << "Can not save MCA spectra for 2D scan.";
+    QTest::newRow("no name") << true << true << "  " << "No file name was selected";
+    QTest::newRow("folder cannot be made") << true << true << "/proc/velmar/a.dat"
+                                           << "Cannot make the folder [/proc/velmar/a]";
+}
+
+void TestS2DB::refusedSaves()
+{
+    QFETCH(bool, valid);
+    QFETCH(bool, fluo);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    Browser t;
+    t.grid(0, 1, 0);
+    t.fill(0, 0, [](int, int) { return 1u; });
+    t.b.s2dInfo.valid = valid;
+    t.b.s2dInfo.measFluo = fluo;
+    QSignalSpy told(&t.b, &S2DB::ShowMessage);
+    t.b.startSaveMCAs(name);
+    QCOMPARE(told.last().at(0).toString(), message);
+    QVERIFY(!t.b.saveTimer->isActive());
+}
+
+void TestS2DB::dumpLines()
+{
+    Browser a;
+    a.b.ui->zmax->setText("125");
+    a.b.ui->zmin->setText("-3");
+    a.b.ui->AutoScaleB->setChecked(false);
+    a.b.ui->S2DV->invY = true;
+    QString text;
+    QTextStream out(&text);
+    a.b.FullDump(0, &out);
+    QCOMPARE(text.split('\n').first(), QString("Max Value of 2D Scan Color Bar              : 0 125"));
+    Browser r;
+    for (const QString &l : text.split('\n', Qt::SkipEmptyParts))
+        r.b.FullRestore(0, l);
+    QCOMPARE(r.b.ui->zmax->text(), QString("125"));
+    QCOMPARE(r.b.ui->zmin->text(), QString("-3"));
+    QVERIFY(!r.b.ui->AutoScaleB->isChecked());
+    QVERIFY(r.b.ui->S2DV->invY && !r.b.ui->S2DV->invX);
+}
+
+QTEST_MAIN(TestS2DB)
+#include "tst_s2db.moc"
