@@ -6,6 +6,8 @@
 #include "core/ExecLog.h"
 #include "core/WaitGuard.h"
 #include "mainwindow/MainWindow.h"
+#include "scan2d/S2DB.h"
+#include "scan2d/S2DView.h"
 #include "settings/Conditions.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/KeV2Pix.h"
@@ -42,6 +44,7 @@ private slots:
     void monitorRunAsOthersSeeIt();
     void i0RecordGivesUpOnAStuckCounter();
     void xafsStartStopsTheMonitor();
+    void mapBrowserFollowsTheDetector();
 
 private:
     QStringList eventsSince(int from) const { return events.mid(from); }
@@ -266,6 +269,65 @@ void TestDetectorWindow::xafsStartStopsTheMonitor()
     QVERIFY(ev.indexOf("ExecLog MCA_M:1 1") >= 0);
     QVERIFY(ev.indexOf("ExecLog MCA_M:1 1") < ev.indexOf("StartMeas"));
     mw->SFluoUseButtons[1]->setChecked(false);
+}
+
+// The 2D page's browser over the 7-channel detector: with "ReCalc On
+// Time" a typed ROI integrates the map again; a pointed cell's spectrum
+// goes into the panel's view; "Load MCAs" goes through the window.
+void TestDetectorWindow::mapBrowserFollowsTheDetector()
+{
+    SetUpSFluo *p = mw->SetUpSFluos[1];
+    AUnitSFluo *u = mw->SFluos[1];
+    S2DB *b = mw->S2DBase;
+    b->s2dInfo.valid = b->s2dInfo.measFluo = true;
+    b->s2dInfo.sensor = u;
+    b->s2dInfo.scanMode = 0;
+    b->s2dInfo.points = {2, 0, 0};
+    b->ui->S2DV->setRange(0, -0.5, 1, 1, 2, 1);
+    const int len = int(u->MCALength);
+    QVERIFY(b->mcaMap.New(2, 1, len, u->SSDChs));
+    for (int ix = 0; ix < 2; ix++) {
+        aMCASet *set = b->mcaMap.aPoint(ix, 0);
+        for (int c = 0; c < u->SSDChs; c++) {
+            aCH &ch = set->chData[c];
+            ch.ensure();
+            for (int j = 0; j < len; j++) {
+                ch.energy[j] = p->k2p->pix2keV(c, j);
+                ch.counts[j] = quint32((ix + 1) * (j % 7));
+            }
+        }
+        set->valid = set->filled = true;
+        b->ui->S2DV->setData(ix, 0, -1);
+    }
+    showPageOf(p);
+    p->ReCalcOnTimeB->setChecked(true);
+    p->AutoROIsetAll->setChecked(true);
+    p->MCAChSelected(3);
+    p->ROIStartInput->setFocus();
+    p->ROIStartInput->selectAll();
+    QTest::keyClicks(p->ROIStartInput, "100");
+    p->ROIEndInput->selectAll();
+    QTest::keyClicks(p->ROIEndInput, "106");
+    QTRY_VERIFY_WITH_TIMEOUT(b->ui->S2DV->getData(1, 0) > 0, 5000);
+    double want = 0;
+    for (int c = 0; c < u->SSDChs; c++) {
+        const double s = p->k2p->pix2keV(c, u->ROIStart[c].toInt()), e = p->k2p->pix2keV(c, u->ROIEnd[c].toInt());
+        for (int j = 0; j < len; j++)
+            if (s <= p->k2p->pix2keV(c, j) && p->k2p->pix2keV(c, j) <= e && p->SELBs2->isSelected(c))
+                want += 2 * (j % 7);
+    }
+    QCOMPARE(b->ui->S2DV->getData(1, 0), want);
+
+    b->ShowInfoAtNewPosition(1, 0);
+    QCOMPARE(p->mcaBuf[13], quint32(2 * (13 % 7)));
+
+    // "Load MCAs" of a folder without files starts nothing but is asked
+    // of the window for this detector.
+    QTemporaryDir empty;
+    b->LoadMCAs(empty.path());
+    QCOMPARE(b->mcaDir, empty.path());
+    QVERIFY(!b->loadTimer->isActive());
+    p->ReCalcOnTimeB->setChecked(false);
 }
 
 QTEST_MAIN(TestDetectorWindow)
