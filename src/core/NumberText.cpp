@@ -112,28 +112,28 @@ QString ExactNumberText(double x)
     return QString::number(x, 'g', 17);
 }
 
-qint32 Int32OrZero(const QString &w)
+qint32 Int32OrZero(QStringView w)
 {
     bool ok = false;
     const qint32 v = w.toInt(&ok, 10);
     return ok ? v : 0;
 }
 
-qint64 Int64OrZero(const QString &w)
+qint64 Int64OrZero(QStringView w)
 {
     bool ok = false;
     const qint64 v = w.toLongLong(&ok, 10);
     return ok ? v : 0;
 }
 
-quint32 UInt32OrZero(const QString &w)
+quint32 UInt32OrZero(QStringView w)
 {
     bool ok = false;
     const quint32 v = w.toUInt(&ok, 10);
     return ok ? v : 0;
 }
 
-quint64 UInt64OrZero(const QString &w)
+quint64 UInt64OrZero(QStringView w)
 {
     bool ok = false;
     const quint64 v = w.toULongLong(&ok, 10);

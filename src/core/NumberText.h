@@ -2,6 +2,7 @@
 #define NUMBERTEXT_H
 
 #include <QString>
+#include <QStringView>
 
 // x with 6 significant digits and at least n characters after the '.'.
 QString NumberWithZeros(double x, int n);
@@ -30,9 +31,9 @@ QString ExactNumberText(double x);
 
 // Decimal integers read leniently: a text that is no such number, or one
 // outside the type's range, reads as 0.
-qint32 Int32OrZero(const QString &w);
-qint64 Int64OrZero(const QString &w);
-quint32 UInt32OrZero(const QString &w);
-quint64 UInt64OrZero(const QString &w);
+qint32 Int32OrZero(QStringView w);
+qint64 Int64OrZero(QStringView w);
+quint32 UInt32OrZero(QStringView w);
+quint64 UInt64OrZero(QStringView w);
 
 #endif

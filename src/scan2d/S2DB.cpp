@@ -104,6 +104,7 @@ S2DB::S2DB(QWidget *parent)
 
 S2DB::~S2DB()
 {
+    job.running = false;
     loadTimer->stop();
     saveTimer->stop();
     delete mcaDirDialog;
@@ -403,74 +404,167 @@ void S2DB::saveNextMap()
 
 // ---- integration over new ROIs ----
 
-double S2DB::integral(int ix, int iy, const QList<QString> &rs, const QList<QString> &re, SelectCh *sel)
+// The counts of one channel inside its window. When the channel's stored
+// energies at and beside the window's ends are those of the present
+// calibration, only the window's counts are read; otherwise every pixel's
+// energy is compared.
+double S2DB::channelSum(aCH &ch, const Window &w)
 {
-    SetUpSFluo *p = sensorPanel();
-    if (!p || !s2dInfo.measFluo || !mcaMap.isValidPoint(ix, iy))
-        return 0;
-    aMCASet *set = mcaMap.aPoint(ix, iy);
-    const int chs = std::min(p->SFluo()->SSDChs, set->chs);
-    double sum = 0;
-    for (int c = 0; c < chs; c++) {
-        if (sel && !sel->isSelected(c))
-            continue;
-        const double s = p->k2p->pix2keV(c, int(std::trunc(rs.value(c).toDouble())));
-        const double e = p->k2p->pix2keV(c, int(std::trunc(re.value(c).toDouble())));
-        aCH &ch = set->chData[c];
-        if (ch.onFile && !ch.load())
-            continue;
-        if (ch.energy && ch.counts) {
-            for (int j = 0; j < ch.length; j++)
-                if (s <= ch.energy[j] && ch.energy[j] <= e)
-                    sum += ch.counts[j];
+    if (w.run && w.j1 >= w.j0 && w.j1 < ch.length) {
+        double lo[2] = {0, 0}, hi[2] = {0, 0};
+        const int a = std::max(0, w.j0 - 1), b = w.j1;
+        const int na = w.j0 > 0 ? 2 : 1, nb = w.j1 + 1 < ch.length ? 2 : 1;
+        if (ch.readRange(a, na, lo, nullptr) && ch.readRange(b, nb, hi, nullptr)) {
+            const bool same = (w.j0 > 0 ? lo[0] == w.before && lo[1] == w.e0 : lo[0] == w.e0)
+                && hi[0] == w.e1 && (nb == 1 || hi[1] == w.after);
+            if (same) {
+                QVector<quint32> c(w.j1 - w.j0 + 1);
+                if (!ch.readRange(w.j0, int(c.size()), nullptr, c.data()))
+                    return 0;
+                double sum = 0;
+                for (quint32 v : std::as_const(c))
+                    sum += v;
+                return sum;
+            }
         }
-        if (ch.onFile)
-            ch.release();
     }
+    if (ch.onFile && !ch.load())
+        return 0;
+    double sum = 0;
+    if (ch.energy && ch.counts)
+        for (int j = 0; j < ch.length; j++)
+            if (w.s <= ch.energy[j] && ch.energy[j] <= w.e)
+                sum += ch.counts[j];
+    if (ch.onFile)
+        ch.release();
     return sum;
 }
 
+double S2DB::integral(int ix, int iy)
+{
+    if (!s2dInfo.measFluo || !mcaMap.isValidPoint(ix, iy))
+        return 0;
+    aMCASet *set = mcaMap.aPoint(ix, iy);
+    double sum = 0;
+    for (const Window &w : std::as_const(job.windows))
+        if (w.ch < set->chs)
+            sum += channelSum(set->chData[w.ch], w);
+    return sum;
+}
+
+// The windows are taken now; the map is integrated between ticks and put
+// into the view at once, so it never shows old and new ROIs together. A
+// new request starts again.
 void S2DB::ReCalcMap(QList<QString> *RS, QList<QString> *RE, SelectCh *SelChs)
 {
-    if (!s2dInfo.valid || !RS || !RE)
+    SetUpSFluo *p = sensorPanel();
+    if (!s2dInfo.valid || !RS || !RE || !p)
+        return;
+    job = ReCalcJob();
+    const KeV2Pix *k2p = p->k2p;
+    const int chs = p->SFluo()->SSDChs;
+    const int len = int(std::max<qint64>(0, p->SFluo()->MCALength));
+    for (int c = 0; c < chs; c++) {
+        if (SelChs && !SelChs->isSelected(c))
+            continue;
+        Window w;
+        w.ch = c;
+        w.s = k2p->pix2keV(c, int(std::trunc(RS->value(c).toDouble())));
+        w.e = k2p->pix2keV(c, int(std::trunc(RE->value(c).toDouble())));
+        // The window's pixels on the calibration, when they form one run.
+        int first = -1, last = -1, runs = 0;
+        bool in = false;
+        for (int j = 0; j < len; j++) {
+            const double e = k2p->pix2keV(c, j);
+            const bool inside = w.s <= e && e <= w.e;
+            if (inside && !in) {
+                runs++;
+                if (first < 0)
+                    first = j;
+            }
+            if (inside)
+                last = j;
+            in = inside;
+        }
+        w.run = runs <= 1;
+        if (runs == 1) {
+            w.j0 = first;
+            w.j1 = last;
+            w.e0 = k2p->pix2keV(c, first);
+            w.e1 = k2p->pix2keV(c, last);
+            w.before = first > 0 ? k2p->pix2keV(c, first - 1) : 0;
+            w.after = last + 1 < len ? k2p->pix2keV(c, last + 1) : 0;
+        }
+        job.windows << w;
+    }
+    job.nx = s2dInfo.points[0];
+    job.ny = s2dInfo.points[1] + 1;
+    job.values = QVector<double>(std::max(0, job.nx * job.ny), std::nan(""));
+    job.running = true;
+    if (!reCalcTimer) {
+        reCalcTimer = new QTimer(this);
+        reCalcTimer->setSingleShot(true);
+        reCalcTimer->setInterval(0);
+        connect(reCalcTimer, &QTimer::timeout, this, &S2DB::reCalcRows);
+    }
+    reCalcRows();
+}
+
+void S2DB::reCalcRows()
+{
+    if (!job.running)
         return;
     S2DView *v = ui->S2DV;
-    const int nx = s2dInfo.points[0], ny = s2dInfo.points[1] + 1;
-    if (s2dInfo.scanMode == 0) {
-        // A cell without a value or without counts in the new windows
-        // keeps its value; the map is repainted once, at the end.
-        for (int iy = 0; iy < ny; iy++) {
+    const int nx = job.nx, ny = job.ny;
+    // A new grid since the start: this integration is of no use.
+    if (nx != s2dInfo.points[0] || ny != s2dInfo.points[1] + 1) {
+        job.running = false;
+        return;
+    }
+    const auto cell = [&](int ix, int iy) -> double & { return job.values[iy * nx + ix]; };
+    QElapsedTimer t;
+    t.start();
+    while (job.row < ny && t.elapsed() < TickBudgetMs) {
+        const int iy = job.row++;
+        if (s2dInfo.scanMode == 0) {
+            // A cell without a value, or with nothing in the windows,
+            // keeps its value; the others are done all the same.
             for (int ix = 0; ix < nx; ix++) {
                 if (!v->isValid(ix, iy))
                     continue;
-                const double val = integral(ix, iy, *RS, *RE, SelChs);
+                const double val = integral(ix, iy);
                 if (val > 0)
-                    v->setData(ix, iy, val);
+                    cell(ix, iy) = val;
             }
-        }
-    } else {
-        for (int iy = 0; iy < ny; iy++) {
-            const auto at = [&](int ix) { return integral(ix, iy, *RS, *RE, SelChs); };
-            if (s2dInfo.bothDir && iy % 2 == 1) {
-                double prev = mcaMap.isValidPoint(nx, iy) ? at(nx) : 0;
-                for (int ix = nx - 1; ix >= 0; ix--) {
-                    const double cur = mcaMap.isValidPoint(ix, iy) ? at(ix) : prev;
-                    if (v->isValid(ix, iy))
-                        v->setData(ix, iy, cur - prev);
-                    prev = cur;
-                }
-            } else {
-                double prev = mcaMap.isValidPoint(0, iy) ? at(0) : 0;
-                for (int ix = 0; ix < nx; ix++) {
-                    const double cur = mcaMap.isValidPoint(ix + 1, iy) ? at(ix + 1) : prev;
-                    if (v->isValid(ix, iy))
-                        v->setData(ix, iy, cur - prev);
-                    prev = cur;
-                }
+        } else if (s2dInfo.bothDir && iy % 2 == 1) {
+            double prev = mcaMap.isValidPoint(nx, iy) ? integral(nx, iy) : 0;
+            for (int ix = nx - 1; ix >= 0; ix--) {
+                const double cur = mcaMap.isValidPoint(ix, iy) ? integral(ix, iy) : prev;
+                if (v->isValid(ix, iy))
+                    cell(ix, iy) = cur - prev;
+                prev = cur;
+            }
+        } else {
+            double prev = mcaMap.isValidPoint(0, iy) ? integral(0, iy) : 0;
+            for (int ix = 0; ix < nx; ix++) {
+                const double cur = mcaMap.isValidPoint(ix + 1, iy) ? integral(ix + 1, iy) : prev;
+                if (v->isValid(ix, iy))
+                    cell(ix, iy) = cur - prev;
+                prev = cur;
             }
         }
     }
-    v->repaint();
+    if (job.row < ny) {
+        reCalcTimer->start();
+        return;
+    }
+    for (int iy = 0; iy < ny; iy++)
+        for (int ix = 0; ix < nx; ix++)
+            if (!std::isnan(cell(ix, iy)))
+                v->setData(ix, iy, cell(ix, iy));
+    job.running = false;
+    v->update();
+    emit reCalcDone();
 }
 
 // ---- windows and output ----

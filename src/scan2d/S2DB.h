@@ -79,6 +79,8 @@ public:
     QString saveBase;
     QString dialogDir;
     OutGen outGen;
+    // The map being integrated again, row by row between ticks.
+    bool reCalcRunning() const { return job.running; }
     // Files of the last load and save that could not be used or written.
     int skippedFiles = 0;
     int failedWrites = 0;
@@ -108,13 +110,37 @@ signals:
     void ShowMessage(QString msg, int time);
     void Save2DData(QString fname);
     void LogMsg(QString msg);
+    // A re-integration is in the view.
+    void reCalcDone();
 
 private:
+    // One channel's ROI window: in keV, and as the pixels of the present
+    // calibration when they form one run.
+    struct Window
+    {
+        int ch = 0;
+        double s = 0, e = 0;
+        bool run = false;
+        int j0 = 0, j1 = -1;
+        double e0 = 0, e1 = 0, before = 0, after = 0; // calibration at and beside the run's ends
+    };
+    struct ReCalcJob
+    {
+        bool running = false;
+        QVector<Window> windows;
+        int row = 0;
+        int nx = 0, ny = 0;
+        QVector<double> values; // per cell; NaN: keep the view's value
+    } job;
+    QTimer *reCalcTimer = nullptr;
+    void reCalcRows();
+    double integral(int ix, int iy);
+    double channelSum(aCH &ch, const Window &w);
+
     // The point a per-point file name gives: its last two "-" fields.
     static bool pointOfName(const QString &base, int &ix, int &iy);
     bool loadOne(const QFileInfo &f);
     void saveOne(const QString &name);
-    double integral(int ix, int iy, const QList<QString> &rs, const QList<QString> &re, SelectCh *sel);
 };
 
 #endif

@@ -105,6 +105,42 @@ bool aCH::load()
     return true;
 }
 
+bool aCH::readRange(int from, int n, double *e, quint32 *c)
+{
+    if (from < 0 || n <= 0 || from + qint64(n) > length)
+        return false;
+    if (!onFile) {
+        for (int i = 0; i < n; i++) {
+            if (e)
+                e[i] = energy ? energy[from + i] : 0;
+            if (c)
+                c[i] = counts ? counts[from + i] : 0;
+        }
+        return true;
+    }
+    if (!file || !file->isOpen())
+        return false;
+    const auto part = [&](qint64 at, char *dst, qint64 bytes) {
+        std::memset(dst, 0, size_t(bytes));
+        if (!file->seek(at))
+            return true; // past the end: zeros
+        return file->read(dst, bytes) >= 0;
+    };
+    if (e && !part(DataArea + offset + 8 * qint64(from), reinterpret_cast<char *>(e), 8 * qint64(n)))
+        return false;
+    if (c && !part(DataArea + offset + 8 * qint64(length) + 4 * qint64(from), reinterpret_cast<char *>(c), 4 * qint64(n)))
+        return false;
+#if Q_BYTE_ORDER != Q_LITTLE_ENDIAN
+    for (int i = 0; i < n; i++) {
+        if (e)
+            e[i] = qFromLittleEndian(e[i]);
+        if (c)
+            c[i] = qFromLittleEndian(c[i]);
+    }
+#endif
+    return true;
+}
+
 bool aCH::save()
 {
     if (!onFile || length == 0)

@@ -30,6 +30,10 @@ public:
     bool load();
     bool save();
     void release();
+    // Pixels from .. from + n - 1 of either array, without loading the
+    // whole channel (null destinations are skipped); zeros where nothing
+    // was written. False when the backing file cannot be read.
+    bool readRange(int from, int n, double *e, quint32 *c);
     void clear();
     // Makes the arrays (zeros) when there are none yet.
     void ensure();

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <vector>
@@ -191,13 +192,25 @@ bool aMCASet::read(QTextStream &in, const QString &verWord)
         else
             chData[c].ensure();
     }
-    static const QRegularExpression blanks("\\s+");
     int lines = 0;
+    // The words of a row as views into it: a file has thousands of rows of
+    // dozens of numbers.
+    QVarLengthArray<QStringView, 160> f;
     while ((!pendingRow.isNull() || !in.atEnd()) && lines < length + 21) {
         const QString line = pendingRow.isNull() ? in.readLine() : pendingRow;
         pendingRow = QString();
         lines++;
-        const QStringList f = line.simplified().split(blanks);
+        f.clear();
+        const QStringView v(line);
+        for (qsizetype i = 0, n = v.size(); i < n;) {
+            while (i < n && v[i].isSpace())
+                i++;
+            const qsizetype from = i;
+            while (i < n && !v[i].isSpace())
+                i++;
+            if (i > from)
+                f.append(v.sliced(from, i - from));
+        }
         if (f.size() < 2 * chs + 1)
             continue;
         const int j = Int32OrZero(f[0]);
@@ -323,12 +336,16 @@ void aMCASet::reCalcEnergy(KeV2Pix *k2p)
         ch.ensure();
         const double *oldE = ch.energy.get();
         const quint32 *oldN = ch.counts.get();
+        // The first stored energy above each new one: the search goes on
+        // from the last while the new energies rise.
+        int k = 1;
         for (int j = 0; j < length; j++) {
             e[size_t(j)] = k2p ? k2p->pix2keV(c, j) : j * 0.01;
             n[size_t(j)] = 0;
             if (length < 3)
                 continue;
-            int k = 1;
+            if (j == 0 || !(e[size_t(j)] >= e[size_t(j - 1)]))
+                k = 1;
             while (k <= length - 2 && !(oldE[k] > e[size_t(j)]))
                 k++;
             if (k > length - 2 || oldE[k] == oldE[k - 1])

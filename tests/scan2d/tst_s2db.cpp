@@ -15,6 +15,7 @@
 #include <QTextStream>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -77,11 +78,13 @@ private slots:
     void mapFileAsBackingFile();
     void reIntegrateAStepMap();
     void reIntegrateBothWays();
+    void reIntegrateOnFileAndOtherEnergies();
     void pointedSpectra();
     void channelChoiceShowsAgainOnce();
     void refusedSaves_data();
     void refusedSaves();
     void dumpLines();
+    void shots();
 };
 
 // 2 x 2 points, one of them never filled: three files, names by row then
@@ -181,6 +184,7 @@ void TestS2DB::reIntegrateAStepMap()
     t.panel.SELBs2->setSelected(1, false);
     QList<QString> rs{"4", "0", "2"}, re{"8", "15", "3"};
     t.b.ReCalcMap(&rs, &re, t.panel.SELBs2);
+    QTRY_VERIFY(!t.b.reCalcRunning());
     for (int k = 0; k < 6; k++) {
         const int ix = k % 3, iy = k / 3;
         // channel 0: pixels 4..8, channel 2: pixels 2..3; channel 1 not used
@@ -213,12 +217,57 @@ void TestS2DB::reIntegrateBothWays()
         }
     QList<QString> rs{"5", "5", "5"}, re{"7", "7", "7"};
     t.b.ReCalcMap(&rs, &re, t.panel.SELBs2);
+    QTRY_VERIFY(!t.b.reCalcRunning());
     QCOMPARE(QList<double>({v->getData(0, 0), v->getData(1, 0), v->getData(2, 0)}), QList<double>({5, 7, 8}));
     QCOMPARE(QList<double>({v->getData(0, 1), v->getData(1, 1), v->getData(2, 1)}), QList<double>({9, 12, 9}));
     // One direction only: row 1 read forwards gives the negatives.
     t.b.s2dInfo.bothDir = false;
     t.b.ReCalcMap(&rs, &re, t.panel.SELBs2);
+    QTRY_VERIFY(!t.b.reCalcRunning());
     QCOMPARE(v->getData(0, 1), -9.0);
+}
+
+// Spectra paged to a file: one point on the present calibration (its
+// window's counts alone are read), one on energies half a pixel off
+// (every pixel compared), both against sums made here.
+void TestS2DB::reIntegrateOnFileAndOtherEnergies()
+{
+    QTemporaryDir dir;
+    Browser t;
+    t.grid(0, 2, 0);
+    QVERIFY(t.b.mcaMap.New(2, 1, Len, Chs, true, false, dir.filePath("paged.dat")));
+    const double shift[2] = {0, 0.005};
+    for (int ix = 0; ix < 2; ix++) {
+        aMCASet *set = t.b.mcaMap.aPoint(ix, 0);
+        for (int c = 0; c < Chs; c++) {
+            aCH &ch = set->chData[c];
+            QVERIFY(ch.load());
+            for (int j = 0; j < Len; j++) {
+                ch.energy[j] = t.panel.k2p->pix2keV(c, j) + shift[ix];
+                ch.counts[j] = quint32(1 + j + 100 * c);
+            }
+            QVERIFY(ch.save());
+            ch.release();
+        }
+        set->valid = set->filled = true;
+        t.b.ui->S2DV->setData(ix, 0, -1);
+    }
+    QList<QString> rs{"3", "3", "3"}, re{"9", "9", "9"};
+    t.b.ReCalcMap(&rs, &re, t.panel.SELBs2);
+    QTRY_VERIFY(!t.b.reCalcRunning());
+    for (int ix = 0; ix < 2; ix++) {
+        double want = 0;
+        for (int c = 0; c < Chs; c++) {
+            const double s = t.panel.k2p->pix2keV(c, 3), e = t.panel.k2p->pix2keV(c, 9);
+            for (int j = 0; j < Len; j++) {
+                const double en = t.panel.k2p->pix2keV(c, j) + shift[ix];
+                if (s <= en && en <= e)
+                    want += 1 + j + 100 * c;
+            }
+        }
+        QCOMPARE(t.b.ui->S2DV->getData(ix, 0), want);
+    }
+    QVERIFY(t.b.ui->S2DV->getData(0, 0) != t.b.ui->S2DV->getData(1, 0));
 }
 
 void TestS2DB::pointedSpectra()
@@ -309,6 +358,29 @@ void TestS2DB::dumpLines()
     QCOMPARE(r.b.ui->zmin->text(), QString("-3"));
     QVERIFY(!r.b.ui->AutoScaleB->isChecked());
     QVERIFY(r.b.ui->S2DV->invY && !r.b.ui->S2DV->invX);
+}
+
+// The browser with a 20 x 15 map, colour bar and controls:
+//   VELMAR_FORM_SHOTS=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a \
+//       build/tests/scan2d/scan2d_tst_s2db shots
+void TestS2DB::shots()
+{
+    const QString dir = qEnvironmentVariable("VELMAR_FORM_SHOTS");
+    if (dir.isEmpty())
+        QSKIP("VELMAR_FORM_SHOTS names no folder");
+    QVERIFY(QDir().mkpath(dir));
+    Browser t;
+    t.grid(0, 20, 14);
+    S2DView *v = t.b.ui->S2DV;
+    v->title = "2D Scan map";
+    for (int i = 0; i < 20; i++)
+        for (int j = 0; j < 15; j++)
+            v->setData(i, j, 100 + 50 * std::sin(i / 3.0) * std::cos(j / 4.0));
+    t.b.resize(900, 450);
+    t.b.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.b));
+    QTest::qWait(100);
+    QVERIFY(t.b.grab().save(dir + "/s2db.png"));
 }
 
 QTEST_MAIN(TestS2DB)

@@ -1,0 +1,152 @@
+// The map browser on a file-backed map of 19 channels x 2048 pixels
+// (default 100 x 100 points, 4.7 GB of backing file in the system's
+// temporary folder): the re-integration after a ROI change from a warm
+// cache, the longest time between two of its ticks, one repaint of the
+// map, and the per-point files saved and read back (default 1000 of them).
+//
+//   bench_s2dmap [points per side] [per-point files]
+#include "scan2d/S2DB.h"
+#include "scan2d/S2DView.h"
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/KeV2Pix.h"
+#include "sfluo/SetUpSFluo.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int n = argc > 1 ? std::atoi(argv[1]) : 100;
+    const int files = argc > 2 ? std::atoi(argv[2]) : 1000;
+    const int chs = 19, len = 2048;
+    QTemporaryDir dir;
+
+    SetUpSFluo panel;
+    AUnitSFluo &u = *panel.SFluo();
+    u.Uid = "S021";
+    u.setSSDChs(chs);
+    u.setMCALength(len);
+    panel.setupChannels();
+    panel.k2p->MakeUpAB(len, chs, 2, "KeV2MCApix.txt");
+    S2DB b;
+    b.setSFluos({&panel});
+    b.s2dInfo.valid = b.s2dInfo.measFluo = true;
+    b.s2dInfo.sensor = &u;
+    b.s2dInfo.points = {n, n - 1, 0};
+    b.ui->S2DV->setRange(0, -0.5, 1, 1, n, n);
+    if (!b.mcaMap.New(n, n, len, chs, true, true, dir.filePath("map.dat"))) {
+        printf("%s\n", qPrintable(b.mcaMap.lastError));
+        return 1;
+    }
+    QElapsedTimer t;
+    t.start();
+    for (int p = 0; p < n * n; p++) {
+        aMCASet *s = b.mcaMap.aPoint(p % n, p / n);
+        for (int c = 0; c < chs; c++) {
+            aCH &ch = s->chData[c];
+            ch.load();
+            for (int j = 0; j < len; j++) {
+                ch.energy[j] = panel.k2p->pix2keV(c, j);
+                ch.counts[j] = quint32((j * 7 + c + p) % 1000);
+            }
+            ch.save();
+            ch.release();
+        }
+        s->filled = s->valid = true;
+        b.ui->S2DV->setData(p % n, p / n, 1);
+    }
+    printf("map of %d x %d points stored in %.1f s\n", n, n, t.nsecsElapsed() / 1e9);
+
+    QList<QString> rs, re;
+    for (int c = 0; c < chs; c++) {
+        rs << QString::number(panel.k2p->keV2pix(c, 7.8));
+        re << QString::number(panel.k2p->keV2pix(c, 8.3));
+    }
+    for (int round = 0; round < 2; round++) {
+        qint64 longest = 0;
+        QElapsedTimer gap;
+        QTimer probe;
+        probe.setInterval(0);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            longest = std::max(longest, gap.elapsed());
+            gap.restart();
+        });
+        t.restart();
+        gap.start();
+        probe.start();
+        b.ReCalcMap(&rs, &re, panel.SELBs2);
+        while (b.reCalcRunning())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        probe.stop();
+        printf("re-integration %s: %.2f s, longest pause of the event loop %lld ms\n",
+               round == 0 ? "(first)" : "(warm)", t.nsecsElapsed() / 1e9, longest);
+    }
+
+    QImage img(800, 600, QImage::Format_RGB32);
+    b.ui->S2DV->resize(800, 600);
+    t.restart();
+    for (int i = 0; i < 20; i++) {
+        QPainter p(&img);
+        b.ui->S2DV->Draw(&p);
+    }
+    printf("one repaint of the %d x %d map: %.1f ms\n", n, n, t.nsecsElapsed() / 1e6 / 20);
+
+    // Per-point files of the first `files` points.
+    const int side = std::max(1, int(std::sqrt(double(files))));
+    S2DB small;
+    small.setSFluos({&panel});
+    small.s2dInfo = b.s2dInfo;
+    small.s2dInfo.points = {side, side - 1, 0};
+    if (!small.mcaMap.New(side, side, len, chs))
+        return 1;
+    for (int p = 0; p < side * side; p++) {
+        aMCASet *s = small.mcaMap.aPoint(p % side, p / side);
+        for (int c = 0; c < chs; c++) {
+            aCH &ch = s->chData[c];
+            ch.ensure();
+            for (int j = 0; j < len; j++) {
+                ch.energy[j] = panel.k2p->pix2keV(c, j);
+                ch.counts[j] = quint32(j + p);
+            }
+        }
+        s->filled = s->valid = true;
+    }
+    t.restart();
+    small.startSaveMCAs(dir.filePath("per-point.dat"));
+    while (small.saveTimer->isActive())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const double saveS = t.nsecsElapsed() / 1e9;
+    S2DB back;
+    back.setSFluos({&panel});
+    back.s2dInfo = small.s2dInfo;
+    back.mcaDir = dir.filePath("per-point");
+    t.restart();
+    back.startLoadMCAs(false, false, QString(), nullptr);
+    while (back.loadTimer->isActive())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const double readS = t.nsecsElapsed() / 1e9;
+    {
+        const QStringList some = QDir(dir.filePath("per-point")).entryList(QDir::Files);
+        aMCASet one;
+        t.restart();
+        for (int i = 0; i < 20; i++)
+            one.load(QDir(dir.filePath("per-point")).filePath(some.value(i % some.size())));
+        const double loadMs = t.nsecsElapsed() / 1e6 / 20;
+        t.restart();
+        for (int i = 0; i < 20; i++)
+            one.reCalcEnergy(panel.k2p);
+        printf("one file: read %.1f ms, resampled %.1f ms\n", loadMs, t.nsecsElapsed() / 1e6 / 20);
+    }
+    printf("%d per-point files: saved in %.1f s (%.0f per s), read in %.1f s (%.0f per s)\n", side * side,
+           saveS, side * side / saveS, readS, side * side / readS);
+    return 0;
+}
