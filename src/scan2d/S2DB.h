@@ -41,6 +41,12 @@ public:
     void setMainWindow(QObject *mw);
     // Follows the channel choice of these detector panels.
     void setSFluos(const QList<SetUpSFluo *> &panels);
+    // The spectra map of a new scan.
+    bool newMCAMap(int nx, int ny, int length, int chs, bool onFile, bool asMapFile, const QString &fname,
+                   aMCASet *headerSrc)
+    {
+        return mcaMap.New(nx, ny, length, chs, onFile, asMapFile, fname, headerSrc);
+    }
     void startLoadMCAs(bool onFile, bool asMapFile, const QString &mapFile, aMCASet *header);
     void startLoadAMap();
     void startSaveMCAs(QString fname);
