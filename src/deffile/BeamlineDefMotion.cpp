@@ -94,7 +94,7 @@ void BeamlineDef::kS2DCorrection(const QString &rest)
         return;
     S2DTimeCorrection = f;
     if (Conditions *c = defConditions())
-        c->setS2DTimeCorrection(f);
+        c->setS2DEstimatedTimeCorrection(f);
 }
 
 void BeamlineDef::kPopUpGView(const QString &rest)

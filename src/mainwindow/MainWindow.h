@@ -62,6 +62,8 @@ class QPrinter;
 class QTimer;
 class Record;
 class S2DB;
+class QComboBox;
+class S2DView;
 class SelectCh;
 class Stars;
 class StarsSV2;
@@ -643,6 +645,28 @@ public:
     void ReCalcS2DMap(SetUpSFluo *panel);
     // The description of the 2D scan that runs or ran last.
     S2DInfo S2DI;
+    // The 2D-scan page: its widgets by axis, the units it offers, the
+    // motor of each axis, its dialogs and the map file's state.
+    QList<QComboBox *> S2DAxs;
+    QList<QLabel *> S2DCurPos, S2DUnits;
+    QList<QLineEdit *> S2DStartP, S2DEndP, S2DStep, S2DPoints;
+    QList<RelAbs *> S2DRelAbs;
+    QVector<ASensor *> S2DSensors;
+    QVector<AMotor *> S2DMotors;
+    QList<AMotor *> S2DAxisMotors;
+    QFileDialog *S2DFileDialog = nullptr;
+    QMessageBox *S2DAskOverWrite = nullptr;
+    QMessageBox *S2DAskOverWrite2 = nullptr;
+    QPrintDialog *S2DPrintDialog = nullptr;
+    S2DView *S2DMapView = nullptr;
+    int S2DDataNew = 0;
+    int S2DNameNew = 0;
+    bool inS2D = false;
+    bool S2DOkToGo = false;
+    QTimer *S2DTimer = nullptr;
+    QTimer *S2DTimer2 = nullptr;
+    void S2DSetAxisMotor(int axis, int index);
+    void showS2DFileState();
     // The map file's lines of a running scan: a row's end, and the end.
     void S2DWriteRowEnd();
     void S2DWriteEndLines();
@@ -996,6 +1020,19 @@ public slots:
     void ansToGetNewMCAView(S2DB *s2db, AUnit0 *as);
     void ansToGetNewMCAView2(S2DB *s2db, AUnit0 *as);
     void ForceToReCalcS2DMap(SetUpSFluo *panel);
+    // The 2D-scan page's fields.
+    void newAx(int index);
+    void showS2DNewAxValue(QString val);
+    void newS2DSteps();
+    void newS2DSteps0(int idx);
+    void newS2DPoints();
+    void CheckS2DDwellTime();
+    void S2DNewChangerSelected(int i);
+    void S2DSetUseChangers(bool f);
+    void newS2DFileSelected(QString fname);
+    void SaveS2DResult0();
+    void S2DOkOverWrite2();
+    void SaveS2DResult();
     void ShowMCASpectrum(S2DInfo *s2di, aMCASet *set1, aMCASet *set2);
     void S2DMoveToPointedPosition(int ix, int iy);
     void gFullScreen();

@@ -261,9 +261,19 @@ void Conditions::setActionOnRangeOut(int v, const QString &uid)
     }
 }
 
-void Conditions::setS2DTimeCorrection(double f)
+void Conditions::setS2DEstimatedTimeCorrection(double f)
 {
-    S2DEstimatedTimeCorrection = f;
+    S2DEstimatedTimeCorrection->setText(QString::number(f, 'g', 6));
+}
+
+double Conditions::s2DLowerLDT() const
+{
+    return S2DLowerLDT->text().toDouble();
+}
+
+double Conditions::s2DEstimatedTimeCorrection() const
+{
+    return S2DEstimatedTimeCorrection->text().toDouble();
 }
 
 void Conditions::setDTh1TuneMode(int mode)

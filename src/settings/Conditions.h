@@ -55,7 +55,6 @@ public:
     QString AutoFullDump;
     QString AutoFullDump2;
     bool EnableRangeOutCheck = false;
-    double S2DEstimatedTimeCorrection = 0;
     int DTh1TuneMode = 0; // 0 DTh1TuneNo, 1 DTh1TuneOnAnyTime, 2 DTh1TuneOnXAFSMeas
     bool DTh1TuneOnPassive = false;
     bool LimitMinimuMCAMeasCycle = false;
@@ -162,7 +161,12 @@ public slots:
     void setMinForCheckRangeOut(double v, const QString &uid);
     void setMaxForCheckRangeOut(double v, const QString &uid);
     void setActionOnRangeOut(int v, const QString &uid);
-    void setS2DTimeCorrection(double f);
+    void setS2DEstimatedTimeCorrection(double f);
+    // The 2D scan's page values: the lowest dwell of a point in the real
+    // continuous mode (s) and the estimate's correction factor; 0 when
+    // the field holds no number.
+    double s2DLowerLDT() const;
+    double s2DEstimatedTimeCorrection() const;
     void setDTh1TuneMode(int mode);
     void setDTh1TuneOnPassive(bool f);
     void setLimitMinimumMCAMeasCycle(bool f, QString time);

@@ -5298,4 +5298,23 @@ Q-XAFS のブロックパラメータには %QSTART%, %QEND%, %QSTEP%, %QPOINTS%
         <translation>2次元スキャンマップ</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>No motor of the type PM: the 2D scan cannot be used.</source>
+        <translation>PM 型のモータがないため、2次元スキャンは使えません。</translation>
+    </message>
+    <message>
+        <source>S2D data is not valid</source>
+        <translation>2次元データが有効ではありません</translation>
+    </message>
+</context>
 </TS>

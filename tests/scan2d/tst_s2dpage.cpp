@@ -1,0 +1,246 @@
+// The 2D-scan page on the built-in beamline (with a sample changer on the
+// stage axes): its combos, the rules of start, end, step and points, the
+// dwell time of each mode and the estimate, the changer's axes, the map
+// file's colours, and the shown map appended to the map file.
+#include "mainwindow/MainWindow.h"
+#include "scan2d/S2DB.h"
+#include "scan2d/S2DView.h"
+#include "settings/Conditions.h"
+#include "support/LiveWindow.h"
+#include "support/SimProcess.h"
+#include "support/TextFiles.h"
+#include "units/AMotor.h"
+
+#include <QComboBox>
+#include <QErrorMessage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+QString readText(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(f.readAll()) : QString();
+}
+} // namespace
+
+class TestS2DPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void combosAndChanger();
+    void pointsAndSteps_data();
+    void pointsAndSteps();
+    void dwellAndEstimate_data();
+    void dwellAndEstimate();
+    void mapFileColours();
+    void shownMapAppended();
+
+private:
+    void edit(QLineEdit *e, const QString &text);
+
+    QTemporaryDir config;
+    QTemporaryDir work;
+    QTemporaryDir keys;
+    QString oldCwd;
+    QProcess sim;
+    std::unique_ptr<MainWindow> mw;
+};
+
+void TestS2DPage::initTestCase()
+{
+    quietFreshStart(config, work, oldCwd);
+    QVERIFY(writeBuiltInDefWith("CHANGER C001 \"Holder 3x3\" M002 M001 3 3 1 1 2.0 1.5 1 -1 0 0\n"));
+    const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--def",
+                                        work.filePath("VELMAR.def"), "--time-scale", "50"});
+    QVERIFY(port != 0);
+    mw = windowOn(port, keys.path(), work.path());
+    mw->show();
+    QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable, 10000);
+}
+
+void TestS2DPage::cleanupTestCase()
+{
+    closeWindowAndSim(mw, sim, oldCwd);
+}
+
+void TestS2DPage::edit(QLineEdit *e, const QString &text)
+{
+    e->setText(text);
+    emit e->editingFinished();
+}
+
+// The "PM" motors in definition order on every axis; I1 and I0 chosen; the
+// changer puts its axes on axes 1 and 2 and leaves the third axis off.
+void TestS2DPage::combosAndChanger()
+{
+    QStringList motors, pm;
+    for (int i = 0; i < mw->S2DAx3->count(); i++)
+        motors << mw->S2DAx3->itemText(i);
+    for (AMotor *m : mw->AMotors)
+        if (m->Type == "PM")
+            pm << m->Name;
+    QCOMPARE(motors, pm);
+    QCOMPARE(mw->S2DMotors.size(), 4);
+    QCOMPARE(mw->S2DMotors[1]->Uid, QString("M001"));
+    QCOMPARE(mw->S2DSensors.value(mw->SelectS2DSensor->currentIndex())->ID, QString("I1"));
+    QCOMPARE(mw->S2DSensors.value(mw->SelectS2D2ndSensor->currentIndex())->ID, QString("I0"));
+    QVERIFY(mw->S2DUseChanger->isEnabled() && mw->S2DUseChanger->isChecked());
+    QCOMPARE(mw->S2DAx1->currentText(), QString("Stage Z"));
+    QCOMPARE(mw->S2DAx2->currentText(), QString("Stage X"));
+    QCOMPARE(mw->S2DAxisMotors[0]->Uid, QString("M002"));
+    QCOMPARE(mw->S2DUnit1->text(), QString("mm"));
+    QVERIFY(!mw->S2DUse3rdAxF->isChecked());
+    // The label and the map's mark follow the axis motor.
+    AMotor *z = mw->S2DAxisMotors[0];
+    z->Value = QString::number(z->Center + 2500);
+    emit z->NewValue(z->Value);
+    QCOMPARE(mw->S2DCurPos1->text(), QString("2.5"));
+    QCOMPARE(mw->S2DMapView->posX, 2.5);
+    mw->S2DAx3->setCurrentIndex(1);
+    QCOMPARE(mw->S2DAxisMotors[2]->Name, QString("Stage X"));
+    QCOMPARE(mw->S2DMapView->title, QString("2D Scan map"));
+    QVERIFY(!mw->S2DBase->ui->LoadMCAsBFrame->isVisibleTo(mw->S2DBase));
+}
+
+void TestS2DPage::pointsAndSteps_data()
+{
+    QTest::addColumn<int>("axis");
+    QTest::addColumn<QString>("edited"); // "points" or "step"
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<QString>("step");
+    QTest::newRow("axis 2, step 0.3") << 1 << "step" << "0.3" << "3" << "0.3";
+    QTest::newRow("axis 2, then 3 points") << 1 << "points" << "3" << "3" << "0.333333";
+    QTest::newRow("axis 2, -4 points") << 1 << "points" << "-4" << "-4" << "0.25";
+    QTest::newRow("axis 2, step 0") << 1 << "step" << "0" << "1" << "0";
+    QTest::newRow("axis 1, 0 points") << 0 << "points" << "0" << "1" << "1";
+    QTest::newRow("axis 1, -1 points") << 0 << "points" << "-1" << "1" << "1";
+    QTest::newRow("axis 1, 4 points") << 0 << "points" << "4" << "4" << "0.25";
+}
+
+// Start 0, end 1 on the axis.
+void TestS2DPage::pointsAndSteps()
+{
+    QFETCH(int, axis);
+    QFETCH(QString, edited);
+    QFETCH(QString, value);
+    QFETCH(QString, points);
+    QFETCH(QString, step);
+    mw->S2DStartP[axis]->setText("0");
+    mw->S2DEndP[axis]->setText("1");
+    edit(edited == "step" ? mw->S2DStep[axis] : mw->S2DPoints[axis], value);
+    QCOMPARE(mw->S2DPoints[axis]->text(), points);
+    QCOMPARE(mw->S2DStep[axis]->text(), step);
+}
+
+void TestS2DPage::dwellAndEstimate_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("range"); // "start end points" of axis 1
+    QTest::addColumn<QString>("dwell");
+    QTest::addColumn<bool>("bothDir");
+    QTest::addColumn<QString>("shownDwell");
+    QTest::addColumn<QString>("estimate");
+    // 0.001 mm a pulse, optimal 1000 and limit 3000 pulses a second,
+    // 3 in the second axis's points (4 lines), correction 1.
+    QTest::newRow("step mode") << "step" << "0 1 10" << "1" << false << "1" << "00:00:43";
+    QTest::newRow("step mode both ways") << "step" << "0 1 10" << "1" << true << "1" << "00:00:40";
+    QTest::newRow("dwell 0 is 1") << "step" << "0 1 10" << "0" << true << "1" << "00:00:40";
+    QTest::newRow("quasi-continuous at the limit") << "quasi" << "0 1 100" << "0.003" << true << "0.00333333"
+                                                   << "00:00:01";
+    QTest::newRow("real continuous, lower limit") << "real" << "0 10 10" << "2" << true << "5" << "00:00:20";
+}
+
+void TestS2DPage::dwellAndEstimate()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, range);
+    QFETCH(QString, dwell);
+    QFETCH(bool, bothDir);
+    QFETCH(QString, shownDwell);
+    QFETCH(QString, estimate);
+    AMotor *m = mw->S2DAxisMotors[0];
+    m->UPP = 0.001;
+    m->HSpeedOrig = 1000;
+    m->HSpeedMax = 3000;
+    m->SpeedsGiven = true;
+    mw->conds->S2DLowerLDT->setText("0.5");
+    mw->conds->setS2DEstimatedTimeCorrection(1);
+    mw->S2DScanBothDir->setChecked(bothDir);
+    const QStringList r = range.split(' ');
+    mw->S2DStartP1->setText(r[0]);
+    mw->S2DEndP1->setText(r[1]);
+    mw->S2DPoints1->setText(r[2]);
+    mw->S2DPoints2->setText("3");
+    mw->S2DTime1->setText(dwell);
+    QRadioButton *b = mode == "step" ? mw->S2DStepScan : mode == "quasi" ? mw->S2DQuasiContScan : mw->S2DRealContScan;
+    b->click();
+    QCOMPARE(mw->S2DTime1->text(), shownDwell);
+    QCOMPARE(mw->EstimatedMeasTime->text(), estimate);
+    mw->S2DStepScan->click();
+}
+
+void TestS2DPage::mapFileColours()
+{
+    const QString fresh = work.filePath("fresh");
+    mw->newS2DFileSelected(fresh);
+    QCOMPARE(mw->S2DFileName0->text(), fresh + ".dat");
+    QCOMPARE(mw->S2DFileName0->styleSheet(), QString("background-color: rgb(250,250,190)"));
+    writeFile(work.filePath("old.dat"), {"x"});
+    mw->newS2DFileSelected(work.filePath("old.dat"));
+    QCOMPARE(mw->S2DFileName0->styleSheet(), QString("background-color: rgb(255,200,200)"));
+    QCOMPARE(mw->S2DFileName0->toolTip(), QString("The data is new, but the name is old."));
+}
+
+// A map section after what is in the file; asked first when the file
+// exists, "OK" appends (nothing is truncated); a refused name saves
+// nothing.
+void TestS2DPage::shownMapAppended()
+{
+    S2DInfo &d = mw->S2DI;
+    d.valid = true;
+    d.sensor = mw->I1Unit;
+    d.motors = {mw->S2DAxisMotors[0], mw->S2DAxisMotors[1], nullptr};
+    d.start = {0, 0, 0};
+    d.step = {1, 1, 0};
+    d.end = {2, 1, 0};
+    d.points = {2, 1, 0};
+    mw->S2DMapView->setRange(0, -0.5, 1, 1, 2, 2);
+    mw->S2DMapView->setData(1, 1, 42);
+    const QString file = work.filePath("map.dat");
+    mw->S2DFileName0->setText(file);
+    mw->SaveS2DResult0();
+    QString text = readText(file);
+    QVERIFY(text.startsWith("# 1306 Kivra SR 2D Scan\n"));
+    QVERIFY(text.contains("# ** This file was generated after the measurement **\n"));
+    QVERIFY(text.contains("        1.5          1         42\n"));
+    QCOMPARE(mw->S2DFileName0->styleSheet(), QString("background-color: rgb(250,255,240)"));
+
+    mw->SaveS2DResult0();
+    QVERIFY(mw->S2DAskOverWrite2->isVisible());
+    QCOMPARE(mw->S2DAskOverWrite2->text(), QString("File [map] Over Write ?"));
+    for (QAbstractButton *b : mw->S2DAskOverWrite2->buttons())
+        if (b->text() == "OK")
+            b->click();
+    const QString twice = readText(file);
+    QCOMPARE(twice.count("# 1306 Kivra SR 2D Scan"), 2);
+    QVERIFY(twice.startsWith(text));
+
+    mw->S2DFileName0->setText(work.filePath("bad?.dat"));
+    mw->SaveS2DResult0();
+    QCOMPARE(mw->statusBar()->currentMessage(), QString("Invalid character [?] is used for the file name"));
+    QVERIFY(!QFile::exists(work.filePath("bad?.dat")));
+}
+
+QTEST_MAIN(TestS2DPage)
+#include "tst_s2dpage.moc"
