@@ -304,6 +304,13 @@ void MainWindow::StartMeasurement()
         p->inXafsMeas = true;
         p->setROILockedOnPolicy();
         p->checkROIRange(SelectedAtom, SelectedEdge);
+        // A remote start has no one to answer the warning: it is logged and
+        // the run goes on, as with the other questions of a remote start.
+        if (StartStopByRemote && p->roiCheckPending) {
+            NewLogMsg(p->roiRangeBox->text());
+            p->roiRangeBox->hide();
+            p->roiCheckPending = false;
+        }
         p->applySendAck();
         showOnesMCAView(p, false);
         if (j < MeasMCAMaps.size() && MeasMCAMaps[j] && j < SFluos.size())

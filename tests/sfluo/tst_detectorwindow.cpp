@@ -45,6 +45,7 @@ private slots:
     void i0RecordGivesUpOnAStuckCounter();
     void xafsStartStopsTheMonitor();
     void mapBrowserFollowsTheDetector();
+    void remoteStartDoesNotWaitOnTheRangeWarning();
 
 private:
     QStringList eventsSince(int from) const { return events.mid(from); }
@@ -328,6 +329,27 @@ void TestDetectorWindow::mapBrowserFollowsTheDetector()
     QCOMPARE(b->mcaDir, empty.path());
     QVERIFY(!b->loadTimer->isActive());
     p->ReCalcOnTimeB->setChecked(false);
+}
+
+// Nobody is there to answer the ROI warning of a remote start: the
+// findings go to the log and the run goes on.
+void TestDetectorWindow::remoteStartDoesNotWaitOnTheRangeWarning()
+{
+    SetUpSFluo *p = mw->SetUpSFluos[1];
+    QTRY_VERIFY_WITH_TIMEOUT(mw->UUnits->ownerOf(mw->I0Unit).isEmpty(), 10000);
+    fillRunPage(mw.get(), work.filePath("remote-ssd.dat"), 3, 0.2);
+    mw->SFluoUseButtons[1]->setChecked(true);
+    mw->StartStopByRemote = true;
+    mw->StartMeasurement();
+    QVERIFY(mw->inMeas);
+    QVERIFY(!p->roiCheckPending);
+    QVERIFY(!p->roiRangeBox->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(mw->LogMsgs->toPlainText().contains("SSD7 : "), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->MeasP >= 1, 20000);
+    QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
+    buttonOf(mw->StopMsgBox, "Stop Meas.")->click();
+    QVERIFY(!mw->inMeas);
+    mw->SFluoUseButtons[1]->setChecked(false);
 }
 
 QTEST_MAIN(TestDetectorWindow)
