@@ -43,6 +43,7 @@ private slots:
     void dwellAndEstimate();
     void mapFileColours();
     void shownMapAppended();
+    void pressedCellMovesTheAxes();
 
 private:
     void edit(QLineEdit *e, const QString &text);
@@ -240,6 +241,30 @@ void TestS2DPage::shownMapAppended()
     mw->SaveS2DResult0();
     QCOMPARE(mw->statusBar()->currentMessage(), QString("Invalid character [?] is used for the file name"));
     QVERIFY(!QFile::exists(work.filePath("bad?.dat")));
+}
+
+// A press on a cell of the map moves the first axis to the cell's centre
+// and the second to its row; nothing while a scan runs.
+void TestS2DPage::pressedCellMovesTheAxes()
+{
+    S2DInfo &d = mw->S2DI;
+    AMotor *x = motorOf(mw.get(), "M001"), *z = motorOf(mw.get(), "M002");
+    QVERIFY(x && z);
+    QTRY_VERIFY_WITH_TIMEOUT(x->Enable && z->Enable, 10000);
+    d.valid = true;
+    d.motors = {x, z, nullptr};
+    d.start = {-1, 2, 0};
+    d.step = {0.5, 0.25, 0};
+    d.points = {4, 2, 0};
+    mw->inS2D = true;
+    emit mw->S2DMapView->AskMoveToPointedPosition(1, 2);
+    QTest::qWait(200);
+    QVERIFY(!x->IsBusy && !z->IsBusy);
+    mw->inS2D = false;
+    emit mw->S2DMapView->AskMoveToPointedPosition(1, 2);
+    // x: -1 + 1.5 * 0.5 = -0.25 mm; z: 2 + 2 * 0.25 = 2.5 mm (0.001 mm a pulse)
+    QTRY_COMPARE_WITH_TIMEOUT(x->Value.toDouble(), -250.0 + x->Center, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(z->Value.toDouble(), 2500.0 + z->Center, 20000);
 }
 
 QTEST_MAIN(TestS2DPage)
