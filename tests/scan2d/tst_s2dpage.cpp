@@ -256,10 +256,12 @@ void TestS2DPage::pressedCellMovesTheAxes()
     d.start = {-1, 2, 0};
     d.step = {0.5, 0.25, 0};
     d.points = {4, 2, 0};
+    const QString x0 = x->Value, z0 = z->Value;
     mw->inS2D = true;
     emit mw->S2DMapView->AskMoveToPointedPosition(1, 2);
-    QTest::qWait(200);
-    QVERIFY(!x->IsBusy && !z->IsBusy);
+    QTest::qWait(300); // long enough for a wrongly started move to end
+    QCOMPARE(x->Value, x0);
+    QCOMPARE(z->Value, z0);
     mw->inS2D = false;
     emit mw->S2DMapView->AskMoveToPointedPosition(1, 2);
     // x: -1 + 1.5 * 0.5 = -0.25 mm; z: 2 + 2 * 0.25 = 2.5 mm (0.001 mm a pulse)
