@@ -26,6 +26,8 @@ constexpr double FluoYield = 0.05;
 constexpr double Scatter = 1e-4;
 // mu t of the reference foil behind the sample, in parts of the sample's.
 constexpr double ReferenceFoil = 0.5;
+// The second element's fluorescence against the sample's edge jump.
+constexpr double SecondJump = 0.6;
 
 // Rows of the default sample elements, as in the program's table.
 const char *const BuiltInRows[] = {
@@ -295,4 +297,44 @@ double BeamlineModel::muT(double keV) const
     if ((above > 0 && keV >= above) || keV < below)
         return rhoT * tableMu(*e, keV);
     return rhoT * regionMu(*e, edge_ + 1, keV) + edgeMuT(keV);
+}
+
+double BeamlineModel::secondEdgeKeV() const
+{
+    const Element *e = element(secondZ());
+    return e ? e->edge[0] : 0.0136 * (secondZ() - 1) * (secondZ() - 1);
+}
+
+double BeamlineModel::secondRate(double keV) const
+{
+    if (shutterClosed() || keV < secondEdgeKeV())
+        return 0.0;
+    return beamAt(keV) * rocking() * FluoYield * SecondJump;
+}
+
+double BeamlineModel::countsFor(const QString &roleId, double keV, double t0, double t1) const
+{
+    const QString role = roleId.startsWith("QXAFS-") ? roleId.mid(6) : roleId;
+    const double dt = t1 - t0;
+    if (!(dt > 0))
+        return 0;
+    const double beam = shutterClosed() ? 0.0 : beamAt(keV) * rocking();
+    if (role == "I1" || role == "I2") {
+        const double mt = muT(keV) * (role == "I2" ? 1 + ReferenceFoil : 1);
+        return beam * stage_.integrate(t0, t1, [mt](double a, double) { return std::exp(-mt * a); })
+            + DarkRate * dt;
+    }
+    if (role == "A1" || role == "A2" || role.startsWith("SSD")) {
+        const double f1 = beam * FluoYield * edgeMuT(keV), f2 = secondRate(keV);
+        return stage_.integrate(t0, t1, [f1, f2](double a, double b) { return f1 * a + f2 * b; })
+            + (beam * Scatter + DarkRate) * dt;
+    }
+    return rateFor(roleId, keV) * dt;
+}
+
+qint64 BeamlineModel::draw(double mean)
+{
+    if (stage_.noiseFree)
+        return mean > 0 && std::isfinite(mean) && mean < 9e18 ? qint64(std::llround(mean)) : 0;
+    return poisson(mean);
 }

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include "SampleStage.h"
+
 #include <random>
 
 class SimBeamline;
@@ -95,6 +97,20 @@ public:
     // Counts per second of a detector that sees no beam.
     static constexpr double DarkRate = 10.0;
 
+    // The sample's place under the beam and its map.
+    SampleStage &stage() { return stage_; }
+    const SampleStage &stage() const { return stage_; }
+    // Expected counts of a detector of this role from t0 to t1 (simulated
+    // seconds) at this energy, over the stage's trajectory.
+    double countsFor(const QString &role, double keV, double t0, double t1) const;
+    // The two fluorescence rates of the sample at full amount, and the
+    // second element's; its edge and lines (keV).
+    double secondRate(double keV) const;
+    int secondZ() const { return z_ == 26 ? 29 : 26; }
+    double secondEdgeKeV() const;
+    // A draw of this mean, or the mean itself rounded when noise is off.
+    qint64 draw(double mean);
+
 private:
     struct Element
     {
@@ -122,6 +138,7 @@ private:
     int edge_ = 0;
     double rhoT = 0; // g/cm^2 of the foil
     std::mt19937_64 rng {20240501};
+    SampleStage stage_;
 };
 
 #endif

@@ -1,4 +1,5 @@
 #include "SimBeamline.h"
+#include "SimPMChannel.h"
 
 #include "BeamlineModel.h"
 #include "SimChannel.h"
@@ -42,6 +43,8 @@ void SimBeamline::setKeyDirectory(const QString &dir)
 void SimBeamline::setTimeScale(double scale)
 {
     this->scale = scale;
+    if (model_)
+        model_->stage().setTimeScale(scale);
     for (SimNode *n : std::as_const(nodes_))
         n->setTimeScale(scale);
 }
@@ -172,4 +175,12 @@ bool SimBeamline::knowsType(const QString &type)
     const bool known = c != nullptr;
     delete c;
     return known;
+}
+
+void SimBeamline::setSampleAxes(const QStringList &addresses)
+{
+    model_->stage().setAxes(addresses);
+    for (const QString &a : addresses)
+        if (auto *pm = qobject_cast<SimPMChannel *>(channel(a)))
+            model_->stage().setRest(a, pm->def().upp, pm->position());
 }

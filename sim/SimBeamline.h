@@ -45,6 +45,10 @@ public:
     // The first channel made for a unit of this role ("THETA", "I0", ...).
     SimChannel *channelById(const QString &id) const;
 
+    // The stage axes ("drv.ch") that carry the sample, x, y and z; each
+    // rests where its channel stands.
+    void setSampleAxes(const QStringList &addresses);
+
     // The physics shared by the channels: photon energy, sample, fluxes.
     BeamlineModel *model() const { return model_; }
 

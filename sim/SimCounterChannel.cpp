@@ -88,8 +88,11 @@ void SimCounterChannel::resetCounts()
         clock.start();
     for (SimCounterChannel *c : channels()) {
         c->count_ = 0;
+        c->mean_ = 0;
         c->hasCounted = true;
     }
+    if (counting)
+        runStart = stageNow();
 }
 
 void SimCounterChannel::start()
@@ -104,6 +107,7 @@ void SimCounterChannel::start()
     for (SimCounterChannel *c : channels())
         c->hasCounted = true;
     clock.start();
+    runStart = stageNow();
     ticker.start();
     if (timed) {
         const double scale = node() && node()->timeScale() > 0 ? node()->timeScale() : 1.0;
@@ -118,6 +122,8 @@ void SimCounterChannel::start()
 void SimCounterChannel::stop()
 {
     update();
+    if (counting)
+        tellTruth();
     counting = false;
     presetTimer.stop();
     ticker.stop();
@@ -134,6 +140,7 @@ void SimCounterChannel::presetPassed()
         addCounts(preset - counted);
         counted = preset;
     }
+    tellTruth();
     counting = false;
     ticker.stop();
     setBusy(false);
@@ -143,10 +150,37 @@ void SimCounterChannel::addCounts(double dt)
 {
     BeamlineModel *m = beamline() ? beamline()->model() : nullptr;
     const double e = m ? m->energyKeV() : 0;
+    const double t0 = runStart + counted;
     for (SimCounterChannel *c : channels()) {
-        const double rate = m ? m->rateFor(c->def().id, e) : BeamlineModel::DarkRate;
-        c->count_ += m ? m->poisson(rate * dt) : qint64(rate * dt);
+        const double mean = m ? m->countsFor(c->def().id, e, t0, t0 + dt) : BeamlineModel::DarkRate * dt;
+        c->mean_ += mean;
+        if (m && m->stage().noiseFree)
+            c->count_ = qint64(std::llround(c->mean_));
+        else
+            c->count_ += m ? m->poisson(mean) : qint64(mean);
     }
+}
+
+double SimCounterChannel::stageNow() const
+{
+    BeamlineModel *m = beamline() ? beamline()->model() : nullptr;
+    return m ? m->stage().now() : 0;
+}
+
+// The ground truth of the run that ends: each channel's count and the
+// counts expected since its reset.
+void SimCounterChannel::tellTruth()
+{
+    BeamlineModel *m = beamline() ? beamline()->model() : nullptr;
+    if (!m)
+        return;
+    for (SimCounterChannel *c : channels())
+        m->stage().truth(QString("%1 %2 %3 %4 %5")
+                             .arg(c->address())
+                             .arg(runStart, 0, 'f', 4)
+                             .arg(runStart + counted, 0, 'f', 4)
+                             .arg(c->count_)
+                             .arg(c->mean_, 0, 'f', 3));
 }
 
 void SimCounterChannel::update()

@@ -55,6 +55,8 @@ private:
     void update();
     void addCounts(double dt);
     void presetPassed();
+    double stageNow() const;
+    void tellTruth();
 
     bool made = false; // made for the node's own address, not by a definition
     bool hasCounted = false;
@@ -64,6 +66,8 @@ private:
     double counted = 0; // seconds, up to the last update
     double base = 0; // seconds counted before this run
     qint64 count_ = 0;
+    double mean_ = 0; // counts expected since the reset
+    double runStart = 0; // simulated time of the stage at this run's start
     QElapsedTimer clock; // real time of this run
     QTimer presetTimer;
     QTimer ticker;

@@ -1,5 +1,8 @@
 #include "SimPMChannel.h"
 
+#include "BeamlineModel.h"
+#include "SimBeamline.h"
+
 #include "SimNode.h"
 #include "SimPMDriverChannel.h"
 #include "SimReply.h"
@@ -184,6 +187,8 @@ void SimPMChannel::setPosition(double pulses)
     if (moving)
         return;
     setValue(QString::number(qint64(std::trunc(pulses))));
+    if (BeamlineModel *m = beamline() ? beamline()->model() : nullptr)
+        m->stage().setRest(address(), def().upp, std::trunc(pulses));
     emit positionChanged(position());
 }
 
@@ -217,6 +222,8 @@ void SimPMChannel::startMove(double target)
     scale_ = node() && node()->timeScale() > 0 ? node()->timeScale() : 1.0;
     moving = true;
     clock.start();
+    if (BeamlineModel *m = beamline() ? beamline()->model() : nullptr)
+        m->stage().moveStarted(address(), def().upp, from_, target_, speed_);
 
     const double dir = sign(target_ - from_);
     if (dir == 0) {
@@ -283,6 +290,8 @@ void SimPMChannel::finishMove(double at)
     ticker.stop();
     emitPulsesUpTo(at);
     moving = false;
+    if (BeamlineModel *m = beamline() ? beamline()->model() : nullptr)
+        m->stage().moveEnded(address(), at);
     endSweep();
     setValue(QString::number(qint64(std::trunc(at))));
     emit positionChanged(position());

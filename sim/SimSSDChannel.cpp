@@ -196,12 +196,15 @@ void SimSSDChannel::startRun(bool clear)
     if (clear) {
         for (auto &c : counts)
             c.fill(0);
+        exact.clear();
         realT.fill(0);
         liveT.fill(0);
         events.fill(0);
     }
     running = true;
     clock.start();
+    BeamlineModel *bm = beamline() ? beamline()->model() : nullptr;
+    stageT = runT0 = bm ? bm->stage().now() : 0;
     const double left = realLeft();
     if (left >= 0)
         presetTimer.start(realMs(int(std::lround(left * 1000))));
@@ -215,6 +218,7 @@ void SimSSDChannel::stopRun()
     accumulate();
     running = false;
     presetTimer.stop();
+    tellTruth();
     setBusy(false);
 }
 
@@ -231,6 +235,7 @@ void SimSSDChannel::presetReached()
     else
         realT.fill(preset);
     running = false;
+    tellTruth();
     setBusy(false);
 }
 
@@ -254,11 +259,19 @@ void SimSSDChannel::accumulateFor(double dt)
     BeamlineModel *m = beamline() ? beamline()->model() : nullptr;
     const double e = m ? m->energyKeV() : 10.0;
     const double rf = m ? m->fluorescenceRate(e) : 0;
+    const double rf2 = m ? m->secondRate(e) : 0;
     const double rs = m ? m->scatterRate(e) : 0;
     const double rb = BeamlineModel::DarkRate;
-    double la = 0, lb = 0;
-    if (m)
+    double la = 0, lb = 0, la2 = 0, lb2 = 0;
+    // Seconds' worth of each element under the beam over this time.
+    double w1 = dt, w2 = 0;
+    if (m) {
         lineEnergies(m->sampleZ(), m->sampleEdge(), la, lb);
+        lineEnergies(m->secondZ(), 0, la2, lb2);
+        w1 = m->stage().integrate(stageT, stageT + dt, [](double a, double) { return a; });
+        w2 = m->stage().integrate(stageT, stageT + dt, [](double, double b) { return b; });
+    }
+    stageT += dt;
     // Expected counts per pixel; a channel's gain stretches its energy
     // scale, its lower limit cuts the pixels below it.
     QHash<double, QVector<double>> means;
@@ -269,18 +282,29 @@ void SimSSDChannel::accumulateFor(double dt)
         QVector<double> mean(len);
         for (int j = 0; j < len; j++) {
             const double k = j * KeVPerPixel * gain;
-            mean[j] = gain * dt * (rf * (0.85 * gaussShare(k, la) + 0.15 * gaussShare(k, lb))
-                                   + rs * gaussShare(k, e))
+            mean[j] = gain
+                    * (w1 * rf * (0.85 * gaussShare(k, la) + 0.15 * gaussShare(k, lb))
+                       + w2 * rf2 * (0.85 * gaussShare(k, la2) + 0.15 * gaussShare(k, lb2))
+                       + dt * rs * gaussShare(k, e))
                 + dt * rb / len;
         }
         return *means.insert(gain, mean);
     };
     const double dead = deadFraction();
+    const bool exactOnly = m && m->stage().noiseFree;
+    if (exact.size() != chs)
+        exact = QVector<QVector<double>>(chs, QVector<double>(len, 0.0));
     for (int c = 0; c < chs; c++) {
         const QVector<double> &mean = meanOf(gains.value(c, 1.0));
+        QVector<double> &x = exact[c];
+        if (x.size() != len)
+            x = QVector<double>(len, 0.0);
         quint64 n = 0;
         for (int j = lowLimits.value(c, 0); j < len; j++) {
-            const qint64 d = m ? m->poisson(mean[j]) : qint64(mean[j]);
+            const double was = x[j];
+            x[j] += mean[j];
+            // Without noise a pixel holds its expected counts, rounded.
+            const qint64 d = exactOnly ? std::llround(x[j]) - std::llround(was) : m ? m->poisson(mean[j]) : qint64(mean[j]);
             counts[c][j] += quint32(d);
             n += quint64(d);
         }
@@ -288,6 +312,29 @@ void SimSSDChannel::accumulateFor(double dt)
         realT[c] += dt;
         liveT[c] += dt * (1 - dead);
     }
+}
+
+// The ground truth of the run that ends: the counts in the channels' ROIs
+// and the counts expected there.
+void SimSSDChannel::tellTruth()
+{
+    BeamlineModel *m = beamline() ? beamline()->model() : nullptr;
+    if (!m)
+        return;
+    quint64 sum = 0;
+    double mean = 0;
+    for (int c = 0; c < chs; c++) {
+        sum += roiCount(c);
+        const int s = rois.value(2 * c).toInt(), e = rois.value(2 * c + 1).toInt();
+        for (int j = std::max({0, s, lowLimits.value(c, 0)}); j <= e && j < len && c < exact.size(); j++)
+            mean += exact[c].value(j);
+    }
+    m->stage().truth(QString("%1 %2 %3 %4 %5")
+                         .arg(address())
+                         .arg(runT0, 0, 'f', 4)
+                         .arg(stageT, 0, 'f', 4)
+                         .arg(sum)
+                         .arg(mean, 0, 'f', 3));
 }
 
 void SimSSDChannel::makeFrame()

@@ -79,6 +79,10 @@ private:
     QElapsedTimer clock; // real time since the last update
     QTimer presetTimer;
     QVector<QVector<quint32>> counts;
+    // Counts expected per pixel since the spectra were cleared.
+    QVector<QVector<double>> exact;
+    double runT0 = 0, stageT = 0; // the stage's time at the run's start and last update
+    void tellTruth();
     QVector<double> realT, liveT;
     QVector<quint64> events;
     // "SetPreAMPGain" (energy per pixel scales with it) and "SetLLimit"

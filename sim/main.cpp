@@ -94,7 +94,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption seedOpt(
         "seed", "Seed of the counters' noise, to repeat a run exactly (default: new at each start).",
         "N");
-    parser.addOptions({hostOpt, portOpt, keysOpt, scaleOpt, defOpt, connectOpt, seedOpt});
+    const QCommandLineOption axesOpt(
+        "sample-axes",
+        "Pulse-motor channels (drv.ch) that carry the sample: x,y[,z] (default pm16c.1,pm16c.2).", "LIST",
+        "pm16c.1,pm16c.2");
+    const QCommandLineOption noNoiseOpt("no-noise", "Count the expected counts, rounded, without noise.");
+    const QCommandLineOption truthOpt(
+        "truth", "Write a line per finished count (address, start, end, count, expected) to FILE.", "FILE");
+    parser.addOptions(
+        {hostOpt, portOpt, keysOpt, scaleOpt, defOpt, connectOpt, seedOpt, axesOpt, noNoiseOpt, truthOpt});
     parser.process(app);
 
     const QString host = parser.value(hostOpt);
@@ -197,6 +205,13 @@ int main(int argc, char *argv[])
     if (!beamline.create(units))
         for (const QString &e : beamline.errors())
             std::fprintf(stderr, "velmar-sim: %s\n", qPrintable(e));
+    const QStringList sampleAxes = parser.value(axesOpt).split(',', Qt::SkipEmptyParts);
+    if (sampleAxes.size() < 2 || sampleAxes.size() > 3)
+        return fail(QString("--sample-axes takes two or three channels, not [%1]").arg(parser.value(axesOpt)));
+    beamline.setSampleAxes(sampleAxes);
+    beamline.model()->stage().noiseFree = parser.isSet(noNoiseOpt);
+    if (parser.isSet(truthOpt) && !beamline.model()->stage().setTruthFile(parser.value(truthOpt)))
+        return fail(QString("cannot write the truth file [%1]").arg(parser.value(truthOpt)));
     // The monochromator starts at 10 keV rather than at 0 degrees.
     if (auto *theta = qobject_cast<SimPMChannel *>(beamline.channelById("THETA"))) {
         const double upp = theta->def().upp;

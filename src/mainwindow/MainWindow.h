@@ -671,8 +671,41 @@ public:
     void S2DWriteRowEnd();
     void S2DWriteEndLines();
     bool S2DAppend(const QString &text);
-    // The map file last told to be unwritable.
+    // The map file last told to be unwritable, once a scan.
     QString S2DWriteFailedFile;
+
+    // The run state of a 2D scan.
+    int S2DStage = 0;
+    MUnits S2DMUnits;
+    QVector<double> S2DVals, S2DCPSs, S2DLastVals;
+    bool S2DFirstMCAPoint = false;
+    int S2DBackward = 0;
+    bool S2DRecordOn = false;
+    // The detector panel of the map sensor, -1 when it is none.
+    int S2DFluoPanel = -1;
+    // The spectra map is made once the over-write question is answered.
+    bool S2DMCAMapPending = false;
+    // The map file's head was written: the end lines follow it.
+    bool S2DHeadWritten = false;
+    // A unit that failed pauses the scan; its cell is measured again.
+    WaitGuard S2DGuard;
+    bool S2DFaultPaused = false;
+    int S2DResumeStage = 0;
+    QMessageBox *S2DFaultBox = nullptr;
+    void S2DReadPage(S2DInfo &d);
+    void S2DStop();
+    void S2DCheckOverWrite();
+    QString S2DMCAMapFileName();
+    bool S2DMakeMCAMap();
+    void S2DScanEnd();
+    void S2DWriteHead();
+    void S2DWritePoint(double value, double value2);
+    void S2DStoreMCAsOfPoint(int ix, int iy);
+    bool s2dUnitsWait();
+    void S2DFault(const UnitFault &f);
+    // Every used axis to (start, or the cell's position).
+    double S2DMoveAxes(bool toCell, bool fastest, int axes);
+    double S2DTarget(int axis, double pos) const;
     QString measPositionLine(const QString &format);
 
     // The start: a refusal's text as shown and in English (for the
@@ -1035,6 +1068,11 @@ public slots:
     void SaveS2DResult();
     void ShowMCASpectrum(S2DInfo *s2di, aMCASet *set1, aMCASet *set2);
     void S2DMoveToPointedPosition(int ix, int iy);
+    void S2DScanStart();
+    void S2DOkOverWrite();
+    void S2DScanNotStart();
+    void S2DStepScanSequence();
+    void resumeS2D();
     void gFullScreen();
     void Print(QPrinter *p);
     void Break();

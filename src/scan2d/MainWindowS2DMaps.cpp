@@ -116,19 +116,21 @@ bool MainWindow::S2DAppend(const QString &text)
     if (S2DI.fileName.simplified().isEmpty())
         return true;
     QFile f(S2DI.fileName);
-    if (!f.open(QIODevice::Append | QIODevice::Text)) {
-        // Told once a file, not at every line.
-        if (S2DWriteFailedFile != S2DI.fileName) {
-            S2DWriteFailedFile = S2DI.fileName;
-            const QString msg = tr("Cannot write the map file [%1]").arg(S2DI.fileName);
-            NewLogMsg(msg);
-            statusbar->showMessage(msg, 4000);
-        }
-        return false;
+    bool ok = f.open(QIODevice::Append | QIODevice::Text);
+    if (ok) {
+        QTextStream out(&f);
+        out << text;
+        out.flush();
+        ok = out.status() == QTextStream::Ok && f.error() == QFileDevice::NoError;
     }
-    QTextStream(&f) << text;
-    S2DWriteFailedFile.clear();
-    return true;
+    // Told once a scan, not at every line.
+    if (!ok && S2DWriteFailedFile != S2DI.fileName) {
+        S2DWriteFailedFile = S2DI.fileName;
+        const QString msg = tr("Cannot write the map file [%1]").arg(S2DI.fileName);
+        NewLogMsg(msg);
+        statusbar->showMessage(msg, 4000);
+    }
+    return ok;
 }
 
 void MainWindow::S2DWriteRowEnd()

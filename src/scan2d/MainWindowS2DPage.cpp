@@ -78,6 +78,8 @@ void MainWindow::setup2DScan()
         Dialogs::global()->addDialog(*box);
     }
     connect(S2DAskOverWrite2, &QMessageBox::accepted, this, &MainWindow::S2DOkOverWrite2, U);
+    connect(S2DAskOverWrite, &QMessageBox::accepted, this, &MainWindow::S2DOkOverWrite, U);
+    connect(S2DAskOverWrite, &QMessageBox::rejected, this, &MainWindow::S2DScanNotStart, U);
 
     S2DAxs = {S2DAx1, S2DAx2, S2DAx3};
     S2DCurPos = {S2DCurPos1, S2DCurPos2, S2DCurPos3};
@@ -155,6 +157,7 @@ void MainWindow::setup2DScan()
         connect(b, &QAbstractButton::clicked, this, &MainWindow::CheckS2DDwellTime, U);
     connect(S2DTime1, &QLineEdit::editingFinished, this, &MainWindow::CheckS2DDwellTime, U);
     connect(S2DFileSave, &QAbstractButton::clicked, this, &MainWindow::SaveS2DResult0, U);
+    connect(S2DStart, &QAbstractButton::clicked, this, &MainWindow::S2DScanStart, U);
     S2DPrintDialog = new QPrintDialog(this);
     connect(S2DPrintB, &QAbstractButton::clicked, S2DPrintDialog, &QWidget::show, U);
     connect(S2DPrintDialog, QOverload<QPrinter *>::of(&QPrintDialog::accepted), S2DBase, &S2DB::print, U);

@@ -5317,4 +5317,91 @@ Q-XAFS のブロックパラメータには %QSTART%, %QEND%, %QSTEP%, %QPOINTS%
         <translation>2次元データが有効ではありません</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>The scan speed %1 was limited to %2</source>
+        <translation>スキャン速度 %1 を %2 に制限しました</translation>
+    </message>
+    <message>
+        <source>2D Scan cannot Start : (%1) is disabled</source>
+        <translation>2D スキャンを開始できません : (%1) は使用できません</translation>
+    </message>
+    <message>
+        <source>Meas Time is 0 or less.</source>
+        <translation>測定時間が 0 以下です。</translation>
+    </message>
+    <message>
+        <source>2D Scan Range Error.</source>
+        <translation>2D スキャンの範囲が不正です。</translation>
+    </message>
+    <message>
+        <source>2D Scan Points Error.</source>
+        <translation>2D スキャンの点数が不正です。</translation>
+    </message>
+    <message>
+        <source>The same motor was selected for different axis.</source>
+        <translation>異なる軸に同じモーターが選ばれています。</translation>
+    </message>
+    <message>
+        <source>2D Scan cannot Start : Detectors [%1(%2)] and [%3(%4)] are the same.</source>
+        <translation>2D スキャンを開始できません : 検出器 [%1(%2)] と [%3(%4)] が同じです。</translation>
+    </message>
+    <message>
+        <source>Continuous scan is not available now.</source>
+        <translation>現在、連続スキャンは使用できません。</translation>
+    </message>
+    <message>
+        <source>Data file name is empty.</source>
+        <translation>データファイル名が空です。</translation>
+    </message>
+    <message>
+        <source>Continuous 2D scans are not available in this version.</source>
+        <translation>このバージョンでは連続 2D スキャンは使用できません。</translation>
+    </message>
+    <message>
+        <source>The spectra map file [%1] cannot be opened.</source>
+        <translation>スペクトルマップファイル [%1] を開けません。</translation>
+    </message>
+    <message>
+        <source>2D Scan Detector %1 : [%2] [%3]</source>
+        <translation>2D スキャン検出器 %1 : [%2] [%3]</translation>
+    </message>
+    <message>
+        <source>2D Scan Axis : %1 %2 (%3)</source>
+        <translation>2D スキャン軸 : %1 %2 (%3)</translation>
+    </message>
+    <message>
+        <source>2D Scan Axis : %1 %2</source>
+        <translation>2D スキャン軸 : %1 %2</translation>
+    </message>
+    <message>
+        <source>Files [%1] and [%2] Over Write ?</source>
+        <translation>ファイル [%1] と [%2] を上書きしますか?</translation>
+    </message>
+    <message>
+        <source>2D Scan Finished.</source>
+        <translation>2D スキャンが終了しました。</translation>
+    </message>
+    <message>
+        <source>%1: the 2D scan ends without it.</source>
+        <translation>%1: 2D スキャンはこれを待たずに終了します。</translation>
+    </message>
+    <message>
+        <source>Left busy at the end of the 2D scan: %1</source>
+        <translation>2D スキャン終了時にビジーのまま残ったもの: %1</translation>
+    </message>
+    <message>
+        <source>%1: the 2D scan is paused.</source>
+        <translation>%1: 2D スキャンを一時停止しました。</translation>
+    </message>
+    <message>
+        <source>2D scan paused</source>
+        <translation>2D スキャン一時停止</translation>
+    </message>
+    <message>
+        <source>2D Scan: the cell is measured again.</source>
+        <translation>2D スキャン: このセルを測定し直します。</translation>
+    </message>
+</context>
 </TS>
