@@ -35,6 +35,9 @@ SimPMChannel::SimPMChannel(const QString &type, const QString &name, QObject *pa
     : SimChannel(type, name, parent)
 {
     connect(&ticker, &QTimer::timeout, this, &SimPMChannel::tick);
+    arrival.setSingleShot(true);
+    arrival.setTimerType(Qt::PreciseTimer);
+    connect(&arrival, &QTimer::timeout, this, &SimPMChannel::tick);
     // The controller's own address answers "Select"; it is made once the
     // axis has joined its node.
     QMetaObject::invokeMethod(this, &SimPMChannel::ensureDriverChannel, Qt::QueuedConnection);
@@ -242,6 +245,9 @@ void SimPMChannel::startMove(double target)
         }
     }
     ticker.start(qMax(1, realMs(ReportMs)));
+    // The move ends when the axis arrives, not at the next report.
+    const double ms = std::fabs(target_ - from_) / speed_ * 1000.0 / scale_;
+    arrival.start(int(std::min(2e9, std::ceil(ms))));
 }
 
 void SimPMChannel::emitPulsesUpTo(double pos)
@@ -283,11 +289,16 @@ void SimPMChannel::tick()
     }
     setValue(QString::number(qint64(std::trunc(p))));
     emit positionChanged(p);
+    // A timer that came a little early waits for the rest of the way.
+    const double left = std::fabs(target_ - p) / speed_ * 1000.0 / scale_;
+    if (!arrival.isActive())
+        arrival.start(int(std::min(2e9, std::ceil(left) + 1)));
 }
 
 void SimPMChannel::finishMove(double at)
 {
     ticker.stop();
+    arrival.stop();
     emitPulsesUpTo(at);
     moving = false;
     if (BeamlineModel *m = beamline() ? beamline()->model() : nullptr)

@@ -95,6 +95,7 @@ private:
     double scale_ = 1;
     QElapsedTimer clock;
     QTimer ticker;
+    QTimer arrival;
 
     int speeds[3] = {500, 1000, 3000};
     int sel = High;

@@ -291,7 +291,8 @@ void MainWindow::S2DCheckOverWrite()
 {
     const QString mapName = S2DMCAMapFileName();
     const bool mapFile = QFileInfo::exists(S2DI.fileName);
-    const bool spectra = S2DI.measFluo && S2DSaveMCAsOnFile->isChecked() && QFileInfo::exists(mapName);
+    // A spectra map made by this start is no file of the user's.
+    const bool spectra = S2DMCAMapPending && S2DSaveMCAsOnFile->isChecked() && QFileInfo::exists(mapName);
     if (!mapFile && !spectra) {
         S2DOkToGo = true;
         return;

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <cmath>
@@ -72,6 +73,7 @@ private slots:
     void overWrite_data();
     void overWrite();
     void silentCounterPausesTheScan();
+    void shots();
 
 private:
     // The page set for a step map of `sensor` (and I0) from the given
@@ -402,18 +404,31 @@ void TestS2DScan::stopDuringCount()
 
 void TestS2DScan::overWrite_data()
 {
+    QTest::addColumn<bool>("exist");
     QTest::addColumn<bool>("ok");
-    QTest::newRow("OK") << true;
-    QTest::newRow("Cancel") << false;
+    QTest::newRow("OK") << true << true;
+    QTest::newRow("Cancel") << true << false;
+    QTest::newRow("neither file exists") << false << true;
 }
 
 // Both files exist: the question names both, nothing is touched before
 // the answer; Cancel ends the scan and leaves both as they were.
 void TestS2DScan::overWrite()
 {
+    QFETCH(bool, exist);
     QFETCH(bool, ok);
     setPage("SSD", false, "again.dat", 2, 1, 0.2);
     mw->S2DSaveMCAsOnFile->setChecked(true);
+    QFile::remove(work.filePath("again.dat"));
+    QFile::remove(work.filePath("again-map.dat"));
+    if (!exist) {
+        // No question: the scan runs at once into both files.
+        QVERIFY(runToEnd());
+        QVERIFY(!mw->S2DAskOverWrite->isVisible());
+        QCOMPARE(truths("ssd").size(), 4);
+        QVERIFY(bytesOf(work.filePath("again-map.dat")).size() > 2000000);
+        return;
+    }
     writeFile(work.filePath("again.dat"), {"old map"});
     writeFile(work.filePath("again-map.dat"), {"old spectra"});
     const QByteArray map0 = bytesOf(work.filePath("again.dat")), spectra0 = bytesOf(work.filePath("again-map.dat"));
@@ -471,6 +486,32 @@ void TestS2DScan::silentCounterPausesTheScan()
     QVERIFY(i1.size() >= 4);
     QCOMPARE(points.last().simplified().split(' ').value(2).toDouble(),
              QString::number(i1.last().count, 'g', 6).toDouble());
+}
+
+// A picture of the page half way through a 10 x 6 map of the detector:
+//   VELMAR_FORM_SHOTS=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+//       build/tests/scan2d/scan2d_tst_s2dscan shots
+void TestS2DScan::shots()
+{
+    const QString dir = qEnvironmentVariable("VELMAR_FORM_SHOTS");
+    if (dir.isEmpty())
+        QSKIP("VELMAR_FORM_SHOTS names no folder");
+    QVERIFY(QDir().mkpath(dir));
+    setPage("SSD", false, "shot-map.dat", 10, 5, 0.5);
+    mw->S2DStartP1->setText("-1");
+    mw->S2DEndP1->setText("1");
+    mw->S2DStartP2->setText("-1");
+    mw->S2DEndP2->setText("1");
+    for (int i = 0; i < mw->MainTab->count(); i++)
+        if (mw->MainTab->widget(i)->isAncestorOf(mw->S2DStart))
+            mw->MainTab->setCurrentIndex(i);
+    QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
+    QVERIFY(mw->inS2D);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->S2DI.curIdx[1] >= 3, 60000);
+    QTest::qWait(300);
+    QVERIFY(mw->grab().save(dir + "/s2d-scan.png"));
+    QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inS2D, 20000);
 }
 
 QTEST_MAIN(TestS2DScan)
