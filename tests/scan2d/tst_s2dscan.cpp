@@ -73,6 +73,7 @@ private slots:
     void overWrite_data();
     void overWrite();
     void silentCounterPausesTheScan();
+    void unwritableFiles();
     void shots();
 
 private:
@@ -486,6 +487,31 @@ void TestS2DScan::silentCounterPausesTheScan()
     QVERIFY(i1.size() >= 4);
     QCOMPARE(points.last().simplified().split(' ').value(2).toDouble(),
              QString::number(i1.last().count, 'g', 6).toDouble());
+}
+
+// A map file that cannot be written is told once and the map goes on; a
+// spectra map whose file cannot be made refuses the start.
+void TestS2DScan::unwritableFiles()
+{
+    setPage("I1", false, "adir.dat", 2, 1, 0.2);
+    QVERIFY(QDir(work.path()).mkpath("adir.dat"));
+    const QString told = QString("Cannot write the map file [%1]").arg(work.filePath("adir.dat"));
+    const int before = int(mw->LogMsgs->toPlainText().count(told));
+    QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
+    QVERIFY(mw->S2DAskOverWrite->isVisible());
+    mw->S2DAskOverWrite->accept();
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inS2D, 20000);
+    QCOMPARE(truths("counter.1").size(), 4);
+    QTRY_COMPARE(int(mw->LogMsgs->toPlainText().count(told)), before + 1);
+    QTRY_VERIFY(mw->LogMsgs->toPlainText().contains("2D Scan Finished."));
+
+    setPage("SSD", false, "nowhere/ssd.dat", 2, 1, 0.2);
+    mw->S2DSaveMCAsOnFile->setChecked(true);
+    QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
+    QVERIFY(!mw->inS2D);
+    QCOMPARE(mw->statusbar->currentMessage(),
+             QString("The spectra map file [%1] cannot be opened.").arg(work.filePath("nowhere/ssd-map.dat")));
+    QCOMPARE(mw->execLog->status().value("2D_SCAN"), 1);
 }
 
 // A picture of the page half way through a 10 x 6 map of the detector:
