@@ -257,9 +257,11 @@ void MainWindow::S2DScanStart()
         recordI0atMeasSFluo();
 
     S2DI.valid = true;
+    // The browser keeps its spectra's sizes with its copy.
+    const int mcaLength = S2DBase->s2dInfo.mcaLength, mcaChs = S2DBase->s2dInfo.mcaChs;
     S2DBase->s2dInfo = S2DI;
-    S2DBase->s2dInfo.mcaLength = S2DI.measFluo ? int(SFluos[S2DFluoPanel]->MCALength) : before.mcaLength;
-    S2DBase->s2dInfo.mcaChs = S2DI.measFluo ? SFluos[S2DFluoPanel]->SSDChs : before.mcaChs;
+    S2DBase->s2dInfo.mcaLength = mcaLength;
+    S2DBase->s2dInfo.mcaChs = mcaChs;
     S2DFirstMCAPoint = true;
     S2DRecordOn = true;
     S2DRecord->Start(true, " " + QString::number(S2DI.dwell, 'g', 6));
