@@ -103,8 +103,8 @@ public:
     // Expected counts of a detector of this role from t0 to t1 (simulated
     // seconds) at this energy, over the stage's trajectory.
     double countsFor(const QString &role, double keV, double t0, double t1) const;
-    // The two fluorescence rates of the sample at full amount, and the
-    // second element's; its edge and lines (keV).
+    // The second element's fluorescence rate at its full amount, its
+    // atomic number and its K edge (keV).
     double secondRate(double keV) const;
     int secondZ() const { return z_ == 26 ? 29 : 26; }
     double secondEdgeKeV() const;

@@ -1,6 +1,6 @@
 // The step 2D scan as a stage machine of the 10 ms timer: each cell is
-// counted while the first axis moves one step; the other axes step
-// between lines and layers. A unit that fails pauses the scan, and the
+// counted with the axes at rest, then the first axis moves one step; the
+// other axes step between lines and layers. A unit that fails pauses the scan, and the
 // cell is measured again whole once resumed.
 #include "mainwindow/MainWindow.h"
 
@@ -22,8 +22,9 @@ double MainWindow::S2DTarget(int axis, double pos) const
     return pos / m->UPP + m->Center;
 }
 
-// Every used axis at its start, or at the present cell (the first axis at
-// the cell's beginning), of the first `axes`; the time the slowest of the moves may take.
+// The used axes among the first `axes` to their starts, or to the present
+// cell (the first axis to the cell's beginning); the time the slowest of
+// the moves may take.
 double MainWindow::S2DMoveAxes(bool toCell, bool fastest, int axes)
 {
     double longest = 0;
@@ -232,6 +233,10 @@ void MainWindow::S2DStepScanSequence()
         S2DMUnits.clearStage();
         S2DMUnits.setDwellTimes(S2DI.dwell);
         S2DMUnits.setDwellTime(text1, text2);
+        if (!text1.isEmpty())
+            ShowMessageOnSBar(text1, 1000);
+        if (!text2.isEmpty())
+            ShowMessageOnSBar(text2, 1000);
         S2DStage = 3;
         break;
     case 99: {

@@ -466,10 +466,12 @@ void TestS2DScan::overWrite()
 // cell is counted again and every cell holds one count.
 void TestS2DScan::silentCounterPausesTheScan()
 {
-    setPage("I1", false, "paused.dat", 2, 1, 0.5);
+    setPage("I1", false, "paused.dat", 2, 1, 5);
     QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
     QVERIFY(mw->inS2D);
-    QTRY_VERIFY_WITH_TIMEOUT(truths("counter.1").size() >= 1, 10000);
+    // Once the cells are measured (about a second of the test's time).
+    QTRY_VERIFY_WITH_TIMEOUT(mw->S2DStage >= 3, 10000);
+    QVERIFY(mw->S2DStage < 99);
     mw->stars->SendCMD("", "counter.1", "SimStuck", "1");
     QTRY_VERIFY_WITH_TIMEOUT(mw->S2DFaultPaused, 15000);
     QVERIFY(mw->statusbar->currentMessage().contains("I1 [S001]"));
