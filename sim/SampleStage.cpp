@@ -148,3 +148,14 @@ void SampleStage::truth(const QString &line)
     truthFile.write(line.toUtf8() + "\n");
     truthFile.flush();
 }
+
+void SampleStage::reading(const QString &address, double t, double count, double mean)
+{
+    truth(QString("reading %1 %2 %3 %4 %5 %6")
+              .arg(address)
+              .arg(t, 0, 'f', 4)
+              .arg(count, 0, 'f', 0)
+              .arg(mean, 0, 'f', 3)
+              .arg(positionAt(0, t), 0, 'f', 5)
+              .arg(positionAt(1, t), 0, 'f', 5));
+}

@@ -55,6 +55,10 @@ public:
     // Ground truth for tests: a line per finished count, when a file is set.
     bool setTruthFile(const QString &name);
     void truth(const QString &line);
+    // A reading of a detector that goes on counting: "reading", the
+    // address, the simulated time, the count so far, the counts expected
+    // so far, and the x and y of the stage then.
+    void reading(const QString &address, double t, double count, double mean);
 
     // No noise: counts are the expected counts, rounded.
     bool noiseFree = false;

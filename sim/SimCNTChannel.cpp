@@ -53,7 +53,10 @@ bool SimCNTChannel::channelCommand(const QString &word, const QStringList &args,
     if (word == "GetValue" && args.isEmpty()) {
         if (!everCounted())
             return SimChannel::command(word, args, answer);
-        answer = QString("%1 %2").arg(count()).arg(QString::number(countedSeconds(), 'g', 6));
+        // The count last, as the record of the reading tells it.
+        const double secs = countedSeconds();
+        answer = QString("%1 %2").arg(count()).arg(QString::number(secs, 'g', 6));
+        tellReading();
         return true;
     }
     if (word == "IsBusy" && args.isEmpty()) {

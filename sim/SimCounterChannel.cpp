@@ -183,6 +183,15 @@ void SimCounterChannel::tellTruth()
                              .arg(c->mean_, 0, 'f', 3));
 }
 
+void SimCounterChannel::tellReading() const
+{
+    const SimCounterChannel *c = counter();
+    BeamlineModel *m = beamline() ? beamline()->model() : nullptr;
+    if (!m || !c || !c->counting)
+        return;
+    m->stage().reading(address(), stageNow(), double(count_), mean_);
+}
+
 void SimCounterChannel::update()
 {
     if (!counting || !clock.isValid())

@@ -40,6 +40,8 @@ public:
     // Until its counter is first reset or started, a channel reads and
     // reports its busy state as the generic channel does.
     bool everCounted() const { return hasCounted; }
+    // Tells the ground truth of a reading taken while the counter counts.
+    void tellReading() const;
 
 protected:
     void setPresetSeconds(double s) { preset = s; }

@@ -316,6 +316,38 @@ void SimSSDChannel::accumulateFor(double dt)
 
 // The ground truth of the run that ends: the counts in the channels' ROIs
 // and the counts expected there.
+void SimSSDChannel::roiSums(quint64 &sum, double &mean, bool ownWindow) const
+{
+    sum = 0;
+    mean = 0;
+    const bool window = ownWindow && truthFrom >= 0;
+    for (int c = 0; c < chs; c++) {
+        const int s = window ? truthFrom : rois.value(2 * c).toInt();
+        const int e = window ? truthTo : rois.value(2 * c + 1).toInt();
+        if (window) {
+            for (int j = std::max(0, s); j <= e && j < len; j++)
+                sum += counts[c][j];
+        } else {
+            sum += roiCount(c);
+        }
+        for (int j = std::max({0, s, lowLimits.value(c, 0)}); j <= e && j < len && c < exact.size(); j++)
+            mean += exact[c].value(j);
+    }
+}
+
+// A reading while the run goes on: the ROI counts so far, the counts
+// expected there, and where the stage is.
+void SimSSDChannel::tellReading()
+{
+    BeamlineModel *m = beamline() ? beamline()->model() : nullptr;
+    if (!m)
+        return;
+    quint64 sum = 0;
+    double mean = 0;
+    roiSums(sum, mean, true);
+    m->stage().reading(address(), stageT, double(sum), mean);
+}
+
 void SimSSDChannel::tellTruth()
 {
     BeamlineModel *m = beamline() ? beamline()->model() : nullptr;
@@ -323,12 +355,7 @@ void SimSSDChannel::tellTruth()
         return;
     quint64 sum = 0;
     double mean = 0;
-    for (int c = 0; c < chs; c++) {
-        sum += roiCount(c);
-        const int s = rois.value(2 * c).toInt(), e = rois.value(2 * c + 1).toInt();
-        for (int j = std::max({0, s, lowLimits.value(c, 0)}); j <= e && j < len && c < exact.size(); j++)
-            mean += exact[c].value(j);
-    }
+    roiSums(sum, mean, false);
     m->stage().truth(QString("%1 %2 %3 %4 %5")
                          .arg(address())
                          .arg(runT0, 0, 'f', 4)
@@ -417,8 +444,11 @@ bool SimSSDChannel::command(const QString &word, const QStringList &args, QStrin
         bool ok = false;
         const int id = args.value(0).toInt(&ok);
         lastId = ok ? id : 0;
-        stopRun();
-        startRun(true);
+        // A start during a run begins it again, or, when so set, lets it go on.
+        if (!(running && continueOnStart)) {
+            stopRun();
+            startRun(true);
+        }
         answer = "Ok:";
     } else if (word == "Resume") {
         if (!running)
@@ -429,6 +459,8 @@ bool SimSSDChannel::command(const QString &word, const QStringList &args, QStrin
         answer = "Ok:";
     } else if (word == "GetMCAs") {
         accumulate();
+        if (running)
+            tellReading();
         answer = "Ok:";
         const Fault f = nextFault;
         nextFault = NoFault;
@@ -523,6 +555,21 @@ bool SimSSDChannel::command(const QString &word, const QStringList &args, QStrin
         if (i < 0)
             return false;
         nextFault = Fault(i);
+        answer = "Ok:";
+    } else if (word == "SimTruthWindow") {
+        // The readings' record sums these pixels of every channel instead
+        // of the ROIs (-1: the ROIs again).
+        bool ok1 = false, ok2 = false;
+        const int a = args.value(0).toInt(&ok1), b = args.value(1).toInt(&ok2);
+        if (!ok1 || (a >= 0 && (!ok2 || b < a)))
+            return false;
+        truthFrom = a < 0 ? -1 : a;
+        truthTo = b;
+        answer = "Ok:";
+    } else if (word == "SimRunStart") {
+        if (args.value(0) != "restart" && args.value(0) != "continue")
+            return false;
+        continueOnStart = args.value(0) == "continue";
         answer = "Ok:";
     } else if (word == "SimRefuseLink") {
         setRefuseLink(args.value(0) == "1");

@@ -76,6 +76,8 @@ private:
     QString presetType = "REAL";
     double preset = 1.0;
     bool running = false;
+    bool continueOnStart = false;
+    int truthFrom = -1, truthTo = -1;
     QElapsedTimer clock; // real time since the last update
     QTimer presetTimer;
     QVector<QVector<quint32>> counts;
@@ -83,6 +85,8 @@ private:
     QVector<QVector<double>> exact;
     double runT0 = 0, stageT = 0; // the stage's time at the run's start and last update
     void tellTruth();
+    void tellReading();
+    void roiSums(quint64 &sum, double &mean, bool ownWindow) const;
     QVector<double> realT, liveT;
     QVector<quint64> events;
     // "SetPreAMPGain" (energy per pixel scales with it) and "SetLLimit"

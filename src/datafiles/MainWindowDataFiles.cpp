@@ -19,6 +19,7 @@
 #include "settings/Conditions.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/KeV2Pix.h"
+#include "sfluo/MCAView.h"
 #include "sfluo/SetUpSFluo.h"
 #include "sfluo/aMCAMap.h"
 #include "sfluo/aMCASet.h"
@@ -36,6 +37,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
+
+#include <cmath>
 
 namespace {
 // Whole lines, each ended by a line end; false when the file cannot be made.
@@ -327,9 +330,32 @@ void MainWindow::SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel)
 {
     if (!set)
         return;
+    set->date = QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss");
+    // -1: no such sensor.
+    set->ringCurrent = RingCurrentSensor ? RingCurrentSensor->Value.toDouble() : -1;
+    set->I0 = I0Unit ? I0Unit->valuePerTime() : -1;
+    set->monoDeg = SelectedCurPosDeg(SelThEncorder->isChecked() ? 0 : 1);
+    // The file's own value of pi. An angle or a crystal that gives no
+    // energy gives 0, not an infinity in the file.
+    const double d = units ? units->d : 0;
+    const double below = 2 * std::sin(set->monoDeg / 180 * 3.1415926535) * d;
+    set->I0Energy = below > 0 && std::isfinite(below) ? 12.398424360387684 / below : 0;
+
     AUnitSFluo *u = panel ? panel->SFluo() : nullptr;
+    // A 2D scan keeps its detector's energies for the whole scan.
+    const bool cached = u && inS2D && S2DFluoPanel >= 0 && SetUpSFluos.value(S2DFluoPanel) == panel;
+    if (cached && S2DEnergiesOf != u) {
+        S2DEnergies = QVector<QVector<double>>(u->SSDChs);
+        for (int c = 0; c < u->SSDChs; c++) {
+            S2DEnergies[c].resize(int(std::max<qint64>(0, u->MCALength)));
+            for (int j = 0; j < S2DEnergies[c].size(); j++)
+                S2DEnergies[c][j] = panel->k2p ? panel->k2p->pix2keV(c, j) : j * 0.01;
+        }
+        S2DEnergiesOf = u;
+    }
     // Each channel's energies from the panel's calibration, its counts and
-    // header from the detector's last frame.
+    // header from the detector's last frame; as many channels and pixels
+    // as both the set and the detector have.
     const int chs = u ? std::min(set->chs, int(u->SSDChs)) : set->chs;
     bool backingFailed = false;
     for (int c = 0; c < chs; c++) {
@@ -341,8 +367,9 @@ void MainWindow::SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel)
         if (u) {
             const int n = int(std::min<qint64>(ch.length, u->MCALength));
             const quint32 *counts = u->getAMCA(c);
+            const double *e = cached && c < S2DEnergies.size() ? S2DEnergies[c].constData() : nullptr;
             for (int j = 0; j < n; j++) {
-                ch.energy[j] = panel->k2p ? panel->k2p->pix2keV(c, j) : j * 0.01;
+                ch.energy[j] = e ? e[j] : panel->k2p ? panel->k2p->pix2keV(c, j) : j * 0.01;
                 ch.counts[j] = counts ? counts[j] : 0;
             }
             set->heads[c] = u->getAMCAHead(c);
@@ -360,11 +387,8 @@ void MainWindow::SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel)
             ch.release();
         }
     }
-    set->ringCurrent = RingCurrentSensor ? RingCurrentSensor->Value.toDouble() : 0;
-    set->I0 = MeasVals.value(0);
-    set->I0Energy = GoToKeV;
-    set->monoDeg = SelectedCurPosDeg(MeasAngleSource);
-    set->date = QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss");
+    if (panel && panel->mcaView && panel->ShowAlwaysSelElm->isChecked())
+        set->elements = panel->mcaView->getSelectedElms();
     set->valid = true;
     set->filled = true;
 }

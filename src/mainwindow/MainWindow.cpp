@@ -352,6 +352,10 @@ MainWindow::~MainWindow()
     // reach it.
     for (QObject *o : findChildren<QObject *>())
         disconnect(o, nullptr, this, nullptr);
+    // The saved 2D-scan settings live as long as their entries.
+    if (S2DSavedSettings)
+        for (int i = 0; i < S2DSavedSettings->count(); i++)
+            delete S2DSavedSettings->itemData(i).value<S2DInfo *>();
     // The units go while the window is whole.
     QList<AUnit0 *> owned;
     for (AUnit0 *u : allUnits())

@@ -692,6 +692,36 @@ public:
     bool S2DFaultPaused = false;
     int S2DResumeStage = 0;
     QMessageBox *S2DFaultBox = nullptr;
+    // Continuous modes: the point lines of the line being measured (a
+    // line goes to the file whole), the answers of the present reading,
+    // the reading asked and not complete, its guard, the timer ticks that
+    // found it so, and the energies of the map's channels.
+    QString S2DLineText;
+    QVector<bool> S2DGotVal;
+    bool S2DReadPending = false;
+    WaitGuard S2DReadGuard;
+    int S2DSkippedReads = 0;
+    QVector<QVector<double>> S2DEnergies;
+    const AUnitSFluo *S2DEnergiesOf = nullptr;
+    // The two continuous sequences' shared steps.
+    void S2DContTickEnd(int stageBefore);
+    double S2DMoveToLineStart(bool fastest);
+    int S2DNextLine();
+    // The end: the first axis at its usual speed, every axis back where it was.
+    void S2DGoHome();
+    void S2DBeginValueWatch(bool on);
+    bool S2DReadingsOverdue();
+    void S2DReportSkipped();
+    // The pointed moves and recalled positions: refused during a scan or
+    // while an axis is held, confirmed by the user, held until stopped.
+    QMessageBox *S2DMoveAsk = nullptr;
+    QList<QPair<AMotor *, double>> S2DMoveTargets;
+    QTimer *S2DMoveWatch = nullptr;
+    QList<AMotor *> S2DMovingAxes;
+    WaitGuard S2DMoveGuard;
+    void S2DAskToMove(const QList<QPair<AMotor *, double>> &targets);
+    void S2DDoAskedMove();
+    void S2DMoveWatchTick();
     void S2DReadPage(S2DInfo &d);
     void S2DStop();
     void S2DCheckOverWrite();
@@ -699,9 +729,12 @@ public:
     bool S2DMakeMCAMap();
     void S2DScanEnd();
     void S2DWriteHead();
-    void S2DWritePoint(double value, double value2);
+    // A point line at the cell's position; -1: the cell of curIdx.
+    void S2DWritePoint(double value, double value2, int cellX = -1);
     void S2DStoreMCAsOfPoint(int ix, int iy);
-    bool s2dUnitsWait();
+    // With answersOnly the set is waited on only for its answers (its
+    // counters count freely along a continuous line).
+    bool s2dUnitsWait(bool answersOnly = false);
     void S2DFault(const UnitFault &f);
     // Every used axis to (start, or the cell's position).
     double S2DMoveAxes(bool toCell, bool fastest, int axes);
@@ -1072,6 +1105,17 @@ public slots:
     void S2DOkOverWrite();
     void S2DScanNotStart();
     void S2DStepScanSequence();
+    void S2DQuasiContinuousScanSequence();
+    void S2DRealContinuousScanSequence();
+    void S2DRContScanMeas();
+    void S2DNewScanValue(QString v);
+    void SaveS2DMCAs();
+    void generateAMParam();
+    void generateAMParamOfPoint();
+    void saveS2DSetting();
+    void recallS2DSetting();
+    void recallS2DPosition();
+    void deleteS2DSavedSetting();
     void resumeS2D();
     void gFullScreen();
     void Print(QPrinter *p);

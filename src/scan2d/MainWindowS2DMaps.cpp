@@ -93,24 +93,6 @@ void MainWindow::ShowMCASpectrum(S2DInfo *s2di, aMCASet *set1, aMCASet *set2)
         c2->release();
 }
 
-// A pressed cell: the first axis to the centre of its column, the second
-// to its row, at the highest speed; not while a scan runs, nor before a
-// scan described the map.
-void MainWindow::S2DMoveToPointedPosition(int ix, int iy)
-{
-    if (!S2DI.valid || inS2D)
-        return;
-    const double at[2] = {S2DI.start[0] + (ix + 0.5) * S2DI.step[0], S2DI.start[1] + iy * S2DI.step[1]};
-    for (int i = 0; i < 2; i++) {
-        AMotor *m = S2DI.motors.value(i);
-        if (!m || m->UPP == 0)
-            continue;
-        m->SetHighSpeed(m->HSpeedMax);
-        m->SetSpeed(2);
-        m->SetValue(at[i] / m->UPP + m->Center);
-    }
-}
-
 bool MainWindow::S2DAppend(const QString &text)
 {
     if (S2DI.fileName.simplified().isEmpty())
@@ -135,7 +117,8 @@ bool MainWindow::S2DAppend(const QString &text)
 
 void MainWindow::S2DWriteRowEnd()
 {
-    S2DAppend("\n");
+    S2DAppend(S2DLineText + "\n");
+    S2DLineText.clear();
 }
 
 void MainWindow::S2DWriteEndLines()

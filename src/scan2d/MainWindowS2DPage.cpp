@@ -141,6 +141,7 @@ void MainWindow::setup2DScan()
     inS2D = false;
     S2DTimer = new QTimer(this);
     S2DTimer2 = new QTimer(this);
+    connect(S2DTimer2, &QTimer::timeout, this, &MainWindow::S2DRContScanMeas, U);
     CheckS2DDwellTime();
 
     connect(S2DFileSelect, &QAbstractButton::clicked, S2DFileDialog, &QWidget::show, U);
@@ -158,6 +159,14 @@ void MainWindow::setup2DScan()
     connect(S2DTime1, &QLineEdit::editingFinished, this, &MainWindow::CheckS2DDwellTime, U);
     connect(S2DFileSave, &QAbstractButton::clicked, this, &MainWindow::SaveS2DResult0, U);
     connect(S2DStart, &QAbstractButton::clicked, this, &MainWindow::S2DScanStart, U);
+    qRegisterMetaType<S2DInfo *>("S2DInfo*");
+    connect(S2DSaveMCAs, &QAbstractButton::clicked, this, &MainWindow::SaveS2DMCAs, U);
+    connect(GenerateAMParam, &QAbstractButton::clicked, this, &MainWindow::generateAMParam, U);
+    connect(GenerateAMParamOfPoint, &QAbstractButton::clicked, this, &MainWindow::generateAMParamOfPoint, U);
+    connect(S2DSaveSetting, &QAbstractButton::clicked, this, &MainWindow::saveS2DSetting, U);
+    connect(S2DRecallSetting, &QAbstractButton::clicked, this, &MainWindow::recallS2DSetting, U);
+    connect(S2DRecallPosition, &QAbstractButton::clicked, this, &MainWindow::recallS2DPosition, U);
+    connect(S2DDeleteSavedSetting, &QAbstractButton::clicked, this, &MainWindow::deleteS2DSavedSetting, U);
     S2DPrintDialog = new QPrintDialog(this);
     connect(S2DPrintB, &QAbstractButton::clicked, S2DPrintDialog, &QWidget::show, U);
     connect(S2DPrintDialog, QOverload<QPrinter *>::of(&QPrintDialog::accepted), S2DBase, &S2DB::print, U);

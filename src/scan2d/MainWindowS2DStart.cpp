@@ -196,9 +196,6 @@ void MainWindow::S2DScanStart()
         ErrMsgDialog->showMessage(msg);
         return refuse(msg);
     }
-    // The continuous sequences are not part of this program yet.
-    if (S2DI.scanMode != 0)
-        return refuse(tr("Continuous 2D scans are not available in this version."));
     const bool mapOnFile = S2DI.measFluo && S2DSaveMCAsOnFile->isChecked();
     if (mapOnFile && !writable(S2DMCAMapFileName()))
         return refuse(tr("The spectra map file [%1] cannot be opened.").arg(S2DMCAMapFileName()));
@@ -244,8 +241,20 @@ void MainWindow::S2DScanStart()
     S2DMUnits.clearStage();
     S2DStage = 0;
     S2DBackward = 0;
+    S2DLineText.clear();
+    S2DReadPending = false;
+    S2DReadGuard.disarm();
+    S2DSkippedReads = 0;
+    S2DEnergiesOf = nullptr;
+    S2DGotVal = QVector<bool>(members.size(), false);
     S2DTimer->disconnect();
-    connect(S2DTimer, &QTimer::timeout, this, &MainWindow::S2DStepScanSequence, Qt::UniqueConnection);
+    S2DTimer2->stop();
+    if (S2DI.scanMode == 1)
+        connect(S2DTimer, &QTimer::timeout, this, &MainWindow::S2DQuasiContinuousScanSequence, Qt::UniqueConnection);
+    else if (S2DI.scanMode == 2)
+        connect(S2DTimer, &QTimer::timeout, this, &MainWindow::S2DRealContinuousScanSequence, Qt::UniqueConnection);
+    else
+        connect(S2DTimer, &QTimer::timeout, this, &MainWindow::S2DStepScanSequence, Qt::UniqueConnection);
 
     // A counter of the scan's own group is left alone: recording I0 on it
     // would start its counts again in the middle of a cell.
@@ -357,6 +366,8 @@ void MainWindow::S2DScanEnd()
     S2DStart->setText(tr("Start"));
     S2DStart->setStyleSheet("background-color: rgb(180,250,250)");
     S2DTimer->stop();
+    S2DTimer2->stop();
+    S2DReadPending = false;
     S2DGuard.disarm();
     S2DFaultPaused = false;
     if (S2DFaultBox)
@@ -385,9 +396,14 @@ void MainWindow::S2DWriteHead()
     S2DHeadWritten = true;
 }
 
-void MainWindow::S2DWritePoint(double value, double value2)
+// A continuous line's points wait for the line's end.
+void MainWindow::S2DWritePoint(double value, double value2, int cellX)
 {
-    S2DAppend(S2DI.pointLine(value, value2, ShowCurrentEnergy->text()));
+    const QString line = S2DI.pointLine(value, value2, ShowCurrentEnergy->text(), cellX);
+    if (S2DI.scanMode != 0)
+        S2DLineText += line;
+    else
+        S2DAppend(line);
 }
 
 void MainWindow::S2DStoreMCAsOfPoint(int ix, int iy)

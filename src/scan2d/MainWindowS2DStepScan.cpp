@@ -11,6 +11,7 @@
 
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -47,7 +48,7 @@ double MainWindow::S2DMoveAxes(bool toCell, bool fastest, int axes)
 // The scan's wait on its axes and detectors. A failure, or a wait past
 // its time, pauses the scan while it measures; once it ends, nothing
 // waits for a unit that does not answer. True while the scan waits.
-bool MainWindow::s2dUnitsWait()
+bool MainWindow::s2dUnitsWait(bool answersOnly)
 {
     UnitFault f;
     AMotor *busyAxis = nullptr;
@@ -62,7 +63,7 @@ bool MainWindow::s2dUnitsWait()
     }
     if (!f.isSet())
         f = S2DMUnits.fault();
-    const bool busy = busyAxis || S2DMUnits.isBusy();
+    const bool busy = busyAxis || (answersOnly ? S2DMUnits.isBusy2() : S2DMUnits.isBusy());
     if (!f.isSet() && !busy) {
         S2DGuard.disarm();
         return false;
@@ -74,7 +75,8 @@ bool MainWindow::s2dUnitsWait()
         if (!S2DGuard.overdue())
             return true;
         const double sec = S2DGuard.waitedSec();
-        f = busyAxis ? UnitFault::noAnswer(busyAxis->label(), busyAxis->LastCmd, sec) : S2DMUnits.waiting(sec);
+        f = busyAxis ? UnitFault::noAnswer(busyAxis->label(), busyAxis->LastCmd, sec)
+                     : S2DMUnits.waiting(sec, answersOnly);
         if (!f.isSet())
             f = UnitFault::noAnswer(S2DI.motors[0]->label(), S2DI.motors[0]->LastCmd, sec);
     }
@@ -98,9 +100,16 @@ void MainWindow::S2DFault(const UnitFault &f)
     SignalToStars(QString("%1 %2").arg("Err2DScan", f.text(true) + ": the 2D scan is paused."));
     S2DGuard.disarm();
     S2DMUnits.releaseAll({S2DI.motors[0], S2DI.motors[1], S2DI.motors[2]});
-    // Before the first cell the stage is taken again; a cell is measured
-    // again from its beginning.
+    // Before the first cell the stage is taken again; a cell (a line in
+    // the continuous modes) is measured again from its beginning, and
+    // nothing of the broken line is kept.
     S2DResumeStage = S2DStage <= 2 ? S2DStage : 98;
+    if (S2DI.scanMode != 0) {
+        S2DTimer2->stop();
+        S2DReadPending = false;
+        S2DReadGuard.disarm();
+        S2DLineText.clear();
+    }
     S2DFaultPaused = true;
     if (!S2DFaultBox) {
         S2DFaultBox = NewFaultBox(tr("2D scan paused"), tr("Stop"));
@@ -119,10 +128,30 @@ void MainWindow::resumeS2D()
     if (!inS2D || !S2DFaultPaused)
         return;
     S2DFaultPaused = false;
-    if (S2DResumeStage == 98)
+    if (S2DResumeStage == 98 && S2DI.scanMode == 0)
         NewLogMsg(tr("2D Scan: the cell is measured again."));
+    if (S2DResumeStage == 98 && S2DI.scanMode != 0) {
+        NewLogMsg(tr("2D Scan: the line is measured again."));
+        S2DI.curIdx[0] = 0;
+    }
     S2DMUnits.clearStage();
     S2DStage = S2DResumeStage;
+}
+
+void MainWindow::S2DGoHome()
+{
+    AMotor *ax0 = S2DI.motors[0];
+    ax0->SetHighSpeed(ax0->HSpeedOrig);
+    double longest = 0;
+    for (int i = 0; i < 3; i++) {
+        AMotor *m = S2DI.motors[i];
+        if (!S2DI.used[i] || !m)
+            continue;
+        longest = std::max(longest, m->moveSeconds(S2DI.initPos[i]));
+        m->SetValue(S2DI.initPos[i]);
+    }
+    S2DGuard.arm(longest);
+    S2DMUnits.clearStage();
 }
 
 void MainWindow::S2DStepScanSequence()
@@ -239,23 +268,12 @@ void MainWindow::S2DStepScanSequence()
             ShowMessageOnSBar(text2, 1000);
         S2DStage = 3;
         break;
-    case 99: {
+    case 99:
         if (S2DHeadWritten)
             S2DWriteEndLines();
-        ax0->SetHighSpeed(ax0->HSpeedOrig);
-        double longest = 0;
-        for (int i = 0; i < 3; i++) {
-            AMotor *m = S2DI.motors[i];
-            if (!S2DI.used[i] || !m)
-                continue;
-            longest = std::max(longest, m->moveSeconds(S2DI.initPos[i]));
-            m->SetValue(S2DI.initPos[i]);
-        }
-        S2DGuard.arm(longest);
-        S2DMUnits.clearStage();
+        S2DGoHome();
         S2DStage = 100;
         break;
-    }
     case 100:
         if (S2DMUnits.close())
             break;

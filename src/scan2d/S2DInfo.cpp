@@ -154,14 +154,16 @@ int S2DInfo::readData(QTextStream &in, S2DView *view) const
     return n;
 }
 
-QString S2DInfo::pointLine(double value, double value2, const QString &energyText) const
+QString S2DInfo::pointLine(double value, double value2, const QString &energyText, int cellX) const
 {
+    if (cellX < 0)
+        cellX = curIdx[0];
     QString line;
     const int n = std::min(axisCount, Axes);
     for (int i = 0; i < n; i++) {
         if (!used[i])
             continue;
-        line += w10(i == 0 ? start[0] + (curIdx[0] + 0.5) * step[0] : start[i] + curIdx[i] * step[i]);
+        line += w10(i == 0 ? start[0] + (cellX + 0.5) * step[0] : start[i] + curIdx[i] * step[i]);
     }
     line += w10(value);
     if (useI0)

@@ -2,6 +2,7 @@
 #define S2DINFO_H
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QVector>
 
@@ -33,8 +34,10 @@ public:
     // where they name none of the grid. The number of values read.
     int readData(QTextStream &in, S2DView *view) const;
 
-    // The lines the scan sequences append to the file while a scan runs.
-    QString pointLine(double value, double value2, const QString &energyText) const;
+    // The lines the scan sequences append to the file while a scan runs;
+    // a point line is at the centre of the first axis's cell cellX (-1:
+    // the cell of curIdx).
+    QString pointLine(double value, double value2, const QString &energyText, int cellX = -1) const;
     static QString endLines(ASensor *ringCurrent);
 
     // A number in width 10: a blank, then 'g' with 6 digits right-aligned
@@ -70,5 +73,7 @@ public:
     int mcaLength = 0;
     int mcaChs = 0;
 };
+
+Q_DECLARE_METATYPE(S2DInfo *)
 
 #endif

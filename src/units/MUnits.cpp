@@ -168,13 +168,14 @@ bool waits(const ASensor *u)
 }
 } // namespace
 
-UnitFault MUnits::waiting(double seconds) const
+UnitFault MUnits::waiting(double seconds, bool answersOnly) const
 {
+    const auto waited = [answersOnly](const ASensor *u) { return answersOnly ? u->IsBusy2 : waits(u); };
     for (const PEntry *p : Parents)
-        if (waits(p->unit))
+        if (waited(p->unit))
             return UnitFault::noAnswer(p->unit->label(), p->unit->LastCmd, seconds);
     for (const Entry *e : Members)
-        if (waits(e->unit))
+        if (waited(e->unit))
             return UnitFault::noAnswer(e->unit->label(), e->unit->LastCmd, seconds);
     return UnitFault();
 }

@@ -72,8 +72,9 @@ public:
     UnitFault fault() const;
     void clearFaults();
     // The first member or leader still waiting, as a failure of no
-    // answer after `seconds`; none when nothing waits.
-    UnitFault waiting(double seconds) const;
+    // answer after `seconds`; none when nothing waits. With answersOnly
+    // only a unit waiting for an answer counts, not one that counts.
+    UnitFault waiting(double seconds, bool answersOnly = false) const;
     // Every member and leader that waits, named ("I1 [S001]").
     QStringList busyNames() const;
     // Ends every wait of the set by hand: busy marks off, steps back to 0.

@@ -294,6 +294,9 @@ void TestDataFilesWindow::ssdRunWithSpectra()
             u->ICRs[c] = 500.25 + c;
         }
         mw->I1Unit->Value = "777";
+        // The spectra's I0 is the I0 sensor's count per second.
+        mw->I0Unit->Value = QString::number(5000 + 2 * mw->MeasP);
+        mw->I0Unit->DwellTime = 2;
         mw->RecordData();
     }
     mw->FinishDataFile(0);

@@ -10,6 +10,7 @@
 #include "support/SimProcess.h"
 #include "support/TextFiles.h"
 #include "units/AMotor.h"
+#include "units/UsingUnits.h"
 
 #include <QComboBox>
 #include <QErrorMessage>
@@ -245,6 +246,9 @@ void TestS2DPage::shownMapAppended()
 
 // A press on a cell of the map moves the first axis to the cell's centre
 // and the second to its row; nothing while a scan runs.
+// A pressed cell: refused during a scan and while an axis is held, asked
+// otherwise with the targets named; Cancel leaves the stage, OK moves it
+// to the cell's centre and holds the axes until they stop.
 void TestS2DPage::pressedCellMovesTheAxes()
 {
     S2DInfo &d = mw->S2DI;
@@ -259,14 +263,35 @@ void TestS2DPage::pressedCellMovesTheAxes()
     const QString x0 = x->Value, z0 = z->Value;
     mw->inS2D = true;
     emit mw->S2DMapView->AskMoveToPointedPosition(1, 2);
+    QCOMPARE(mw->statusbar->currentMessage(), QString("The stage cannot be moved while a 2D scan runs."));
+    mw->inS2D = false;
+    mw->UUnits->addAnUnit("Other", z);
+    emit mw->S2DMapView->AskMoveToPointedPosition(1, 2);
+    QCOMPARE(mw->statusbar->currentMessage(), QString("The Motor [Stage Z] is used by the process Other!"));
+    QVERIFY(!mw->S2DMoveAsk || !mw->S2DMoveAsk->isVisible());
+    mw->UUnits->removeUnits("Other");
+
+    emit mw->S2DMapView->AskMoveToPointedPosition(1, 2);
+    QVERIFY(mw->S2DMoveAsk && mw->S2DMoveAsk->isVisible());
+    // x: -1 + 1.5 * 0.5 = -0.25 mm; z: 2 + 2 * 0.25 = 2.5 mm (0.001 mm a pulse)
+    QVERIFY2(mw->S2DMoveAsk->text().contains("Stage X: -0.25 mm"), qPrintable(mw->S2DMoveAsk->text()));
+    QVERIFY(mw->S2DMoveAsk->text().contains("Stage Z: 2.5 mm"));
+    for (QAbstractButton *b : mw->S2DMoveAsk->buttons())
+        if (mw->S2DMoveAsk->buttonRole(b) == QMessageBox::RejectRole)
+            b->click();
     QTest::qWait(300); // long enough for a wrongly started move to end
     QCOMPARE(x->Value, x0);
     QCOMPARE(z->Value, z0);
-    mw->inS2D = false;
+
     emit mw->S2DMapView->AskMoveToPointedPosition(1, 2);
-    // x: -1 + 1.5 * 0.5 = -0.25 mm; z: 2 + 2 * 0.25 = 2.5 mm (0.001 mm a pulse)
+    for (QAbstractButton *b : mw->S2DMoveAsk->buttons())
+        if (mw->S2DMoveAsk->buttonRole(b) == QMessageBox::AcceptRole)
+            b->click();
+    QCOMPARE(mw->UUnits->ownerOf(x), QString("2D Move"));
     QTRY_COMPARE_WITH_TIMEOUT(x->Value.toDouble(), -250.0 + x->Center, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(z->Value.toDouble(), 2500.0 + z->Center, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(mw->UUnits->ownerOf(z), QString(), 10000);
+    QCOMPARE(mw->UUnits->ownerOf(x), QString());
 }
 
 QTEST_MAIN(TestS2DPage)

@@ -1,0 +1,232 @@
+// A window on velmar-sim for continuous 2D scans: the detector allowed in
+// continuous scans, the fluorescence counter running over at a small
+// MAX_VALUE, counts without noise, and the simulator's record of every
+// reading taken while a detector counts (its count so far, the counts
+// expected so far and where the stage was), against which each cell and
+// border of a map is held.
+#ifndef CONTSCANFIXTURE_H
+#define CONTSCANFIXTURE_H
+
+#include "mainwindow/MainWindow.h"
+#include "motion/RelAbs.h"
+#include "scan2d/S2DB.h"
+#include "scan2d/S2DView.h"
+#include "settings/Conditions.h"
+#include "sfluo/AUnitSFluo.h"
+#include "support/LiveWindow.h"
+#include "support/SimProcess.h"
+#include "support/TextFiles.h"
+#include "units/AMotor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+struct SimReading
+{
+    double t = 0, count = 0, mean = 0, x = 0, y = 0;
+};
+
+class ContScanFixture
+{
+public:
+    // The fluorescence counter runs over at this count.
+    static constexpr double Wrap = 20000;
+    // The page's grid: x from -0.6 to 0.6 mm, z from -0.5 to 0.5 mm.
+    static constexpr double X0 = -0.6, X1 = 0.6, Z0 = -0.5, Z1 = 0.5;
+
+    void start(const QString &timeScale)
+    {
+        WaitGuard::MarginMs = 2000;
+        quietFreshStart(config, work, oldCwd);
+        QVERIFY(writeBuiltInDefWith("CONTOK SSD SSDP\nMAX_VALUE i 20000 S002\n"));
+        truthFile = work.filePath("truth.txt");
+        const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--def", work.filePath("VELMAR.def"),
+                                            "--time-scale", timeScale, "--no-noise", "--truth", truthFile});
+        QVERIFY(port != 0);
+        mw = windowOn(port, keys.path(), work.path());
+        collectSent(mw.get(), &context, sent);
+        mw->show();
+        QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->S2DMotors.value(0) && mw->S2DMotors[0]->Enable, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!mw->SFluos.isEmpty() && mw->SFluos[0]->Enable, 10000);
+        mw->conds->S2DLowerLDT->setText("0.05");
+    }
+
+    void stop() { closeWindowAndSim(mw, sim, oldCwd); }
+
+    static void select(QComboBox *c, const QString &text)
+    {
+        const int i = c->findText(text);
+        QVERIFY2(i >= 0, qPrintable(text));
+        c->setCurrentIndex(i);
+    }
+
+    // Mode 1 quasi-, 2 real continuous; nx cells, ny + 1 lines.
+    void setPage(int mode, const QString &sensor, bool withI0, bool bothDir, const QString &file, int nx, int ny,
+                 double dwell)
+    {
+        mw->S2DUseChanger->setChecked(false);
+        select(mw->S2DAx1, "Stage X");
+        select(mw->S2DAx2, "Stage Z");
+        select(mw->SelectS2DSensor, sensor);
+        select(mw->SelectS2D2ndSensor, "I0");
+        mw->S2DWithI0->setChecked(withI0);
+        mw->S2DWithEng->setChecked(false);
+        (mode == 1 ? mw->S2DQuasiContScan : mw->S2DRealContScan)->setChecked(true);
+        mw->S2DScanBothDir->setChecked(bothDir);
+        mw->S2DUse3rdAxF->setChecked(false);
+        mw->S2DSaveMCAsOnFile->setChecked(false);
+        const double sx[3] = {X0, Z0, 0}, ex[3] = {X1, Z1, 1};
+        const int n[3] = {nx, ny, 1};
+        for (int i = 0; i < 3; i++) {
+            mw->S2DRelAbs[i]->stat = ABS;
+            mw->S2DRelAbs[i]->ShowStat();
+            mw->S2DStartP[i]->setText(QString::number(sx[i]));
+            mw->S2DEndP[i]->setText(QString::number(ex[i]));
+            mw->S2DPoints[i]->setText(QString::number(n[i]));
+        }
+        mw->S2DTime1->setText(QString::number(dwell));
+        mw->S2DFileName0->setText(work.filePath(file));
+        truthsBefore = int(readLines(truthFile).size());
+    }
+
+    bool runToEnd(int ms = 30000)
+    {
+        QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
+        if (!mw->inS2D)
+            return false;
+        QElapsedTimer t;
+        t.start();
+        while (mw->inS2D && t.elapsed() < ms)
+            QTest::qWait(20);
+        return !mw->inS2D;
+    }
+
+    // The simulator's readings of a detector since the page was set, by
+    // line: a line is a run of readings at one height.
+    QList<QList<SimReading>> lines(const QString &address) const
+    {
+        QList<QList<SimReading>> out;
+        double lastY = std::nan("");
+        for (const QString &l : readLines(truthFile).mid(truthsBefore)) {
+            const QStringList w = l.split(' ');
+            if (w.size() != 7 || w[0] != "reading" || w[1] != address)
+                continue;
+            const SimReading r{w[2].toDouble(), w[3].toDouble(), w[4].toDouble(), w[5].toDouble(), w[6].toDouble()};
+            if (!(std::fabs(r.y - lastY) < 1e-6))
+                out << QList<SimReading>();
+            out.last() << r;
+            lastY = r.y;
+        }
+        return out;
+    }
+
+    // The point lines of the map file, by row.
+    QList<QStringList> pointRows(const QString &file) const
+    {
+        QList<QStringList> rows{QStringList()};
+        for (const QString &l : readAllLines(work.filePath(file))) {
+            if (l.startsWith('#'))
+                continue;
+            if (l.isEmpty()) {
+                if (!rows.last().isEmpty())
+                    rows << QStringList();
+                continue;
+            }
+            rows.last() << l;
+        }
+        if (rows.last().isEmpty())
+            rows.removeLast();
+        return rows;
+    }
+
+    static QStringList readAllLines(const QString &name)
+    {
+        QFile f(name);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        return QString::fromUtf8(f.readAll()).split('\n');
+    }
+
+    // Every cell of a map of n x rows is the difference of the two
+    // readings at its borders, taken as the stage crossed them (within
+    // `tolerance` of a step); the expected counts agree; each map line's
+    // point lines are at the centres of the cells whose values they hold.
+    void checkMap(const QString &address, const QString &file, int n, int rows, bool bothDir, bool quasi,
+                  double tolerance)
+    {
+        const QList<QList<SimReading>> ls = lines(address);
+        QCOMPARE(ls.size(), rows);
+        const double step = (X1 - X0) / n;
+        const double dz = (Z1 - Z0) / (rows - 1);
+        const QList<QStringList> points = pointRows(file);
+        QCOMPARE(points.size(), rows);
+        for (int r = 0; r < rows; r++) {
+            const bool back = bothDir && r % 2 == 1;
+            const QList<SimReading> &l = ls[r];
+            if (quasi)
+                QCOMPARE(l.size(), n + 1);
+            else
+                QVERIFY2(l.size() >= n + 1, qPrintable(QString("line %1: %2 readings").arg(r).arg(l.size())));
+            for (int k = 0; k <= n; k++) {
+                const double border = back ? X1 - k * step : X0 + k * step;
+                QVERIFY2(std::fabs(l[k].x - border) <= tolerance * step,
+                         qPrintable(QString("line %1 reading %2 at x %3, border %4").arg(r).arg(k).arg(l[k].x).arg(border)));
+                QVERIFY(std::fabs(l[k].y - (Z0 + r * dz)) < 1e-3);
+            }
+            for (int k = 0; k < n; k++) {
+                const int cell = back ? n - 1 - k : k;
+                const double count = l[k + 1].count - l[k].count;
+                QCOMPARE(mw->S2DMapView->getData(cell, r), count);
+                QVERIFY(count > 0);
+                QVERIFY(std::fabs(count - (l[k + 1].mean - l[k].mean)) <= 2);
+            }
+            QCOMPARE(points[r].size(), n);
+            for (int k = 0; k < n; k++) {
+                const QStringList w = points[r][k].simplified().split(' ');
+                const int cell = back ? n - 1 - k : k;
+                QCOMPARE(w.value(0).toDouble(), QString::number(X0 + (cell + 0.5) * step, 'g', 6).toDouble());
+                QCOMPARE(w.value(1).toDouble(), QString::number(Z0 + r * dz, 'g', 6).toDouble());
+                QCOMPARE(w.value(2).toDouble(),
+                         QString::number(mw->S2DMapView->getData(cell, r), 'g', 6).toDouble());
+            }
+        }
+    }
+
+    // The map file read back into a view of the same grid gives the map.
+    void checkReload(const QString &file, int n, int rows)
+    {
+        QFile f(work.filePath(file));
+        QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        QTextStream in(&f);
+        S2DInfo d;
+        d.load(in, mw->S2DMotors, mw->S2DSensors);
+        S2DView v;
+        v.setRange(X0, Z0 - 0.5 * (Z1 - Z0) / (rows - 1), (X1 - X0) / n, (Z1 - Z0) / (rows - 1), n, rows);
+        QCOMPARE(d.readData(in, &v), n * rows);
+        for (int r = 0; r < rows; r++)
+            for (int c = 0; c < n; c++)
+                QCOMPARE(v.getData(c, r),
+                         QString::number(mw->S2DMapView->getData(c, r), 'g', 6).toDouble());
+    }
+
+    QTemporaryDir config;
+    QTemporaryDir work;
+    QTemporaryDir keys;
+    QString oldCwd;
+    QString truthFile;
+    QProcess sim;
+    std::unique_ptr<MainWindow> mw;
+    QObject context;
+    QStringList sent;
+    int truthsBefore = 0;
+};
+
+#endif
