@@ -163,11 +163,13 @@ void MainWindow::S2DQuasiContinuousScanSequence()
         [[fallthrough]];
     case 4:
         // Reading k is taken at border k with the axis at rest there. The
-        // count starts once a line: the readings stay cumulative whatever
-        // a repeated start does to the devices.
-        if (S2DI.curIdx[0] == 0)
-            S2DMUnits.getValue02();
+        // count starts once a line, and is read once started: the readings
+        // stay cumulative whatever a repeated start does to the devices.
         S2DStage = 45;
+        if (S2DI.curIdx[0] == 0) {
+            S2DMUnits.getValue02();
+            break;
+        }
         [[fallthrough]];
     case 45:
         if (S2DMUnits.getValue())

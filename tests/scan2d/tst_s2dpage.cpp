@@ -3,6 +3,7 @@
 // dwell time of each mode and the estimate, the changer's axes, the map
 // file's colours, and the shown map appended to the map file.
 #include "mainwindow/MainWindow.h"
+#include "motion/RelAbs.h"
 #include "scan2d/S2DB.h"
 #include "scan2d/S2DView.h"
 #include "settings/Conditions.h"
@@ -16,6 +17,7 @@
 #include <QErrorMessage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QtTest>
@@ -45,6 +47,10 @@ private slots:
     void mapFileColours();
     void shownMapAppended();
     void pressedCellMovesTheAxes();
+    void generatedPositions_data();
+    void generatedPositions();
+    void positionOfThePoint();
+    void savedSettings();
 
 private:
     void edit(QLineEdit *e, const QString &text);
@@ -292,6 +298,137 @@ void TestS2DPage::pressedCellMovesTheAxes()
     QTRY_COMPARE_WITH_TIMEOUT(z->Value.toDouble(), 2500.0 + z->Center, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(mw->UUnits->ownerOf(z), QString(), 10000);
     QCOMPARE(mw->UUnits->ownerOf(x), QString());
+}
+
+void TestS2DPage::generatedPositions_data()
+{
+    QTest::addColumn<QList<double>>("grid"); // s1 e1 d1 s2 e2 d2
+    QTest::addColumn<bool>("relative");
+    QTest::addColumn<QString>("items");
+    QTest::addColumn<QString>("message");
+    const QString none;
+    QTest::newRow("two rows of three") << QList<double>{0, 1, 0.5, 0, 1, 1} << false
+                                       << "*(0, 0) *(0.5, 0) *(0.5, 0) *(-1, 1) *(0.5, 0) *(0.5, 0) " << none;
+    QTest::newRow("start above the end") << QList<double>{1, 0, 0.5, 0, 0, 1} << false
+                                         << "*(1, 0) *(-0.5, 0) *(-0.5, 0) " << none;
+    QTest::newRow("relative to the axis") << QList<double>{0, 0.5, 0.5, 0, 0, 1} << true << "*(2, 0) *(0.5, 0) "
+                                          << none;
+    QTest::newRow("end reached despite rounding")
+        << QList<double>{0, 0.3, 0.1, 0, 0, 1} << false << "*(0, 0) *(0.1, 0) *(0.1, 0) *(0.1, 0) " << none;
+    QTest::newRow("step 0") << QList<double>{0, 1, 0, 0, 1, 1} << false << none
+                            << "A step of 0 gives no positions: the automatic-measurement line was not changed.";
+    QTest::newRow("step away from the end")
+        << QList<double>{0, 1, -0.5, 0, 0, 1} << false << none
+        << "The grid gives more than 10000 positions: the automatic-measurement line was not changed.";
+    QTest::newRow("too many") << QList<double>{0, 200, 0.01, 0, 0, 1} << false << none
+                              << "The grid gives more than 10000 positions: the automatic-measurement line was not changed.";
+}
+
+// The page's grid as items of the automatic measurement: the first point,
+// then each step from the point before; bad steps refused, the line kept.
+void TestS2DPage::generatedPositions()
+{
+    QFETCH(QList<double>, grid);
+    QFETCH(bool, relative);
+    QFETCH(QString, items);
+    QFETCH(QString, message);
+    mw->AutoMode->setText("kept");
+    const QList<QLineEdit *> fields = {mw->S2DStartP1, mw->S2DEndP1, mw->S2DStep1,
+                                       mw->S2DStartP2, mw->S2DEndP2, mw->S2DStep2};
+    for (int i = 0; i < 6; i++)
+        fields[i]->setText(QString::number(grid[i]));
+    mw->S2DRelAbs1->stat = relative ? REL : ABS;
+    mw->S2DRelAbs2->stat = ABS;
+    mw->S2DCurPos1->setText("2");
+    QTest::mouseClick(mw->GenerateAMParam, Qt::LeftButton);
+    if (message.isEmpty()) {
+        QCOMPARE(mw->AutoMode->text(), items);
+    } else {
+        QCOMPARE(mw->AutoMode->text(), QString("kept"));
+        QCOMPARE(mw->statusbar->currentMessage(), message);
+    }
+    mw->S2DRelAbs1->stat = ABS;
+}
+
+// The axes' place appended as an absolute item, in the units of each axis.
+void TestS2DPage::positionOfThePoint()
+{
+    mw->S2DUseChanger->setChecked(false);
+    mw->S2DAx1->setCurrentIndex(mw->S2DAx1->findText("Stage X"));
+    mw->S2DAx2->setCurrentIndex(mw->S2DAx2->findText("Stage Z"));
+    AMotor *x = motorOf(mw.get(), "M001"), *z = motorOf(mw.get(), "M002");
+    const QString vx = x->Value, vz = z->Value;
+    x->Value = "1500";
+    z->Value = "-250";
+    mw->AutoMode->setText("*(0, 0)");
+    QTest::mouseClick(mw->GenerateAMParamOfPoint, Qt::LeftButton);
+    QCOMPARE(mw->AutoMode->text(), QString("*(0, 0) *($1.5, $-0.25)"));
+    x->Value = vx;
+    z->Value = vz;
+}
+
+// Settings saved with their labels, recalled into the page, their axes'
+// positions recalled (asked first), and deleted.
+void TestS2DPage::savedSettings()
+{
+    mw->S2DUseChanger->setChecked(false);
+    mw->S2DAx1->setCurrentIndex(mw->S2DAx1->findText("Stage X"));
+    mw->S2DAx2->setCurrentIndex(mw->S2DAx2->findText("Stage Z"));
+    mw->S2DStepScan->setChecked(true);
+    AMotor *x = motorOf(mw.get(), "M001");
+    QTRY_VERIFY_WITH_TIMEOUT(!x->IsBusy, 10000);
+    const double x0 = x->Value.toDouble();
+    const auto setAxis = [this](int i, const QString &s, const QString &e, const QString &n) {
+        mw->S2DRelAbs[i]->stat = ABS;
+        mw->S2DStartP[i]->setText(s);
+        mw->S2DEndP[i]->setText(e);
+        mw->S2DPoints[i]->setText(n);
+    };
+    setAxis(0, "-0.6", "0.6", "4");
+    setAxis(1, "-0.5", "0.5", "2");
+    mw->S2DTime1->setText("2");
+    QTest::mouseClick(mw->S2DSaveSetting, Qt::LeftButton);
+    QCOMPARE(mw->S2DSavedSettings->count(), 1);
+    QCOMPARE(mw->S2DSavedSettings->itemText(0), QString("1: Stage X[-0.6,0.6,0.3], Stage Z[-0.5,0.5,0.5]"));
+    QVERIFY(mw->S2DSavedSettings->itemData(0).value<S2DInfo *>());
+
+    setAxis(0, "0", "1", "2");
+    mw->S2DTime1->setText("3");
+    QTest::mouseClick(mw->S2DSaveSetting, Qt::LeftButton);
+    QCOMPARE(mw->S2DSavedSettings->itemText(1), QString("2: Stage X[0,1,0.5], Stage Z[-0.5,0.5,0.5]"));
+
+    mw->S2DSavedSettings->setCurrentIndex(0);
+    QTest::mouseClick(mw->S2DRecallSetting, Qt::LeftButton);
+    QCOMPARE(mw->S2DStartP1->text(), QString("-0.6"));
+    QCOMPARE(mw->S2DEndP1->text(), QString("0.6"));
+    QCOMPARE(mw->S2DPoints1->text(), QString("4"));
+    QCOMPARE(mw->S2DStep1->text(), QString("0.3"));
+    QCOMPARE(mw->S2DTime1->text(), QString("2"));
+
+    // The axis away from where the setting was saved, then back.
+    x->SetValue(x0 + 300);
+    QTRY_COMPARE_WITH_TIMEOUT(x->Value.toDouble(), x0 + 300, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!x->IsBusy, 10000);
+    QTest::mouseClick(mw->S2DRecallPosition, Qt::LeftButton);
+    QVERIFY(mw->S2DMoveAsk && mw->S2DMoveAsk->isVisible());
+    for (QAbstractButton *b : mw->S2DMoveAsk->buttons())
+        if (mw->S2DMoveAsk->buttonRole(b) == QMessageBox::AcceptRole)
+            b->click();
+    QTRY_COMPARE_WITH_TIMEOUT(x->Value.toDouble(), x0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(mw->UUnits->ownerOf(x), QString(), 10000);
+
+    mw->S2DSavedSettings->setCurrentIndex(1);
+    QTest::mouseClick(mw->S2DDeleteSavedSetting, Qt::LeftButton);
+    QCOMPARE(mw->S2DSavedSettings->count(), 1);
+    QCOMPARE(mw->S2DSavedSettings->currentIndex(), 0);
+    QVERIFY(mw->S2DSavedSettings->currentText().startsWith("1: "));
+    QTest::mouseClick(mw->S2DDeleteSavedSetting, Qt::LeftButton);
+    QCOMPARE(mw->S2DSavedSettings->count(), 0);
+    // Nothing happens on an empty list.
+    QTest::mouseClick(mw->S2DDeleteSavedSetting, Qt::LeftButton);
+    QTest::mouseClick(mw->S2DRecallSetting, Qt::LeftButton);
+    QTest::mouseClick(mw->S2DRecallPosition, Qt::LeftButton);
+    QVERIFY(!mw->S2DMoveAsk->isVisible());
 }
 
 QTEST_MAIN(TestS2DPage)

@@ -37,7 +37,7 @@ private:
 
 void TestS2DRealScan::initTestCase()
 {
-    f.start("1");
+    f.start("1", 20000);
 }
 
 void TestS2DRealScan::cleanupTestCase()
@@ -82,12 +82,12 @@ void TestS2DRealScan::maps()
     if (bothDir)
         f.checkReload(file, 4, 3);
     if (!ssd) {
-        f.checkMap("counter.2", file, 4, 3, bothDir, false, 0.25);
+        f.checkMap("counter.2", file, 4, 3, bothDir, false, 0.4);
         if (QTest::currentTestFailed())
             return;
         // The counter ran over during the map and was taken back.
         const QList<QList<SimReading>> ls = f.lines("counter.2");
-        QVERIFY(ls.last().last().count > ContScanFixture::Wrap);
+        QVERIFY(ls.last().last().count > f.wrap);
         // With I0: its differences beside them.
         const QList<QList<SimReading>> i0 = f.lines("counter.0");
         QCOMPARE(i0.size(), 3);

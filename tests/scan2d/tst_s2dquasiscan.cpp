@@ -1,0 +1,148 @@
+// Quasi-continuous 2D scans on velmar-sim: the first axis stops at every
+// cell border and the freely counting detectors are read there. Maps of
+// the fluorescence counter (which runs over) and of the detector, in one
+// and both directions, held against the simulator's record of each
+// reading; the detector's spectra at every border, also when its repeated
+// start goes on counting; "Save MCAs" after a stopped map.
+#include "scan2d/ContScanFixture.h"
+
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/SetUpSFluo.h"
+#include "sfluo/aMCASet.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QStatusBar>
+
+class TestS2DQuasiScan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void maps_data();
+    void maps();
+    void saveMCAsOfAStoppedMap();
+
+private:
+    ContScanFixture f;
+};
+
+void TestS2DQuasiScan::initTestCase()
+{
+    f.start("10", 100000);
+}
+
+void TestS2DQuasiScan::cleanupTestCase()
+{
+    f.stop();
+}
+
+void TestS2DQuasiScan::init()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!f.mw->inS2D, 10000);
+    f.sent.clear();
+}
+
+void TestS2DQuasiScan::maps_data()
+{
+    QTest::addColumn<QString>("sensor");
+    QTest::addColumn<bool>("bothDir");
+    QTest::addColumn<QString>("restart");
+    QTest::newRow("counter, one direction") << "Fluo Counter" << false << "restart";
+    QTest::newRow("counter, both directions") << "Fluo Counter" << true << "restart";
+    QTest::newRow("detector, one direction") << "SSD" << false << "restart";
+    QTest::newRow("detector, both directions, starts going on") << "SSD" << true << "continue";
+}
+
+// 4 x 3 cells of 0.5 s (of the simulator's time, ten times faster) each.
+void TestS2DQuasiScan::maps()
+{
+    QFETCH(QString, sensor);
+    QFETCH(bool, bothDir);
+    QFETCH(QString, restart);
+    MainWindow *mw = f.mw.get();
+    const bool ssd = sensor == "SSD";
+    const QString file = QString("quasi-%1-%2.dat").arg(ssd ? "ssd" : "cnt").arg(bothDir ? 2 : 1);
+    f.setPage(1, sensor, !ssd, bothDir, file, 4, 2, 0.5);
+    mw->stars->SendCMD("Test", "ssd", "SimRunStart " + restart);
+    const QString x0 = mw->S2DMotors[0]->Value;
+    QVERIFY(f.runToEnd());
+    mw->stars->SendCMD("Test", "ssd", "SimRunStart restart");
+    QCOMPARE(mw->S2DI.scanMode, 1);
+    f.checkMap(ssd ? "ssd" : "counter.2", file, 4, 3, bothDir, true, 0.01);
+    if (QTest::currentTestFailed())
+        return;
+    if (bothDir)
+        f.checkReload(file, 4, 3);
+    if (!ssd) {
+        QVERIFY(f.lines("counter.2").last().last().count > f.wrap);
+        const QList<QList<SimReading>> i0 = f.lines("counter.0");
+        QCOMPARE(i0.size(), 3);
+        QCOMPARE(mw->S2DMapView->getData2(0, 0), i0[0][1].count - i0[0][0].count);
+    } else {
+        // One spectra set per border, each the detector's spectra at that
+        // border: their ROI sums are the readings.
+        QCOMPARE(mw->S2DBase->mcaMap.nx, 5);
+        AUnitSFluo *u = mw->SFluos[0];
+        const QList<QList<SimReading>> ls = f.lines("ssd");
+        for (int r = 0; r < 3; r++) {
+            const bool back = bothDir && r % 2 == 1;
+            for (int k = 0; k <= 4; k++) {
+                aMCASet *set = mw->S2DBase->mcaMap.aPoint(back ? 4 - k : k, r);
+                QVERIFY(set && set->filled);
+                double sum = 0;
+                for (int c = 0; c < set->chs; c++) {
+                    const aCH &ch = set->chData[c];
+                    const int s = u->ROIStart.value(c).toInt(), e = u->ROIEnd.value(c).toInt();
+                    for (int j = std::max(0, s); j <= e && j < ch.length; j++)
+                        sum += ch.counts[j];
+                }
+                QCOMPARE(sum, ls[r][k].count);
+            }
+        }
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(mw->S2DMotors[0]->Value, x0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.sent.filter("End2DScan").size() == 1, 3000);
+}
+
+// Stopped during its second line, a detector map writes the first line
+// whole and the cells of the second it measured; "Save MCAs" is refused
+// while a map runs and then writes a file for each border measured, and
+// none for the others.
+void TestS2DQuasiScan::saveMCAsOfAStoppedMap()
+{
+    MainWindow *mw = f.mw.get();
+    f.setPage(1, "SSD", false, false, "quasi-stopped.dat", 4, 2, 0.5);
+    QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
+    QVERIFY(mw->inS2D);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->S2DI.curIdx[1] == 1 && mw->S2DI.curIdx[0] >= 2, 20000);
+    mw->SaveS2DMCAs();
+    QCOMPARE(mw->statusbar->currentMessage(), QString("Can not save MCA spectra while scanning."));
+    QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inS2D, 10000);
+    const QList<QStringList> rows = f.pointRows("quasi-stopped.dat");
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].size(), 4);
+    const int second = int(rows[1].size());
+    QVERIFY(second >= 1 && second < 4);
+    int measured = 0;
+    for (int r = 0; r < 3; r++)
+        for (int c = 0; c <= 4; c++)
+            measured += mw->S2DBase->mcaMap.isValidPoint(c, r) ? 1 : 0;
+    QCOMPARE(measured, 5 + second + 1);
+
+    mw->SaveS2DMCAs();
+    const QDir dir(f.work.filePath("quasi-stopped"));
+    QTRY_COMPARE_WITH_TIMEOUT(int(dir.entryList({"*.dat"}, QDir::Files).size()), measured, 10000);
+    QTest::qWait(300);
+    const QStringList files = dir.entryList({"*.dat"}, QDir::Files);
+    QCOMPARE(int(files.size()), measured);
+    QVERIFY(files.contains("quasi-stopped-MCA-0000-0004.dat"));
+    QVERIFY(!files.contains("quasi-stopped-MCA-0002-0000.dat"));
+}
+
+QTEST_MAIN(TestS2DQuasiScan)
+#include "tst_s2dquasiscan.moc"
