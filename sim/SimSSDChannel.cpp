@@ -481,6 +481,9 @@ bool SimSSDChannel::command(const QString &word, const QStringList &args, QStrin
         else if (f == LateFrame) {
             const QByteArray late = lastFrame;
             QTimer::singleShot(realMs(3000), this, [this, late] { sendFrame(late); });
+        } else if (frameDelay > 0) {
+            const QByteArray later = lastFrame;
+            QTimer::singleShot(realMs(frameDelay), this, [this, later] { sendFrame(later); });
         } else
             sendFrame(lastFrame);
     } else if (word == "GetValues") {
@@ -565,6 +568,14 @@ bool SimSSDChannel::command(const QString &word, const QStringList &args, QStrin
             return false;
         truthFrom = a < 0 ? -1 : a;
         truthTo = b;
+        answer = "Ok:";
+    } else if (word == "SimFrameDelay") {
+        // Every frame leaves this many milliseconds after its request.
+        bool ok = false;
+        const int ms = args.value(0).toInt(&ok);
+        if (!ok || ms < 0)
+            return false;
+        frameDelay = ms;
         answer = "Ok:";
     } else if (word == "SimRunStart") {
         if (args.value(0) != "restart" && args.value(0) != "continue")

@@ -78,6 +78,7 @@ private:
     bool running = false;
     bool continueOnStart = false;
     int truthFrom = -1, truthTo = -1;
+    int frameDelay = 0; // ms of simulated time
     QElapsedTimer clock; // real time since the last update
     QTimer presetTimer;
     QVector<QVector<quint32>> counts;

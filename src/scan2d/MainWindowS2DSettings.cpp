@@ -99,7 +99,7 @@ void MainWindow::S2DAskToMove(const QList<QPair<AMotor *, double>> &targets)
         S2DMoveAsk->setModal(false);
         connect(S2DMoveAsk, &QMessageBox::accepted, this, &MainWindow::S2DDoAskedMove);
     }
-    S2DMoveAsk->setText(tr("Move the stage at its highest speed to\n%1 ?").arg(lines.join("\n")));
+    S2DMoveAsk->setText(tr("Move the stage at its highest speed?\n%1").arg(lines.join("\n")));
     ShowInFront(S2DMoveAsk);
 }
 

@@ -7,10 +7,16 @@
 #include "scan2d/S2DB.h"
 #include "scan2d/S2DView.h"
 #include "settings/Conditions.h"
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/KeV2Pix.h"
+#include "sfluo/SetUpSFluo.h"
+#include "sfluo/aMCASet.h"
 #include "support/LiveWindow.h"
 #include "support/SimProcess.h"
 #include "support/TextFiles.h"
 #include "units/AMotor.h"
+#include "units/ASensor.h"
+#include "units/Units.h"
 #include "units/UsingUnits.h"
 
 #include <QComboBox>
@@ -51,6 +57,7 @@ private slots:
     void generatedPositions();
     void positionOfThePoint();
     void savedSettings();
+    void spectraOfAPoint();
 
 private:
     void edit(QLineEdit *e, const QString &text);
@@ -429,6 +436,41 @@ void TestS2DPage::savedSettings()
     QTest::mouseClick(mw->S2DRecallSetting, Qt::LeftButton);
     QTest::mouseClick(mw->S2DRecallPosition, Qt::LeftButton);
     QVERIFY(!mw->S2DMoveAsk->isVisible());
+}
+
+// A point's spectra from the detector: as many channels and pixels as the
+// set and the detector both have; -1 for a ring current or I0 the beamline
+// does not have; the I0 energy from the angle and the crystal.
+void TestS2DPage::spectraOfAPoint()
+{
+    AUnitSFluo *u = mw->SFluos.value(0);
+    QVERIFY(u);
+    SetUpSFluo *panel = mw->SetUpSFluos[0];
+    aMCASet big, small;
+    big.setSize(int(u->MCALength) + 10, u->SSDChs + 2);
+    small.setSize(100, 2);
+    ASensor *ring = mw->RingCurrentSensor, *i0 = mw->I0Unit;
+    mw->RingCurrentSensor = nullptr;
+    mw->I0Unit = nullptr;
+    mw->SaveMCADataOnMem(&big, panel);
+    mw->SaveMCADataOnMem(&small, panel);
+    mw->SaveMCADataOnMem(nullptr, panel);
+    mw->RingCurrentSensor = ring;
+    mw->I0Unit = i0;
+    QVERIFY(big.valid && big.filled && small.valid);
+    QCOMPARE(big.ringCurrent, -1.0);
+    QCOMPARE(big.I0, -1.0);
+    const double deg = big.monoDeg;
+    QVERIFY(deg > 0);
+    QCOMPARE(big.I0Energy, 12.398424360387684 / (2 * std::sin(deg / 180 * 3.1415926535) * mw->units->d));
+    // The channels the detector lacks are left empty.
+    QVERIFY(big.chData[u->SSDChs].counts == nullptr || big.chData[u->SSDChs].counts[0] == 0);
+    QCOMPARE(big.heads[u->SSDChs].ch, qint64(-1));
+    for (int c = 0; c < 2; c++) {
+        QCOMPARE(small.roiStart[c], u->ROIStart.value(c, "0"));
+        QCOMPARE(small.chData[c].energy[99], panel->k2p->pix2keV(c, 99));
+        QCOMPARE(big.chData[c].energy[int(u->MCALength) - 1], panel->k2p->pix2keV(c, int(u->MCALength) - 1));
+    }
 }
 
 QTEST_MAIN(TestS2DPage)

@@ -103,6 +103,18 @@ void TestS2DQuasiScan::maps()
                 QCOMPARE(sum, ls[r][k].count);
             }
         }
+        // A pointed cell shows the difference of its two borders' spectra.
+        SetUpSFluo *panel = mw->SetUpSFluos[0];
+        mw->S2DBase->ShowInfoAtNewPosition(2, 1);
+        const int ch = panel->shownChannel();
+        const aCH &a = mw->S2DBase->mcaMap.aPoint(2, 1)->chData[ch];
+        const aCH &b = mw->S2DBase->mcaMap.aPoint(3, 1)->chData[ch];
+        double shown = 0;
+        for (int j = 0; j < a.length; j++) {
+            QCOMPARE(panel->mcaBuf[j], quint32(std::llabs(qint64(b.counts[j]) - qint64(a.counts[j]))));
+            shown += panel->mcaBuf[j];
+        }
+        QVERIFY(shown > 0);
     }
     QTRY_COMPARE_WITH_TIMEOUT(mw->S2DMotors[0]->Value, x0, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(f.sent.filter("End2DScan").size() == 1, 3000);

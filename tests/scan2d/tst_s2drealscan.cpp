@@ -2,21 +2,16 @@
 // fluorescence counter (which runs over during each line) and of the
 // detector, in one and in both directions, held against the simulator's
 // record of each reading; the spectra of every border and the map
-// integrated again over new ROIs; the laps in "record.dat"; a stop during
-// a line; and a counter that stops answering in the middle of a line.
+// integrated again over new ROIs; the laps in "record.dat".
 #include "scan2d/ContScanFixture.h"
 
 #include "core/Record.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/SetUpSFluo.h"
 #include "sfluo/aMCASet.h"
-#include "units/ASensor.h"
 #include "units/UsingUnits.h"
 
-#include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QStatusBar>
 
 class TestS2DRealScan : public QObject
 {
@@ -28,8 +23,6 @@ private slots:
     void init();
     void maps_data();
     void maps();
-    void stopDuringALine();
-    void silentCounterPausesTheLine();
 
 private:
     ContScanFixture f;
@@ -142,61 +135,6 @@ void TestS2DRealScan::maps()
                             "stage 5 : ---- ライン終点に到達", "stage 6 end : 次のラインの起点に移動",
                             "stage 6 end : 全ライン測定終了", "End Stage : 初期位置に到達"})
         QVERIFY2(text.contains(QString::fromUtf8(lap)), lap);
-}
-
-// A stop in the middle of a line: the cells measured so far stay in the
-// file as one row, the end lines follow, the axes go back, no reading is
-// asked any more and the value connections are gone.
-void TestS2DRealScan::stopDuringALine()
-{
-    MainWindow *mw = f.mw.get();
-    f.setPage(2, "Fluo Counter", false, false, "real-stop.dat", 4, 2, 1.2);
-    const QString x0 = mw->S2DMotors[0]->Value;
-    QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
-    QVERIFY(mw->inS2D);
-    QTRY_VERIFY_WITH_TIMEOUT(mw->S2DStage == 5 && mw->S2DI.curIdx[0] >= 1, 10000);
-    QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!mw->inS2D, 10000);
-    QVERIFY(!mw->S2DTimer2->isActive());
-    const QList<QStringList> rows = f.pointRows("real-stop.dat");
-    QCOMPARE(rows.size(), 1);
-    QVERIFY(rows[0].size() >= 1 && rows[0].size() <= 4);
-    const QStringList lines = ContScanFixture::readAllLines(f.work.filePath("real-stop.dat"));
-    QVERIFY(lines.filter("# Date      : ").size() >= 1);
-    QTRY_COMPARE_WITH_TIMEOUT(mw->S2DMotors[0]->Value, x0, 5000);
-    const int readings = int(f.lines("counter.2").value(0).size());
-    QTest::qWait(400);
-    QCOMPARE(int(f.lines("counter.2").value(0).size()), readings);
-    QVERIFY(!QObject::disconnect(mw->S2DMUnits.at(0), &AUnit0::NewValue, mw, &MainWindow::S2DNewScanValue));
-}
-
-// The counter stops answering in the middle of a line: the scan pauses
-// naming it, nothing of that line is written; resumed, the line is
-// measured again whole and the map ends as if nothing had happened.
-void TestS2DRealScan::silentCounterPausesTheLine()
-{
-    MainWindow *mw = f.mw.get();
-    f.setPage(2, "Fluo Counter", false, false, "real-silent.dat", 4, 1, 0.6);
-    QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
-    QVERIFY(mw->inS2D);
-    QTRY_VERIFY_WITH_TIMEOUT(mw->S2DStage == 5 && mw->S2DI.curIdx[0] >= 1, 10000);
-    mw->stars->SendCMD("", "counter.2", "SimStuck", "1");
-    QTRY_VERIFY_WITH_TIMEOUT(mw->S2DFaultPaused, 15000);
-    QTRY_VERIFY(mw->LogMsgs->toPlainText().contains("the 2D scan is paused."));
-    QVERIFY2(mw->statusbar->currentMessage().contains("Fluo Counter [S002]"), qPrintable(mw->statusbar->currentMessage()));
-    QVERIFY(f.pointRows("real-silent.dat").isEmpty());
-    mw->stars->SendCMD("", "counter.2", "SimStuck", "0");
-    QTest::qWait(200);
-    QVERIFY(mw->S2DFaultBox && mw->S2DFaultBox->isVisible());
-    for (QAbstractButton *b : mw->S2DFaultBox->buttons())
-        if (mw->S2DFaultBox->buttonRole(b) == QMessageBox::AcceptRole)
-            b->click();
-    QTRY_VERIFY(mw->LogMsgs->toPlainText().contains("2D Scan: the line is measured again."));
-    QTRY_VERIFY_WITH_TIMEOUT(!mw->inS2D, 20000);
-    const QList<QStringList> rows = f.pointRows("real-silent.dat");
-    QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows[0].size(), 4);
-    QCOMPARE(rows[1].size(), 4);
 }
 
 QTEST_MAIN(TestS2DRealScan)

@@ -5404,4 +5404,49 @@ Q-XAFS のブロックパラメータには %QSTART%, %QEND%, %QSTEP%, %QPOINTS%
         <translation>2D スキャン: このセルを測定し直します。</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>2D Scan: %1 readings were skipped, the one before them not being complete: a longer dwell time, or a higher lower limit of the dwell time per point (S2DLowerLDT), avoids it.</source>
+        <translation>2D スキャン: 前の読み取りが終わっていなかったため %1 回の読み取りを飛ばしました。測定時間を長くするか、1 点あたりの測定時間の下限 (S2DLowerLDT) を上げると避けられます。</translation>
+    </message>
+    <message>
+        <source>2D Scan: a reading was skipped: the one before is not complete.</source>
+        <translation>2D スキャン: 前の読み取りが終わっていないため、読み取りを 1 回飛ばしました。</translation>
+    </message>
+    <message>
+        <source>Can not save MCA spectra while scanning.</source>
+        <translation>スキャン中は MCA スペクトルを保存できません。</translation>
+    </message>
+    <message>
+        <source>The stage cannot be moved while a 2D scan runs.</source>
+        <translation>2D スキャン中はステージを動かせません。</translation>
+    </message>
+    <message>
+        <source>Move the stage ?</source>
+        <translation>ステージを動かしますか ?</translation>
+    </message>
+    <message>
+        <source>Move the stage at its highest speed?
+%1</source>
+        <translation>ステージを最高速度で動かしますか ?
+%1</translation>
+    </message>
+    <message>
+        <source>2D Move: %1 did not stop in its time; the stage is no longer held.</source>
+        <translation>2D 移動: %1 が予定の時間内に止まりませんでした。ステージの確保を解除します。</translation>
+    </message>
+    <message>
+        <source>A step of 0 gives no positions: the automatic-measurement line was not changed.</source>
+        <translation>ステップが 0 では位置を作れません: 自動測定の設定行は変更していません。</translation>
+    </message>
+    <message>
+        <source>The grid gives more than %1 positions: the automatic-measurement line was not changed.</source>
+        <translation>格子の位置が %1 を超えます: 自動測定の設定行は変更していません。</translation>
+    </message>
+    <message>
+        <source>2D Scan: the line is measured again.</source>
+        <translation>2D スキャン: このラインを測定し直します。</translation>
+    </message>
+</context>
 </TS>
