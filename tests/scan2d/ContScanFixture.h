@@ -26,6 +26,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 struct SimReading
@@ -108,6 +109,20 @@ public:
         while (mw->inS2D && t.elapsed() < ms)
             QTest::qWait(20);
         return !mw->inS2D;
+    }
+
+    // Runs `act` once, at the first new value of `unit` for which `when`
+    // holds: a map is acted on at a given reading whatever the machine's
+    // pace.
+    void atValue(AUnit0 *unit, std::function<bool()> when, std::function<void()> act)
+    {
+        auto done = std::make_shared<bool>(false);
+        QObject::connect(unit, &AUnit0::NewValue, &context, [done, when, act](QString) {
+            if (*done || !when())
+                return;
+            *done = true;
+            act();
+        });
     }
 
     // The simulator's readings of a detector since the page was set, by

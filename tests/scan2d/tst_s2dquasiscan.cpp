@@ -128,13 +128,18 @@ void TestS2DQuasiScan::saveMCAsOfAStoppedMap()
 {
     MainWindow *mw = f.mw.get();
     f.setPage(1, "SSD", false, false, "quasi-stopped.dat", 4, 2, 0.5);
+    QString told;
+    f.atValue(
+        mw->SFluos[0], [mw] { return mw->S2DI.curIdx[1] == 1 && mw->S2DI.curIdx[0] >= 2; },
+        [mw, &told] {
+            mw->SaveS2DMCAs();
+            told = mw->statusbar->currentMessage();
+            QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
+        });
     QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
     QVERIFY(mw->inS2D);
-    QTRY_VERIFY_WITH_TIMEOUT(mw->S2DI.curIdx[1] == 1 && mw->S2DI.curIdx[0] >= 2, 20000);
-    mw->SaveS2DMCAs();
-    QCOMPARE(mw->statusbar->currentMessage(), QString("Can not save MCA spectra while scanning."));
-    QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!mw->inS2D, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inS2D, 20000);
+    QCOMPARE(told, QString("Can not save MCA spectra while scanning."));
     const QList<QStringList> rows = f.pointRows("quasi-stopped.dat");
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0].size(), 4);

@@ -53,10 +53,11 @@ void TestS2DRealFaults::stopDuringALine()
     MainWindow *mw = f.mw.get();
     f.setPage(2, "Fluo Counter", false, false, "real-stop.dat", 4, 2, 1.2);
     const QString x0 = mw->S2DMotors[0]->Value;
+    f.atValue(
+        sensorOf(mw, "S002"), [mw] { return mw->S2DI.curIdx[1] == 0 && mw->S2DI.curIdx[0] >= 2; },
+        [mw] { QTest::mouseClick(mw->S2DStart, Qt::LeftButton); });
     QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
     QVERIFY(mw->inS2D);
-    QTRY_VERIFY_WITH_TIMEOUT(mw->S2DStage == 5 && mw->S2DI.curIdx[0] >= 1, 10000);
-    QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inS2D, 10000);
     QVERIFY(!mw->S2DTimer2->isActive());
     const QList<QStringList> rows = f.pointRows("real-stop.dat");
@@ -78,10 +79,11 @@ void TestS2DRealFaults::silentCounterPausesTheLine()
 {
     MainWindow *mw = f.mw.get();
     f.setPage(2, "Fluo Counter", false, false, "real-silent.dat", 4, 1, 0.6);
+    f.atValue(
+        sensorOf(mw, "S002"), [mw] { return mw->S2DI.curIdx[1] == 0 && mw->S2DI.curIdx[0] >= 1; },
+        [mw] { mw->stars->SendCMD("", "counter.2", "SimStuck", "1"); });
     QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
     QVERIFY(mw->inS2D);
-    QTRY_VERIFY_WITH_TIMEOUT(mw->S2DStage == 5 && mw->S2DI.curIdx[0] >= 1, 10000);
-    mw->stars->SendCMD("", "counter.2", "SimStuck", "1");
     QTRY_VERIFY_WITH_TIMEOUT(mw->S2DFaultPaused, 15000);
     QTRY_VERIFY(mw->LogMsgs->toPlainText().contains("the 2D scan is paused."));
     QVERIFY2(mw->statusbar->currentMessage().contains("Fluo Counter [S002]"), qPrintable(mw->statusbar->currentMessage()));
