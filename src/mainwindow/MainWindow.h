@@ -707,8 +707,9 @@ public:
     void S2DContTickEnd(int stageBefore);
     double S2DMoveToLineStart(bool fastest);
     int S2DNextLine();
-    // The end: the first axis at its usual speed, every axis back where it was.
+    // The end: the map file's end lines, the axes back.
     void S2DGoHome();
+    void S2DResumeLine();
     void S2DBeginValueWatch(bool on);
     bool S2DReadingsOverdue();
     void S2DReportSkipped();

@@ -85,6 +85,33 @@ int MainWindow::S2DNextLine()
     return next;
 }
 
+// A broken line measured again: the axes to its start, the detectors set
+// up and made to count freely again.
+void MainWindow::S2DResumeLine()
+{
+    switch (S2DStage) {
+    case ResumeMove:
+        S2DGuard.arm(S2DMoveToLineStart(true));
+        S2DMUnits.clearStage();
+        S2DStage = ResumeInit;
+        break;
+    case ResumeInit:
+        if (S2DMUnits.init())
+            break;
+        S2DMUnits.clearStage();
+        S2DStage = ResumeCount;
+        break;
+    case ResumeCount:
+        if (S2DMUnits.getValue01())
+            break;
+        S2DMUnits.clearStage();
+        S2DStage = 3;
+        break;
+    default:
+        break;
+    }
+}
+
 void MainWindow::S2DBeginValueWatch(bool on)
 {
     for (int j = 0; j < S2DMUnits.count(); j++) {
@@ -210,28 +237,11 @@ void MainWindow::S2DQuasiContinuousScanSequence()
         break;
     }
     case ResumeMove:
-        S2DGuard.arm(S2DMoveToLineStart(true));
-        S2DMUnits.clearStage();
-        S2DStage = ResumeInit;
-        break;
     case ResumeInit:
-        if (S2DMUnits.init())
-            break;
-        S2DMUnits.clearStage();
-        S2DStage = ResumeCount;
-        break;
     case ResumeCount:
-        if (S2DMUnits.getValue01())
-            break;
-        S2DMUnits.clearStage();
-        S2DStage = 3;
+        S2DResumeLine();
         break;
     case 99:
-        // A line a stop cut short keeps the cells it measured.
-        if (!S2DLineText.isEmpty())
-            S2DWriteRowEnd();
-        if (S2DHeadWritten)
-            S2DWriteEndLines();
         S2DGoHome();
         S2DStage = 100;
         break;
@@ -352,31 +362,14 @@ void MainWindow::S2DRealContinuousScanSequence()
         break;
     }
     case ResumeMove:
-        S2DGuard.arm(S2DMoveToLineStart(true));
-        S2DMUnits.clearStage();
-        S2DStage = ResumeInit;
-        break;
     case ResumeInit:
-        if (S2DMUnits.init())
-            break;
-        S2DMUnits.clearStage();
-        S2DStage = ResumeCount;
-        break;
     case ResumeCount:
-        if (S2DMUnits.getValue01())
-            break;
-        S2DMUnits.clearStage();
-        S2DStage = 3;
+        S2DResumeLine();
         break;
     case 99:
-        // No reading after a stop: the line it cut short keeps the cells
-        // it measured.
+        // No reading after a stop.
         S2DTimer2->stop();
         S2DReadPending = false;
-        if (!S2DLineText.isEmpty())
-            S2DWriteRowEnd();
-        if (S2DHeadWritten)
-            S2DWriteEndLines();
         S2DGoHome();
         lap("End Stage : 初期位置へ");
         S2DStage = 100;

@@ -138,8 +138,15 @@ void MainWindow::resumeS2D()
     S2DStage = S2DResumeStage;
 }
 
+// The end lines after the head (a continuous line a stop cut short keeps
+// the cells it measured), the first axis at its usual speed, every axis
+// back where it was.
 void MainWindow::S2DGoHome()
 {
+    if (!S2DLineText.isEmpty())
+        S2DWriteRowEnd();
+    if (S2DHeadWritten)
+        S2DWriteEndLines();
     AMotor *ax0 = S2DI.motors[0];
     ax0->SetHighSpeed(ax0->HSpeedOrig);
     double longest = 0;
@@ -269,8 +276,6 @@ void MainWindow::S2DStepScanSequence()
         S2DStage = 3;
         break;
     case 99:
-        if (S2DHeadWritten)
-            S2DWriteEndLines();
         S2DGoHome();
         S2DStage = 100;
         break;
