@@ -47,7 +47,8 @@ public:
         wrap = wrapAt;
         WaitGuard::MarginMs = 2000;
         quietFreshStart(config, work, oldCwd);
-        QVERIFY(writeBuiltInDefWith("CONTOK SSD SSDP\nMAX_VALUE i " + QByteArray::number(wrapAt) + " S002\n"));
+        QVERIFY(writeBuiltInDefWith("CONTOK SSD SSDP\nMAX_VALUE i " + QByteArray::number(wrapAt)
+                                    + " S002\nMOTOR PM M010 GENERAL \"Stage Y\" pm16c 4 mm 0.001 INT 0\n"));
         truthFile = work.filePath("truth.txt");
         const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--def", work.filePath("VELMAR.def"),
                                             "--time-scale", timeScale, "--no-noise", "--truth", truthFile});
@@ -77,6 +78,7 @@ public:
         mw->S2DUseChanger->setChecked(false);
         select(mw->S2DAx1, "Stage X");
         select(mw->S2DAx2, "Stage Z");
+        select(mw->S2DAx3, "Stage Y");
         select(mw->SelectS2DSensor, sensor);
         select(mw->SelectS2D2ndSensor, "I0");
         mw->S2DWithI0->setChecked(withI0);

@@ -9,6 +9,7 @@
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/SetUpSFluo.h"
 #include "sfluo/aMCASet.h"
+#include "units/AMotor.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -25,6 +26,7 @@ private slots:
     void maps_data();
     void maps();
     void saveMCAsOfAStoppedMap();
+    void thirdAxis();
 
 private:
     ContScanFixture f;
@@ -159,6 +161,39 @@ void TestS2DQuasiScan::saveMCAsOfAStoppedMap()
     QCOMPARE(int(files.size()), measured);
     QVERIFY(files.contains("quasi-stopped-MCA-0000-0004.dat"));
     QVERIFY(!files.contains("quasi-stopped-MCA-0002-0000.dat"));
+}
+
+// With the third axis, both directions: two layers of two lines, each
+// line's cells the differences of its readings, the point lines with
+// three positions, the layers in order, the axes back.
+void TestS2DQuasiScan::thirdAxis()
+{
+    MainWindow *mw = f.mw.get();
+    f.setPage(1, "Fluo Counter", false, true, "quasi-3rd.dat", 3, 1, 0.5);
+    mw->S2DUse3rdAxF->setChecked(true);
+    AMotor *y = mw->S2DMotors[mw->S2DAx3->currentIndex()];
+    const QString y0 = y->Value;
+    QVERIFY(f.runToEnd());
+    const QList<QList<SimReading>> ls = f.lines("counter.2");
+    QCOMPARE(ls.size(), 4);
+    const QList<QStringList> rows = f.pointRows("quasi-3rd.dat");
+    QCOMPARE(rows.size(), 4);
+    for (int r = 0; r < 4; r++) {
+        QCOMPARE(ls[r].size(), 4);
+        QCOMPARE(rows[r].size(), 3);
+        const bool back = r % 2 == 1;
+        for (int k = 0; k < 3; k++) {
+            const QStringList w = rows[r][k].simplified().split(' ');
+            QCOMPARE(w.size(), 4);
+            const int cell = back ? 2 - k : k;
+            QCOMPARE(w[0].toDouble(), QString::number(-0.6 + (cell + 0.5) * 0.4, 'g', 6).toDouble());
+            QCOMPARE(w[1].toDouble(), r % 2 == 0 ? -0.5 : 0.5);
+            QCOMPARE(w[2].toDouble(), r < 2 ? 0.0 : 1.0);
+            QCOMPARE(w[3].toDouble(), QString::number(ls[r][k + 1].count - ls[r][k].count, 'g', 6).toDouble());
+        }
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(y->Value, y0, 5000);
+    mw->S2DUse3rdAxF->setChecked(false);
 }
 
 QTEST_MAIN(TestS2DQuasiScan)
