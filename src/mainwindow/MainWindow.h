@@ -704,7 +704,9 @@ public:
     QVector<QVector<double>> S2DEnergies;
     const AUnitSFluo *S2DEnergiesOf = nullptr;
     // The two continuous sequences' shared steps.
-    void S2DContTickEnd(int stageBefore);
+    // Each member's reading less the one before, a counter that ran over
+    // taken back by its maximum.
+    QVector<double> S2DDifferences() const;
     double S2DMoveToLineStart(bool fastest);
     int S2DNextLine();
     // The end: the map file's end lines, the axes back.

@@ -112,6 +112,14 @@ void MainWindow::S2DResumeLine()
     }
 }
 
+QVector<double> MainWindow::S2DDifferences() const
+{
+    QVector<double> d(S2DMUnits.count(), 0);
+    for (int i = 0; i < d.size(); i++)
+        d[i] = ScanMath::counterDifference(S2DVals.value(i), S2DLastVals.value(i), S2DMUnits.at(i)->MaxValue);
+    return d;
+}
+
 void MainWindow::S2DBeginValueWatch(bool on)
 {
     for (int j = 0; j < S2DMUnits.count(); j++) {
@@ -209,17 +217,13 @@ void MainWindow::S2DQuasiContinuousScanSequence()
         S2DMUnits.readValues(S2DVals, S2DCPSs, false);
         S2DStoreMCAsOfPoint(S2DBackward ? n - k : k, row);
         if (k > 0) {
-            const double d0 = ScanMath::counterDifference(S2DVals.value(0), S2DLastVals.value(0),
-                                                          S2DMUnits.at(0)->MaxValue);
-            const double d1 = S2DMUnits.count() > 1 ? ScanMath::counterDifference(
-                                                          S2DVals.value(1), S2DLastVals.value(1), S2DMUnits.at(1)->MaxValue)
-                                                    : 0;
+            const QVector<double> d = S2DDifferences();
             const int cell = S2DBackward ? n - k : k - 1;
-            S2DWritePoint(d0, d1, cell);
+            S2DWritePoint(d.value(0), d.value(1), cell);
             if (S2DI.useI0)
-                S2DMapView->setData2(cell, row, d0, d1);
+                S2DMapView->setData2(cell, row, d.value(0), d.value(1));
             else
-                S2DMapView->setData(cell, row, d0);
+                S2DMapView->setData(cell, row, d.value(0));
         }
         for (int j = 0; j < S2DLastVals.size() && j < S2DVals.size(); j++)
             S2DLastVals[j] = S2DVals[j];
@@ -429,9 +433,7 @@ void MainWindow::S2DNewScanValue(QString v)
     const int n = S2DI.points[0];
     const int k = S2DI.curIdx[0];
     const int row = S2DI.curIdx[1];
-    QVector<double> d(S2DMUnits.count(), 0);
-    for (int i = 0; i < d.size(); i++)
-        d[i] = ScanMath::counterDifference(S2DVals.value(i), S2DLastVals.value(i), S2DMUnits.at(i)->MaxValue);
+    const QVector<double> d = S2DDifferences();
     S2DStoreMCAsOfPoint(S2DBackward ? n - k - 1 : k + 1, row);
     // The reading after the line's end closes no cell of the map.
     if (k >= 0 && k < n) {
