@@ -742,6 +742,8 @@ public:
     // Every used axis to (start, or the cell's position).
     double S2DMoveAxes(bool toCell, bool fastest, int axes);
     double S2DTarget(int axis, double pos) const;
+    // Where a step scan counts cell ix of the first axis.
+    double S2DStepCellCentre(int ix) const;
     QString measPositionLine(const QString &format);
 
     // The start: a refusal's text as shown and in English (for the

@@ -157,8 +157,9 @@ void MainWindow::S2DMoveWatchTick()
 
 // ---- the automatic measurement's positions ----
 
-// The grid as items of the automatic-measurement line: the first point,
-// then every step from the point before.
+// The grid as items of the automatic-measurement line: the place of the
+// first cell, then each step from the place before. A cell's place is
+// where a map counts it: the centre of its column, on its row's line.
 void MainWindow::generateAMParam()
 {
     const double p1 = S2DCurPos1->text().toDouble(), p2 = S2DCurPos2->text().toDouble();
@@ -177,8 +178,10 @@ void MainWindow::generateAMParam()
     if (s2 > e2)
         d2 = -std::fabs(d2);
     const double g1 = s1 > e1 ? -1 : 1, g2 = s2 > e2 ? -1 : 1;
-    // A grid point on the end is not lost to rounding.
+    // A cell or line on the end is not lost to rounding.
     const double t1 = std::fabs(d1) * 1e-9, t2 = std::fabs(d2) * 1e-9;
+    // Cell ix of a row ends within the range.
+    const auto inRow = [&](qint64 ix) { return g1 * e1 + t1 >= g1 * (s1 + (ix + 1) * d1); };
 
     QString out;
     int items = 0;
@@ -192,19 +195,22 @@ void MainWindow::generateAMParam()
         const double y = s2 + iy * d2;
         if (!(g2 * e2 + t2 >= g2 * y))
             break;
-        if (!(g1 * e1 + t1 >= g1 * s1))
-            continue;
-        ok = add(o1 + s1 - X, o2 + y - Y);
-        double last = s1;
-        for (qint64 ix = 1; ok; ix++) {
-            const double x = s1 + ix * d1;
-            if (!(g1 * e1 + t1 >= g1 * x))
-                break;
+        if (!inRow(0))
+            break;
+        const double first = s1 + 0.5 * d1;
+        ok = add(o1 + first - X, o2 + y - Y);
+        double last = first;
+        for (qint64 ix = 1; ok && inRow(ix); ix++) {
+            const double x = s1 + (ix + 0.5) * d1;
             ok = add(x - last, 0);
             last = x;
         }
         X = o1 + last;
         Y = o2 + y;
+    }
+    if (ok && items == 0) {
+        ShowMessageOnSBar(tr("The grid holds no whole cell: the automatic-measurement line was not changed."), 4000);
+        return;
     }
     if (!ok) {
         ShowMessageOnSBar(tr("The grid gives more than %1 positions: the automatic-measurement line was not changed.")

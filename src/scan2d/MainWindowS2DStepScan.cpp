@@ -1,7 +1,8 @@
 // The step 2D scan as a stage machine of the 10 ms timer: each cell is
-// counted with the axes at rest, then the first axis moves one step; the
-// other axes step between lines and layers. A unit that fails pauses the scan, and the
-// cell is measured again whole once resumed.
+// counted with the axes at rest at its centre, then the first axis moves
+// one step to the next centre; the other axes step between lines and
+// layers. A unit that fails pauses the scan, and the cell is measured
+// again whole once resumed.
 #include "mainwindow/MainWindow.h"
 
 #include "core/WidgetHelpers.h"
@@ -15,6 +16,11 @@
 
 #include <algorithm>
 
+double MainWindow::S2DStepCellCentre(int ix) const
+{
+    return S2DI.start[0] + (ix + 0.5) * S2DI.step[0];
+}
+
 double MainWindow::S2DTarget(int axis, double pos) const
 {
     const AMotor *m = S2DI.motors.value(axis, nullptr);
@@ -24,8 +30,9 @@ double MainWindow::S2DTarget(int axis, double pos) const
 }
 
 // The used axes among the first `axes` to their starts, or to the present
-// cell (the first axis to the cell's beginning); the time the slowest of
-// the moves may take.
+// cell; the first axis of a step scan to the cell's centre, where it is
+// counted, that of a continuous scan to the cell's first border. The time
+// the slowest of the moves may take.
 double MainWindow::S2DMoveAxes(bool toCell, bool fastest, int axes)
 {
     double longest = 0;
@@ -33,7 +40,9 @@ double MainWindow::S2DMoveAxes(bool toCell, bool fastest, int axes)
         AMotor *m = S2DI.motors[i];
         if (!S2DI.used[i] || !m)
             continue;
-        const double pos = toCell ? S2DI.start[i] + S2DI.curIdx[i] * S2DI.step[i] : S2DI.start[i];
+        double pos = toCell ? S2DI.start[i] + S2DI.curIdx[i] * S2DI.step[i] : S2DI.start[i];
+        if (i == 0 && S2DI.scanMode == 0)
+            pos = S2DStepCellCentre(toCell ? S2DI.curIdx[0] : 0);
         const double target = S2DTarget(i, pos);
         longest = std::max(longest, m->moveSeconds(target));
         if (fastest) {
@@ -210,17 +219,14 @@ void MainWindow::S2DStepScanSequence()
         S2DMUnits.clearStage();
         S2DStage = 6;
         break;
-    case 6: {
+    case 6:
+        // The reading comes with the axes still at the cell.
         S2DGuard.arm(S2DI.dwell);
         if (S2DMUnits.getValue())
             break;
         S2DMUnits.clearStage();
-        const double target = S2DTarget(0, S2DI.start[0] + (S2DI.curIdx[0] + 1) * S2DI.step[0]);
-        S2DGuard.arm(std::max(S2DI.dwell, ax0->moveSeconds(target)));
-        ax0->SetValue(target);
         S2DStage = 7;
         break;
-    }
     case 7: {
         S2DMUnits.readValues(S2DVals, S2DCPSs, false);
         const double v0 = S2DVals.value(0), v1 = S2DVals.value(1);
@@ -232,6 +238,10 @@ void MainWindow::S2DStepScanSequence()
         S2DStoreMCAsOfPoint(S2DI.curIdx[0], S2DI.curIdx[1]);
         S2DI.curIdx[0]++;
         if (S2DI.curIdx[0] < S2DI.points[0]) {
+            // One step to the next cell's centre.
+            const double target = S2DTarget(0, S2DStepCellCentre(S2DI.curIdx[0]));
+            S2DGuard.arm(ax0->moveSeconds(target));
+            ax0->SetValue(target);
             S2DStage = 4;
             break;
         }

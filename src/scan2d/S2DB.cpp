@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 const QString KeyZMax = "Max Value of 2D Scan Color Bar              : ";
@@ -30,6 +31,9 @@ const QString KeyAuto = "Select Auto Scale for 2D Scan Color Bar     : ";
 // Files read or written in one tick at most for this long: many small
 // files per tick, and the window still answers between ticks.
 constexpr int TickBudgetMs = 20;
+
+// A re-integrated cell that has no value any more.
+constexpr double Cleared = std::numeric_limits<double>::infinity();
 
 QFileDialog *makeDialog(QFileDialog::FileMode mode, QFileDialog::AcceptMode accept, const QString &filter,
                         const QString &dir)
@@ -527,14 +531,12 @@ void S2DB::reCalcRows()
     while (job.row < ny && t.elapsed() < TickBudgetMs) {
         const int iy = job.row++;
         if (s2dInfo.scanMode == 0) {
-            // A cell without a value, or with nothing in the windows,
-            // keeps its value; the others are done all the same.
+            // Every measured cell gets its new sum, 0 included; one whose
+            // spectra are not in the map has no value for these ROIs.
             for (int ix = 0; ix < nx; ix++) {
                 if (!v->isValid(ix, iy))
                     continue;
-                const double val = integral(ix, iy);
-                if (val > 0)
-                    cell(ix, iy) = val;
+                cell(ix, iy) = mcaMap.isValidPoint(ix, iy) ? integral(ix, iy) : Cleared;
             }
         } else if (s2dInfo.bothDir && iy % 2 == 1) {
             double prev = mcaMap.isValidPoint(nx, iy) ? integral(nx, iy) : 0;
@@ -559,9 +561,13 @@ void S2DB::reCalcRows()
         return;
     }
     for (int iy = 0; iy < ny; iy++)
-        for (int ix = 0; ix < nx; ix++)
-            if (!std::isnan(cell(ix, iy)))
-                v->setData(ix, iy, cell(ix, iy));
+        for (int ix = 0; ix < nx; ix++) {
+            const double val = cell(ix, iy);
+            if (std::isinf(val))
+                v->clearData(ix, iy);
+            else if (!std::isnan(val))
+                v->setData(ix, iy, val);
+        }
     job.running = false;
     v->update();
     emit reCalcDone();

@@ -136,7 +136,7 @@ private:
         QVector<Window> windows;
         int row = 0;
         int nx = 0, ny = 0;
-        QVector<double> values; // per cell; NaN: keep the view's value
+        QVector<double> values; // per cell; NaN: not measured, infinity: no value now
     } job;
     QTimer *reCalcTimer = nullptr;
     void reCalcRows();

@@ -38,6 +38,7 @@ void S2DView::setRange(double sx0, double sy0, double dx0, double dy0, int nx0, 
     ymin = std::min(sy, sy + ny * dy);
     ymax = std::max(sy, sy + ny * dy);
     lastX = lastY = focusX = focusY = 0;
+    pointedOnce = false;
     const int n = nx * ny;
     values = values2 = QVector<double>(n, 0.0);
     valid = valid2 = QVector<bool>(n, false);
@@ -63,6 +64,14 @@ void S2DView::setData2(int ix, int iy, double value, double value2)
     setData(ix, iy, value);
 }
 
+void S2DView::clearData(int ix, int iy)
+{
+    if (!inGrid(ix, iy))
+        return;
+    valid[at(ix, iy)] = valid2[at(ix, iy)] = false;
+    update();
+}
+
 double S2DView::getData(int ix, int iy) const
 {
     return inGrid(ix, iy) && valid[at(ix, iy)] ? values[at(ix, iy)] : 0;
@@ -81,6 +90,34 @@ bool S2DView::isValid(int ix, int iy) const
 bool S2DView::isValid2(int ix, int iy) const
 {
     return inGrid(ix, iy) && valid2[at(ix, iy)];
+}
+
+QPointF S2DView::cellPlace(int ix, int iy) const
+{
+    return QPointF(sx + (ix + 0.5) * dx, sy + (iy + 0.5) * dy);
+}
+
+QString S2DView::placeText(bool known, int ix, int iy) const
+{
+    if (!known || !inGrid(ix, iy))
+        return QString("--");
+    const QPointF p = cellPlace(ix, iy);
+    return QString("(%1, %2)").arg(QString::number(p.x(), 'f', 3), QString::number(p.y(), 'f', 3));
+}
+
+QString S2DView::valueText(bool known, int ix, int iy) const
+{
+    return known && isValid(ix, iy) ? QString::number(getData(ix, iy), 'g', 6) : QString("--");
+}
+
+QString S2DView::measPointText() const
+{
+    return placeText(isValid(lastX, lastY), lastX, lastY);
+}
+
+QString S2DView::focusPointText() const
+{
+    return placeText(pointedOnce, focusX, focusY);
 }
 
 void S2DView::setCurrentPos(int axis, double pos)
@@ -221,19 +258,12 @@ void S2DView::Draw(QPainter *p, QList<bool> *flags, int width, int height)
     if (info) {
         const QRectF tr0(1.2 * L, 0.2 * top, PW - 0.5 * (W - L - PW), 0.6 * top);
         dt.PutText(p, tr0, QFont(), Qt::AlignRight | Qt::AlignVCenter, 1, title, 15);
-        const auto pos = [this](int i, int j) {
-            return QString("(%1, %2)")
-                .arg(QString::number(sx + (i + 0.5) * dx, 'f', 3), QString::number(sy + j * dy, 'f', 3));
-        };
-        const auto val = [this](int i, int j) {
-            return isValid(i, j) ? QString::number(getData(i, j), 'g', 6) : QString("--");
-        };
         const QStringList labels = {tr("Meas. Point : "), tr("Intensity : "), tr("Focus Point : "),
                                     tr("Meas. Val. : "), tr("Max Val. : "), tr("Min Val. : ")};
-        const QStringList vals = {pos(lastX, lastY),
-                                  val(lastX, lastY),
-                                  pos(focusX, focusY),
-                                  val(focusX, focusY),
+        const QStringList vals = {measPointText(),
+                                  valueText(isValid(lastX, lastY), lastX, lastY),
+                                  focusPointText(),
+                                  valueText(pointedOnce, focusX, focusY),
                                   dataMax > -9e299 ? QString::number(dataMax, 'g', 6) : QString("--"),
                                   dataMin < 9e299 ? QString::number(dataMin, 'g', 6) : QString("--")};
         QRectF row(10, 10, L - 20, textH);
@@ -278,6 +308,7 @@ void S2DView::mouseMoveEvent(QMouseEvent *e)
     if (outside) {
         prevX = prevY = -1;
     } else {
+        pointedOnce = true;
         prevX = focusX;
         prevY = focusY;
     }

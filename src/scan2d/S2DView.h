@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QVector>
 
@@ -32,10 +33,18 @@ public:
     void setRange(double sx, double sy, double dx, double dy, int nx, int ny);
     void setData(int ix, int iy, double value);
     void setData2(int ix, int iy, double value, double value2);
+    // The cell holds no value again.
+    void clearData(int ix, int iy);
     double getData(int ix, int iy) const;
     double getData2(int ix, int iy) const;
     bool isValid(int ix, int iy) const;
     bool isValid2(int ix, int iy) const;
+    // Where cell (ix, iy) was counted: its centre.
+    QPointF cellPlace(int ix, int iy) const;
+    // The info table's places of the last measured and the pointed cell,
+    // "--" while there is none.
+    QString measPointText() const;
+    QString focusPointText() const;
     void setCurrentPos(int axis, double pos);
     void reEmitPointer();
     void FullDump(int index, QTextStream *out);
@@ -55,6 +64,8 @@ public:
     int prevX = -1, prevY = -1;
     // A press before any move asks for no move.
     bool outside = true;
+    // The pointer has named a cell since the grid was set.
+    bool pointedOnce = false;
     bool invX = false, invY = false;
     QString title;
     QColor noDataColor{220, 220, 220};
@@ -85,6 +96,8 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    QString placeText(bool known, int ix, int iy) const;
+    QString valueText(bool known, int ix, int iy) const;
     bool inGrid(int ix, int iy) const { return ix >= 0 && ix < nx && iy >= 0 && iy < ny; }
     int at(int ix, int iy) const { return ix * ny + iy; }
 

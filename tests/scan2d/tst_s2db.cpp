@@ -167,9 +167,10 @@ void TestS2DB::mapFileAsBackingFile()
 }
 
 // Each cell: the counts of the selected channels whose energy lies in the
-// channel's window, summed here from the counts put in. A cell without a
-// value, or with nothing in the windows, keeps its value; the others are
-// done all the same, and the map is painted once.
+// channel's window, summed here from the counts put in. Every measured
+// cell gets its new sum: one with nothing in the windows reads 0, not the
+// old ROI's value, and one whose spectra are not in the map is emptied;
+// a cell never measured stays empty. The automatic colour scale follows.
 void TestS2DB::reIntegrateAStepMap()
 {
     Browser t;
@@ -177,26 +178,33 @@ void TestS2DB::reIntegrateAStepMap()
     S2DView *v = t.b.ui->S2DV;
     for (int k = 0; k < 6; k++)
         if (k != 2)
-            v->setData(k % 3, k / 3, -1);
+            v->setData(k % 3, k / 3, k == 5 ? 125685 : -1);
     for (int k = 0; k < 6; k++)
         if (k != 4)
-            t.fill(k % 3, k / 3, [k](int c, int j) { return quint32((k + 1) * (c + 1) * j); });
+            t.fill(k % 3, k / 3, [k](int c, int j) { return k == 5 ? (j > 10 ? 50u : 0u) : quint32((k + 1) * (c + 1) * j); });
+    t.b.ui->AutoScaleB->setChecked(true);
+    v->grab();
+    QCOMPARE(t.b.ui->zmax->text().toDouble(), 125685.0);
     t.panel.SELBs2->setSelected(1, false);
     QList<QString> rs{"4", "0", "2"}, re{"8", "15", "3"};
     t.b.ReCalcMap(&rs, &re, t.panel.SELBs2);
     QTRY_VERIFY(!t.b.reCalcRunning());
+    double most = 0;
     for (int k = 0; k < 6; k++) {
         const int ix = k % 3, iy = k / 3;
         // channel 0: pixels 4..8, channel 2: pixels 2..3; channel 1 not used
-        const double want = (k + 1) * (1 * (4 + 5 + 6 + 7 + 8) + 3 * (2 + 3));
-        if (k == 2) {
+        const double want = k == 5 ? 0 : (k + 1) * (1 * (4 + 5 + 6 + 7 + 8) + 3 * (2 + 3));
+        if (k == 2 || k == 4) {
             QVERIFY(!v->isValid(ix, iy));
-        } else if (k == 4) {
-            QCOMPARE(v->getData(ix, iy), -1.0);
         } else {
+            QVERIFY(v->isValid(ix, iy));
             QCOMPARE(v->getData(ix, iy), want);
+            most = std::max(most, want);
         }
     }
+    v->grab();
+    QCOMPARE(t.b.ui->zmax->text().toDouble(), most);
+    QCOMPARE(t.b.ui->zmin->text().toDouble(), 0.0);
 }
 
 // Cumulative spectra at the cell borders: a cell is the difference of its

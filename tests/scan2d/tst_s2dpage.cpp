@@ -314,14 +314,16 @@ void TestS2DPage::generatedPositions_data()
     QTest::addColumn<QString>("items");
     QTest::addColumn<QString>("message");
     const QString none;
-    QTest::newRow("two rows of three") << QList<double>{0, 1, 0.5, 0, 1, 1} << false
-                                       << "*(0, 0) *(0.5, 0) *(0.5, 0) *(-1, 1) *(0.5, 0) *(0.5, 0) " << none;
-    QTest::newRow("start above the end") << QList<double>{1, 0, 0.5, 0, 0, 1} << false
-                                         << "*(1, 0) *(-0.5, 0) *(-0.5, 0) " << none;
-    QTest::newRow("relative to the axis") << QList<double>{0, 0.5, 0.5, 0, 0, 1} << true << "*(2, 0) *(0.5, 0) "
-                                          << none;
+    // A cell's place is the centre of its column on its row's line.
+    QTest::newRow("two rows of two cells") << QList<double>{0, 1, 0.5, 0, 1, 1} << false
+                                           << "*(0.25, 0) *(0.5, 0) *(-0.5, 1) *(0.5, 0) " << none;
+    QTest::newRow("start above the end") << QList<double>{1, 0, 0.5, 0, 0, 1} << false << "*(0.75, 0) *(-0.5, 0) "
+                                         << none;
+    QTest::newRow("relative to the axis") << QList<double>{0, 0.5, 0.5, 0, 0, 1} << true << "*(2.25, 0) " << none;
     QTest::newRow("end reached despite rounding")
-        << QList<double>{0, 0.3, 0.1, 0, 0, 1} << false << "*(0, 0) *(0.1, 0) *(0.1, 0) *(0.1, 0) " << none;
+        << QList<double>{0, 0.3, 0.1, 0, 0, 1} << false << "*(0.05, 0) *(0.1, 0) *(0.1, 0) " << none;
+    QTest::newRow("no whole cell") << QList<double>{0, 0.05, 0.1, 0, 1, 1} << false << none
+                                   << "The grid holds no whole cell: the automatic-measurement line was not changed.";
     QTest::newRow("step 0") << QList<double>{0, 1, 0, 0, 1, 1} << false << none
                             << "A step of 0 gives no positions: the automatic-measurement line was not changed.";
     QTest::newRow("step away from the end")
@@ -331,8 +333,9 @@ void TestS2DPage::generatedPositions_data()
                               << "The grid gives more than 10000 positions: the automatic-measurement line was not changed.";
 }
 
-// The page's grid as items of the automatic measurement: the first point,
-// then each step from the point before; bad steps refused, the line kept.
+// The page's grid as items of the automatic measurement: the first cell's
+// place, then each step from the place before; bad steps refused, the
+// line kept.
 void TestS2DPage::generatedPositions()
 {
     QFETCH(QList<double>, grid);

@@ -64,6 +64,7 @@ private slots:
     void freshViewAndValues();
     void pointer_data();
     void pointer();
+    void placesInTheInfoTable();
     void equalAspect();
     void shiftFreezesTheFocus();
     void buttonsInTheView();
@@ -154,6 +155,23 @@ void TestS2DView::pointer()
     m.click(m.screen(real.x(), real.y()));
     QCOMPARE(asked.count(), 1);
     QCOMPARE(QPoint(asked.first().at(0).toInt(), asked.first().at(1).toInt()), cell);
+}
+
+// The info table names a cell by its centre on both axes, where the map
+// counted it, and names none before one was measured or pointed at.
+void TestS2DView::placesInTheInfoTable()
+{
+    Map m;
+    QCOMPARE(m.v.measPointText(), QString("--"));
+    QCOMPARE(m.v.focusPointText(), QString("--"));
+    m.v.setData(3, 1, 8);
+    QCOMPARE(m.v.measPointText(), QString("(3.500, 11.500)"));
+    m.move(m.screen(2.2, 10.9));
+    QCOMPARE(m.v.focusPointText(), QString("(2.500, 10.500)"));
+    QCOMPARE(m.v.cellPlace(2, 0), QPointF(2.5, 10.5));
+    m.v.setRange(0, 10, 1, 1, 4, 2);
+    QCOMPARE(m.v.measPointText(), QString("--"));
+    QCOMPARE(m.v.focusPointText(), QString("--"));
 }
 
 // Equal scale keeps the plot's left and bottom edges and one real unit the
