@@ -326,10 +326,10 @@ bool MainWindow::PatchHeaderOnEnd(int points)
     return true;
 }
 
-void MainWindow::SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel)
+bool MainWindow::SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel, bool tell)
 {
     if (!set)
-        return;
+        return true;
     set->date = QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss");
     // -1: no such sensor.
     set->ringCurrent = RingCurrentSensor ? RingCurrentSensor->Value.toDouble() : -1;
@@ -379,6 +379,10 @@ void MainWindow::SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel)
         if (ch.onFile) {
             if (!ch.save() && !backingFailed) {
                 backingFailed = true;
+                if (!tell) {
+                    ch.release();
+                    continue;
+                }
                 const QString msg = tr("The spectra could not be written to their backing file [%1]")
                                         .arg(ch.file ? ch.file->fileName() : QString());
                 NewLogMsg(msg);
@@ -391,6 +395,7 @@ void MainWindow::SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel)
         set->elements = panel->mcaView->getSelectedElms();
     set->valid = true;
     set->filled = true;
+    return !backingFailed;
 }
 
 namespace {

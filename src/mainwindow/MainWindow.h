@@ -437,7 +437,9 @@ public:
     bool WriteFinalSSDChannels();
     void WriteXafsInfoFile(const QString &dataFile);
     void AppendInfoOnEnd(int points);
-    void SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel);
+    // False when a file-backed set's spectra did not reach its file (told
+    // here unless tell is false).
+    bool SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel, bool tell = true);
     // The members of the run's set that are data columns, and the used SSDs.
     QList<int> dataColumnMembers() const;
     QList<int> usedSSDIndexes() const;
@@ -668,9 +670,12 @@ public:
     void S2DSetAxisMotor(int axis, int index);
     void showS2DFileState();
     // The map file's lines of a running scan: a row's end, and the end.
-    void S2DWriteRowEnd();
+    // False when the file did not take them whole.
+    bool S2DWriteRowEnd();
     void S2DWriteEndLines();
     bool S2DAppend(const QString &text);
+    // A map file write failed: pauses the map while cells are measured.
+    void S2DFileFault(const QString &file, const QString &why);
     // The map file last told to be unwritable, once a scan.
     QString S2DWriteFailedFile;
 
@@ -731,14 +736,16 @@ public:
     QString S2DMCAMapFileName();
     bool S2DMakeMCAMap();
     void S2DScanEnd();
-    void S2DWriteHead();
+    bool S2DWriteHead();
     // A point line at the cell's position; -1: the cell of curIdx.
-    void S2DWritePoint(double value, double value2, int cellX = -1);
-    void S2DStoreMCAsOfPoint(int ix, int iy);
+    bool S2DWritePoint(double value, double value2, int cellX = -1, bool rowEnds = false);
+    bool S2DStoreMCAsOfPoint(int ix, int iy);
     // With answersOnly the set is waited on only for its answers (its
     // counters count freely along a continuous line).
     bool s2dUnitsWait(bool answersOnly = false);
     void S2DFault(const UnitFault &f);
+    // The map paused, told in the log, the status bar, a box and an event.
+    void S2DPause(const QString &shown, const QString &english);
     // Every used axis to (start, or the cell's position).
     double S2DMoveAxes(bool toCell, bool fastest, int axes);
     double S2DTarget(int axis, double pos) const;

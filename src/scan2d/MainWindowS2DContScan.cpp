@@ -50,7 +50,9 @@ double MainWindow::S2DMoveToLineStart(bool fastest)
 // last. With both directions the next line starts where this one ended.
 int MainWindow::S2DNextLine()
 {
-    S2DWriteRowEnd();
+    // A line the file did not take is measured again once resumed.
+    if (!S2DWriteRowEnd())
+        return S2DStage;
     S2DI.curIdx[0] = 0;
     S2DI.curIdx[1]++;
     double longest = 0;
@@ -174,7 +176,8 @@ void MainWindow::S2DQuasiContinuousScanSequence()
     case 0:
         if (S2DMUnits.init())
             break;
-        S2DWriteHead();
+        if (!S2DWriteHead())
+            break;
         S2DMUnits.clearStage();
         S2DStage = 1;
         break;
@@ -215,7 +218,8 @@ void MainWindow::S2DQuasiContinuousScanSequence()
         const int k = S2DI.curIdx[0];
         const int row = S2DI.curIdx[1];
         S2DMUnits.readValues(S2DVals, S2DCPSs, false);
-        S2DStoreMCAsOfPoint(S2DBackward ? n - k : k, row);
+        if (!S2DStoreMCAsOfPoint(S2DBackward ? n - k : k, row))
+            break;
         if (k > 0) {
             const QVector<double> d = S2DDifferences();
             const int cell = S2DBackward ? n - k : k - 1;
@@ -285,7 +289,8 @@ void MainWindow::S2DRealContinuousScanSequence()
         firstLap("stage 0 start : 初期化");
         if (S2DMUnits.init())
             break;
-        S2DWriteHead();
+        if (!S2DWriteHead())
+            break;
         S2DMUnits.clearStage();
         lap("stage 0 end : finish init units");
         S2DStage = 1;
@@ -434,7 +439,8 @@ void MainWindow::S2DNewScanValue(QString v)
     const int k = S2DI.curIdx[0];
     const int row = S2DI.curIdx[1];
     const QVector<double> d = S2DDifferences();
-    S2DStoreMCAsOfPoint(S2DBackward ? n - k - 1 : k + 1, row);
+    if (!S2DStoreMCAsOfPoint(S2DBackward ? n - k - 1 : k + 1, row))
+        return;
     // The reading after the line's end closes no cell of the map.
     if (k >= 0 && k < n) {
         const int cell = S2DBackward ? n - 1 - k : k;

@@ -3,6 +3,7 @@
 // map file's lines of a running scan.
 #include "mainwindow/MainWindow.h"
 
+#include "datafiles/WholeAppend.h"
 #include "scan2d/S2DB.h"
 #include "sfluo/AUnitSFluo.h"
 #include "units/AMotor.h"
@@ -93,32 +94,41 @@ void MainWindow::ShowMCASpectrum(S2DInfo *s2di, aMCASet *set1, aMCASet *set2)
         c2->release();
 }
 
+// Appended whole or not at all. While cells are measured a failure
+// pauses the map (resumed, the cell or line is measured again); at the end
+// it is told once.
 bool MainWindow::S2DAppend(const QString &text)
 {
     if (S2DI.fileName.simplified().isEmpty())
         return true;
-    QFile f(S2DI.fileName);
-    bool ok = f.open(QIODevice::Append | QIODevice::Text);
-    if (ok) {
-        QTextStream out(&f);
-        out << text;
-        out.flush();
-        ok = out.status() == QTextStream::Ok && f.error() == QFileDevice::NoError;
-    }
-    // Told once a scan, not at every line.
-    if (!ok && S2DWriteFailedFile != S2DI.fileName) {
-        S2DWriteFailedFile = S2DI.fileName;
-        const QString msg = tr("Cannot write the map file [%1]").arg(S2DI.fileName);
-        NewLogMsg(msg);
-        statusbar->showMessage(msg, 4000);
-    }
-    return ok;
+    QString why;
+    if (WholeAppend::append(S2DI.fileName, text, &why))
+        return true;
+    S2DFileFault(S2DI.fileName, why);
+    return false;
 }
 
-void MainWindow::S2DWriteRowEnd()
+void MainWindow::S2DFileFault(const QString &file, const QString &why)
 {
-    S2DAppend(S2DLineText + "\n");
+    if (inS2D && S2DStage < 99 && !S2DFaultPaused) {
+        S2DPause(tr("Cannot write the map file [%1]: %2").arg(file, why),
+                 QString("Cannot write the map file [%1]: %2").arg(file, why));
+        return;
+    }
+    if (S2DWriteFailedFile == file)
+        return;
+    S2DWriteFailedFile = file;
+    const QString msg = tr("Cannot write the map file [%1]: %2").arg(file, why);
+    NewLogMsg(msg);
+    statusbar->showMessage(msg, 4000);
+}
+
+bool MainWindow::S2DWriteRowEnd()
+{
+    if (!S2DAppend(S2DLineText + "\n"))
+        return false;
     S2DLineText.clear();
+    return true;
 }
 
 void MainWindow::S2DWriteEndLines()

@@ -377,48 +377,71 @@ void MainWindow::S2DScanEnd()
     SignalToStars("End2DScan");
 }
 
-void MainWindow::S2DWriteHead()
+// The file made anew with its head; a head that cannot be written whole
+// leaves the file empty and pauses the map (resumed, it is written again).
+bool MainWindow::S2DWriteHead()
 {
     if (S2DI.fileName.simplified().isEmpty())
-        return;
+        return true;
     QFile f(S2DI.fileName);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        S2DWriteFailedFile = S2DI.fileName;
-        const QString msg = tr("Cannot write the map file [%1]").arg(S2DI.fileName);
-        NewLogMsg(msg);
-        statusbar->showMessage(msg, 4000);
-        return;
+        S2DFileFault(S2DI.fileName, f.errorString());
+        return false;
     }
-    QTextStream out(&f);
+    f.close();
+    QString head;
+    QTextStream out(&head);
     S2DI.writeHead0(out, RingCurrentSensor);
     S2DI.writeHead(out);
     out.flush();
+    if (!S2DAppend(head)) {
+        QFile::resize(S2DI.fileName, 0);
+        return false;
+    }
     S2DHeadWritten = true;
+    return true;
 }
 
-// A continuous line's points wait for the line's end.
-void MainWindow::S2DWritePoint(double value, double value2, int cellX)
+// A continuous line's points wait for the line's end; a step map's point
+// line goes out at once, with the row's end after the row's last cell.
+bool MainWindow::S2DWritePoint(double value, double value2, int cellX, bool rowEnds)
 {
     const QString line = S2DI.pointLine(value, value2, ShowCurrentEnergy->text(), cellX);
-    if (S2DI.scanMode != 0)
+    if (S2DI.scanMode != 0) {
         S2DLineText += line;
-    else
-        S2DAppend(line);
+        return true;
+    }
+    return S2DAppend(rowEnds ? line + "\n" : line);
 }
 
-void MainWindow::S2DStoreMCAsOfPoint(int ix, int iy)
+// False when the spectra could not be kept in the spectra-map file: what
+// the failed write added to the file is cut away and the map is paused.
+bool MainWindow::S2DStoreMCAsOfPoint(int ix, int iy)
 {
     if (!S2DI.measFluo || S2DFluoPanel < 0 || S2DFluoPanel >= SetUpSFluos.size())
-        return;
+        return true;
     if (ix < 0 || ix > S2DI.points[0] || iy < 0 || iy > S2DI.points[1])
-        return;
-    aMCASet *set = S2DBase->mcaMap.aPoint(ix, iy);
+        return true;
+    aMCAMap &map = S2DBase->mcaMap;
+    aMCASet *set = map.aPoint(ix, iy);
     if (!set)
-        return;
-    SaveMCADataOnMem(set, SetUpSFluos[S2DFluoPanel]);
+        return true;
+    QFile *file = map.onFile ? map.file : nullptr;
+    const qint64 before = file ? file->size() : 0;
+    if (!SaveMCADataOnMem(set, SetUpSFluos[S2DFluoPanel], false)) {
+        const QString why = file ? file->errorString() : QString();
+        if (file && file->size() > before)
+            file->resize(before);
+        set->valid = set->filled = false;
+        const QString name = file ? file->fileName() : map.fileName;
+        S2DPause(tr("The spectra could not be written to their backing file [%1]: %2").arg(name, why),
+                 QString("The spectra could not be written to their backing file [%1]: %2").arg(name, why));
+        return false;
+    }
     if (S2DFirstMCAPoint) {
-        if (S2DBase->mcaMap.onFile && !S2DBase->mcaMap.writeMapHeader(set))
-            NewLogMsg(S2DBase->mcaMap.lastError);
+        if (map.onFile && !map.writeMapHeader(set))
+            NewLogMsg(map.lastError);
         S2DFirstMCAPoint = false;
     }
+    return true;
 }

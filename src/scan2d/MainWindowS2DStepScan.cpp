@@ -103,10 +103,15 @@ bool MainWindow::s2dUnitsWait(bool answersOnly)
 
 void MainWindow::S2DFault(const UnitFault &f)
 {
-    const QString shown = tr("%1: the 2D scan is paused.").arg(f.text());
-    NewLogMsg(shown);
+    S2DPause(f.text(), f.text(true));
+}
+
+void MainWindow::S2DPause(const QString &what, const QString &english)
+{
+    // The status bar's message goes to the log as well.
+    const QString shown = tr("%1: the 2D scan is paused.").arg(what);
     ShowMessageOnSBar(shown);
-    SignalToStars(QString("%1 %2").arg("Err2DScan", f.text(true) + ": the 2D scan is paused."));
+    SignalToStars(QString("%1 %2").arg("Err2DScan", english + ": the 2D scan is paused."));
     S2DGuard.disarm();
     S2DMUnits.releaseAll({S2DI.motors[0], S2DI.motors[1], S2DI.motors[2]});
     // Before the first cell the stage is taken again; a cell (a line in
@@ -183,7 +188,8 @@ void MainWindow::S2DStepScanSequence()
     case 0:
         if (S2DMUnits.init())
             break;
-        S2DWriteHead();
+        if (!S2DWriteHead())
+            break;
         S2DMUnits.clearStage();
         S2DStage = 1;
         break;
@@ -228,14 +234,18 @@ void MainWindow::S2DStepScanSequence()
         S2DStage = 7;
         break;
     case 7: {
+        // Kept whole or measured again: the spectra, then the point line
+        // (with the row's end after its last cell), then the view.
         S2DMUnits.readValues(S2DVals, S2DCPSs, false);
         const double v0 = S2DVals.value(0), v1 = S2DVals.value(1);
-        S2DWritePoint(v0, v1);
+        if (!S2DStoreMCAsOfPoint(S2DI.curIdx[0], S2DI.curIdx[1]))
+            break;
+        if (!S2DWritePoint(v0, v1, -1, S2DI.curIdx[0] + 1 >= S2DI.points[0]))
+            break;
         if (S2DI.useI0)
             S2DMapView->setData2(S2DI.curIdx[0], S2DI.curIdx[1], v0, v1);
         else
             S2DMapView->setData(S2DI.curIdx[0], S2DI.curIdx[1], v0);
-        S2DStoreMCAsOfPoint(S2DI.curIdx[0], S2DI.curIdx[1]);
         S2DI.curIdx[0]++;
         if (S2DI.curIdx[0] < S2DI.points[0]) {
             // One step to the next cell's centre.
@@ -245,7 +255,6 @@ void MainWindow::S2DStepScanSequence()
             S2DStage = 4;
             break;
         }
-        S2DWriteRowEnd();
         S2DI.curIdx[0] = 0;
         S2DI.curIdx[1]++;
         if (S2DI.curIdx[1] > S2DI.points[1]) {

@@ -70,7 +70,9 @@ bool aMCAMap::New(int x, int y, int len, int channels, bool paged, bool mapFile,
         file->setFileName(fileName);
         if (asMapFile && file->open(QIODevice::WriteOnly))
             file->close();
-        if (!file->open(QIODevice::ReadWrite)) {
+        // Unbuffered: a write the disk refused leaves nothing behind to be
+        // written later, so the file can be cut back to what it held.
+        if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
             lastError = QCoreApplication::translate("aMCAMap", "Cannot open the MCA map file [%1]: %2")
                             .arg(fileName, file->errorString());
             sets.clear();

@@ -13,7 +13,12 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QMessageBox>
 #include <QStatusBar>
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 class TestS2DQuasiScan : public QObject
 {
@@ -27,6 +32,7 @@ private slots:
     void maps();
     void saveMCAsOfAStoppedMap();
     void thirdAxis();
+    void fullDiskAtALineEnd();
 
 private:
     ContScanFixture f;
@@ -194,6 +200,58 @@ void TestS2DQuasiScan::thirdAxis()
     }
     QTRY_COMPARE_WITH_TIMEOUT(y->Value, y0, 5000);
     mw->S2DUse3rdAxF->setChecked(false);
+}
+
+// The disk fills during the second line: the line the file cannot take
+// is cut away, the map pauses and says so once; with room again, resumed,
+// the line is measured again and every row of the file is whole.
+void TestS2DQuasiScan::fullDiskAtALineEnd()
+{
+    MainWindow *mw = f.mw.get();
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit old;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const QString file = f.work.filePath("quasi-full.dat");
+    f.setPage(1, "Fluo Counter", false, false, "quasi-full.dat", 3, 2, 0.3);
+    qint64 size = -1;
+    ASensor *a1 = nullptr;
+    for (ASensor *s : mw->S2DSensors)
+        if (s->Name == "Fluo Counter")
+            a1 = s;
+    QVERIFY(a1);
+    f.atValue(
+        a1, [mw] { return mw->S2DI.curIdx[1] == 1 && mw->S2DI.curIdx[0] >= 1; },
+        [&] {
+            size = QFileInfo(file).size();
+            struct rlimit l = old;
+            l.rlim_cur = rlim_t(size + 20);
+            setrlimit(RLIMIT_FSIZE, &l);
+        });
+    QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
+    QVERIFY(mw->inS2D);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->S2DFaultPaused, 20000);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
+    QVERIFY(size > 0);
+    QCOMPARE(QFileInfo(file).size(), size);
+    const QString told = QString("Cannot write the map file [%1]").arg(file);
+    QVERIFY2(mw->S2DFaultBox->informativeText().startsWith(told), qPrintable(mw->S2DFaultBox->informativeText()));
+    mw->S2DFaultBox->accept();
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inS2D, 20000);
+    QTRY_VERIFY(mw->LogMsgs->toPlainText().contains("2D Scan: the line is measured again."));
+    int toldLines = 0;
+    for (const QString &l : mw->LogMsgs->toPlainText().split('\n'))
+        toldLines += l.mid(l.indexOf("> ") + 2).startsWith(told) ? 1 : 0;
+    QCOMPARE(toldLines, 1);
+    const QList<QStringList> rows = f.pointRows("quasi-full.dat");
+    QCOMPARE(rows.size(), 3);
+    for (int r = 0; r < 3; r++) {
+        QCOMPARE(rows[r].size(), 3);
+        for (int k = 0; k < 3; k++)
+            QCOMPARE(rows[r][k].simplified().split(' ').value(2).toDouble(),
+                     QString::number(mw->S2DMapView->getData(k, r), 'g', 6).toDouble());
+    }
+    // The second line's readings: the broken run, then the whole one.
+    QCOMPARE(f.lines("counter.2").value(1).size(), 8);
 }
 
 QTEST_MAIN(TestS2DQuasiScan)

@@ -12,10 +12,12 @@
 #include "scan2d/S2DView.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/aCH.h"
+#include "sfluo/aMCAMap.h"
 #include "sfluo/aMCASet.h"
 #include "support/LiveWindow.h"
 #include "support/SimProcess.h"
 #include "support/TextFiles.h"
+#include "support/XafsRun.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
 #include "units/UsingUnits.h"
@@ -33,7 +35,10 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -47,6 +52,16 @@ struct Truth
     qint64 count = 0;
     double mean = 0;
 };
+
+// The log page's lines that begin with `text` after their time stamp.
+int loggedLines(const QString &log, const QString &text)
+{
+    int n = 0;
+    for (const QString &l : log.split('\n'))
+        if (l.mid(l.indexOf("> ") + 2).startsWith(text))
+            n++;
+    return n;
+}
 
 QByteArray bytesOf(const QString &name)
 {
@@ -74,6 +89,8 @@ private slots:
     void overWrite();
     void silentCounterPausesTheScan();
     void unwritableFiles();
+    void fullDisk_data();
+    void fullDisk();
     void shots();
 
 private:
@@ -494,20 +511,26 @@ void TestS2DScan::silentCounterPausesTheScan()
              QString::number(i1.last().count, 'g', 6).toDouble());
 }
 
-// A map file that cannot be written is told once and the map goes on; a
-// spectra map whose file cannot be made refuses the start.
+// A map file that cannot be made pauses the map at once, told once; Stop
+// ends it with nothing counted. A spectra map whose file cannot be made
+// refuses the start.
 void TestS2DScan::unwritableFiles()
 {
     setPage("I1", false, "adir.dat", 2, 1, 0.2);
     QVERIFY(QDir(work.path()).mkpath("adir.dat"));
     const QString told = QString("Cannot write the map file [%1]").arg(work.filePath("adir.dat"));
-    const int before = int(mw->LogMsgs->toPlainText().count(told));
+    const int before = loggedLines(mw->LogMsgs->toPlainText(), told);
     QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
     QVERIFY(mw->S2DAskOverWrite->isVisible());
     mw->S2DAskOverWrite->accept();
+    QTRY_VERIFY_WITH_TIMEOUT(mw->S2DFaultPaused, 10000);
+    QVERIFY(mw->statusbar->currentMessage().startsWith(told));
+    QVERIFY(mw->statusbar->currentMessage().endsWith("the 2D scan is paused."));
+    QTRY_VERIFY(sent.filter("Err2DScan").size() == 1);
+    mw->S2DFaultBox->reject();
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inS2D, 20000);
-    QCOMPARE(truths("counter.1").size(), 4);
-    QTRY_COMPARE(int(mw->LogMsgs->toPlainText().count(told)), before + 1);
+    QCOMPARE(truths("counter.1").size(), 0);
+    QTRY_COMPARE(loggedLines(mw->LogMsgs->toPlainText(), told), before + 1);
     QTRY_VERIFY(mw->LogMsgs->toPlainText().contains("2D Scan Finished."));
 
     setPage("SSD", false, "nowhere/ssd.dat", 2, 1, 0.2);
@@ -517,6 +540,82 @@ void TestS2DScan::unwritableFiles()
     QCOMPARE(mw->statusbar->currentMessage(),
              QString("The spectra map file [%1] cannot be opened.").arg(work.filePath("nowhere/ssd-map.dat")));
     QCOMPARE(mw->execLog->status().value("2D_SCAN"), 1);
+}
+
+void TestS2DScan::fullDisk_data()
+{
+    QTest::addColumn<bool>("spectra");
+    QTest::newRow("map file") << false;
+    QTest::newRow("spectra-map file") << true;
+}
+
+// The disk fills while a cell is kept: what the write left is cut away,
+// the map pauses and says so once; with room again, resumed, the cell is
+// measured again and both files are whole: every point line and every
+// point's spectra once, each of its own count.
+void TestS2DScan::fullDisk()
+{
+    QFETCH(bool, spectra);
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit old;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const QString name = spectra ? "full-ssd.dat" : "full.dat";
+    setPage(spectra ? "SSD" : "I1", false, name, 2, 1, 0.2);
+    mw->S2DSaveMCAsOnFile->setChecked(spectra);
+    const QString full = work.filePath(spectra ? "full-ssd-map.dat" : "full.dat");
+    const QString told = spectra ? QString("The spectra could not be written to their backing file [%1]").arg(full)
+                                 : QString("Cannot write the map file [%1]").arg(full);
+    const int toldBefore = loggedLines(mw->LogMsgs->toPlainText(), told);
+    QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
+    QVERIFY(mw->inS2D);
+    bool limited = false;
+    qint64 size = 0;
+    // While the third cell is counted: room for a part of what it adds.
+    QVERIFY(onTick(mw->S2DTimer, [&] {
+        if (mw->S2DI.curIdx[1] != 1 || mw->S2DI.curIdx[0] != 0 || mw->S2DStage != 7)
+            return false;
+        size = QFileInfo(full).size();
+        struct rlimit l = old;
+        l.rlim_cur = rlim_t(size + 20);
+        limited = setrlimit(RLIMIT_FSIZE, &l) == 0;
+        return true;
+    }));
+    QVERIFY(limited);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->S2DFaultPaused, 10000);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
+    QCOMPARE(QFileInfo(full).size(), size);
+    QTRY_COMPARE(loggedLines(mw->LogMsgs->toPlainText(), told), toldBefore + 1);
+    QTRY_VERIFY(sent.filter("Err2DScan").size() == 1);
+    mw->S2DFaultBox->accept();
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inS2D, 20000);
+    QTRY_VERIFY(mw->LogMsgs->toPlainText().contains("2D Scan Finished."));
+    QCOMPARE(loggedLines(mw->LogMsgs->toPlainText(), told), toldBefore + 1);
+    QVERIFY(mw->LogMsgs->toPlainText().contains("2D Scan: the cell is measured again."));
+
+    const QStringList lines = QString::fromUtf8(bytesOf(work.filePath(name))).split('\n');
+    QStringList points;
+    for (int i = 0; i < lines.size(); i++) {
+        if (lines[i].isEmpty() || lines[i].startsWith('#'))
+            continue;
+        points << lines[i];
+        QCOMPARE(lines.value(i + 1).isEmpty(), points.size() % 2 == 0);
+    }
+    QCOMPARE(points.size(), 4);
+    const QList<Truth> counts = truths(spectra ? "ssd" : "counter.1");
+    QCOMPARE(counts.size(), 5);
+    // The cell measured again holds its second count.
+    for (int k = 0; k < 4; k++) {
+        const QStringList w = points[k].simplified().split(' ');
+        QCOMPARE(w.size(), 3);
+        QCOMPARE(w[2].toDouble(), QString::number(counts[k < 2 ? k : k + 1].count, 'g', 6).toDouble());
+    }
+    if (spectra) {
+        aMCAMap &map = mw->S2DBase->mcaMap;
+        for (int k = 0; k < 4; k++)
+            QVERIFY(map.isValidPoint(k % 2, k / 2));
+        const qint64 perPoint = qint64(map.chs) * map.length * 12;
+        QCOMPARE(QFileInfo(full).size(), aCH::DataArea + 4 * perPoint);
+    }
 }
 
 // A picture of the page half way through a 10 x 6 map of the detector:
