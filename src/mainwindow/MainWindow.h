@@ -488,7 +488,7 @@ public:
     double eqInKFromK() const { return EqInKFromK->text().toDouble(); }
     double eqInKStep() const { return EqInKStep->text().toDouble(); }
     double maxK() const { return MaxK->text().toDouble(); }
-    void setEqInKTotalPoints(int n) { EqInKTotalPoints->setText(QString::number(n)); }
+    void setEqInKTotalPoints(qint64 n) { EqInKTotalPoints->setText(QString::number(n)); }
     int eqInKTotalPoints() const { return EqInKTotalPoints->text().toInt(); }
     void ShowEqInKCount(int n);
 

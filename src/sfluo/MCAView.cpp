@@ -344,7 +344,12 @@ void MCAView::drawDerivativeLabels(QPainter *p)
     if (!showDiff || length <= 0)
         return;
     const int e = qBound(0, winLast, length - 1);
-    int y1 = int(diffY(d1[e], 0)), y2 = int(diffY(d2[e], 1)), y3 = int(diffY(d3[e], 2));
+    // A flat spectrum gives no finite derivative: its label sits at the
+    // derivative's zero.
+    const auto at = [this](double d, int k) {
+        return MCAViewMath::screenPixel(diffY(d, k), MCAViewMath::screenPixel(diffY(0, k), 0));
+    };
+    int y1 = at(d1[e], 0), y2 = at(d2[e], 1), y3 = at(d3[e], 2);
     spreadDerivativeLabels(y1, y2, y3, lineH);
     const double x = cc.RealToScreenX(eMax) + 0.5 * lay.dx;
     const char *names[3] = {"1st", "2nd", "3rd"};

@@ -118,6 +118,13 @@ QList<double> countGrid(double T, bool logScale)
     return g;
 }
 
+int screenPixel(double y, int fallback)
+{
+    if (!std::isfinite(y))
+        return fallback;
+    return int(qBound(-1e6, y, 1e6));
+}
+
 void spreadDerivativeLabels(int &y1, int &y2, int &y3, double lineH)
 {
     if (std::abs(y2 - y1) < lineH)

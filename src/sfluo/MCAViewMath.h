@@ -51,6 +51,9 @@ QList<double> energyGrid(double eMax);
 QList<double> oddTicks();
 QList<double> countGrid(double T, bool logScale);
 
+// A screen height as a whole pixel: `fallback` when y is no finite number
+// (a flat spectrum's derivatives), within a million pixels otherwise.
+int screenPixel(double y, int fallback);
 // The three derivative labels' heights kept a line apart.
 void spreadDerivativeLabels(int &y1, int &y2, int &y3, double lineH);
 

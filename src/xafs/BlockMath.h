@@ -79,7 +79,7 @@ public:
     };
     struct EqInKResult
     {
-        int totalPoints = 0;
+        qint64 totalPoints = 0;
         double time = 0;
         int regionBlock = 0; // the block in which the region starts; blocks when none
     };

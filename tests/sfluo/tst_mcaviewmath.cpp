@@ -26,6 +26,8 @@ private slots:
     void fitPoints_data();
     void fitPoints();
     void grids();
+    void screenPixels_data();
+    void screenPixels();
     void derivativeLabels_data();
     void derivativeLabels();
     void labelPlacement();
@@ -185,6 +187,24 @@ void TestMCAViewMath::grids()
     QCOMPARE(log1.last(), 1.0);
     QCOMPARE(countGrid(2.5, true).size(), 21); // up to log10 300
     QVERIFY(countGrid(0, false).isEmpty());
+}
+
+void TestMCAViewMath::screenPixels_data()
+{
+    QTest::addColumn<double>("y");
+    QTest::addColumn<int>("pixel");
+    QTest::newRow("a height") << 123.9 << 123;
+    QTest::newRow("above the top") << -40.5 << -40;
+    QTest::newRow("no number: the fallback") << std::nan("") << 77;
+    QTest::newRow("infinite: the fallback") << -HUGE_VAL << 77;
+    QTest::newRow("far off") << 1e300 << 1000000;
+}
+
+void TestMCAViewMath::screenPixels()
+{
+    QFETCH(double, y);
+    QFETCH(int, pixel);
+    QCOMPARE(MCAViewMath::screenPixel(y, 77), pixel);
 }
 
 void TestMCAViewMath::derivativeLabels_data()

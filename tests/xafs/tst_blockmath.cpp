@@ -185,20 +185,23 @@ void TestBlockMath::equalInK_data()
     QTest::addColumn<double>("kStep");
     QTest::addColumn<double>("blockStep");
     QTest::addColumn<double>("extra");
-    QTest::addColumn<int>("points");
+    QTest::addColumn<qint64>("points");
     QTest::addColumn<double>("time");
     QTest::addColumn<int>("region");
     // Two blocks in eV: 8800-9000 (20 points, 1 s, step 10) and 9000-10000
     // (100 points, 2 s, step 10). E0 8.98 keV, k from 2 to 12 (kmax).
     QTest::newRow("region in the second block")
-        << 9.1 << 0.5 << 10.0 << 0.0 << 20 + 11 + 21 << 20 * 1.0 + 11 * 2.0 + 21 * 2.0 << 1;
+        << 9.1 << 0.5 << 10.0 << 0.0 << qint64(20 + 11 + 21) << 20 * 1.0 + 11 * 2.0 + 21 * 2.0 << 1;
     QTest::newRow("with a time correction")
-        << 9.1 << 0.5 << 10.0 << 0.25 << 52 << 20 * 1.25 + 11 * 2.25 + 21 * 2.25 << 1;
-    QTest::newRow("k step 0 adds no points") << 9.1 << 0.0 << 10.0 << 0.0 << 31 << 42.0 << 1;
-    QTest::newRow("block step 0 adds no block points") << 9.1 << 0.5 << 0.0 << 0.0 << 41
+        << 9.1 << 0.5 << 10.0 << 0.25 << qint64(52) << 20 * 1.25 + 11 * 2.25 + 21 * 2.25 << 1;
+    QTest::newRow("k step 0 adds no points") << 9.1 << 0.0 << 10.0 << 0.0 << qint64(31) << 42.0 << 1;
+    QTest::newRow("block step 0 adds no block points") << 9.1 << 0.5 << 0.0 << 0.0 << qint64(41)
                                                        << 20 + 21 * 2.0 << 1;
-    QTest::newRow("region above the last block") << 10.5 << 0.5 << 10.0 << 0.0 << 120
+    QTest::newRow("region above the last block") << 10.5 << 0.5 << 10.0 << 0.0 << qint64(120)
                                                  << 220.0 << 2;
+    // The region's count saturates at the int range; the total goes past it.
+    QTest::newRow("a k step of no size") << 9.1 << 1e-12 << 10.0 << 0.0 << qint64(20) + 11 + 2147483647
+                                         << 20 * 1.0 + 11 * 2.0 + 2147483647 * 2.0 << 1;
 }
 
 void TestBlockMath::equalInK()
@@ -207,7 +210,7 @@ void TestBlockMath::equalInK()
     QFETCH(double, kStep);
     QFETCH(double, blockStep);
     QFETCH(double, extra);
-    QFETCH(int, points);
+    QFETCH(qint64, points);
     QFETCH(double, time);
     QFETCH(int, region);
     BlockMath::EqInKInput in;
