@@ -9,6 +9,7 @@
 #include "scan2d/S2DB.h"
 #include "scan2d/S2DView.h"
 #include "sfluo/AUnitSFluo.h"
+#include "sfluo/ChannelRuns.h"
 #include "sfluo/SetUpSFluo.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
@@ -209,6 +210,9 @@ void MainWindow::S2DScanStart()
     inS2D = true;
     for (int i = 0; i < members.size(); i++)
         NewLogMsg(tr("2D Scan Detector %1 : [%2] [%3]").arg(i).arg(members[i]->Name, members[i]->Uid));
+    if (S2DI.measFluo && S2DFluoPanel >= 0)
+        NewLogMsg(tr("%1 sums the channels %2")
+                      .arg(SFluos[S2DFluoPanel]->Name, ChannelRuns::text(SFluos[S2DFluoPanel]->selectedChs)));
     if (S2DI.use3rdAx)
         NewLogMsg(tr("2D Scan Axis : %1 %2 (%3)").arg(S2DI.motors[0]->Name, S2DI.motors[1]->Name,
                                                       S2DI.motors[2]->Name));
@@ -383,6 +387,12 @@ bool MainWindow::S2DWriteHead()
 {
     if (S2DI.fileName.simplified().isEmpty())
         return true;
+    // A device or a pipe of that name would hold the scan for ever.
+    const QFileInfo fi(S2DI.fileName);
+    if (fi.exists() && !fi.isFile()) {
+        S2DFileFault(S2DI.fileName, tr("it is not a plain file"));
+        return false;
+    }
     QFile f(S2DI.fileName);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         S2DFileFault(S2DI.fileName, f.errorString());

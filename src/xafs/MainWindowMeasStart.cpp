@@ -12,6 +12,7 @@
 #include "core/WidgetHelpers.h"
 #include "settings/Conditions.h"
 #include "sfluo/AUnitSFluo.h"
+#include "sfluo/ChannelRuns.h"
 #include "sfluo/SetUpSFluo.h"
 #include "sfluo/aMCAMap.h"
 #include "units/AMotor.h"
@@ -301,6 +302,8 @@ void MainWindow::StartMeasurement()
         if (!SFluoUseButtons[j]->isChecked())
             continue;
         SetUpSFluo *p = SetUpSFluos[j];
+        if (j < SFluos.size())
+            NewLogMsg(tr("%1 sums the channels %2").arg(SFluos[j]->Name, ChannelRuns::text(SFluos[j]->selectedChs)));
         p->inXafsMeas = true;
         p->setROILockedOnPolicy();
         p->checkROIRange(SelectedAtom, SelectedEdge);

@@ -1,6 +1,7 @@
 // The channel selector: the detector-head layouts with their channels and
 // labels, single and multiple selection (a channel is selected while its
 // button is NOT checked), the dead-time colours and the side labels.
+#include "sfluo/ChannelRuns.h"
 #include "sfluo/SelectCh.h"
 
 #include <QPushButton>
@@ -23,6 +24,8 @@ private slots:
     void deadTimeColors();
     void deadTimeLeavesInactiveAndUnchanged();
     void sides();
+    void summedChannelsText_data();
+    void summedChannelsText();
 };
 
 void TestSelectCh::layouts_data()
@@ -259,6 +262,28 @@ void TestSelectCh::sides()
     s.setLeftSideIs(false);
     QCOMPARE(s.LeftSideIs->text(), QString("Down"));
     QCOMPARE(s.Title->text(), QString("Select SSD channels (XAFS meas.)"));
+}
+
+// The channels a start's log line names as summed.
+void TestSelectCh::summedChannelsText_data()
+{
+    QTest::addColumn<QString>("selected"); // one character a channel
+    QTest::addColumn<QString>("text");
+    QTest::newRow("all") << "1111111" << "0-6";
+    QTest::newRow("one left out") << "1101111" << "0-1, 3-6";
+    QTest::newRow("single channels at both ends") << "1011101" << "0, 2-4, 6";
+    QTest::newRow("none") << "0000" << "none";
+    QTest::newRow("no channels") << "" << "none";
+}
+
+void TestSelectCh::summedChannelsText()
+{
+    QFETCH(QString, selected);
+    QFETCH(QString, text);
+    QVector<bool> sel;
+    for (QChar c : selected)
+        sel << (c == '1');
+    QCOMPARE(ChannelRuns::text(sel), text);
 }
 
 QTEST_MAIN(TestSelectCh)
