@@ -168,15 +168,27 @@ void MainWindow::PickMainSensors(const QVector<ASensor *> &list)
         connect(parent, &ASensor::NewDark, ch, &AUnitSFluo2::getNewDark, Qt::UniqueConnection);
     }
     // Each detector's calibration, remade on every initialisation; a table
-    // that cannot be read is told once.
+    // that cannot be read, or has no row for the detector's channels, is
+    // told once.
     for (int i = 0; i < SFluos.size() && i < SetUpSFluos.size(); i++) {
         SetUpSFluo *p = SetUpSFluos[i];
-        p->k2p->MakeUpAB(int(SFluos[i]->MCALength), SFluos[i]->SSDChs, 2, p->KeV2PixFile);
+        const int chs = SFluos[i]->SSDChs;
+        p->k2p->MakeUpAB(int(SFluos[i]->MCALength), chs, 2, p->KeV2PixFile);
         const QString failed = p->k2p->failedFile();
         if (!failed.isEmpty() && !CalibrationFailsTold.contains(failed)) {
             CalibrationFailsTold << failed;
-            NewLogMsg(tr("Cannot open the MCA calibration table [%1]: 0.01 keV per pixel is used.")
-                          .arg(p->KeV2PixFile));
+            NewLogMsg(tr("Cannot open the MCA calibration table [%1] (%2): 0.01 keV per pixel is used.")
+                          .arg(p->KeV2PixFile, p->k2p->failedReason()));
+        }
+        if (!p->k2p->noRowFile().isEmpty()) {
+            const QString msg = tr("The MCA calibration table [%1] has no row for %2 channels: 0.01 keV "
+                                   "per pixel is used.")
+                                    .arg(p->KeV2PixFile)
+                                    .arg(chs);
+            if (!CalibrationFailsTold.contains(msg)) {
+                CalibrationFailsTold << msg;
+                NewLogMsg(msg);
+            }
         }
         // The panel's set-up comes before the server is reached: the lower
         // limits go to the detector with every initialisation on line.

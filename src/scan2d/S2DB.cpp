@@ -243,8 +243,8 @@ void S2DB::startLoadMCAs(bool onFile, bool asMapFile, const QString &mapFile, aM
     aMCASet *head = header;
     if (!head) {
         if (!first.load(mcaFiles.first().filePath())) {
-            emit ShowMessage(tr("Cannot read the MCA file [%1]").arg(mcaFiles.first().filePath()), 4000);
-            emit LogMsg(tr("Cannot read the MCA file [%1]").arg(mcaFiles.first().filePath()));
+            emit ShowMessage(first.lastError, 4000);
+            emit LogMsg(first.lastError);
             mcaFiles.clear();
             return;
         }
@@ -326,10 +326,12 @@ void S2DB::LoadAMap(QString fname)
 
 void S2DB::startLoadAMap()
 {
+    // The map file is as large as its points make it: only its header area
+    // is read as text.
     aMCASet head;
-    if (!head.load(mapFileName)) {
-        emit ShowMessage(tr("Cannot read the MCA file [%1]").arg(mapFileName), 4000);
-        emit LogMsg(tr("Cannot read the MCA file [%1]").arg(mapFileName));
+    if (!head.loadMapHeader(mapFileName)) {
+        emit ShowMessage(head.lastError, 4000);
+        emit LogMsg(head.lastError);
         return;
     }
     s2dInfo.mcaLength = head.length;

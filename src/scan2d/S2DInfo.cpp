@@ -1,5 +1,6 @@
 #include "scan2d/S2DInfo.h"
 
+#include "core/SmallTextFile.h"
 #include "datafiles/DataTypeTables.h"
 #include "scan2d/S2DView.h"
 #include "units/AMotor.h"
@@ -124,8 +125,9 @@ int S2DInfo::readData(QTextStream &in, S2DView *view) const
         const double k = std::round((v - s) / d - half);
         return k >= 0 && k < count ? int(k) : -1;
     };
-    while (!in.atEnd()) {
-        const QString line = in.readLine().simplified();
+    QString raw;
+    while (SmallTextFile::readLine(in, raw)) {
+        const QString line = raw.simplified();
         if (line.startsWith('#'))
             continue;
         const QStringList w = line.split(blanks, Qt::SkipEmptyParts);
@@ -185,8 +187,12 @@ void S2DInfo::load(QTextStream &in, const QVector<AMotor *> &motorList, const QV
 {
     static const QRegularExpression blanks("\\s+");
     sensor = nullptr;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().simplified();
+    // A header block is a few dozen lines: a stream without one is not
+    // read for ever.
+    qint64 budget = SmallTextFile::MaxBytes;
+    QString raw;
+    while (SmallTextFile::readLine(in, raw, SmallTextFile::MaxLine, &budget)) {
+        const QString line = raw.simplified();
         if (line.isEmpty() || !line.startsWith('#'))
             break;
         const int colon = line.indexOf(':');

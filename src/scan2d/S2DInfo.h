@@ -26,12 +26,15 @@ public:
     static void writeFromLoadedBanner(QTextStream &out);
     void writeData(QTextStream &out, const S2DView *view) const;
     // One header block from the stream's position; unit ids resolved in
-    // the two lists.
+    // the two lists. Lines are cut at SmallTextFile::MaxLine, and no more
+    // than SmallTextFile::MaxBytes characters are read.
     void load(QTextStream &in, const QVector<AMotor *> &motors, const QVector<ASensor *> &sensors);
 
     // The map values after a header block into the view (already set to
     // the grid): each at the cell its x and y name, by line order only
-    // where they name none of the grid. The number of values read.
+    // where they name none of the grid. The number of values read. Lines
+    // are cut at SmallTextFile::MaxLine; the stream's file is the
+    // opener's to check (a plain file: SmallTextFile::check).
     int readData(QTextStream &in, S2DView *view) const;
 
     // The lines the scan sequences append to the file while a scan runs;

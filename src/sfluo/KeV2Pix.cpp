@@ -23,10 +23,12 @@ void KeV2Pix::MakeUpAB(int length, int channels, int order, QString fileName)
         B << b;
     }
     FailedFile.clear();
+    FailedWhy.clear();
+    NoRowFile.clear();
     if (!QFile::exists(fileName))
         fileName = ":" + fileName;
     QStringList lines;
-    if (!SmallTextFile::read(fileName, lines)) {
+    if (!SmallTextFile::read(fileName, lines, &FailedWhy)) {
         qDebug() << "MakeUpAB:: Can not open " + fileName;
         FailedFile = fileName;
         return;
@@ -41,6 +43,8 @@ void KeV2Pix::MakeUpAB(int length, int channels, int order, QString fileName)
         for (int i = 0; i < Chs; i++)
             P[i] << items[i + 1].toDouble();
     }
+    if (E.isEmpty())
+        NoRowFile = fileName;
     for (int i = 0; i < Chs; i++) {
         QVector<double> c;
         if (FitPoly(P[i], E, Order, c))

@@ -38,8 +38,13 @@ public:
     int order() const { return Order; }
     int length() const { return Length; }
     int channels() const { return Chs; }
-    // The file the last MakeUpAB could not open (empty when it could).
+    // The file the last MakeUpAB could not open (empty when it could),
+    // and why.
     QString failedFile() const { return FailedFile; }
+    QString failedReason() const { return FailedWhy; }
+    // The table the last MakeUpAB read without a row for its channel count
+    // (every row too short, or none): empty when it had one.
+    QString noRowFile() const { return NoRowFile; }
 
 private:
     int Order = 1;
@@ -48,6 +53,8 @@ private:
     QVector<QVector<double>> A;
     QVector<QVector<double>> B;
     QString FailedFile;
+    QString FailedWhy;
+    QString NoRowFile;
 };
 
 #endif

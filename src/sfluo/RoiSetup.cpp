@@ -29,9 +29,10 @@ void RoiSetup::loadSetupFromFile(const QString &fname)
     if (fname.isEmpty())
         return;
     QStringList lines;
-    if (!SmallTextFile::read(fname, lines)) {
+    QString why;
+    if (!SmallTextFile::read(fname, lines, &why)) {
         qDebug() << QString("Cannot open ROI setup file [%1]").arg(fname);
-        emit LogMsg(QString("Cannot open ROI setup file [%1]").arg(fname));
+        emit LogMsg(QString("Cannot open ROI setup file [%1]: %2").arg(fname, why));
         return;
     }
     for (const QString &raw : std::as_const(lines)) {

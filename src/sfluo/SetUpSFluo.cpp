@@ -4,6 +4,7 @@
 #include "core/Dialogs.h"
 #include "core/ExecLog.h"
 #include "core/PathNames.h"
+#include "core/SmallTextFile.h"
 #include "settings/Conditions.h"
 #include "core/Victoreen.h"
 #include "motion/Slider.h"
@@ -13,6 +14,7 @@
 #include "sfluo/MCAView.h"
 #include "sfluo/RoiSetup.h"
 #include "sfluo/SelectCh.h"
+#include "sfluo/aMCASet.h"
 #include "stars/Stars.h"
 
 #include <QDate>
@@ -870,9 +872,14 @@ void SetUpSFluo::ConvertAMCAFile(const QString &fname)
 {
     const QFileInfo in(fname);
     const QString outName = in.dir().filePath("Conv_" + in.fileName());
+    // Read within the bounds of an MCA file.
+    QString why;
     QFile fin(fname);
-    if (!fin.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        const QString msg = tr("Cannot read the MCA file [%1] to convert it").arg(fname);
+    if (!SmallTextFile::check(fname, aMCASet::MaxFileBytes, &why)
+        || !fin.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (why.isEmpty())
+            why = fin.errorString();
+        const QString msg = tr("Cannot read the MCA file [%1] to convert it: %2").arg(fname, why);
         emit LogMsg(msg);
         emit ShowMessage(msg, 4000);
         return;
@@ -888,8 +895,9 @@ void SetUpSFluo::ConvertAMCAFile(const QString &fname)
     QTextStream src(&fin);
     QTextStream out(&fout);
     static const QRegularExpression blanks("\\s+");
-    while (!src.atEnd()) {
-        const QString line = src.readLine();
+    qint64 budget = aMCASet::MaxFileBytes;
+    QString line;
+    while (SmallTextFile::readLine(src, line, aMCASet::MaxLine, &budget)) {
         const QString simple = line.simplified();
         if (line.startsWith('#') || simple.isEmpty()) {
             out << line << "\n";

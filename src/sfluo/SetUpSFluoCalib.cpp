@@ -5,6 +5,7 @@
 #include "sfluo/SetUpSFluo.h"
 
 #include "core/NumberText.h"
+#include "core/SmallTextFile.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/KeV2Pix.h"
 #include "sfluo/MCAPeak.h"
@@ -31,14 +32,18 @@ QString SetUpSFluo::tableOrBuiltIn(const QString &name)
 void SetUpSFluo::ReadLowerLimitSetting()
 {
     const QString name = tableOrBuiltIn(LowLimitFile);
-    QFile f(name);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QStringList lines;
+    QString why;
+    if (!SmallTextFile::read(name, lines, &why)) {
         qDebug().noquote() << tr("Cannot open [%1]").arg(name);
+        // No table of the default name is the usual case; one that is
+        // there and refused is told.
+        if (QFileInfo::exists(name))
+            emit LogMsg(tr("Cannot read the lower-limit table [%1]: %2").arg(name, why));
         return;
     }
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QStringList v = in.readLine().simplified().split(' ');
+    for (const QString &line : std::as_const(lines)) {
+        const QStringList v = line.simplified().split(' ');
         if (v.size() < 2 || v[0].startsWith("#"))
             continue;
         const int ch = v[0].toInt();
@@ -58,22 +63,25 @@ void SetUpSFluo::setPreAMPGains()
     if (preAMPGainsDone)
         return;
     preAMPGainsDone = true;
-    QFile f(tableOrBuiltIn(PreAMPGainFile));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    const QString name = tableOrBuiltIn(PreAMPGainFile);
+    QStringList lines;
+    QString why;
+    if (!SmallTextFile::read(name, lines, &why)) {
         qDebug().noquote() << tr("Error cannot open [%1].").arg("SSDPreAMPGains");
+        if (QFileInfo::exists(name))
+            emit LogMsg(tr("Cannot read the pre-amplifier gain table [%1]: %2").arg(name, why));
         return;
     }
     static const QRegularExpression blanks("\\s+");
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QStringList v = in.readLine().split(blanks);
+    for (const QString &line : std::as_const(lines)) {
+        const QStringList v = line.split(blanks);
         if (v.size() < 2 || v[0].startsWith("#"))
             continue;
         const int ch = v[0].toInt();
         const double gain = v[1].toDouble();
         if (ch < 0 || ch >= sfluo->SSDChs || !(gain > 0) || !std::isfinite(gain)) {
             emit LogMsg(tr("The gain [%1] of channel [%2] in [%3] is not used.")
-                            .arg(v[1], v[0], f.fileName()));
+                            .arg(v[1], v[0], name));
             continue;
         }
         sfluo->SetPreAMPGain(ch, gain);
@@ -238,19 +246,19 @@ void SetUpSFluo::selectedDTParamFile(const QString &fname)
 // key holds across lines until the other comes.
 void SetUpSFluo::readDTParamFile(const QString &fname)
 {
-    QFile f(fname);
-    if (fname.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QStringList lines;
+    QString why;
+    if (fname.isEmpty() || !SmallTextFile::read(fname, lines, &why)) {
         qDebug().noquote() << tr("Can't open Dead-Time-File : [%1]").arg(fname);
         if (!fname.isEmpty())
-            emit LogMsg(tr("Can't open Dead-Time-File : [%1]").arg(fname));
+            emit LogMsg(tr("Can't open Dead-Time-File : [%1] (%2)").arg(fname, why));
         return;
     }
     static const QRegularExpression blanks("\\s+");
     QList<double> tp, ta;
     QString key;
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        for (const QString &w : in.readLine().simplified().split(blanks)) {
+    for (const QString &line : std::as_const(lines)) {
+        for (const QString &w : line.simplified().split(blanks)) {
             if (w == "ICR0" || w == "S025")
                 key = w;
             else if (key == "ICR0")

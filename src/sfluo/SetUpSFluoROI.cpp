@@ -4,6 +4,7 @@
 #include "sfluo/SetUpSFluo.h"
 
 #include "core/Dialogs.h"
+#include "core/SmallTextFile.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/FluoDBase.h"
 #include "sfluo/KeV2Pix.h"
@@ -280,19 +281,18 @@ void SetUpSFluo::loadROI(const QString &name)
     AutoROIsetAll->setChecked(false);
     const int n = sfluo->SSDChs;
     QString start, startKeV, end, endKeV;
-    QFile f(name);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QStringList lines;
+    QString why;
+    if (!SmallTextFile::read(name, lines, &why)) {
         qDebug().noquote() << QString("Can't open %1 to load ROI").arg(name);
-        emit ShowMessage(tr("Cannot read the ROI file [%1]").arg(name), 4000);
+        emit ShowMessage(tr("Cannot read the ROI file [%1]: %2").arg(name, why), 4000);
         AutoROIsetAll->setChecked(autoAll);
         return;
     }
     static const QRegularExpression blanks("\\s+");
     static const QString idHead = "# Device Id : ";
     bool mine = false;
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
+    for (const QString &line : std::as_const(lines)) {
         if (line.startsWith(idHead)) {
             mine = line.mid(idHead.size()).split(blanks).value(0) == sfluo->Uid;
             continue;

@@ -1,11 +1,13 @@
 #include "sfluo/aMCAMap.h"
 
+#include "core/SmallTextFile.h"
 #include "core/WidgetHelpers.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTextStream>
 
@@ -68,19 +70,30 @@ bool aMCAMap::New(int x, int y, int len, int channels, bool paged, bool mapFile,
         if (file->isOpen())
             file->close();
         file->setFileName(fileName);
-        if (asMapFile && file->open(QIODevice::WriteOnly))
+        // A pipe or a device would block the opening, or page nothing.
+        QString why;
+        const bool plain = !QFileInfo::exists(fileName) || SmallTextFile::check(fileName, -1, &why);
+        if (!plain) {
+            lastError = QCoreApplication::translate("aMCAMap", "Cannot open the MCA map file [%1]: %2")
+                            .arg(fileName, why);
+            sets.clear();
+            ok = false;
+        } else if (asMapFile && file->open(QIODevice::WriteOnly)) {
             file->close();
+        }
         // Unbuffered: a write the disk refused leaves nothing behind to be
         // written later, so the file can be cut back to what it held.
-        if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        if (plain && !file->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
             lastError = QCoreApplication::translate("aMCAMap", "Cannot open the MCA map file [%1]: %2")
                             .arg(fileName, file->errorString());
             sets.clear();
             ok = false;
         }
     }
-    for (size_t i = 0; i < sets.size(); i++)
+    for (size_t i = 0; i < sets.size(); i++) {
         sets[i]->setSize(length, chs, onFile, onFile ? file : nullptr, qint64(i));
+        sets[i]->fixedShape = true;
+    }
     // A map file opened again: the points are stored in order, so those
     // whose blocks the file holds were measured.
     if (onFile && !asMapFile && ok) {

@@ -1,6 +1,7 @@
 #include "sfluo/aMCASet.h"
 
 #include "core/NumberText.h"
+#include "core/SmallTextFile.h"
 #include "sfluo/KeV2Pix.h"
 
 #include <QCoreApplication>
@@ -151,14 +152,62 @@ bool aMCASet::getHeadValue(const QString &key, const QString &line, int pos, QSt
 
 bool aMCASet::load(const QString &fname, const QString &verWord)
 {
+    return loadWithin(fname, verWord, MaxFileBytes, MaxFileBytes);
+}
+
+bool aMCASet::loadMapHeader(const QString &fname)
+{
+    return loadWithin(fname, QString(), -1, aCH::DataArea);
+}
+
+bool aMCASet::loadWithin(const QString &fname, const QString &verWord, qint64 maxBytes,
+                         qint64 maxChars)
+{
+    QString why;
+    if (!SmallTextFile::check(fname, maxBytes, &why)) {
+        lastError = tr("Cannot open the MCA file [%1]: %2").arg(fname, why);
+        return false;
+    }
     QFile f(fname);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
         lastError = tr("Cannot open the MCA file [%1]: %2").arg(fname, f.errorString());
         return false;
     }
     QTextStream in(&f);
-    if (!read(in, verWord)) {
+    if (!readWithin(in, verWord, maxChars)) {
         lastError = tr("The MCA file [%1]: %2").arg(fname, lastError);
+        return false;
+    }
+    return true;
+}
+
+bool aMCASet::nextLine(QTextStream &in, QString &line)
+{
+    return SmallTextFile::readLine(in, line, MaxLine, &budget);
+}
+
+bool aMCASet::shapeFits(int len, int channels)
+{
+    if (len < 1 || len > MaxLength || channels < 1 || channels > MaxChannels) {
+        lastError = tr("%1 pixels of %2 channels: 1 to %3 pixels and 1 to %4 channels are read")
+                        .arg(len)
+                        .arg(channels)
+                        .arg(MaxLength)
+                        .arg(MaxChannels);
+        return false;
+    }
+    return isMapShape(len, channels);
+}
+
+bool aMCASet::isMapShape(int len, int channels)
+{
+    if (fixedShape && (len != length || channels != chs)) {
+        lastError = tr("its %1 pixels of %2 channels are not the map's %3 pixels of %4 channels")
+                        .arg(len)
+                        .arg(channels)
+                        .arg(length)
+                        .arg(chs);
+        shapeRefused = true;
         return false;
     }
     return true;
@@ -166,15 +215,26 @@ bool aMCASet::load(const QString &fname, const QString &verWord)
 
 bool aMCASet::read(QTextStream &in, const QString &verWord)
 {
+    return readWithin(in, verWord, MaxFileBytes);
+}
+
+bool aMCASet::readWithin(QTextStream &in, const QString &verWord, qint64 maxChars)
+{
+    budget = maxChars;
     pendingRow = QString();
+    shapeRefused = false;
+    // What a refused file of another shape must not change.
+    const bool wasValid = valid, wasFilled = filled, wasTaken = headerTaken;
+    const double wasRing = ringCurrent, wasI0 = I0;
+    const QStringList wasElements = elements;
     valid = false;
     filled = false;
     lastError.clear();
-    if (in.atEnd()) {
+    QString first;
+    if (!nextLine(in, first)) {
         lastError = tr("it is empty");
         return false;
     }
-    const QString first = in.readLine();
     bool ok = false;
     if (isHeadLine(FormatWord, verWord, first, 2))
         ok = readHeader(in);
@@ -182,8 +242,18 @@ bool aMCASet::read(QTextStream &in, const QString &verWord)
         ok = readOldHeader(in);
     else
         lastError = tr("it is no MCA file");
-    if (!ok)
+    if (!ok) {
+        if (shapeRefused) {
+            valid = wasValid;
+            filled = wasFilled;
+            headerTaken = wasTaken;
+            ringCurrent = wasRing;
+            I0 = wasI0;
+            elements = wasElements;
+            pendingRow = QString();
+        }
         return false;
+    }
 
     bool channelsOk = true;
     for (int c = 0; c < chs; c++) {
@@ -196,9 +266,14 @@ bool aMCASet::read(QTextStream &in, const QString &verWord)
     // The words of a row as views into it: a file has thousands of rows of
     // dozens of numbers.
     QVarLengthArray<QStringView, 160> f;
-    while ((!pendingRow.isNull() || !in.atEnd()) && lines < length + 21) {
-        const QString line = pendingRow.isNull() ? in.readLine() : pendingRow;
-        pendingRow = QString();
+    QString line;
+    while (lines < length + 21) {
+        if (!pendingRow.isNull()) {
+            line = pendingRow;
+            pendingRow = QString();
+        } else if (!nextLine(in, line)) {
+            break;
+        }
         lines++;
         f.clear();
         const QStringView v(line);
@@ -238,8 +313,8 @@ bool aMCASet::readHeader(QTextStream &in)
     elements.clear();
     int len = 0, channels = 0;
     bool sized = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
+    QString line;
+    while (nextLine(in, line)) {
         if (line.isEmpty() || line[0] != '#')
             break;
         QString v;
@@ -257,7 +332,9 @@ bool aMCASet::readHeader(QTextStream &in)
             static const QRegularExpression blanks("\\s+");
             const QStringList f = v.contains('\t') ? v.split('\t') : v.simplified().split(blanks);
             const int c = Int32OrZero(f.value(0).trimmed());
-            if (f.size() < 7 || c < 0 || c >= chs)
+            // A point of a map takes channel lines only once the file's
+            // shape is known to be the map's.
+            if (f.size() < 7 || c < 0 || c >= chs || (fixedShape && !sized))
                 continue;
             MCAHead &h = heads[c];
             h.ch = c;
@@ -278,14 +355,8 @@ bool aMCASet::readHeader(QTextStream &in)
                 elements << text;
         }
         if (!sized && len != 0 && channels != 0) {
-            if (len < 1 || len > MaxLength || channels < 1 || channels > MaxChannels) {
-                lastError = tr("%1 pixels of %2 channels: 1 to %3 pixels and 1 to %4 channels are read")
-                                .arg(len)
-                                .arg(channels)
-                                .arg(MaxLength)
-                                .arg(MaxChannels);
+            if (!shapeFits(len, channels))
                 return false;
-            }
             setSize(len, channels, onFile, file, pointNo);
             sized = true;
         }
@@ -297,8 +368,8 @@ bool aMCASet::readOldHeader(QTextStream &in)
 {
     int most = 0, longest = 0;
     static const QRegularExpression blanks("\\s+");
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
+    QString line;
+    while (nextLine(in, line)) {
         const QStringList f = line.simplified().split(blanks);
         if (f.value(0) != "#") {
             // The line that ends this header is the first body row.
@@ -311,6 +382,8 @@ bool aMCASet::readOldHeader(QTextStream &in)
                                 .arg(MaxChannels);
                 return false;
             }
+            if (!isMapShape(longest, most + 1))
+                return false;
             setSize(longest, most + 1, onFile, file, pointNo);
             return true;
         }

@@ -39,8 +39,13 @@ public:
 
     // Reads an MCA file of either format; a file that cannot be opened
     // changes nothing. False, with lastError, when it cannot be opened or
-    // is refused.
+    // is refused: a file that is not a plain file or is larger than
+    // MaxFileBytes is not opened.
     bool load(const QString &fname, const QString &verWord = QString());
+    // The text form at the start of a map file: a plain file of any size,
+    // of which only the header area is read.
+    bool loadMapHeader(const QString &fname);
+    // At most MaxFileBytes characters, each line cut at MaxLine.
     bool read(QTextStream &in, const QString &verWord = QString());
     bool readHeader(QTextStream &in);
     bool readOldHeader(QTextStream &in);
@@ -56,6 +61,15 @@ public:
     // allocation.
     static constexpr int MaxLength = 65536;
     static constexpr int MaxChannels = 64;
+    // A body row of the widest set, with room to spare: the pixel, then
+    // per channel a TAB, the energy, a TAB and the count.
+    static constexpr qint64 MaxRowBytes = 16 + qint64(MaxChannels) * 32;
+    // The largest MCA file read: a header as large as a map file's header
+    // area, then the rows of the longest spectrum and the lines the body
+    // reader takes beyond them.
+    static constexpr qint64 MaxFileBytes = aCH::DataArea + (qint64(MaxLength) + 21) * MaxRowBytes;
+    // Longer lines are cut (header lines carry texts such as the ROIs).
+    static constexpr int MaxLine = 65536;
 
     bool valid = false;
     // Spectra were stored into the set or read from a file; a set that only
@@ -63,6 +77,10 @@ public:
     bool filled = false;
     // A map gave the set its first point's header.
     bool headerTaken = false;
+    // A point of a map: its shape and its place in the backing file never
+    // change. A file of another length or channel count is refused, and
+    // the set stays as it was.
+    bool fixedShape = false;
     QString lastError;
     bool onFile = false;
     int pointNo = 0;
@@ -81,8 +99,20 @@ public:
     double monoDeg = 0;
 
 private:
+    bool loadWithin(const QString &fname, const QString &verWord, qint64 maxBytes, qint64 maxChars);
+    bool readWithin(QTextStream &in, const QString &verWord, qint64 maxChars);
+    bool nextLine(QTextStream &in, QString &line);
+    // Whether a file of this shape may be read into the set; else false
+    // with lastError. isMapShape: the set is not a map's point, or the
+    // shape is the point's.
+    bool shapeFits(int len, int channels);
+    bool isMapShape(int len, int channels);
+
     // A body row the older header read while looking for its end.
     QString pendingRow;
+    // Characters still to be read from the stream.
+    qint64 budget = MaxFileBytes;
+    bool shapeRefused = false;
 };
 
 #endif

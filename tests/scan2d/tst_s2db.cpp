@@ -1,7 +1,9 @@
 // The map browser: the spectra of every point saved as one file each and
-// read back, a map file as backing file, re-integration over new ROIs of a
-// step map and of a continuous map scanned both ways, the pointed spectra,
-// the panel's channel choice and the dump lines.
+// read back (files of another shape skipped), a map file as backing file,
+// files refused unread, re-integration over new ROIs of a step map and of
+// a continuous map scanned both ways, the pointed spectra, the panel's
+// channel choice and the dump lines.
+#include "core/PipeFile.h"
 #include "scan2d/S2DB.h"
 #include "scan2d/S2DView.h"
 #include "sfluo/AUnitSFluo.h"
@@ -10,6 +12,7 @@
 #include "sfluo/SetUpSFluo.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -75,7 +78,10 @@ class TestS2DB : public QObject
 
 private slots:
     void savedAndLoadedBack();
+    void otherShapesSkipped_data();
+    void otherShapesSkipped();
     void mapFileAsBackingFile();
+    void filesRefused();
     void reIntegrateAStepMap();
     void reIntegrateBothWays();
     void reIntegrateOnFileAndOtherEnergies();
@@ -130,6 +136,84 @@ void TestS2DB::savedAndLoadedBack()
     }
 }
 
+void TestS2DB::otherShapesSkipped_data()
+{
+    QTest::addColumn<bool>("onFile");
+    QTest::newRow("file-backed map") << true;
+    QTest::newRow("map in memory") << false;
+}
+
+// 3 x 2 points; the file of point 2 has half the pixels, that of point 4
+// one channel less: taken in either shape, they would land on the blocks
+// of the points before them. They are skipped and told; every other point
+// holds its own file's spectra, and every point keeps the map's shape.
+void TestS2DB::otherShapesSkipped()
+{
+    QFETCH(bool, onFile);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("scan9");
+    QVERIFY(QDir().mkpath(folder));
+    const auto lengthOf = [](int k) { return k == 2 ? Len / 2 : Len; };
+    const auto chsOf = [](int k) { return k == 4 ? Chs - 1 : Chs; };
+    const auto count = [](int k, int c, int j) { return quint32(1000 * k + 100 * c + j); };
+    const auto energy = [](int k, int j) { return 0.01 * j + 0.001 * k; };
+    const auto name = [&folder](int k) {
+        return QString("%1/scan9-MCA-%2-%3.dat")
+            .arg(folder)
+            .arg(k / 3, 4, 10, QChar('0'))
+            .arg(k % 3, 4, 10, QChar('0'));
+    };
+    for (int k = 0; k < 6; k++) {
+        aMCASet s;
+        s.setSize(lengthOf(k), chsOf(k));
+        for (int c = 0; c < s.chs; c++) {
+            s.chData[c].ensure();
+            for (int j = 0; j < s.length; j++) {
+                s.chData[c].energy[j] = energy(k, j);
+                s.chData[c].counts[j] = count(k, c, j);
+            }
+        }
+        QVERIFY(s.save(name(k), "measured by 2D Scan", "S021", true));
+    }
+    Browser t;
+    t.grid(0, 3, 1);
+    t.b.s2dInfo.measFluo = false; // the spectra as stored, not resampled
+    t.b.mcaDir = folder;
+    QSignalSpy log(&t.b, &S2DB::LogMsg);
+    t.b.startLoadMCAs(onFile, true, dir.filePath("tmpMap.dat"), nullptr);
+    QTRY_VERIFY(!t.b.loadTimer->isActive());
+    QCOMPARE(t.b.skippedFiles, 2);
+    QStringList told;
+    for (const auto &m : log)
+        told << m.at(0).toString();
+    QCOMPARE(told.size(), 2);
+    QVERIFY2(told[0].contains(name(2)) && told[0].contains("8 pixels of 3 channels")
+                 && told[0].contains("16 pixels of 3 channels"),
+             qPrintable(told[0]));
+    QVERIFY2(told[1].contains(name(4)) && told[1].contains("16 pixels of 2 channels")
+                 && told[1].contains("16 pixels of 3 channels"),
+             qPrintable(told[1]));
+    for (int k = 0; k < 6; k++) {
+        aMCASet *p = t.b.mcaMap.aPoint(k % 3, k / 3);
+        QCOMPARE(p->length, Len);
+        QCOMPARE(p->chs, Chs);
+        QCOMPARE(t.b.mcaMap.isValidPoint(k % 3, k / 3), k != 2 && k != 4);
+        for (int c = 0; c < Chs; c++) {
+            aCH &ch = p->chData[c];
+            if (onFile)
+                QCOMPARE(ch.offset, (qint64(k) * Chs + c) * Len * 12);
+            if (k == 2 || k == 4)
+                continue;
+            QVERIFY(ch.load());
+            for (int j = 0; j < Len; j++) {
+                QCOMPARE(ch.counts[j], count(k, c, j));
+                QCOMPARE(ch.energy[j], QString::number(energy(k, j), 'g', 6).toDouble());
+            }
+            ch.release();
+        }
+    }
+}
+
 // A map file's points read from it when asked for, the file kept.
 void TestS2DB::mapFileAsBackingFile()
 {
@@ -163,6 +247,76 @@ void TestS2DB::mapFileAsBackingFile()
     aCH &ch = t.b.mcaMap.aPoint(1, 0)->chData[1];
     QVERIFY(ch.load());
     QCOMPARE(ch.counts[3], 10u);
+    ch.release();
+}
+
+// Neither a folder's pipe nor a map file that is a pipe is opened; a
+// per-point file beyond the bound of MCA files is refused and told. A map
+// file is as large as its points make it: one far beyond that bound is
+// read from its header area.
+void TestS2DB::filesRefused()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("scan3");
+    QVERIFY(QDir().mkpath(folder));
+    Browser t;
+    t.grid(0, 2, 1);
+    t.fill(0, 0, [](int c, int j) { return quint32(10 * c + j); });
+    aMCASet *first = t.b.mcaMap.aPoint(0, 0);
+    QVERIFY(first->save(folder + "/scan3-MCA-0000-0000.dat", "", "S021", true));
+    QFile good(folder + "/scan3-MCA-0000-0000.dat");
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    const QString big = folder + "/scan3-MCA-0000-0001.dat";
+    QVERIFY(writeSparse(big, good.readAll(), aMCASet::MaxFileBytes + 1));
+    PipeFile pipe(folder + "/scan3-MCA-0001-0000.dat");
+    QVERIFY(pipe.made);
+
+    Browser r;
+    r.grid(0, 2, 1);
+    r.b.mcaDir = folder;
+    QSignalSpy log(&r.b, &S2DB::LogMsg);
+    QElapsedTimer clock;
+    clock.start();
+    r.b.startLoadMCAs(true, true, dir.filePath("tmpMap.dat"), nullptr);
+    QTRY_VERIFY(!r.b.loadTimer->isActive());
+    QVERIFY(clock.elapsed() < 4000);
+    QVERIFY(r.b.mcaMap.isValidPoint(0, 0));
+    QVERIFY(!r.b.mcaMap.isValidPoint(1, 0));
+    QVERIFY(!r.b.mcaMap.isValidPoint(0, 1));
+    QCOMPARE(log.size(), 1);
+    QVERIFY(log[0][0].toString().contains(big));
+    QVERIFY(log[0][0].toString().contains(QString("it is larger than %1 bytes").arg(aMCASet::MaxFileBytes)));
+
+    PipeFile mapPipe(dir.filePath("pipe.dat"));
+    QVERIFY(mapPipe.made);
+    r.b.mapFileName = dir.filePath("pipe.dat");
+    clock.restart();
+    r.b.startLoadAMap();
+    QVERIFY(clock.elapsed() < 3000);
+    QVERIFY(log.last().at(0).toString().contains(dir.filePath("pipe.dat")));
+    QVERIFY(log.last().at(0).toString().contains("it is not a plain file"));
+
+    const QString name = dir.filePath("map.dat");
+    {
+        aMCAMap m;
+        QVERIFY(m.New(2, 2, Len, Chs, true, true, name));
+        aMCASet *p = m.aPoint(1, 0);
+        aCH &ch = p->chData[2];
+        QVERIFY(ch.load());
+        ch.counts[3] = 77;
+        QVERIFY(ch.save());
+        ch.release();
+        p->valid = p->filled = true;
+        QVERIFY(m.writeMapHeader(p));
+    }
+    QVERIFY(QFile::resize(name, aMCASet::MaxFileBytes * 2));
+    r.b.mapFileName = name;
+    r.b.startLoadAMap();
+    QCOMPARE(r.b.mcaMap.length, Len);
+    QCOMPARE(r.b.mcaMap.chs, Chs);
+    aCH &ch = r.b.mcaMap.aPoint(1, 0)->chData[2];
+    QVERIFY(ch.load());
+    QCOMPARE(ch.counts[3], 77u);
     ch.release();
 }
 

@@ -1,6 +1,8 @@
 // The 2D-scan description and its map file: head and key lines, the body
-// and the running scan's lines, the parser's round trips and edge cases,
-// and a bidirectional map file read back in place.
+// and the running scan's lines, the parser's round trips and edge cases
+// (huge lines, a stream without an end), and a bidirectional map file read
+// back in place.
+#include "core/SmallTextFile.h"
 #include "datafiles/DataTypeTables.h"
 #include "scan2d/S2DInfo.h"
 #include "scan2d/S2DView.h"
@@ -8,6 +10,8 @@
 #include "units/AMotor.h"
 #include "units/ASensor.h"
 
+#include <QElapsedTimer>
+#include <QIODevice>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QtTest>
@@ -67,6 +71,7 @@ private slots:
     void roundTrips();
     void parserEdges_data();
     void parserEdges();
+    void endlessStream();
     void bodyAndRunningLines();
     void bidirectionalMapReadInPlace();
 };
@@ -207,6 +212,10 @@ void TestS2DInfo::parserEdges_data()
         << "valid:1 mode:1 sensor:- axis0:0/0 motors:3 used:TTF units:---";
     QTest::newRow("CRLF lines") << QStringList{"# Scan Mode : Quasi Continuous Scan\r", "# Scan dir : Both\r"}
                                 << "valid:1 mode:1 sensor:- axis0:0/0 motors:3 used:TTF units:---";
+    QTest::newRow("a huge line is cut, the lines after it read")
+        << QStringList{"# Axis 0    : 1 2 0.25 4 : " + QString(4 << 20, 'x'),
+                       "# Scan Mode : Quasi Continuous Scan"}
+        << "valid:1 mode:1 sensor:- axis0:1/4 motors:3 used:TTF units:---";
 }
 
 void TestS2DInfo::parserEdges()
@@ -233,6 +242,43 @@ void TestS2DInfo::parserEdges()
                             .arg(r.axisCount)
                             .arg(used, units);
     QCOMPARE(got, expected);
+}
+
+namespace {
+// "#" for ever, without a line end: what a pipe or a device may give;
+// `given` counts what was taken from it.
+class Endless : public QIODevice
+{
+public:
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return (1 << 16) + QIODevice::bytesAvailable(); }
+    qint64 given = 0;
+
+protected:
+    qint64 readData(char *data, qint64 n) override
+    {
+        std::fill(data, data + n, '#');
+        given += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+};
+} // namespace
+
+// A stream without line ends or an end is not read for ever.
+void TestS2DInfo::endlessStream()
+{
+    Units u;
+    Endless dev;
+    QVERIFY(dev.open(QIODevice::ReadOnly));
+    QTextStream in(&dev);
+    QElapsedTimer t;
+    t.start();
+    S2DInfo r;
+    r.load(in, u.motors, u.sensors);
+    QVERIFY(!r.valid);
+    QVERIFY(t.elapsed() < 10000);
+    QVERIFY(dev.given < 2 * SmallTextFile::MaxBytes);
 }
 
 // The body: points[1] + 1 rows of points[0] cell centres, each row closed

@@ -1,6 +1,7 @@
 // The window's detector tables: each panel's calibration remade at every
-// initialisation, an unreadable table told once in the log; the ROI rules
-// of the Conditions page's file and of a panel's own file.
+// initialisation, an unreadable table or one without a row for the
+// detector's channels told once in the log; the ROI rules of the
+// Conditions page's file and of a panel's own file.
 #include "mainwindow/MainWindow.h"
 #include "settings/Conditions.h"
 #include "sfluo/AUnitSFluo.h"
@@ -74,9 +75,21 @@ void TestDetectorTables::calibrationRemadeAndToldOnce()
     mw->Initialize();
     QCOMPARE(p->k2p->keV2pix(2, 30.0), 2047);
     QCOMPARE(p->k2p->keV2pix(2, 12.0), 1200);
-    QCOMPARE(log().count("Cannot open the MCA calibration table [NoSuchTable.txt]"), 1);
-    mw->SFluos[0]->setSSDChs(chs);
+    QCOMPARE(log().count("Cannot open the MCA calibration table [NoSuchTable.txt] (it does not exist)"), 1);
+
+    // The built-in table's rows are of 7 channels.
     p->KeV2PixFile = "KeV2MCApix.txt";
+    mw->SFluos[0]->setSSDChs(19);
+    mw->Initialize();
+    mw->Initialize();
+    QCOMPARE(p->k2p->keV2pix(18, 12.0), 1200);
+    QCOMPARE(log().count("The MCA calibration table [KeV2MCApix.txt] has no row for 19 channels: "
+                         "0.01 keV per pixel is used."),
+             1);
+    mw->SFluos[0]->setSSDChs(7);
+    mw->Initialize();
+    QCOMPARE(log().count("has no row for"), 1);
+    mw->SFluos[0]->setSSDChs(chs);
     mw->Initialize();
 }
 

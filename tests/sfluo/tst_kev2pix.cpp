@@ -107,21 +107,34 @@ void TestKeV2Pix::conversions()
 }
 
 // A table in the working folder is read before the built-in one; short
-// rows, comments, blank lines and CRLF ends; an unreadable name keeps the
-// default scale and says which file.
+// rows, comments, blank lines and CRLF ends; an unreadable name, or a
+// table without a row for the channel count, keeps the default scale and
+// says which file (and why).
 void TestKeV2Pix::tableFiles()
 {
     const QString dir = VELMAR_TEST_DIR "/calibration/";
     KeV2Pix k;
     k.MakeUpAB(4096, 2, 1, dir + "crlf-two-channels.txt");
     QVERIFY(k.failedFile().isEmpty());
+    QVERIFY(k.noRowFile().isEmpty());
     QCOMPARE(k.keV2pix(0, 12.0), 1200);
     QCOMPARE(k.keV2pix(1, 12.0), 1215);
     QCOMPARE(k.pix2keV(1, 2430), 24.0);
 
     k.MakeUpAB(4096, 2, 1, dir + "too-few-columns.txt");
+    QCOMPARE(k.noRowFile(), dir + "too-few-columns.txt");
     QCOMPARE(k.keV2pix(0, 12.5), 1250);
     QCOMPARE(k.pix2keV(1, 1234), 12.34);
+    k.MakeUpAB(4096, 1, 1, dir + "too-few-columns.txt");
+    QVERIFY(k.noRowFile().isEmpty());
+
+    // The built-in table has rows for 7 channels, not for 19.
+    k.MakeUpAB(2048, 19, 2, "KeV2MCApix.txt");
+    QCOMPARE(k.noRowFile(), QString(":KeV2MCApix.txt"));
+    QVERIFY(k.failedFile().isEmpty());
+    QCOMPARE(k.keV2pix(18, 12.0), 1200);
+    k.MakeUpAB(2048, 7, 2, "KeV2MCApix.txt");
+    QVERIFY(k.noRowFile().isEmpty());
 
     // The working folder's table of the built-in name wins.
     QTemporaryDir work;
@@ -137,6 +150,8 @@ void TestKeV2Pix::tableFiles()
 
     k.MakeUpAB(4096, 7, 2, "NoSuchTable.txt");
     QCOMPARE(k.failedFile(), QString(":NoSuchTable.txt"));
+    QCOMPARE(k.failedReason(), QString("it does not exist"));
+    QVERIFY(k.noRowFile().isEmpty());
     QCOMPARE(k.keV2pix(0, 12.0), 1200);
     QCOMPARE(k.channels(), 7);
 }

@@ -1,9 +1,11 @@
 // MCA files read back, both formats and both line ends; spectra resampled
-// onto a calibration; a small file-backed map with its header area; and
-// the failures that are told.
+// onto a calibration; a small file-backed map with its header area, its
+// points kept in their shape; and the failures that are told.
+#include "core/PipeFile.h"
 #include "sfluo/aMCAMap.h"
 #include "sfluo/aMCASet.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -71,6 +73,7 @@ private slots:
     void resampling_data();
     void resampling();
     void fileBackedMap();
+    void mapPointKeepsItsShape();
     void failuresAreTold();
 };
 
@@ -192,6 +195,14 @@ void TestMCARead::linesThatDoNotCount()
     QVERIFY(!bad.load(path));
     QVERIFY(!bad.valid);
     QCOMPARE(bad.chs, 0);
+
+    // A header line past the line bound is cut; the lines after it count.
+    writeText(path, QByteArray(text).replace("# Sensor ID", "# " + QByteArray(3 * aMCASet::MaxLine, 'x')
+                                                                + "\n# Sensor ID"));
+    aMCASet cut;
+    QVERIFY(cut.load(path));
+    QCOMPARE(cut.length, 4);
+    QCOMPARE(cut.chData[0].counts[3], 21u);
 
     const QByteArray head = text.left(text.indexOf("\n\n") + 2);
     writeText(path, head + "0\t0.01\t0\n"
@@ -331,6 +342,39 @@ void TestMCARead::fileBackedMap()
     QCOMPARE(bf.read(aCH::DataArea), area);
 }
 
+// A map's point read from a file of another length or channel count: the
+// file is refused with both shapes, the point as it was.
+void TestMCARead::mapPointKeepsItsShape()
+{
+    QTemporaryDir dir;
+    aMCASet good, longer, wider;
+    fill(good, 2, 4, false, false);
+    fill(longer, 2, 5, false, false);
+    fill(wider, 3, 4, false, false);
+    longer.ringCurrent = wider.ringCurrent = 1;
+    QVERIFY(good.save(dir.filePath("good.mca"), "", "", true));
+    QVERIFY(longer.save(dir.filePath("longer.mca"), "", "", true));
+    QVERIFY(wider.save(dir.filePath("wider.mca"), "", "", true));
+    writeText(dir.filePath("old.dat"), "# Velmar MCA Data\n# 0 len 4 a b c\n0 0.01 5\n");
+    aMCAMap m;
+    QVERIFY(m.New(2, 1, 4, 2));
+    aMCASet *p = m.aPoint(0, 0);
+    QVERIFY(p->load(dir.filePath("good.mca")));
+    QVERIFY(p->valid && p->filled);
+    for (const QString &odd : {"longer.mca", "wider.mca", "old.dat"}) {
+        QVERIFY(!p->load(dir.filePath(odd)));
+        QVERIFY2(p->lastError.contains(odd) && p->lastError.contains("the map's 4 pixels of 2 channels"),
+                 qPrintable(p->lastError));
+        QVERIFY(p->valid && p->filled);
+        QCOMPARE(p->length, 4);
+        QCOMPARE(p->chs, 2);
+        QCOMPARE(p->ringCurrent, 449.94);
+        QCOMPARE(p->heads[1].ch, qint64(1));
+        QCOMPARE(p->chData[1].counts[3], good.chData[1].counts[3]);
+    }
+    QVERIFY(p->lastError.contains("1 channels"));
+}
+
 // Each failure comes back to the caller with a text for the log.
 void TestMCARead::failuresAreTold()
 {
@@ -359,10 +403,19 @@ void TestMCARead::failuresAreTold()
         QVERIFY(!r.valid);
     }
 
-    // A backing file that cannot be opened leaves a map of no points.
+    // A backing file that cannot be opened leaves a map of no points; a
+    // pipe is not opened at all.
     aMCAMap m;
     QVERIFY(!m.New(2, 2, 16, 2, true, true, dir.filePath("no/such/dir/map")));
     QVERIFY(m.lastError.contains("no/such/dir/map"));
+    QVERIFY(!m.aPoint(0, 0));
+    PipeFile pipe(dir.filePath("pipe.dat"));
+    QVERIFY(pipe.made);
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(!m.New(2, 2, 16, 2, true, true, dir.filePath("pipe.dat")));
+    QVERIFY(t.elapsed() < 3000);
+    QVERIFY(m.lastError.contains(dir.filePath("pipe.dat")) && m.lastError.contains("it is not a plain file"));
     QVERIFY(!m.aPoint(0, 0));
 }
 

@@ -102,7 +102,8 @@ void TestRoiSetup::refusalsLogged()
     QCOMPARE(r.rules()[0]->edge, 1);
     r.loadSetupFromFile(fixture("missing.roi"));
     QCOMPARE(log.size(), 3);
-    QCOMPARE(log[2][0].toString(), QString("Cannot open ROI setup file [%1]").arg(fixture("missing.roi")));
+    QCOMPARE(log[2][0].toString(),
+             QString("Cannot open ROI setup file [%1]: it does not exist").arg(fixture("missing.roi")));
     r.loadSetupFromFile("");
     QCOMPARE(log.size(), 3);
 }
