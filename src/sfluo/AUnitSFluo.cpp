@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "sfluo/KeV2Pix.h"
+#include "sfluo/aMCASet.h"
 #include "stars/Stars.h"
 #include "units/UnitNumbers.h"
 
@@ -12,6 +13,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -63,14 +65,25 @@ AUnitSFluo::~AUnitSFluo()
 
 void AUnitSFluo::setSSDChs(int n)
 {
+    if (n < 1 || n > aMCASet::MaxChannels) {
+        log(tr("%1: the channel count [%2] is refused (1 to %3 channels); the count %4 is kept")
+                .arg(label())
+                .arg(n)
+                .arg(aMCASet::MaxChannels)
+                .arg(SSDChs));
+        return;
+    }
+    const QVector<bool> selected = selectedChs;
     SSDChs = n;
-    calcMCADataSize();
     setupChLists(n);
+    for (int i = 0; i < n && i < selected.size(); i++)
+        selectedChs[i] = selected[i];
+    calcMCADataSize();
 }
 
 void AUnitSFluo::setupChLists(int n)
 {
-    n = std::max(0, n);
+    n = std::clamp(n, 0, aMCASet::MaxChannels);
     ROIStart = QStringList(QList<QString>(n));
     ROIEnd = QStringList(QList<QString>(n));
     countsInROI = countsAll = countsExtra = QVector<quint64>(n, 0);
@@ -81,19 +94,33 @@ void AUnitSFluo::setupChLists(int n)
 
 void AUnitSFluo::setMCALength(int len)
 {
+    if (len < 1 || len > aMCASet::MaxLength) {
+        log(tr("%1: the MCA length [%2] is refused (1 to %3 pixels); the length %4 is kept")
+                .arg(label())
+                .arg(len)
+                .arg(aMCASet::MaxLength)
+                .arg(MCALength));
+        return;
+    }
     MCALength = len;
     calcMCADataSize();
 }
 
-// 32-bit sizes, as the data link's frames give them.
+// In 64 bits; within the bounds of the channel count and the length a
+// frame takes at most 64 * (65536 * 4 + 48) bytes, which its 32-bit size
+// holds.
 void AUnitSFluo::calcMCADataSize()
 {
     const qint32 oldSize = MCAsSize;
     const qint32 oldRecord = MCARecordSize;
-    MCARecordSize = qint32(quint32(MCALength * 4 + 48));
-    MCAsSize = qint32(quint32(qint64(SSDChs) * MCARecordSize));
+    const qint64 record = std::clamp<qint64>(MCALength, 0, aMCASet::MaxLength) * 4 + qint64(sizeof(MCAHead));
+    const qint64 frame = std::clamp<qint64>(SSDChs, 0, aMCASet::MaxChannels) * record;
+    MCARecordSize = qint32(record);
+    MCAsSize = qint32(frame);
     if (MCAsSize != oldSize || MCARecordSize != oldRecord) {
         resizeFrames();
+        // Frames of another layout: their numbers are not followed.
+        forgetMeasNo();
         emit mcaSizeChanged();
     }
 }
@@ -112,8 +139,14 @@ void AUnitSFluo::getMCALength(const SMsg &msg)
         return;
     bool ok = false;
     const qint64 n = msg.Val.toLongLong(&ok, 10);
-    MCALength = ok ? n : 0;
-    calcMCADataSize();
+    if (!ok || n < 1 || n > aMCASet::MaxLength) {
+        log(tr("%1: the MCA length [%2] is refused (1 to %3 pixels); the length %4 is kept")
+                .arg(label(), msg.Val)
+                .arg(aMCASet::MaxLength)
+                .arg(MCALength));
+        return;
+    }
+    setMCALength(int(n));
 }
 
 void AUnitSFluo::setK2p(KeV2Pix *k2p)
@@ -196,6 +229,7 @@ void AUnitSFluo::InitDriver()
     sendCmd(Driver, "RunStop");
     sendCmd(Driver, "HVStat2");
     setDLinkStat(DisConnected);
+    forgetMeasNo();
     qDebug().noquote() << "init 0 of AUnitSFluo" << Name;
     sendCmd(Driver, "GetDataLinkCh");
 }
@@ -248,6 +282,7 @@ bool AUnitSFluo::GetValue0(int measId)
     case 1:
         IsBusy2On(Driver, "GetValue0c1");
         countingStarted();
+        runStarted();
         sendCmd(Driver, CheckMeasId ? QString("RunStart %1").arg(measId) : QString("RunStart"));
         Stage = 2;
         return false;
@@ -285,17 +320,13 @@ void AUnitSFluo::GetValue02()
 {
     IsBusy2On(Driver, "GetValue0c2");
     countingStarted();
+    runStarted();
     sendCmd(Driver, "RunStart");
 }
 
 bool AUnitSFluo::GetValue()
 {
-    IsBusy2On(Driver, "GetValue");
-    dropWaitingBytes();
-    sendCmd(Driver, "GetMCAs");
-    MCAsRequested = true;
-    dataWaitTimer->stop();
-    dataWaitTimer->start();
+    askFrame(Driver, "GetValue");
     return false;
 }
 
@@ -303,12 +334,28 @@ void AUnitSFluo::GetMCAs()
 {
     if (!s || MCAsRequested)
         return;
-    IsBusy2On(Driver, "GetMCAs");
+    askFrame(DevCh, "GetMCAs");
+}
+
+void AUnitSFluo::askFrame(const QString &to, const char *reason)
+{
+    IsBusy2On(Driver, reason);
     dropWaitingBytes();
-    sendCmd(DevCh, "GetMCAs");
+    sendCmd(to, "GetMCAs");
+    frameRequestCmd = QString("%1 GetMCAs").arg(to);
     MCAsRequested = true;
     dataWaitTimer->stop();
     dataWaitTimer->start();
+}
+
+void AUnitSFluo::cancelFrameRequest()
+{
+    dataWaitTimer->stop();
+    if (!MCAsRequested)
+        return;
+    MCAsRequested = false;
+    receivedBytes = 0;
+    IsBusy2Off(Driver);
 }
 
 bool AUnitSFluo::Close()
@@ -320,6 +367,7 @@ bool AUnitSFluo::Close()
 
 void AUnitSFluo::RunStart()
 {
+    runStarted();
     sendCmd(Driver, "RunStart");
 }
 
@@ -634,6 +682,7 @@ void AUnitSFluo::openDLink(QString host, quint16 port)
     dLink = new QTcpSocket;
     dLinkStream = new QDataStream(dLink);
     resizeFrames();
+    forgetMeasNo();
     const auto U = Qt::UniqueConnection;
     connect(dLink, &QTcpSocket::readyRead, this, &AUnitSFluo::receiveMCAs, U);
     connect(dLink, &QTcpSocket::connected, this, &AUnitSFluo::dLinkConnected, U);
@@ -712,63 +761,93 @@ bool AUnitSFluo::frameIsWhole() const
     return true;
 }
 
+// A frame that is no new reading leaves the request open: the bytes behind
+// it may be the frame asked for.
 void AUnitSFluo::receiveMCAs()
 {
-    if (!dLink)
-        return;
-    if (recvBuf.size() != std::max(0, MCAsSize))
-        resizeFrames();
-    const qint64 room = qint64(MCAsSize) - receivedBytes;
-    const qint64 n = std::min<qint64>(dLink->bytesAvailable(), room);
-    if (n <= 0)
-        return;
-    if (!MCAsRequested || emuDLinkTrouble) {
-        dLink->skip(n);
-        return;
-    }
-    const int got = dLinkStream->readRawData(recvBuf.data() + receivedBytes, int(n));
-    if (got > 0)
+    while (dLink) {
+        if (recvBuf.size() != std::max(0, MCAsSize))
+            resizeFrames();
+        const qint64 room = qint64(MCAsSize) - receivedBytes;
+        const qint64 n = std::min<qint64>(dLink->bytesAvailable(), room);
+        if (n <= 0)
+            return;
+        if (!MCAsRequested || emuDLinkTrouble) {
+            dLink->skip(n);
+            return;
+        }
+        const int got = dLinkStream->readRawData(recvBuf.data() + receivedBytes, int(n));
+        if (got <= 0)
+            return;
         receivedBytes += got;
-    if (receivedBytes < MCAsSize)
-        return;
-    receivedBytes = 0;
-    if (!frameIsWhole()) {
-        // A late, short or doubled frame would shift every later one: it
-        // is dropped with whatever waits behind it, and asked for again.
-        log(tr("A broken frame from %1 is dropped").arg(Name));
-        sendEv(QString("BrokenMCAFrame Er:%1").arg(Name));
+        if (receivedBytes < MCAsSize)
+            return;
+        receivedBytes = 0;
+        if (!frameIsWhole()) {
+            // A late, short or doubled frame would shift every later one: it
+            // is dropped with whatever waits behind it, and asked for again.
+            log(tr("A broken frame from %1 is dropped").arg(Name));
+            sendEv(QString("BrokenMCAFrame Er:%1").arg(Name));
+            dropWaitingBytes();
+            if (sendAck)
+                sendAckLine(false);
+            return;
+        }
+        // The measurement number rides in the high half of channel 0's
+        // first word.
+        if (!isNewReading(quint32(quint64(wordAt(recvBuf.constData())) >> 32)))
+            continue;
+        // Bytes after the frame belong to no request.
         dropWaitingBytes();
-        if (sendAck)
-            sendAckLine(false);
+        std::swap(MCAs, recvBuf);
+        if (recvBuf.size() != MCAs.size())
+            recvBuf.resize(MCAs.size());
+        MCAsValid = true;
+        frameDone();
         return;
     }
-    // Bytes after the frame belong to no request.
-    dropWaitingBytes();
-    std::swap(MCAs, recvBuf);
-    if (recvBuf.size() != MCAs.size())
-        recvBuf.resize(MCAs.size());
-    MCAsValid = true;
-    frameDone();
+}
+
+// The next number after the last frame taken (0 after 4294967295); any
+// number first after the link opened, the unit's set-up or a new layout;
+// after a run start any but the last one's. A frame re-sent on "NAck" by a
+// detector that counts no more, or one whose number was not raised, is
+// none: it replaces nothing and ends no wait.
+bool AUnitSFluo::isNewReading(quint32 m)
+{
+    if (measNoCheck)
+        log(QString("Received Meas No. for %1 : %2").arg(Name).arg(m));
+    const bool isNew = !hasLastMeasNo || (newRun ? m != lastMeasNo : quint32(m - lastMeasNo) == 1u);
+    if (!isNew) {
+        log(QString("Disordered Meas No. for %1 : %2 %3").arg(Name).arg(m).arg(lastMeasNo));
+        sendEv(QString("MeasNoDisorder Er:%1 %2 %3").arg(Name).arg(m).arg(lastMeasNo));
+        return false;
+    }
+    lastMeasNo = m;
+    hasLastMeasNo = true;
+    newRun = false;
+    return true;
+}
+
+void AUnitSFluo::forgetMeasNo()
+{
+    hasLastMeasNo = false;
+    newRun = false;
+}
+
+void AUnitSFluo::runStarted()
+{
+    newRun = true;
 }
 
 void AUnitSFluo::frameDone()
 {
     char *f = MCAs.data();
     // The measurement number rides in channel 0's first word, the id in
-    // channel 1's.
+    // channel 1's: both read as plain channel numbers afterwards.
     qint64 w0 = wordAt(f);
-    const quint32 m = quint32(quint64(w0) >> 32);
     w0 &= 0xffffffffLL;
     std::memcpy(f, &w0, sizeof w0);
-    if (measNoCheck) {
-        log(QString("Received Meas No. for %1 : %2").arg(Name).arg(m));
-        if (hasLastMeasNo && quint32(m - lastMeasNo) != 1u) {
-            log(QString("Disordered Meas No. for %1 : %2 %3").arg(Name).arg(m).arg(lastMeasNo));
-            sendEv(QString("MeasNoDisorder Er:%1 %2 %3").arg(Name).arg(m).arg(lastMeasNo));
-        }
-    }
-    lastMeasNo = m;
-    hasLastMeasNo = true;
     if (SSDChs >= 2) {
         char *r1 = f + MCARecordSize;
         qint64 w1 = wordAt(r1);
@@ -815,7 +894,9 @@ void AUnitSFluo::frameDone()
         }
         countsAll << all;
         countsInROI << roi;
-        total += roi;
+        // The channels the measurement sums, as for a values answer.
+        if (selectedChs.value(i))
+            total += roi;
     }
     bool same = lastCountsInROI.isEmpty() || countsInROI.size() >= lastCountsInROI.size();
     for (int i = 0; same && i < lastCountsInROI.size(); i++)

@@ -30,6 +30,11 @@ public:
     explicit AUnitSFluo(SetUpSFluo *panel = nullptr, QObject *parent = nullptr);
     ~AUnitSFluo() override;
 
+    // The channel count and the MCA length are taken only within the MCA
+    // file reader's bounds (1 to aMCASet::MaxChannels channels, 1 to
+    // aMCASet::MaxLength pixels); another value is refused with a log line
+    // and the last good one kept. A new count keeps the selection of the
+    // channels that stay.
     void setSSDChs(int n);
     // Every per-channel list with n entries (zeros, empty texts, in use).
     void setupChLists(int n);
@@ -62,6 +67,13 @@ public:
     const quint32 *getAMCA(int ch) const;
     MCAHead getAMCAHead(int ch) const;
     bool hasValidMCAs() const { return MCAsValid; }
+    // A frame is asked for and no new one has come yet; the command that
+    // asked for it.
+    bool framePending() const { return MCAsRequested; }
+    QString frameCmd() const { return frameRequestCmd; }
+    // The run that asked ends: a frame that comes later is dropped, and the
+    // request's wait is over.
+    void cancelFrameRequest();
 
     // Word ch * 7 + item of the last statistics answer (0 without 140 words).
     double getStat(int ch, int item) const;
@@ -178,6 +190,12 @@ private:
     // Bytes waiting on the link that belong to no request.
     void dropWaitingBytes();
     bool frameIsWhole() const;
+    // Whether a whole frame with measurement number m is a new reading.
+    bool isNewReading(quint32 m);
+    // No frame number to follow: the next frame is taken whatever its number.
+    void forgetMeasNo();
+    void runStarted();
+    void askFrame(const QString &to, const char *reason);
     void frameDone();
     void sendAckLine(bool ack);
     void sendEv(const QString &text);
@@ -185,6 +203,11 @@ private:
 
     bool hasLastMeasNo = false;
     quint32 lastMeasNo = 0;
+    // A run started since the last frame taken: the detector may have
+    // counted frames the unit never took, so any number but the last one's
+    // follows.
+    bool newRun = false;
+    QString frameRequestCmd;
     bool dLinkIsConnected = false;
     QTimer *dLinkWaitTimer = nullptr;
     KeV2Pix *k2p = nullptr;

@@ -8,6 +8,7 @@
 #include "sfluo/FluoDBase.h"
 #include "sfluo/KeV2Pix.h"
 #include "sfluo/SetUpSFluo.h"
+#include "sfluo/aMCASet.h"
 
 #include <QDialog>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QTextStream>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace MCAViewMath;
@@ -93,9 +95,10 @@ void MCAView::connectToPanel()
     connect(p, &SetUpSFluo::askSetMCACh, this, &MCAView::setMCACh, u);
 }
 
+// No more pixels than an MCA file may hold.
 quint32 *MCAView::MakeUpMCABuf(int len)
 {
-    length = qMax(0, len);
+    length = std::clamp(len, 0, aMCASet::MaxLength);
     const size_t n = size_t(length);
     counts = std::make_unique<quint32[]>(n);
     rawCounts = std::make_unique<double[]>(n);

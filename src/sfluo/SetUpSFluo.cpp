@@ -29,6 +29,8 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <algorithm>
+
 // The panel becomes a page of the main window's tab widget; until then it
 // has no parent widget.
 SetUpSFluo::SetUpSFluo(QWidget *mainWindow)
@@ -84,6 +86,8 @@ SetUpSFluo::SetUpSFluo(QWidget *mainWindow)
     connect(SaveROI, &QPushButton::clicked, this, &SetUpSFluo::openROISaveDialog);
     connect(LoadROI, &QPushButton::clicked, this, &SetUpSFluo::openROILoadDialog);
     connect(sfluo, &AUnitSFluo::mcaSizeChanged, this, &SetUpSFluo::mcaSizeChanged);
+    // Before the main window hears the selector: its sums read the unit's.
+    connect(SELBs2, &SelectCh::selectedACh, this, &SetUpSFluo::mirrorSelection);
     setROILock(false);
     setMaxROIWidthKeV(2.0);
     clearExROI();
@@ -132,6 +136,7 @@ void SetUpSFluo::setupPanel(Stars *s, const QString (*tips)[2])
     SELBs2->setDType(type);
     SELBs2->singleSelection = false;
     SELBs2->setState(0);
+    mirrorSelection();
     if (stars) {
         connect(stars, &Stars::AnsGetPeakingTime, this, &SetUpSFluo::showPeakingTime, U);
         connect(stars, &Stars::AnsGetThreshold, this, &SetUpSFluo::showThreshold, U);
@@ -199,6 +204,15 @@ void SetUpSFluo::mcaSizeChanged()
 {
     remakeBuffers();
     k2p->MakeUpAB(int(sfluo->MCALength), sfluo->SSDChs, 2, KeV2PixFile);
+    mirrorSelection();
+}
+
+// The unit sums the channels the selector shows active and no others (a
+// channel without a button is not active).
+void SetUpSFluo::mirrorSelection()
+{
+    for (int i = 0; i < sfluo->SSDChs && i < sfluo->selectedChs.size(); i++)
+        sfluo->selectedChs[i] = SELBs2->isSelected(i);
 }
 
 // The element chooser is made at its first use (it has many buttons).
@@ -227,11 +241,18 @@ void SetUpSFluo::openElmSelector()
 }
 
 // The spectrum buffer and the calibration follow the unit's length and
-// channels, which the driver's answer may change after the set-up.
+// channels, which the driver's answer may change after the set-up; the
+// unit keeps its length within the MCA file reader's bounds.
 void SetUpSFluo::remakeBuffers()
 {
-    const int len = int(std::max<qint64>(0, sfluo->MCALength));
-    if (mcaView && len != bufLength) {
+    const int len = int(std::clamp<qint64>(sfluo->MCALength, 0, aMCASet::MaxLength));
+    if (!mcaView) {
+        // The view went with the window: no buffer is left to fill.
+        mcaBuf = nullptr;
+        bufLength = -1;
+        return;
+    }
+    if (len != bufLength) {
         mcaBuf = mcaView->MakeUpMCABuf(len);
         if (mcaBuf)
             std::fill(mcaBuf, mcaBuf + len, 0u);
@@ -336,7 +357,8 @@ void SetUpSFluo::setupChannels()
     SELBs2->Title->setText(tr("Select SSD channels (XAFS meas.)"));
     SELBs2->setDType(type);
     SELBs2->singleSelection = false;
-    mcaBuf = mcaView ? mcaView->MakeUpMCABuf(int(sfluo->MCALength)) : nullptr;
+    mirrorSelection();
+    remakeBuffers();
 }
 
 SetUpSFluo::~SetUpSFluo()
@@ -529,7 +551,7 @@ void SetUpSFluo::StartMCA()
             e->setReadOnly(false);
             e->setStyleSheet("background-color: rgb(255,255,255)");
         }
-        sfluo->dataWaitTimer->stop();
+        sfluo->cancelFrameRequest();
         sfluo->RunStop();
         sfluo->presetType = "REAL";
         logState(1);
@@ -592,9 +614,9 @@ void SetUpSFluo::StartMCA()
 // node ends the run, saying which unit and command; nothing is saved.
 void SetUpSFluo::stopForFault()
 {
-    const UnitFault f = sfluo->Fault.isSet()
-        ? sfluo->Fault
-        : UnitFault::noAnswer(sfluo->label(), sfluo->LastCmd, mcaGuard.waitedSec());
+    const UnitFault f = sfluo->Fault.isSet() ? sfluo->Fault
+        : UnitFault::noAnswer(sfluo->label(), sfluo->framePending() ? sfluo->frameCmd() : sfluo->LastCmd,
+                              mcaGuard.waitedSec());
     const QString msg = tr("%1: the MCA monitor is stopped.").arg(f.text());
     emit LogMsg(msg);
     emit ShowMessage(msg, 10000);
@@ -627,7 +649,10 @@ void SetUpSFluo::MCASequence()
         mcaGuard.disarm();
         return;
     }
-    const bool waiting = (sfluo->IsBusy && mcaStage <= 1) || sfluo->IsBusy2;
+    // A frame asked for is waited on until a new one comes, whatever ends
+    // the unit's busy marks meanwhile: old frames sent again count as none.
+    const bool waiting = (sfluo->IsBusy && mcaStage <= 1) || sfluo->IsBusy2
+        || (mcaStage == 4 && sfluo->framePending());
     if (sfluo->Fault.isSet() || (waiting && mcaGuard.overdue())) {
         stopForFault();
         return;
@@ -695,6 +720,9 @@ void SetUpSFluo::MCASequence()
 
 void SetUpSFluo::ShowNewMCAStat(char *)
 {
+    // The run's wait counts from its last new frame.
+    if (inMCAMeas)
+        mcaGuard.disarm();
     if (conds) {
         const double least = conds->minimumMCACondDispCycle();
         if (least > lastMCADisp.msecsTo(QDateTime::currentDateTime()))

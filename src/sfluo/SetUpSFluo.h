@@ -151,6 +151,8 @@ public slots:
     void clickedReCalc();
     void openElmSelector();
     void mcaSizeChanged();
+    // The unit's channel selection follows SELBs2.
+    void mirrorSelection();
     void openMCARecFileDialog();
     void openConvFilesDialog();
     void openDTParamFileDialog();

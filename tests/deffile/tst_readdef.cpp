@@ -313,7 +313,9 @@ void TestReadDef::detectorLines()
     QCOMPARE(b->KeV2PixFile, QString("KeV2MCApix.txt"));
     QVERIFY(b->isHVControllable());
     QCOMPARE(b->SelectedCh, 3);
-    QCOMPARE(r.SFluos.at(2)->SSDChs, 0);
+    // A count that is no number reads as 0, which is refused: the default stays.
+    QCOMPARE(r.SFluos.at(2)->SSDChs, 19);
+    QVERIFY(r.logged.contains("SSD C [S002]: the channel count [0] is refused (1 to 64 channels); the count 19 is kept"));
     // The hidden one takes no page position.
     QCOMPARE(r.pages, QStringList({"2 SetUp SSD A", "3 SetUp SSD C"}));
     QVERIFY(debug.contains("set hv cont false"));

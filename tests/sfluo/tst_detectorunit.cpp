@@ -5,6 +5,7 @@
 #include "core/WaitGuard.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/AUnitSFluo2.h"
+#include "sfluo/DetectorLink.h"
 #include "sfluo/MCAView.h"
 #include "sfluo/SelectCh.h"
 #include "sfluo/SetUpSFluo.h"
@@ -20,94 +21,7 @@
 #include <cstring>
 
 using namespace sensortest;
-
-namespace {
-
-SimUnitDef detector(int chs, int len)
-{
-    SimUnitDef d{"SSD", "ssd", "", {QString::number(chs), QString::number(len)}, "SSD"};
-    d.uid = "S021";
-    return d;
-}
-
-// The unit's log lines and its program events, as the test sees them.
-struct Heard
-{
-    explicit Heard(AUnitSFluo &u, UnitsBench *bench = nullptr)
-    {
-        QObject::connect(&u, &AUnit0::LogMsg, [this](const QString &m) { log << m; });
-        if (bench)
-            QObject::connect(bench->stars.get(), &Stars::NewLogMsg, [this](const QString &m) {
-                if (m.contains(">System _Ev"))
-                    events << m;
-            });
-    }
-    bool logged(const QString &part) const
-    {
-        for (const QString &l : log)
-            if (l.contains(part))
-                return true;
-        return false;
-    }
-    bool told(const QString &part) const
-    {
-        for (const QString &l : events)
-            if (l.contains(part))
-                return true;
-        return false;
-    }
-    QStringList log, events;
-};
-
-// One frame of the data link's layout with these counts in every channel.
-QByteArray frameOf(int chs, int len, quint32 perPixel, quint32 measNo = 0, qint32 id = 0)
-{
-    const qsizetype rec = qsizetype(len) * 4 + 48;
-    QByteArray f(rec * chs, '\0');
-    for (int c = 0; c < chs; c++) {
-        char *r = f.data() + c * rec;
-        quint64 w = quint32(c);
-        if (c == 0)
-            w |= quint64(measNo) << 32;
-        if (c == 1)
-            w |= quint64(quint32(id)) << 32;
-        std::memcpy(r, &w, 8);
-        const double icr = 1000 + c;
-        std::memcpy(r + 40, &icr, 8);
-        for (int j = 0; j < len; j++)
-            std::memcpy(r + 48 + j * 4, &perPixel, 4);
-    }
-    return f;
-}
-
-// A data-link end played by the test.
-struct FakeLink
-{
-    FakeLink() { server.listen(QHostAddress::LocalHost, 0); }
-    bool accept(AUnitSFluo &u)
-    {
-        u.openDLink("127.0.0.1", server.serverPort());
-        if (!server.waitForNewConnection(5000))
-            return false;
-        peer = server.nextPendingConnection();
-        return QTest::qWaitFor([&] { return u.dLinkState() == AUnitSFluo::Connected; }, 5000);
-    }
-    QByteArray takeReplies()
-    {
-        QTest::qWait(20);
-        const QByteArray r = peer->readAll();
-        return r;
-    }
-    void send(const QByteArray &b)
-    {
-        peer->write(b);
-        peer->flush();
-    }
-    QTcpServer server;
-    QTcpSocket *peer = nullptr;
-};
-
-} // namespace
+using namespace detectorlink;
 
 class TestDetectorUnit : public QObject
 {
@@ -400,10 +314,10 @@ void TestDetectorUnit::faultsOfTheSimulatedLink_data()
                                                             << "Data Wait Timeout !";
     QTest::newRow("double frame: one taken, the rest dropped") << int(SimSSDChannel::DoubleFrame)
                                                               << true << "";
-    QTest::newRow("no frame: NAck brings it") << int(SimSSDChannel::NoFrame) << false
-                                             << "Data Wait Timeout !";
-    QTest::newRow("same number twice") << int(SimSSDChannel::SameNumber) << true
-                                       << "Disordered Meas No. for S021";
+    QTest::newRow("no frame: NAck brings the old one, no new reading")
+        << int(SimSSDChannel::NoFrame) << false << "Disordered Meas No. for S021";
+    QTest::newRow("same number twice: no new reading") << int(SimSSDChannel::SameNumber) << false
+                                                       << "Disordered Meas No. for S021";
     QTest::newRow("wrong id") << int(SimSSDChannel::WrongId) << true
                               << "Wrong XafsMeasId from MCA for S021";
 }
@@ -435,30 +349,43 @@ void TestDetectorUnit::faultsOfTheSimulatedLink()
 
     sim->nextFault = SimSSDChannel::Fault(fault);
     QSignalSpy acks(&u, &AUnitSFluo::dLinkAck);
+    const QString value = u.Value;
     u.GetMCAs();
-    if (processed || fault == SimSSDChannel::NoFrame)
+    if (processed) {
         QVERIFY(frames.wait(5000));
-    QCOMPARE(frames.count(), 2);
-    QTRY_VERIFY(!u.IsBusy2);
+        QCOMPARE(frames.count(), 2);
+        QTRY_VERIFY(!u.IsBusy2);
+    } else {
+        // The frame of the old number, and those sent again on each NAck,
+        // are no new reading: the wait goes on.
+        QTRY_VERIFY_WITH_TIMEOUT(heard.log.count("Disordered Meas No. for S021 : 1 1") >= 2, 5000);
+        QCOMPARE(frames.count(), 1);
+        QVERIFY(u.IsBusy2 && u.framePending());
+        QCOMPARE(u.Value, value);
+        QVERIFY(heard.told("MeasNoDisorder Er:S021 1 1"));
+    }
     if (!logged.isEmpty())
         QVERIFY2(heard.logged(logged), qPrintable(heard.log.join('\n')));
-    if (fault == SimSSDChannel::ShortFrame || fault == SimSSDChannel::NoFrame) {
-        QVERIFY(acks.count() >= 2);
+    if (fault == SimSSDChannel::ShortFrame || !processed) {
+        QVERIFY(acks.count() >= 1);
         QCOMPARE(acks.first().at(0).toBool(), false);
-        QCOMPARE(acks.last().at(0).toBool(), true);
+        QCOMPARE(acks.last().at(0).toBool(), processed);
         QVERIFY(heard.told("SendNack Er:Data-Wait-Timeout"));
     }
-    if (fault == SimSSDChannel::SameNumber)
-        QVERIFY(heard.told("MeasNoDisorder Er:S021"));
     if (fault == SimSSDChannel::WrongId)
         QVERIFY(heard.told("WrongXafsMeasID Er:S021"));
     for (int i = 0; i < 2; i++)
         QCOMPARE(u.getAMCAHead(i).ch, qint64(i));
 
-    // Whatever was left on the link does not make the next frame.
-    u.GetMCAs();
+    // Whatever was left on the link does not make the next frame; a frame
+    // still awaited is asked for again.
+    if (processed)
+        u.GetMCAs();
+    else
+        u.GetValue();
     QVERIFY(frames.wait(5000));
-    QCOMPARE(frames.count(), 3);
+    QCOMPARE(frames.count(), processed ? 3 : 2);
+    QTRY_VERIFY(!u.IsBusy2);
     QVERIFY(!heard.logged("A broken frame"));
 }
 

@@ -117,7 +117,7 @@ void TestSFluoSensor::mcaLength()
     u.getMCALength(parse("other>Velmar.S021 @GetMCALength 1024"));
     QCOMPARE(u.MCALength, qint64(4096));
     u.getMCALength(parse("ssd>Velmar.S021 @GetMCALength many"));
-    QCOMPARE(u.MCALength, qint64(0));
+    QCOMPARE(u.MCALength, qint64(4096));
 }
 
 QTEST_MAIN(TestSFluoSensor)
