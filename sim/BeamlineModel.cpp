@@ -1,5 +1,6 @@
 #include "BeamlineModel.h"
 
+#include "CountNoise.h"
 #include "SimBeamline.h"
 #include "SimChannel.h"
 #include "SimPMChannel.h"
@@ -9,7 +10,6 @@
 #include <QTextStream>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -150,14 +150,16 @@ bool BeamlineModel::shutterClosed() const
     return c && c->value().toDouble() > 0;
 }
 
-qint64 BeamlineModel::poisson(double mean)
+qint64 BeamlineModel::poisson(double mean, const QString &stream)
 {
-    if (!(mean > 0))
-        return 0;
-    if (!std::isfinite(mean) || mean > 1e15)
-        return mean > 9e18 ? std::numeric_limits<qint64>::max() : qint64(std::llround(mean));
-    std::poisson_distribution<qint64> draw(mean);
-    return draw(rng);
+    const quint64 n = draws.value(stream, 0);
+    draws.insert(stream, n + 1);
+    return CountNoise::poisson(noiseKey(stream, n), mean);
+}
+
+quint64 BeamlineModel::noiseKey(const QString &stream, quint64 ordinal, quint64 part) const
+{
+    return CountNoise::key(seed_, stream, ordinal, part);
 }
 
 void BeamlineModel::setSample(int z, int edge)
@@ -332,9 +334,9 @@ double BeamlineModel::countsFor(const QString &roleId, double keV, double t0, do
     return rateFor(roleId, keV) * dt;
 }
 
-qint64 BeamlineModel::draw(double mean)
+qint64 BeamlineModel::draw(double mean, const QString &stream)
 {
     if (stage_.noiseFree)
         return mean > 0 && std::isfinite(mean) && mean < 9e18 ? qint64(std::llround(mean)) : 0;
-    return poisson(mean);
+    return poisson(mean, stream);
 }

@@ -1,13 +1,12 @@
 #ifndef BEAMLINEMODEL_H
 #define BEAMLINEMODEL_H
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 
 #include "SampleStage.h"
-
-#include <random>
 
 class SimBeamline;
 
@@ -63,9 +62,20 @@ public:
     // the channel of role "DTH1": its rocking curve, 1 at pulse 0.
     double rocking() const;
     static constexpr double RockingWidth = 400.0; // pulses (sigma)
-    // A Poisson draw of this mean (0 for a mean of 0 or less).
-    qint64 poisson(double mean);
-    void setSeed(quint64 seed) { rng.seed(seed); }
+    // A Poisson draw of this mean (0 for a mean of 0 or less): the next
+    // draw of a stream (a channel's address), fixed by the seed, the stream
+    // and the number of draws it has had, so that the same requests draw
+    // the same noise.
+    qint64 poisson(double mean, const QString &stream);
+    // The key of a count's noise (CountNoise): the seed, the stream, the
+    // count's ordinal and a part of the count.
+    quint64 noiseKey(const QString &stream, quint64 ordinal, quint64 part = 0) const;
+    void setSeed(quint64 seed)
+    {
+        seed_ = seed;
+        draws.clear();
+    }
+    quint64 seed() const { return seed_; }
 
     // Element (atomic number) and edge (0 K, 1 LI, 2 LII, 3 LIII) of the
     // sample. An element or edge the absorption table does not hold keeps
@@ -108,8 +118,9 @@ public:
     double secondRate(double keV) const;
     int secondZ() const { return z_ == 26 ? 29 : 26; }
     double secondEdgeKeV() const;
-    // A draw of this mean, or the mean itself rounded when noise is off.
-    qint64 draw(double mean);
+    // A draw of this mean from the stream, or the mean itself rounded when
+    // noise is off.
+    qint64 draw(double mean, const QString &stream);
 
 private:
     struct Element
@@ -137,7 +148,8 @@ private:
     int z_ = 29;
     int edge_ = 0;
     double rhoT = 0; // g/cm^2 of the foil
-    std::mt19937_64 rng {20240501};
+    quint64 seed_ = 20240501;
+    QHash<QString, quint64> draws; // draws so far, by stream
     SampleStage stage_;
 };
 

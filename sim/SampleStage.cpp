@@ -138,7 +138,13 @@ double SampleStage::integrate(double t0, double t1, const std::function<double(d
 bool SampleStage::setTruthFile(const QString &name)
 {
     truthFile.setFileName(name);
-    return truthFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    if (!truthFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    truth("# address start end count expected: a finished count; a detector's over its ROIs, "
+          "as it records them (its input times live / real)");
+    truth("# input address start end expected: a detector's input expected over its ROIs");
+    truth("# reading address time count expected x y: a reading while counting");
+    return true;
 }
 
 void SampleStage::truth(const QString &line)

@@ -52,7 +52,8 @@ public:
     // trajectory; (t1 - t0) f(1, 0) when no axis is known.
     double integrate(double t0, double t1, const std::function<double(double, double)> &f) const;
 
-    // Ground truth for tests: a line per finished count, when a file is set.
+    // Ground truth for tests: a line per finished count, when a file is set
+    // (which begins with lines "#" that name the fields).
     bool setTruthFile(const QString &name);
     void truth(const QString &line);
     // A reading of a detector that goes on counting: "reading", the

@@ -84,5 +84,5 @@ qint64 SimBeamChannel::draw(double mean) const
 {
     if (!beamline())
         return mean > 0 ? qint64(mean + 0.5) : 0;
-    return beamline()->model()->poisson(mean);
+    return beamline()->model()->poisson(mean, address());
 }

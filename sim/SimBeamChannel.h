@@ -42,7 +42,7 @@ public:
     double keVNow() const;
     // Expected counts per second of this channel's role at this energy.
     double rate(double keV) const;
-    // A Poisson draw of this mean.
+    // A Poisson draw of this mean, the next of this channel's noise.
     qint64 draw(double mean) const;
 
 signals:

@@ -21,7 +21,7 @@ bool SimCCGChannel::command(const QString &word, const QStringList &args, QStrin
     if (word == "GetValue" && args.isEmpty()) {
         // About one percent of noise.
         BeamlineModel *m = beamline() ? beamline()->model() : nullptr;
-        const double f = m ? m->poisson(10000) / 10000.0 : 1.0;
+        const double f = m ? m->poisson(10000, address()) / 10000.0 : 1.0;
         answer = QString::number(base * f, 'E', 2);
         return true;
     }

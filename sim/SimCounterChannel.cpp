@@ -89,6 +89,8 @@ void SimCounterChannel::resetCounts()
     for (SimCounterChannel *c : channels()) {
         c->count_ = 0;
         c->mean_ = 0;
+        c->resets++;
+        c->noiseKeyed = false;
         c->hasCounted = true;
     }
     if (counting)
@@ -154,10 +156,17 @@ void SimCounterChannel::addCounts(double dt)
     for (SimCounterChannel *c : channels()) {
         const double mean = m ? m->countsFor(c->def().id, e, t0, t0 + dt) : BeamlineModel::DarkRate * dt;
         c->mean_ += mean;
-        if (m && m->stage().noiseFree)
+        if (!m) {
+            c->count_ = qint64(c->mean_);
+        } else if (m->stage().noiseFree) {
             c->count_ = qint64(std::llround(c->mean_));
-        else
-            c->count_ += m ? m->poisson(mean) : qint64(mean);
+        } else {
+            if (!c->noiseKeyed) {
+                c->noise = CountNoise(m->noiseKey(c->address(), c->resets));
+                c->noiseKeyed = true;
+            }
+            c->count_ = c->noise.countAt(c->mean_);
+        }
     }
 }
 

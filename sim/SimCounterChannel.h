@@ -1,6 +1,7 @@
 #ifndef SIMCOUNTERCHANNEL_H
 #define SIMCOUNTERCHANNEL_H
 
+#include "CountNoise.h"
 #include "SimChannel.h"
 
 #include <QElapsedTimer>
@@ -9,8 +10,10 @@
 // A channel of a simulated counter node. The node's own address is the
 // counter as a whole: it is reset, timed and started there, and reports
 // its busy state from there; every channel counts the beam its role sees
-// while the counter runs. The counting is physics: each channel adds
-// Poisson counts of the beamline model's rate at the energy of the moment.
+// while the counter runs. The counting is physics: each channel counts the
+// beamline model's rate at the energy of the moment, with the Poisson
+// noise of its count (CountNoise, keyed by the seed, the channel and the
+// number of its resets), the same whatever moments it is read at.
 class SimCounterChannel : public SimChannel
 {
     Q_OBJECT
@@ -69,6 +72,9 @@ private:
     double base = 0; // seconds counted before this run
     qint64 count_ = 0;
     double mean_ = 0; // counts expected since the reset
+    quint64 resets = 0;
+    CountNoise noise;
+    bool noiseKeyed = false; // noise keyed for this count
     double runStart = 0; // simulated time of the stage at this run's start
     QElapsedTimer clock; // real time of this run
     QTimer presetTimer;

@@ -82,7 +82,7 @@ QString SimPAMChannel::read()
     BeamlineModel *m = beamline() ? beamline()->model() : nullptr;
     const double t = nplc / 60;
     const double rate = m ? m->rateFor(def().id, m->energyKeV()) : BeamlineModel::DarkRate;
-    const double counts = m ? double(m->poisson(rate * t)) : rate * t;
+    const double counts = m ? double(m->poisson(rate * t, address())) : rate * t;
     const double amps = counts / t * AmpsPerCount;
     if (!autoRange_ && std::abs(amps) > 2.1 * std::pow(10.0, range_))
         return "9.9E+37";

@@ -113,7 +113,9 @@ void SimSSDChannel::setup(const QStringList &items)
         len = l;
     counts = QVector<QVector<quint32>>(chs, QVector<quint32>(len, 0));
     realT = liveT = QVector<double>(chs, 0);
-    events = QVector<quint64>(chs, 0);
+    events = recorded = QVector<quint64>(chs, 0);
+    exact.clear();
+    noiseKeyed = false;
     gains = QVector<double>(chs, 1.0);
     lowLimits = QVector<int>(chs, 0);
     rois.clear();
@@ -125,6 +127,9 @@ void SimSSDChannel::setLength(int n)
         return;
     len = n;
     counts = QVector<QVector<quint32>>(chs, QVector<quint32>(len, 0));
+    recorded.fill(0);
+    exact.clear();
+    noiseKeyed = false;
 }
 
 // Refusing, the link stops listening: connections are refused, as by a
@@ -174,14 +179,34 @@ void SimSSDChannel::linkInput()
     }
 }
 
-double SimSSDChannel::deadFraction() const
+// The sample's lines, the second element's, the scattered beam and the
+// dark rate, all of which the detector takes in.
+double SimSSDChannel::inputMean(double t0, double dt, double *w1, double *w2) const
 {
     BeamlineModel *m = beamline() ? beamline()->model() : nullptr;
-    const double e = m ? m->energyKeV() : 0;
-    const double icr = (m ? m->fluorescenceRate(e) + m->scatterRate(e) : 0) + BeamlineModel::DarkRate;
+    double a = dt, b = 0;
+    if (m) {
+        a = m->stage().integrate(t0, t0 + dt, [](double x, double) { return x; });
+        b = m->stage().integrate(t0, t0 + dt, [](double, double y) { return y; });
+    }
+    if (w1)
+        *w1 = a;
+    if (w2)
+        *w2 = b;
+    if (!m)
+        return dt * BeamlineModel::DarkRate;
+    const double e = m->energyKeV();
+    return a * m->fluorescenceRate(e) + b * m->secondRate(e) + dt * (m->scatterRate(e) + BeamlineModel::DarkRate);
+}
+
+double SimSSDChannel::deadFraction() const
+{
+    constexpr double h = 1e-3;
+    const double icr = inputMean(stageT, h) / h;
     return icr * DeadTime / (1 + icr * DeadTime);
 }
 
+// A LIVE preset ends when the live time reaches it.
 double SimSSDChannel::realLeft() const
 {
     if (presetType == "NONE" || chs == 0)
@@ -189,6 +214,22 @@ double SimSSDChannel::realLeft() const
     if (presetType == "LIVE")
         return std::max(0.0, (preset - liveT[0]) / (1 - deadFraction()));
     return std::max(0.0, preset - realT[0]);
+}
+
+void SimSSDChannel::keyNoise()
+{
+    BeamlineModel *m = beamline() ? beamline()->model() : nullptr;
+    noise = QVector<CountNoise>(qsizetype(chs) * len);
+    restNoise = QVector<CountNoise>(chs);
+    if (m) {
+        const QString a = address();
+        for (int c = 0; c < chs; c++) {
+            for (int j = 0; j < len; j++)
+                noise[qsizetype(c) * len + j] = CountNoise(m->noiseKey(a, runs, (quint64(c) << 32) | quint64(j)));
+            restNoise[c] = CountNoise(m->noiseKey(a, runs, (quint64(c) << 32) | 0xffffffffULL));
+        }
+    }
+    noiseKeyed = true;
 }
 
 void SimSSDChannel::startRun(bool clear)
@@ -200,6 +241,9 @@ void SimSSDChannel::startRun(bool clear)
         realT.fill(0);
         liveT.fill(0);
         events.fill(0);
+        recorded.fill(0);
+        runs++;
+        noiseKeyed = false;
     }
     running = true;
     clock.start();
@@ -222,14 +266,18 @@ void SimSSDChannel::stopRun()
     setBusy(false);
 }
 
-// The preset is counted in full: the run ends exactly there.
+// The preset is counted in full: the run ends exactly there (a live time
+// that follows a changing rate is reached in a few steps).
 void SimSSDChannel::presetReached()
 {
     if (!running)
         return;
-    const double left = realLeft();
-    if (left > 0)
+    for (int i = 0; i < 20; i++) {
+        const double left = realLeft();
+        if (!(left > 1e-12 * std::max(1.0, preset)))
+            break;
         accumulateFor(left);
+    }
     if (presetType == "LIVE")
         liveT.fill(preset);
     else
@@ -265,15 +313,17 @@ void SimSSDChannel::accumulateFor(double dt)
     double la = 0, lb = 0, la2 = 0, lb2 = 0;
     // Seconds' worth of each element under the beam over this time.
     double w1 = dt, w2 = 0;
+    const double input = inputMean(stageT, dt, &w1, &w2);
     if (m) {
         lineEnergies(m->sampleZ(), m->sampleEdge(), la, lb);
         lineEnergies(m->secondZ(), 0, la2, lb2);
-        w1 = m->stage().integrate(stageT, stageT + dt, [](double a, double) { return a; });
-        w2 = m->stage().integrate(stageT, stageT + dt, [](double, double b) { return b; });
     }
     stageT += dt;
-    // Expected counts per pixel; a channel's gain stretches its energy
-    // scale, its lower limit cuts the pixels below it.
+    // Dead for DeadTime after each event taken in: live for this share of
+    // the time, and recording this share of the input.
+    const double live = 1 / (1 + input / dt * DeadTime);
+    // Expected input counts per pixel; a channel's gain stretches its
+    // energy scale, its lower limit cuts the pixels below it.
     QHash<double, QVector<double>> means;
     const auto meanOf = [&](double gain) -> const QVector<double> & {
         auto it = means.find(gain);
@@ -290,36 +340,50 @@ void SimSSDChannel::accumulateFor(double dt)
         }
         return *means.insert(gain, mean);
     };
-    const double dead = deadFraction();
     const bool exactOnly = m && m->stage().noiseFree;
-    if (exact.size() != chs)
-        exact = QVector<QVector<double>>(chs, QVector<double>(len, 0.0));
+    if (exact.size() != chs || exactIn.size() != chs || restExact.size() != chs) {
+        exact = exactIn = QVector<QVector<double>>(chs, QVector<double>(len, 0.0));
+        restExact = QVector<double>(chs, 0.0);
+        noiseKeyed = false;
+    }
+    if (!noiseKeyed)
+        keyNoise();
     for (int c = 0; c < chs; c++) {
         const QVector<double> &mean = meanOf(gains.value(c, 1.0));
-        QVector<double> &x = exact[c];
-        if (x.size() != len)
-            x = QVector<double>(len, 0.0);
-        quint64 n = 0;
-        for (int j = lowLimits.value(c, 0); j < len; j++) {
-            const double was = x[j];
-            x[j] += mean[j];
-            // Without noise a pixel holds its expected counts, rounded.
-            const qint64 d = exactOnly ? std::llround(x[j]) - std::llround(was) : m ? m->poisson(mean[j]) : qint64(mean[j]);
-            counts[c][j] += quint32(d);
-            n += quint64(d);
+        QVector<double> &x = exact[c], &xi = exactIn[c];
+        if (x.size() != len || xi.size() != len) {
+            x = xi = QVector<double>(len, 0.0);
+            keyNoise();
         }
-        events[c] += n;
+        CountNoise *pixelNoise = noise.data() + qsizetype(c) * len;
+        double took = 0;
+        for (int j = lowLimits.value(c, 0); j < len; j++) {
+            const double r = mean[j] * live;
+            x[j] += r;
+            xi[j] += mean[j];
+            took += r;
+            // Without noise a pixel holds its expected counts, rounded.
+            const qint64 now = exactOnly ? std::llround(x[j]) : m ? pixelNoise[j].countAt(x[j]) : qint64(x[j]);
+            recorded[c] += quint64(now) - counts[c][j];
+            counts[c][j] = quint32(now);
+        }
+        restExact[c] += std::max(0.0, input - took);
+        const qint64 rest = exactOnly ? std::llround(restExact[c])
+            : m                       ? restNoise[c].countAt(restExact[c])
+                                      : qint64(restExact[c]);
+        events[c] = recorded[c] + quint64(rest);
         realT[c] += dt;
-        liveT[c] += dt * (1 - dead);
+        liveT[c] += dt * live;
     }
 }
 
-// The ground truth of the run that ends: the counts in the channels' ROIs
-// and the counts expected there.
-void SimSSDChannel::roiSums(quint64 &sum, double &mean, bool ownWindow) const
+// The ground truth of the run that ends: the counts in the channels' ROIs,
+// the counts expected there (those recorded) and the input expected there.
+void SimSSDChannel::roiSums(quint64 &sum, double &mean, double &input, bool ownWindow) const
 {
     sum = 0;
     mean = 0;
+    input = 0;
     const bool window = ownWindow && truthFrom >= 0;
     for (int c = 0; c < chs; c++) {
         const int s = window ? truthFrom : rois.value(2 * c).toInt();
@@ -330,8 +394,10 @@ void SimSSDChannel::roiSums(quint64 &sum, double &mean, bool ownWindow) const
         } else {
             sum += roiCount(c);
         }
-        for (int j = std::max({0, s, lowLimits.value(c, 0)}); j <= e && j < len && c < exact.size(); j++)
+        for (int j = std::max({0, s, lowLimits.value(c, 0)}); j <= e && j < len && c < exact.size(); j++) {
             mean += exact[c].value(j);
+            input += exactIn.value(c).value(j);
+        }
     }
 }
 
@@ -343,8 +409,8 @@ void SimSSDChannel::tellReading()
     if (!m)
         return;
     quint64 sum = 0;
-    double mean = 0;
-    roiSums(sum, mean, true);
+    double mean = 0, input = 0;
+    roiSums(sum, mean, input, true);
     m->stage().reading(address(), stageT, double(sum), mean);
 }
 
@@ -354,14 +420,19 @@ void SimSSDChannel::tellTruth()
     if (!m)
         return;
     quint64 sum = 0;
-    double mean = 0;
-    roiSums(sum, mean, false);
+    double mean = 0, input = 0;
+    roiSums(sum, mean, input, false);
     m->stage().truth(QString("%1 %2 %3 %4 %5")
                          .arg(address())
                          .arg(runT0, 0, 'f', 4)
                          .arg(stageT, 0, 'f', 4)
                          .arg(sum)
                          .arg(mean, 0, 'f', 3));
+    m->stage().truth(QString("input %1 %2 %3 %4")
+                         .arg(address())
+                         .arg(runT0, 0, 'f', 4)
+                         .arg(stageT, 0, 'f', 4)
+                         .arg(input, 0, 'f', 3));
 }
 
 void SimSSDChannel::makeFrame()
@@ -505,12 +576,14 @@ bool SimSSDChannel::command(const QString &word, const QStringList &args, QStrin
     } else if (word == "GetStatistics") {
         accumulate();
         QStringList w;
+        // By channel: real and live time, input and output count rate,
+        // events taken in and recorded, dead time in percent.
         for (int c = 0; c < 20; c++) {
             const int k = c < chs ? c : 0;
             const double real = realT.value(k), live = liveT.value(k);
-            const double icr = real > 0 ? events.value(k) / real : 0;
-            w << g6(real) << g6(live) << g6(icr) << g6(icr * (1 - deadFraction()))
-              << QString::number(events.value(k)) << QString::number(events.value(k))
+            const quint64 in = events.value(k), out = recorded.value(k);
+            w << g6(real) << g6(live) << g6(real > 0 ? in / real : 0)
+              << g6(real > 0 ? out / real : 0) << QString::number(in) << QString::number(out)
               << g6(real > 0 ? 100 * (1 - live / real) : 0);
         }
         answer = w.join(' ');

@@ -1,6 +1,7 @@
 #ifndef SIMSSDCHANNEL_H
 #define SIMSSDCHANNEL_H
 
+#include "CountNoise.h"
 #include "SimChannel.h"
 
 #include <QByteArray>
@@ -16,7 +17,10 @@ class QTcpSocket;
 // data link. It counts the sample's fluorescence lines (K or L, from the
 // beamline model's sample), the beam scattered at its energy and a flat
 // background, about 10 eV per pixel, to a REAL or LIVE preset in simulated
-// time or freely ("NONE"). Each "GetMCAs" sends one cumulative frame of
+// time or freely ("NONE"). It is dead for 1 us after each event it takes
+// in (not paralysable): at the input rate ICR it is live for the share
+// 1 / (1 + ICR 1e-6) of the real time and records that share of its input;
+// the ICR it tells is the input rate. Each "GetMCAs" sends one cumulative frame of
 // every channel on the link: channel 0's first word carries a number that
 // rises by one per frame, channel 1's the id of the last "RunStart". The
 // link takes a new connection at any time; "NAck" sends the last frame
@@ -64,7 +68,15 @@ private:
     void presetReached();
     // Seconds of real time still to count for the preset.
     double realLeft() const;
+    // Expected events that reach the detector over [t0, t0 + dt] of the
+    // stage's time, and the seconds' worth of the two elements under the
+    // beam then.
+    double inputMean(double t0, double dt, double *w1 = nullptr, double *w2 = nullptr) const;
+    // The share of the time the detector is dead at its input rate now.
     double deadFraction() const;
+    // The noise of a new count: one stream per pixel and one for the
+    // events it does not record, keyed by the seed and the count's ordinal.
+    void keyNoise();
     void makeFrame();
     void sendFrame(const QByteArray &f);
     void takeLink();
@@ -82,14 +94,22 @@ private:
     QElapsedTimer clock; // real time since the last update
     QTimer presetTimer;
     QVector<QVector<quint32>> counts;
-    // Counts expected per pixel since the spectra were cleared.
-    QVector<QVector<double>> exact;
+    // Counts expected per pixel since the spectra were cleared: those
+    // recorded (the live share of the input) and the input.
+    QVector<QVector<double>> exact, exactIn;
+    // Expected events not recorded (lost to dead time, below the lower
+    // limit or outside the MCA) by channel.
+    QVector<double> restExact;
+    QVector<CountNoise> noise, restNoise;
+    quint64 runs = 0; // counts begun, the ordinal of the noise
+    bool noiseKeyed = false;
     double runT0 = 0, stageT = 0; // the stage's time at the run's start and last update
     void tellTruth();
     void tellReading();
-    void roiSums(quint64 &sum, double &mean, bool ownWindow) const;
+    void roiSums(quint64 &sum, double &mean, double &input, bool ownWindow) const;
     QVector<double> realT, liveT;
-    QVector<quint64> events;
+    // Events taken in (the input), events recorded (the pixels' sum).
+    QVector<quint64> events, recorded;
     // "SetPreAMPGain" (energy per pixel scales with it) and "SetLLimit"
     // (no counts below that pixel), per channel.
     QVector<double> gains;

@@ -92,7 +92,8 @@ int main(int argc, char *argv[])
         "connect", "Attach the driver nodes to the message server at HOST:PORT instead of serving.",
         "HOST:PORT");
     const QCommandLineOption seedOpt(
-        "seed", "Seed of the counters' noise, to repeat a run exactly (default: new at each start).",
+        "seed",
+        "Seed of the noise: the same requests then count the same (default: new noise at each start).",
         "N");
     const QCommandLineOption axesOpt(
         "sample-axes",
