@@ -11,6 +11,9 @@
 #include "scan2d/S2DB.h"
 #include "scan2d/S2DView.h"
 #include "sfluo/AUnitSFluo.h"
+#include "sfluo/SetUpSFluo.h"
+#include "sfluo/SelectCh.h"
+#include "sfluo/KeV2Pix.h"
 #include "sfluo/aCH.h"
 #include "sfluo/aMCAMap.h"
 #include "sfluo/aMCASet.h"
@@ -31,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -83,6 +87,7 @@ private slots:
     void refusals();
     void counterMap();
     void detectorMap();
+    void reIntegratedMapsMatchTheMeasured();
     void thirdAxis();
     void stopDuringCount();
     void overWrite_data();
@@ -371,6 +376,49 @@ void TestS2DScan::detectorMap()
     }
     // Row 1 (y = 0): x from -0.6 to 0: iron on [-0.5, 0), none on [0, 0.5).
     QVERIFY(feKa(1, 1) > 10 * (feKa(2, 1) + 1));
+}
+
+// With one channel left out of the measurement, the measured map and the
+// map integrated again over the same ROIs are the same map; integrated
+// over a window below the detector's lower limit every cell reads 0, and
+// so does the automatic scale.
+void TestS2DScan::reIntegratedMapsMatchTheMeasured()
+{
+    SetUpSFluo *panel = mw->SetUpSFluos[0];
+    AUnitSFluo *u = mw->SFluos[0];
+    panel->SELBs2->setSelected(4, false);
+    setPage("SSD", false, "ssd-sel.dat", 3, 1, 0.3);
+    QVERIFY(runToEnd(30000));
+    QTRY_VERIFY(mw->LogMsgs->toPlainText().contains("SSD sums the channels 0-3, 5-18"));
+    QList<double> measured;
+    for (int k = 0; k < 6; k++)
+        measured << mw->S2DMapView->getData(k % 3, k / 3);
+    QSignalSpy done(mw->S2DBase, &S2DB::reCalcDone);
+    mw->ForceToReCalcS2DMap(panel);
+    QTRY_VERIFY_WITH_TIMEOUT(done.count() == 1, 10000);
+    for (int k = 0; k < 6; k++) {
+        QVERIFY(measured[k] > 0);
+        QCOMPARE(mw->S2DMapView->getData(k % 3, k / 3), measured[k]);
+    }
+
+    const QList<QString> rs = u->ROIStart, re = u->ROIEnd;
+    for (int c = 0; c < u->SSDChs; c++) {
+        u->ROIStart[c] = "0";
+        u->ROIEnd[c] = "3";
+    }
+    mw->S2DBase->ui->AutoScaleB->setChecked(true);
+    mw->ForceToReCalcS2DMap(panel);
+    QTRY_VERIFY_WITH_TIMEOUT(done.count() == 2, 10000);
+    for (int k = 0; k < 6; k++) {
+        QVERIFY(mw->S2DMapView->isValid(k % 3, k / 3));
+        QCOMPARE(mw->S2DMapView->getData(k % 3, k / 3), 0.0);
+    }
+    mw->S2DMapView->grab();
+    QCOMPARE(mw->S2DBase->ui->zmax->text().toDouble(), 0.0);
+    u->ROIStart = rs;
+    u->ROIEnd = re;
+    panel->SELBs2->setSelected(4, true);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->S2DBase->reCalcRunning(), 10000);
 }
 
 // With the third axis two layers of 2 x 2: eight point lines with three
