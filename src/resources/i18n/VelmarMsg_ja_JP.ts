@@ -5449,4 +5449,76 @@ Q-XAFS のブロックパラメータには %QSTART%, %QEND%, %QSTEP%, %QPOINTS%
         <translation>2D スキャン: このラインを測定し直します。</translation>
     </message>
 </context>
+<context>
+    <name>AUnitSFluo</name>
+    <message>
+        <source>%1: the channel count [%2] is refused (1 to %3 channels); the count %4 is kept</source>
+        <translation>%1: チャンネル数 [%2] は受け付けません（1 〜 %3 チャンネル）。チャンネル数 %4 のままです</translation>
+    </message>
+    <message>
+        <source>%1: the MCA length [%2] is refused (1 to %3 pixels); the length %4 is kept</source>
+        <translation>%1: MCA 長 [%2] は受け付けません（1 〜 %3 ピクセル）。長さ %4 のままです</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Cannot open the MCA calibration table [%1] (%2): 0.01 keV per pixel is used.</source>
+        <translation>MCA 校正表 [%1] を開けません (%2): 1 ピクセル 0.01 keV を使います。</translation>
+    </message>
+    <message>
+        <source>The MCA calibration table [%1] has no row for %2 channels: 0.01 keV per pixel is used.</source>
+        <translation>MCA 校正表 [%1] には %2 チャンネルの行がありません: 1 ピクセル 0.01 keV を使います。</translation>
+    </message>
+    <message>
+        <source>Cannot write the map file [%1]: %2</source>
+        <translation>マップファイル [%1] に書き込めません: %2</translation>
+    </message>
+    <message>
+        <source>The grid holds no whole cell: the automatic-measurement line was not changed.</source>
+        <translation>範囲に完全なセルがありません: 自動測定の行は変更しませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 sums the channels %2</source>
+        <translation>%1 はチャンネル %2 を合計します</translation>
+    </message>
+    <message>
+        <source>it is not a plain file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>The spectra could not be written to their backing file [%1]: %2</source>
+        <translation>スペクトルを保存先ファイル [%1] に書き込めません: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SetUpSFluo</name>
+    <message>
+        <source>Cannot read the MCA file [%1] to convert it: %2</source>
+        <translation>変換する MCA ファイル [%1] を読めません: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read the lower-limit table [%1]: %2</source>
+        <translation>下限値の表 [%1] を読めません: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read the pre-amplifier gain table [%1]: %2</source>
+        <translation>プリアンプのゲイン表 [%1] を読めません: %2</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open Dead-Time-File : [%1] (%2)</source>
+        <translation>不感時間ファイル [%1] を開けません (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot read the ROI file [%1]: %2</source>
+        <translation>ROI ファイル [%1] を読めません: %2</translation>
+    </message>
+</context>
+<context>
+    <name>aMCASet</name>
+    <message>
+        <source>its %1 pixels of %2 channels are not the map&apos;s %3 pixels of %4 channels</source>
+        <translation>%1 ピクセル %2 チャンネルで、マップの %3 ピクセル %4 チャンネルと合いません</translation>
+    </message>
+</context>
 </TS>
