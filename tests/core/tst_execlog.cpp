@@ -8,6 +8,7 @@
 
 #include "support/TextFiles.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -255,6 +256,9 @@ void TestExecLog::eventsToServer()
     ScriptedPeer peer;
     Stars stars;
     MainWindow mw("Velmar", tmp->path(), false);
+    // The window's own client back before the window goes, however the test ends.
+    Stars *own = mw.stars;
+    const auto giveBack = qScopeGuard([&] { mw.stars = own; });
     mw.stars = &stars;
 
     // Not connected yet: nothing leaves and nothing fails.
@@ -271,7 +275,6 @@ void TestExecLog::eventsToServer()
     QCOMPARE(peer.takeLine(), QByteArray("Velmar>System _EvExecLog Xafs_M. 1\n"));
     QTest::qWait(50);
     QVERIFY(peer.received.isEmpty());
-    mw.stars = nullptr;
 }
 
 QTEST_MAIN(TestExecLog)

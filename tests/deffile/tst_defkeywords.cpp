@@ -457,6 +457,7 @@ class TestDefKeywords : public QObject
 private slots:
     void init();
     void cleanup();
+    void cleanupTestCase() { qDeleteAll(files); }
 
     void keywordEffects_data();
     void keywordEffects();

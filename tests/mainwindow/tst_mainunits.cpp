@@ -42,7 +42,9 @@ struct Peek : QObject
 };
 int valueReceivers(QObject *o)
 {
-    return static_cast<Peek *>(o)->receivers(SIGNAL(NewValue(QString)));
+    // The member through a pointer to it: no cast of the object.
+    int (QObject::*count)(const char *) const = &Peek::receivers;
+    return (o->*count)(SIGNAL(NewValue(QString)));
 }
 } // namespace
 

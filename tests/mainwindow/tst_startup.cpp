@@ -52,6 +52,7 @@ class TestStartup : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase() { delete config; }
     void init();
     void cleanup();
 
