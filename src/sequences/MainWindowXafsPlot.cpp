@@ -81,7 +81,7 @@ void MainWindow::PlotXafsPoint()
         XafsView->NewPoint(i, GoToKeV, y[i]);
 }
 
-void MainWindow::newSSDChSelection(int ch, bool f)
+void MainWindow::newSSDChSelection(int, bool)
 {
     int i = -1;
     for (int j = 0; j < SetUpSFluos.size(); j++) {
@@ -90,9 +90,8 @@ void MainWindow::newSSDChSelection(int ch, bool f)
     }
     if (i < 0 || i >= SFluos.size())
         return;
+    // The panel has given the unit its new selection already.
     AUnitSFluo *u = SFluos[i];
-    if (ch >= 0 && ch < u->SSDChs && ch < u->selectedChs.size())
-        u->selectedChs[ch] = f;
     ReCalcS2DMap(SetUpSFluos[i]);
     ReCalcXAFSWithMCA();
     if (!xafsMeasInfo.isAnySSDUsed() || i >= XafsSSDLines.size() || XafsSSDLines[i] < 0

@@ -238,10 +238,7 @@ void TestS2DQuasiScan::fullDiskAtALineEnd()
     mw->S2DFaultBox->accept();
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inS2D, 20000);
     QTRY_VERIFY(mw->LogMsgs->toPlainText().contains("2D Scan: the line is measured again."));
-    int toldLines = 0;
-    for (const QString &l : mw->LogMsgs->toPlainText().split('\n'))
-        toldLines += l.mid(l.indexOf("> ") + 2).startsWith(told) ? 1 : 0;
-    QCOMPARE(toldLines, 1);
+    QCOMPARE(loggedLines(mw->LogMsgs->toPlainText(), told), 1);
     const QList<QStringList> rows = f.pointRows("quasi-full.dat");
     QCOMPARE(rows.size(), 3);
     for (int r = 0; r < 3; r++) {

@@ -57,16 +57,6 @@ struct Truth
     double mean = 0;
 };
 
-// The log page's lines that begin with `text` after their time stamp.
-int loggedLines(const QString &log, const QString &text)
-{
-    int n = 0;
-    for (const QString &l : log.split('\n'))
-        if (l.mid(l.indexOf("> ") + 2).startsWith(text))
-            n++;
-    return n;
-}
-
 QByteArray bytesOf(const QString &name)
 {
     QFile f(name);

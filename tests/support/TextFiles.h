@@ -24,4 +24,14 @@ inline QStringList readLines(const QString &name)
     return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
+// The log page's lines that begin with `text` after their time stamp.
+inline int loggedLines(const QString &log, const QString &text)
+{
+    int n = 0;
+    for (const QString &l : log.split('\n'))
+        if (l.mid(l.indexOf("> ") + 2).startsWith(text))
+            n++;
+    return n;
+}
+
 #endif
