@@ -338,9 +338,13 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
         move(screen()->availableGeometry().topLeft());
     KeepOnScreen(this);
     KeepOnScreen(popDocBase);
+    // The graph as it was left: in its own window, or docked with no
+    // empty window over it.
     if (popUp) {
         popDocBase->layout()->addWidget(GraphBase);
         popDocBase->show();
+    } else {
+        popDocBase->hide();
     }
     fitToScreen();
 }
@@ -375,7 +379,7 @@ MainWindow::~MainWindow()
     for (QObject *o : std::initializer_list<QObject *>{
              StopMsgBox, ResumeMsgBox, OverwriteMsgBox, BlockCheckMsgBox, XafsWarningMsgBox,
              NoDarkMsgBox, I0CheckErrMsgBox, MeasFaultBox, ScanFaultBox, DarkFaultBox, DataWriteErrBox, DataFileDialog, SaveBlockDialog,
-             LoadBlockDialog, mtcObj, S2DAskOverWrite, S2DAskOverWrite2})
+             LoadBlockDialog, mtcObj, S2DAskOverWrite, S2DAskOverWrite2, QuitRunBox})
         delete o;
     // The graph area and the status panel belong to the window's tree.
     if (popDocBase && popDocBase->isAncestorOf(GraphBase))
@@ -408,15 +412,6 @@ MainWindow::~MainWindow()
     delete logFileDialog;
     delete RunTimer;
     delete dbgOut;
-}
-
-void MainWindow::closeEvent(QCloseEvent *e)
-{
-    StopSpecialMove();
-    SaveWindowState(this, "MainWindow", true);
-    SaveWindowState(popDocBase, "GPopDocBase", popUp);
-    emit finishing();
-    e->accept();
 }
 
 double MainWindow::latticeSpacing() const

@@ -789,6 +789,13 @@ public:
     WaitGuard DarkGuard;
     bool DarkFaultPaused = false;
     QMessageBox *DarkFaultBox = nullptr;
+
+    // A close while runs go on: the question, and the wait for their end.
+    QMessageBox *QuitRunBox = nullptr;
+    QTimer *QuitTimer = nullptr;
+    int QuitWaitTicks = 0;
+    bool QuitWhenStopped = false;
+    bool QuitAnyway = false;
     bool darkUnitsWait();
     void DarkFault(const UnitFault &f);
     void setupDarkTable();
@@ -1167,7 +1174,13 @@ protected:
 
 private:
     // Remote requests refused with their reason (logged, and the reply).
+    QStringList runningProcesses() const;
     QString runningProcess() const;
+    // The window's close while a run goes on: asked, then every run stopped.
+    void askToStopAndQuit(const QStringList &running);
+    void stopRunsAndQuit();
+    void stopEveryRun();
+    void quitOnceStopped();
     void refuseRemote(const SMsg &msg, const QString &shown, const QString &english);
     bool refusedWhileRunning(const SMsg &msg);
     bool refusedAsHeld(const SMsg &msg, AUnit0 *unit);

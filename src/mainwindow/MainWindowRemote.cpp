@@ -6,6 +6,8 @@
 
 #include "beamline/SelMC2.h"
 #include "settings/Conditions.h"
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/SetUpSFluo.h"
 #include "stars/Stars.h"
 #include "units/AMotor.h"
 #include "units/AUnitRemote.h"
@@ -123,18 +125,32 @@ void MainWindow::setupRemote()
             whileIdle(&MainWindow::askedSetActionOnRangeOut));
 }
 
-// The process that runs now, by its owner name; empty when none runs.
+// The processes that run now, by their owner names.
+QStringList MainWindow::runningProcesses() const
+{
+    QStringList p;
+    if (inMeasDark)
+        p << "Dark Measurement";
+    if (inMeas)
+        p << "XAFS Measurement";
+    if (inScan)
+        p << "Scan";
+    if (inMonitor)
+        p << "Monitor";
+    if (inS2D)
+        p << "2D Scan";
+    for (const SetUpSFluo *panel : SetUpSFluos)
+        if (panel && panel->isMCARunning()) {
+            p << "MCA Monitor";
+            break;
+        }
+    return p;
+}
+
+// The first of them; empty when none runs.
 QString MainWindow::runningProcess() const
 {
-    if (inMeasDark)
-        return "Dark Measurement";
-    if (inMeas)
-        return "XAFS Measurement";
-    if (inScan)
-        return "Scan";
-    if (inMonitor)
-        return "Monitor";
-    return QString();
+    return runningProcesses().value(0);
 }
 
 // Logged, and answered with the reason.
@@ -171,16 +187,33 @@ void MainWindow::askedStart()
                      "A measurement is running.");
         return;
     }
+    if (refusedWhileRunning(remote->lastRequest))
+        return;
     StartStopByRemote = true;
     StartMeasurement();
 }
 
+// The stop of the process that runs: the measurement, else a 2D map or the
+// detectors' MCA monitor runs, each as its own Stop button does.
 void MainWindow::askedStop()
 {
-    if (!inMeas)
+    if (inMeas) {
+        StartStopByRemote = true;
+        StartMeasurement();
         return;
-    StartStopByRemote = true;
-    StartMeasurement();
+    }
+    if (inS2D) {
+        NewLogMsg(tr("Remote request [%1]: the 2D scan is stopped.")
+                      .arg(AUnitRemote::shownRequest(remote->lastRequest)));
+        S2DStop();
+        return;
+    }
+    for (SetUpSFluo *panel : std::as_const(SetUpSFluos))
+        if (panel && panel->isMCARunning()) {
+            NewLogMsg(tr("Remote request [%1]: the MCA monitor of %2 is stopped.")
+                          .arg(AUnitRemote::shownRequest(remote->lastRequest), panel->SFluo()->Name));
+            panel->StartMCA();
+        }
 }
 
 void MainWindow::askedCurrentEnergy()

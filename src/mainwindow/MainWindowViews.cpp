@@ -489,9 +489,11 @@ void MainWindow::gPopDoc()
     if (popDocBase->isHidden()) {
         popDocBase->layout()->addWidget(GraphBase);
         popDocBase->show();
+        popUp = true;
     } else {
         popDocBase->hide();
         GraphBase0->layout()->addWidget(GraphBase);
+        popUp = false;
     }
     fitToScreenLater();
 }
@@ -499,6 +501,7 @@ void MainWindow::gPopDoc()
 void MainWindow::gGoBack()
 {
     GraphBase0->layout()->addWidget(GraphBase);
+    popUp = false;
     fitToScreenLater();
 }
 

@@ -627,6 +627,24 @@ void SetUpSFluo::stopForFault()
     sfluo->clearFault();
 }
 
+void SetUpSFluo::stopToQuit()
+{
+    if (!inMCAMeas)
+        return;
+    const QString name = MCARecFile->text();
+    if (!saveAtEnd && overWriteAsks == 0 && !name.isEmpty() && !QFileInfo::exists(name))
+        saveAtEnd = true;
+    if (saveAtEnd)
+        emit LogMsg(tr("The spectra of %1 are saved in [%2].").arg(sfluo->Name, name));
+    else
+        emit LogMsg(tr("The spectra of %1 are not saved: no new file is named or agreed to.")
+                        .arg(sfluo->Name));
+    if (overWriteBox)
+        overWriteBox->hide();
+    overWriteAsks = 0;
+    StartMCA();
+}
+
 void SetUpSFluo::okOverWrite()
 {
     if (overWriteAsks > 0)

@@ -209,6 +209,9 @@ public slots:
     void emuDLinkTroubleToggled(bool f);
     // Starts the MCA monitor run, or stops the one going on.
     void StartMCA();
+    // The run stopped for the program's end, its spectra kept in the record
+    // file unless that would replace a file nobody agreed to replace.
+    void stopToQuit();
     void okOverWrite();
     void noOverWrite();
     void MCASequence();

@@ -239,6 +239,10 @@ Stars::~Stars()
 {
     if (ss) {
         ss->disconnect(this);
+        // The last lines (a detector's "RunStop", the end events) go out.
+        while (ss->state() == QAbstractSocket::ConnectedState && ss->bytesToWrite() > 0
+               && ss->waitForBytesWritten(1000)) {
+        }
         ss->abort();
         delete ss;
     }

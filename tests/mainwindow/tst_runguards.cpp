@@ -1,0 +1,308 @@
+// Runs that other clients and the window's close cannot upset, on
+// velmar-sim with a second client: during a step map, a continuous map and
+// the detector's MCA monitor run the changing remote requests are refused
+// and the cells keep their beam, while queries and the run's stop are
+// served; a close during a run asks, keeps the run on No and on Yes stops
+// it as its Stop does; the graph comes back where it was left.
+#include "mainwindow/MainWindow.h"
+#include "motion/RelAbs.h"
+#include "scan2d/S2DView.h"
+#include "settings/Conditions.h"
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/SetUpSFluo.h"
+#include "stars/Stars.h"
+#include "support/LiveWindow.h"
+#include "support/SimProcess.h"
+#include "support/TextFiles.h"
+#include "units/AMotor.h"
+#include "units/ASensor.h"
+#include "units/UsingUnits.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+class TestRunGuards : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void remoteDuringRuns_data();
+    void remoteDuringRuns();
+    void graphAsLeft_data();
+    void graphAsLeft();
+    // Last: the window goes.
+    void closeDuringTheMCAMonitor();
+
+private:
+    QString ask(const QString &to, const QString &cmd, const QString &args = QString());
+    void select(QComboBox *c, const QString &text);
+    void setMap(bool continuous, const QString &file);
+    int measuredCells(bool *allWithBeam) const;
+    void newWindow();
+
+    QTemporaryDir config;
+    QTemporaryDir work;
+    QTemporaryDir keys;
+    QString oldCwd;
+    QProcess sim;
+    quint16 port = 0;
+    std::unique_ptr<MainWindow> mw;
+    Stars client;
+    QList<SMsg> received;
+    QStringList sent;
+};
+
+void TestRunGuards::initTestCase()
+{
+    quietFreshStart(config, work, oldCwd);
+    qApp->setQuitOnLastWindowClosed(false);
+    QVERIFY(writeBuiltInDefWith(""));
+    port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--def", work.filePath("VELMAR.def"),
+                          "--time-scale", "50"});
+    QVERIFY(port != 0);
+    newWindow();
+    connect(&client, &Stars::AnyMsg, this, [this](const SMsg &m) { received << m; });
+    QVERIFY(otherClientOn(client, port, keys.path()));
+}
+
+void TestRunGuards::cleanupTestCase()
+{
+    client.deleteLater();
+    closeWindowAndSim(mw, sim, oldCwd);
+}
+
+void TestRunGuards::newWindow()
+{
+    mw = windowOn(port, keys.path(), work.path());
+    sent.clear();
+    collectSent(mw.get(), this, sent);
+    mw->show();
+    QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->MShutter && mw->MShutter->Enable, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->S2DMotors.value(0) && mw->S2DMotors[0]->Enable, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->SFluos.isEmpty() && mw->SFluos[0]->Enable, 10000);
+    mw->conds->DataRoot = work.path();
+}
+
+// The reply to a request to `to` ("Velmar.REMOTE", "ssd"), "<none>" when
+// none came within two seconds.
+QString TestRunGuards::ask(const QString &to, const QString &cmd, const QString &args)
+{
+    received.clear();
+    client.SendCMD("t", to, cmd, args);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 2000) {
+        for (const SMsg &m : std::as_const(received))
+            if (m.Cmd == "@" + cmd)
+                return m.Val;
+        QTest::qWait(5);
+    }
+    return "<none>";
+}
+
+void TestRunGuards::select(QComboBox *c, const QString &text)
+{
+    const int i = c->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    c->setCurrentIndex(i);
+}
+
+// A map of I1 with I0 over Stage X and Z, 4 cells by 3 lines.
+void TestRunGuards::setMap(bool continuous, const QString &file)
+{
+    mw->S2DUseChanger->setChecked(false);
+    select(mw->S2DAx1, "Stage X");
+    select(mw->S2DAx2, "Stage Z");
+    select(mw->SelectS2DSensor, "I1");
+    select(mw->SelectS2D2ndSensor, "I0");
+    mw->S2DWithI0->setChecked(true);
+    mw->S2DWithEng->setChecked(false);
+    (continuous ? mw->S2DRealContScan : mw->S2DStepScan)->setChecked(true);
+    mw->S2DScanBothDir->setChecked(false);
+    mw->S2DUse3rdAxF->setChecked(false);
+    mw->S2DSaveMCAsOnFile->setChecked(false);
+    const double sx[3] = {-0.6, -0.5, 0}, ex[3] = {0.6, 0.5, 1};
+    const int n[3] = {4, 2, 1};
+    for (int i = 0; i < 3; i++) {
+        mw->S2DRelAbs[i]->stat = ABS;
+        mw->S2DRelAbs[i]->ShowStat();
+        mw->S2DStartP[i]->setText(QString::number(sx[i]));
+        mw->S2DEndP[i]->setText(QString::number(ex[i]));
+        mw->S2DPoints[i]->setText(QString::number(n[i]));
+    }
+    mw->S2DTime1->setText(continuous ? "2" : "0.4");
+    mw->S2DFileName0->setText(work.filePath(file));
+}
+
+// The cells measured so far; whether each counted beam on I1 and I0.
+int TestRunGuards::measuredCells(bool *allWithBeam) const
+{
+    int n = 0;
+    *allWithBeam = true;
+    for (int iy = 0; iy < 3; iy++)
+        for (int ix = 0; ix < 4; ix++)
+            if (mw->S2DMapView->isValid(ix, iy)) {
+                n++;
+                if (!(mw->S2DMapView->getData(ix, iy) > 0) || !(mw->S2DMapView->getData2(ix, iy) > 100))
+                    *allWithBeam = false;
+            }
+    return n;
+}
+
+void TestRunGuards::remoteDuringRuns_data()
+{
+    QTest::addColumn<int>("kind"); // 0 step map, 1 continuous map, 2 MCA monitor
+    QTest::addColumn<QString>("process");
+    QTest::newRow("step map") << 0 << "2D Scan";
+    QTest::newRow("continuous map") << 1 << "2D Scan";
+    QTest::newRow("MCA monitor") << 2 << "MCA Monitor";
+}
+
+// Refused with the process's name and logged, changing nothing; the
+// queries and the stop served; every cell measured with the beam.
+void TestRunGuards::remoteDuringRuns()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, process);
+    QCOMPARE(ask("Velmar.REMOTE", "ShutterOpen", "1"), QString("Ok:"));
+    QTRY_COMPARE_WITH_TIMEOUT(mw->MShutter->Value.toDouble(), 0.0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->MMainTh->IsBusy, 10000);
+    SetUpSFluo *panel = mw->SetUpSFluos.value(0);
+    QVERIFY(panel);
+    if (kind < 2) {
+        setMap(kind == 1, QString("guarded-%1.dat").arg(kind));
+        QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
+        QVERIFY(mw->inS2D);
+        QCOMPARE(mw->UUnits->ownerOf(motorOf(mw.get(), "M001")), QString("2D Scan"));
+        bool beam = false;
+        QTRY_VERIFY_WITH_TIMEOUT(measuredCells(&beam) >= 1, 20000);
+    } else {
+        panel->MCARecFile->clear();
+        panel->SelRealTime->setChecked(false);
+        panel->SelLiveTime->setChecked(false);
+        panel->MCAStart->click();
+        QVERIFY(panel->isMCARunning());
+        QTRY_VERIFY_WITH_TIMEOUT(panel->mcaStage == 4, 10000);
+        QCOMPARE(mw->UUnits->ownerOf(panel->SFluo()), QString("MCA Monitor"));
+    }
+    const QString theta = mw->MMainTh->Value, file = mw->EditDFName->text();
+    const int blocks = mw->SelBLKs->value(), rpt = mw->SelRPT->value();
+    const QList<QPair<QString, QString>> changing{
+        {"ShutterOpen", "0"},   {"SetCurrentEnergy", "9.5"}, {"SetBlockNum", "3"},
+        {"SetXafsRpt", "7"},    {"SetXafsFileName", "other"}, {"MeasDark", ""},
+        {"XafsMeasStart", ""}, {"SelectAtom", "Fe"}};
+    mw->flushLogPage();
+    const QString refusal = QString("refused: %1 is running.").arg(process);
+    const int logged = int(mw->LogMsgs->toPlainText().count(refusal));
+    for (const auto &r : changing)
+        QVERIFY2(ask("Velmar.REMOTE", r.first, r.second) == QString("Er: %1 is running.").arg(process),
+                 qPrintable(r.first));
+    mw->flushLogPage();
+    QCOMPARE(int(mw->LogMsgs->toPlainText().count(refusal)), logged + int(changing.size()));
+    QCOMPARE(ask("Velmar.REMOTE", "GetBlockNum"), QString::number(blocks));
+    QCOMPARE(ask("Velmar.REMOTE", "CurrentEnergy").split(' ').size(), 2);
+    QTest::qWait(300);
+    QCOMPARE(mw->MShutter->Value.toDouble(), 0.0);
+    QCOMPARE(mw->MMainTh->Value, theta);
+    QVERIFY(!mw->MMainTh->IsBusy && !mw->inMeas && !mw->inMeasDark);
+    QCOMPARE(mw->EditDFName->text(), file);
+    QCOMPARE(mw->SelBLKs->value(), blocks);
+    QCOMPARE(mw->SelRPT->value(), rpt);
+
+    if (kind < 2) {
+        // Cells after the requests still count the beam; then the stop.
+        bool beam = false;
+        QTRY_VERIFY_WITH_TIMEOUT(measuredCells(&beam) >= 5, 30000);
+        QCOMPARE(ask("Velmar.REMOTE", "XafsMeasStop"), QString("Ok:"));
+        QTRY_VERIFY_WITH_TIMEOUT(!mw->inS2D, 15000);
+        QVERIFY(measuredCells(&beam) < 12);
+        QVERIFY(beam);
+        QVERIFY(mw->UUnits->ownerOf(motorOf(mw.get(), "M001")).isEmpty());
+    } else {
+        const int s0 = int(sent.size());
+        QCOMPARE(ask("Velmar.REMOTE", "XafsMeasStop"), QString("Ok:"));
+        QVERIFY(!panel->isMCARunning());
+        QTRY_VERIFY_WITH_TIMEOUT(sent.mid(s0).filter("ssd RunStop").size() >= 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(ask("ssd", "IsBusy"), QString("0"), 5000);
+        QVERIFY(mw->UUnits->ownerOf(panel->SFluo()).isEmpty());
+    }
+    // Served again once nothing runs.
+    QCOMPARE(ask("Velmar.REMOTE", "SetXafsRpt", "2"), QString("Ok:"));
+    QCOMPARE(mw->SelRPT->value(), 2);
+    QCOMPARE(ask("Velmar.REMOTE", "SetXafsRpt", QString::number(rpt)), QString("Ok:"));
+}
+
+void TestRunGuards::graphAsLeft_data()
+{
+    QTest::addColumn<bool>("poppedOut");
+    QTest::newRow("popped out") << true;
+    QTest::newRow("docked") << false;
+}
+
+// Left popped out, the graph comes back in its own window; left docked,
+// it comes back docked with no empty window over it.
+void TestRunGuards::graphAsLeft()
+{
+    QFETCH(bool, poppedOut);
+    if (mw->popDocBase->isVisible() != poppedOut)
+        mw->GPopDocB->click();
+    QCOMPARE(mw->popDocBase->isVisible(), poppedOut);
+    QCOMPARE(mw->popDocBase->isAncestorOf(mw->GraphBase), poppedOut);
+    QVERIFY(mw->close());
+    mw.reset();
+    newWindow();
+    QTRY_COMPARE_WITH_TIMEOUT(mw->popDocBase->isVisible(), poppedOut, 3000);
+    QCOMPARE(mw->popDocBase->isAncestorOf(mw->GraphBase), poppedOut);
+    QCOMPARE(mw->GraphBase->isVisible(), true);
+}
+
+// No keeps the run counting; Yes sends the detector its stop, keeps the
+// spectra in a new file and closes the window.
+void TestRunGuards::closeDuringTheMCAMonitor()
+{
+    SetUpSFluo *panel = mw->SetUpSFluos.value(0);
+    QVERIFY(panel);
+    const QString file = work.filePath("at-quit.dat");
+    panel->MCARecFile->setText(file);
+    panel->SelRealTime->setChecked(false);
+    panel->SelLiveTime->setChecked(false);
+    panel->MCAStart->click();
+    QVERIFY(panel->isMCARunning());
+    QTRY_VERIFY_WITH_TIMEOUT(panel->mcaStage == 4, 10000);
+    QVERIFY(!mw->close());
+    QTRY_VERIFY_WITH_TIMEOUT(mw->QuitRunBox && mw->QuitRunBox->isVisible(), 3000);
+    QCOMPARE(mw->QuitRunBox->defaultButton(), mw->QuitRunBox->button(QMessageBox::No));
+    QVERIFY(mw->QuitRunBox->text().contains("MCA Monitor"));
+    mw->QuitRunBox->button(QMessageBox::No)->click();
+    QTest::qWait(300);
+    QVERIFY(mw->isVisible() && panel->isMCARunning());
+    QCOMPARE(ask("ssd", "IsBusy"), QString("1"));
+    QVERIFY(!QFileInfo::exists(file));
+
+    QVERIFY(!mw->close());
+    QTRY_VERIFY_WITH_TIMEOUT(mw->QuitRunBox->isVisible(), 3000);
+    const int s0 = int(sent.size());
+    mw->QuitRunBox->button(QMessageBox::Yes)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->isVisible(), 10000);
+    QVERIFY(!panel->isMCARunning());
+    QVERIFY(sent.mid(s0).filter("ssd RunStop").size() >= 1);
+    QVERIFY(QFileInfo(file).size() > 0);
+    mw.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(ask("ssd", "IsBusy"), QString("0"), 5000);
+}
+
+QTEST_MAIN(TestRunGuards)
+#include "tst_runguards.moc"
