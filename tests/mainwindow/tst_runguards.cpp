@@ -14,6 +14,7 @@
 #include "support/LiveWindow.h"
 #include "support/SimProcess.h"
 #include "support/TextFiles.h"
+#include "support/XafsRun.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
 #include "units/UsingUnits.h"
@@ -42,8 +43,8 @@ private slots:
     void remoteDuringRuns();
     void graphAsLeft_data();
     void graphAsLeft();
-    // Last: the window goes.
-    void closeDuringTheMCAMonitor();
+    void closeDuringARun_data();
+    void closeDuringARun();
 
 private:
     QString ask(const QString &to, const QString &cmd, const QString &args = QString());
@@ -269,39 +270,79 @@ void TestRunGuards::graphAsLeft()
     QCOMPARE(mw->GraphBase->isVisible(), true);
 }
 
-// No keeps the run counting; Yes sends the detector its stop, keeps the
-// spectra in a new file and closes the window.
-void TestRunGuards::closeDuringTheMCAMonitor()
+void TestRunGuards::closeDuringARun_data()
 {
+    QTest::addColumn<int>("kind"); // 0 MCA monitor, 1 step map, 2 XAFS run
+    QTest::addColumn<QString>("process");
+    QTest::newRow("MCA monitor") << 0 << "MCA Monitor";
+    QTest::newRow("step map") << 1 << "2D Scan";
+    QTest::newRow("XAFS run") << 2 << "XAFS Measurement";
+}
+
+// No keeps the run going; Yes stops it as its Stop does (the detector
+// told to stop and its spectra kept in a new file, the files finished)
+// and then closes the window.
+void TestRunGuards::closeDuringARun()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, process);
     SetUpSFluo *panel = mw->SetUpSFluos.value(0);
     QVERIFY(panel);
-    const QString file = work.filePath("at-quit.dat");
-    panel->MCARecFile->setText(file);
-    panel->SelRealTime->setChecked(false);
-    panel->SelLiveTime->setChecked(false);
-    panel->MCAStart->click();
-    QVERIFY(panel->isMCARunning());
-    QTRY_VERIFY_WITH_TIMEOUT(panel->mcaStage == 4, 10000);
+    const QString file = work.filePath(QString("at-quit-%1.dat").arg(kind));
+    const auto running = [&] { return kind == 0 ? panel->isMCARunning() : kind == 1 ? mw->inS2D : mw->inMeas; };
+    if (kind == 0) {
+        panel->MCARecFile->setText(file);
+        panel->SelRealTime->setChecked(false);
+        panel->SelLiveTime->setChecked(false);
+        panel->MCAStart->click();
+        QTRY_VERIFY_WITH_TIMEOUT(panel->mcaStage == 4, 10000);
+    } else if (kind == 1) {
+        setMap(false, QFileInfo(file).fileName());
+        mw->S2DTime1->setText("2");
+        QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(mw->S2DStage == 6, 10000);
+    } else {
+        fillRunPage(mw.get(), file, 20, 1);
+        QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
+        goOnAtStartQuestions(mw.get());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() > 0, 10000);
+    }
+    QVERIFY(running());
     QVERIFY(!mw->close());
     QTRY_VERIFY_WITH_TIMEOUT(mw->QuitRunBox && mw->QuitRunBox->isVisible(), 3000);
     QCOMPARE(mw->QuitRunBox->defaultButton(), mw->QuitRunBox->button(QMessageBox::No));
-    QVERIFY(mw->QuitRunBox->text().contains("MCA Monitor"));
+    QVERIFY2(mw->QuitRunBox->text().contains(process), qPrintable(mw->QuitRunBox->text()));
     mw->QuitRunBox->button(QMessageBox::No)->click();
     QTest::qWait(300);
-    QVERIFY(mw->isVisible() && panel->isMCARunning());
-    QCOMPARE(ask("ssd", "IsBusy"), QString("1"));
-    QVERIFY(!QFileInfo::exists(file));
+    QVERIFY(mw->isVisible() && running());
+    if (kind == 0) {
+        QCOMPARE(ask("ssd", "IsBusy"), QString("1"));
+        QVERIFY(!QFileInfo::exists(file));
+    }
 
     QVERIFY(!mw->close());
     QTRY_VERIFY_WITH_TIMEOUT(mw->QuitRunBox->isVisible(), 3000);
     const int s0 = int(sent.size());
     mw->QuitRunBox->button(QMessageBox::Yes)->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!mw->isVisible(), 10000);
-    QVERIFY(!panel->isMCARunning());
-    QVERIFY(sent.mid(s0).filter("ssd RunStop").size() >= 1);
-    QVERIFY(QFileInfo(file).size() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->isVisible(), 15000);
+    QVERIFY(!running());
+    mw->flushLogPage();
+    QVERIFY(mw->LogMsgs->toPlainText().contains(QString("Stopped to quit: %1.").arg(process)));
+    const QStringList lines = readLines(file);
+    if (kind == 0) {
+        QVERIFY(sent.mid(s0).filter("ssd RunStop").size() >= 1);
+        QVERIFY(QFileInfo(file).size() > 0);
+    } else if (kind == 1) {
+        QCOMPARE(sent.mid(s0).filter("End2DScan").size(), 1);
+        QVERIFY(lines.last().startsWith("# Date") || lines.last().startsWith("# Ring Cur."));
+    } else {
+        QCOMPARE(sent.mid(s0).filter("EndMeas").size(), 1);
+        QCOMPARE(sent.mid(s0).filter("NewFileEnd").size(), 1);
+    }
     mw.reset();
-    QTRY_COMPARE_WITH_TIMEOUT(ask("ssd", "IsBusy"), QString("0"), 5000);
+    if (kind == 0)
+        QTRY_COMPARE_WITH_TIMEOUT(ask("ssd", "IsBusy"), QString("0"), 5000);
+    newWindow();
 }
 
 QTEST_MAIN(TestRunGuards)
