@@ -347,6 +347,9 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
         popDocBase->hide();
     }
     fitToScreen();
+    // A graph window's layout settles once it is shown: fitted again then.
+    if (popUp)
+        fitToScreenLater();
 }
 
 MainWindow::~MainWindow()

@@ -31,7 +31,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
     StopSpecialMove();
     // The graph is popped out when its window holds it.
     popUp = popDocBase && popDocBase->isVisible() && popDocBase->isAncestorOf(GraphBase);
-    SaveWindowState(this, "MainWindow", false);
+    SaveWindowState(this, "MainWindow", true);
     SaveWindowState(popDocBase, "GPopDocBase", popUp);
     emit finishing();
     e->accept();

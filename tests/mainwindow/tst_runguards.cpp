@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QtTest>
@@ -268,6 +269,15 @@ void TestRunGuards::graphAsLeft()
     QTRY_COMPARE_WITH_TIMEOUT(mw->popDocBase->isVisible(), poppedOut, 3000);
     QCOMPARE(mw->popDocBase->isAncestorOf(mw->GraphBase), poppedOut);
     QCOMPARE(mw->GraphBase->isVisible(), true);
+    // To look at the screen as the user finds it:
+    //   VELMAR_FORM_SHOTS=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+    //     ./tests/mainwindow/mainwindow_tst_runguards graphAsLeft
+    const QString dir = qEnvironmentVariable("VELMAR_FORM_SHOTS");
+    if (!dir.isEmpty() && mw->screen()) {
+        QTest::qWait(500);
+        QDir().mkpath(dir);
+        mw->screen()->grabWindow(0).save(QString("%1/graph-%2.png").arg(dir, poppedOut ? "popped" : "docked"));
+    }
 }
 
 void TestRunGuards::closeDuringARun_data()

@@ -393,8 +393,8 @@ void TestStartup::popOutAndBack()
     // The close box of the separate window docks the graph area.
     mw.popDocBase->reject();
     QVERIFY(mw.GraphBase0->isAncestorOf(mw.GraphBase));
-    // Moving it does not change the start-up choice.
-    QVERIFY(mw.popUp);
+    // The next start finds it where it was left.
+    QVERIFY(!mw.popUp);
 }
 
 void TestStartup::windowState()
@@ -411,9 +411,11 @@ void TestStartup::windowState()
     QSettings s("KivraSR Qorn", "Velmar");
     QCOMPARE(s.value("MainWindow/popUp").toBool(), true);
     QCOMPARE(s.value("GPopDocBase/visible").toBool(), false);
-    QCOMPARE(s.value("GPopDocBase/popUp").toBool(), true);
+    QCOMPARE(s.value("GPopDocBase/popUp").toBool(), false);
 
-    s.setValue("GPopDocBase/popUp", false);
+    // A state saved with its window shown but the graph docked shows no
+    // empty window.
+    s.setValue("GPopDocBase/visible", true);
     s.sync();
     MainWindow again("Velmar", tmp->path(), false);
     QVERIFY(!again.popUp);
