@@ -5521,4 +5521,44 @@ Q-XAFS のブロックパラメータには %QSTART%, %QEND%, %QSTEP%, %QPOINTS%
         <translation>%1 ピクセル %2 チャンネルで、マップの %3 ピクセル %4 チャンネルと合いません</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Remote request [%1]: the 2D scan is stopped.</source>
+        <translation>リモート要求 [%1]: 2D スキャンを止めました。</translation>
+    </message>
+    <message>
+        <source>Remote request [%1]: the MCA monitor of %2 is stopped.</source>
+        <translation>リモート要求 [%1]: %2 の MCA モニターを止めました。</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Running now: %1.
+Stop and quit the program?</source>
+        <translation>実行中: %1。
+止めてプログラムを終了しますか?</translation>
+    </message>
+    <message>
+        <source>Stopped to quit: %1.</source>
+        <translation>終了のため止めました: %1。</translation>
+    </message>
+    <message>
+        <source>%1 did not end in %2 s: the program quits.</source>
+        <translation>%1 が %2 秒で終わりませんでした: プログラムを終了します。</translation>
+    </message>
+</context>
+<context>
+    <name>SetUpSFluo</name>
+    <message>
+        <source>The spectra of %1 are saved in [%2].</source>
+        <translation>%1 のスペクトルを [%2] に保存します。</translation>
+    </message>
+    <message>
+        <source>The spectra of %1 are not saved: no new file is named or agreed to.</source>
+        <translation>%1 のスペクトルは保存しません: 新しいファイル名も上書きの同意もありません。</translation>
+    </message>
+</context>
 </TS>
