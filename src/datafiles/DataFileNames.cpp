@@ -65,6 +65,16 @@ QString xafsInfoName(const QString &dataFile)
     return fi.absoluteFilePath() + ".info";
 }
 
+QString mcaFolder(const QString &dataFile)
+{
+    return dataFile + "-MCA";
+}
+
+QString mcaPointFile(int point, int ssd)
+{
+    return QString::asprintf("%04d(%1d)", point, ssd);
+}
+
 QString oneLine(const QString &text)
 {
     QString t = text;

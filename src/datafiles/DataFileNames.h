@@ -23,6 +23,11 @@ QString incrementSerial(const QString &name, const QString &marker);
 // one series never share an info file.
 QString xafsInfoName(const QString &dataFile);
 
+// The folder of a data file's per-point detector spectra, and the name of
+// one spectrum in it: the point's number and the detector's index.
+QString mcaFolder(const QString &dataFile);
+QString mcaPointFile(int point, int ssd);
+
 // Text without line breaks, for names sent in events.
 QString oneLine(const QString &text);
 

@@ -225,9 +225,9 @@ bool MainWindow::RecordData()
             continue;
         SaveMCADataOnMem(set, j < SetUpSFluos.size() ? SetUpSFluos[j] : nullptr);
         if (conds && conds->isRecordEachMCASpectrum()) {
-            const QString dir = DFName + "-MCA";
+            const QString dir = DataFileNames::mcaFolder(DFName);
             QDir().mkpath(dir);
-            if (!set->save(dir + "/" + QString::asprintf("%04d(%1d)", MeasP, j),
+            if (!set->save(dir + "/" + DataFileNames::mcaPointFile(MeasP, j),
                            "measured while XAFS measurement", SFluos[j]->Uid, true)) {
                 NewLogMsg(set->lastError);
                 statusbar->showMessage(set->lastError, 4000);

@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "beamline/SelMC2.h"
+#include "core/PathUnderRoot.h"
 #include "settings/Conditions.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/SetUpSFluo.h"
@@ -349,34 +350,11 @@ void MainWindow::askedSetBlocks(const SMsg &) {}
 QString MainWindow::remotePathUnderDataRoot(const QString &word, const QString &what)
 {
     // Without a data root the names are the program's working folder's.
-    const QString given = conds ? conds->DataRoot : QString();
-    const QString root = QDir::cleanPath(QDir(QDir::currentPath()).absoluteFilePath(given));
-    const QString realRoot = QFileInfo(root).exists() ? QFileInfo(root).canonicalFilePath() : root;
-    bool control = false;
-    for (const QChar c : word)
-        control = control || c.unicode() < 0x20 || c.unicode() == 0x7f;
-    const QString name = QString(word).replace('\\', '/');
-    bool tooLong = false;
-    for (const QString &part : name.split('/'))
-        tooLong = tooLong || part.toUtf8().size() > 255;
-    const QString path = QDir::cleanPath(root + "/" + name);
-    // The longest part that is there, links resolved, and the rest as named.
-    QString there = path, rest;
-    while (!QFileInfo(there).exists() && !QFileInfo(there).isSymLink() && there != root
-           && there.contains('/')) {
-        rest = QFileInfo(there).fileName() + (rest.isEmpty() ? QString() : "/" + rest);
-        there = QFileInfo(there).path();
-    }
-    const QString real = QFileInfo(there).canonicalFilePath();
-    // A data root that is not there yet holds no link.
-    QString resolved = real.isEmpty() ? QString() : QDir::cleanPath(real + "/" + rest);
-    if (real.isEmpty() && there == root)
-        resolved = path;
-    auto under = [](const QString &p, const QString &r) {
-        return !p.isEmpty() && (p == r || p.startsWith(r.endsWith('/') ? r : r + "/"));
-    };
-    const bool inside = under(path, root) && under(resolved, realRoot);
-    if (control || tooLong || QDir::isAbsolutePath(name) || !inside) {
+    const QString root = PathUnderRoot::root(conds ? conds->DataRoot : QString());
+    QString path;
+    const PathUnderRoot::Problem problem = PathUnderRoot::check(root, word, &path);
+    if (problem != PathUnderRoot::Inside) {
+        const bool tooLong = problem == PathUnderRoot::PartTooLong;
         const QString shown = QString(word).replace(QRegularExpression("[\\x00-\\x1f\\x7f]"), "?");
         const QString why = tooLong ? tr("a part of it is longer than a file name may be")
                                     : tr("it must stay under the data folder [%1]").arg(root);

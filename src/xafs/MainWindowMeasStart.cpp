@@ -9,6 +9,7 @@
 #include "core/DataFileCheck.h"
 #include "core/ElementTables.h"
 #include "core/ExecLog.h"
+#include "core/PathUnderRoot.h"
 #include "core/WidgetHelpers.h"
 #include "settings/Conditions.h"
 #include "sfluo/AUnitSFluo.h"
@@ -22,6 +23,7 @@
 #include "units/Units.h"
 #include "units/UsingUnits.h"
 #include "views/XYView.h"
+#include "xafs/XafsRunFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -31,6 +33,30 @@
 namespace {
 const char *RunningStyle = "background-color: rgb(250,250,180)";
 const QString Owner = "XAFS Measurement";
+
+// The files a start of this name would write, as the page sets them now.
+XafsRunFiles::Run runFilesOf(const MainWindow &w, const QString &named, bool qxafs,
+                             const QString &known)
+{
+    XafsRunFiles::Run r;
+    r.named = named;
+    r.sample = w.SampleNoExt;
+    r.extType = w.FileExtType;
+    r.repeats = w.SelRPT->value();
+    if (w.conds && w.conds->isIncrementNoOnEachRpt())
+        r.countUpMarker = w.conds->incrementNoPrefix();
+    r.qxafs = qxafs;
+    r.backward = w.QMeasOnBackward->isChecked();
+    r.stepForm = w.SaveQDataAsStepScan->isChecked();
+    r.oldInfo = w.conds && w.conds->isOldFormatInfo();
+    r.newInfo = w.conds && w.conds->isNewFormatInfo();
+    if (!qxafs && w.conds && w.conds->isRecordEachMCASpectrum())
+        for (int j = 0; j < w.SFluoUseButtons.size() && j < w.SFluos.size(); j++)
+            if (w.SFluoUseButtons[j]->isChecked())
+                r.ssds << j;
+    r.known = known;
+    return r;
+}
 } // namespace
 
 // Status bar, log, execution state, event: in this order. A refused remote
@@ -204,6 +230,15 @@ void MainWindow::StartMeasurement()
             return refuse(tr("The folder for data files [%1] not exist.").arg(folder),
                           QString("The folder for data files [%1] not exist.").arg(folder), true);
         title = QFileInfo(file).fileName();
+        // A remote start writes under the data folder only, as remote names do.
+        const QString root = PathUnderRoot::root(conds ? conds->DataRoot : QString());
+        if (StartStopByRemote && !PathUnderRoot::contains(root, file))
+            return refuse(
+                tr("The data file [%1] is not under the data folder [%2]: a remote start does not write there.")
+                    .arg(file, root),
+                QString("The data file [%1] is not under the data folder [%2]: a remote start does not write there.")
+                    .arg(file, root),
+                true);
         // Nobody at the remote end could answer the question of a block set
         // made for another element or edge (asked before the file is
         // marked as used).
@@ -218,15 +253,54 @@ void MainWindow::StartMeasurement()
         }
         dbgout0("SM 47");
         AskingOverwrite = false;
-        if (conds && !IsNewDataFile(QDir(conds->ChkFileRoot->text()), QFileInfo(file), "XAFS")) {
+        // Used: there already, or known to the check folder (the data file).
+        const bool known =
+            conds && !IsNewDataFile(QDir(conds->ChkFileRoot->text()), QFileInfo(file), "XAFS");
+        const XafsRunFiles::Found used =
+            XafsRunFiles::existing(runFilesOf(*this, named, qxafs, known ? file : QString()));
+        if (StartStopByRemote) {
+            for (const QString &f : used.folders)
+                if (!PathUnderRoot::contains(root, f))
+                    return refuse(
+                        tr("The folder [%1] is not under the data folder [%2]: a remote start does not write there.")
+                            .arg(f, root),
+                        QString("The folder [%1] is not under the data folder [%2]: a remote start does not write there.")
+                            .arg(f, root),
+                        true);
+        }
+        if (used.count > 0) {
+            auto names = [&used](bool english) {
+                const QString l = used.listed.join(", ");
+                const int more = used.count - int(used.listed.size());
+                if (more <= 0)
+                    return l;
+                return english ? QString("%1 and %2 more").arg(l).arg(more)
+                               : tr("%1 and %2 more").arg(l).arg(more);
+            };
             // Nobody at the remote end could answer: no file is replaced.
-            if (StartStopByRemote)
+            if (StartStopByRemote) {
+                if (used.listed.value(0) == file)
+                    return refuse(
+                        tr("The data file [%1] exists: a remote start does not replace it.").arg(file),
+                        QString("The data file [%1] exists: a remote start does not replace it.")
+                            .arg(file),
+                        true);
+                if (used.count == 1)
+                    return refuse(
+                        tr("The file [%1] exists: a remote start does not replace it.")
+                            .arg(used.listed.value(0)),
+                        QString("The file [%1] exists: a remote start does not replace it.")
+                            .arg(used.listed.value(0)),
+                        true);
                 return refuse(
-                    tr("The data file [%1] exists: a remote start does not replace it.").arg(file),
-                    QString("The data file [%1] exists: a remote start does not replace it.")
-                        .arg(file),
+                    tr("The files [%1] exist: a remote start does not replace them.").arg(names(false)),
+                    QString("The files [%1] exist: a remote start does not replace them.")
+                        .arg(names(true)),
                     true);
-            OverwriteMsgBox->setText(tr("File [%1] Over Write ?").arg(file));
+            }
+            OverwriteMsgBox->setText(used.count == 1
+                                         ? tr("File [%1] Over Write ?").arg(used.listed.value(0))
+                                         : tr("Files [%1] Over Write ?").arg(names(false)));
             AskingOverwrite = true;
         }
         dbgout0("SM 48");

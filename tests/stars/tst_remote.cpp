@@ -52,6 +52,7 @@ private slots:
     void remoteRunToItsEnd();
     void requestsDuringARun();
     void remoteStartsThatWouldAsk();
+    void remoteStartWritesUnderTheDataRootOnly();
     void clientOfTheSimulator();
 
 private:
@@ -577,6 +578,39 @@ void TestRemote::remoteStartsThatWouldAsk()
     QVERIFY(!mw->inMeas && !mw->OverwriteMsgBox->isVisible());
     QCOMPARE(eventsSince(s0).filter("ErrStartXAFSMeas The data file [").size(), 1);
     QCOMPARE(dataRows(work.filePath("asked.dat")).size(), 4);
+    // Nor one made by hand that the check folder does not know.
+    writeFile(work.filePath("byhand.dat"), {"made by hand"});
+    QCOMPARE(ask("SetXafsFileName", "byhand"), QString("Ok:"));
+    QCOMPARE(ask("XafsMeasStart"), "Er: The data file [" + work.filePath("byhand.dat")
+                                       + "] exists: a remote start does not replace it.");
+    QVERIFY(!mw->inMeas && !mw->OverwriteMsgBox->isVisible());
+    QCOMPARE(readLines(work.filePath("byhand.dat")), QStringList{"made by hand"});
+}
+
+// A remote name refused leaves the page's name, here the window's default
+// in the working folder, outside the data root: the start is refused with
+// the reason, and nothing is written there.
+void TestRemote::remoteStartWritesUnderTheDataRootOnly()
+{
+    fillRunPage(mw.get(), mw->DefaultDataFileName, 2, 0.1);
+    const QDir root(work.filePath("root"));
+    QVERIFY(root.mkpath("."));
+    mw->conds->DataRoot = root.path();
+    QCOMPARE(ask("SetXafsFileName", "../up"),
+             QString("Er: The name must stay under the data folder."));
+    const QString file = work.filePath(mw->DefaultDataFileName);
+    const int s0 = sent.size();
+    const QString reply = ask("XafsMeasStart");
+    mw->conds->DataRoot = work.path();
+    QCOMPARE(reply, "Er: The data file [" + file + "] is not under the data folder [" + root.path()
+                        + "]: a remote start does not write there.");
+    QVERIFY(!mw->inMeas);
+    QCOMPARE(eventsSince(s0).filter("ErrStartXAFSMeas The data file [" + file + "] is not under").size(), 1);
+    QTest::qWait(200);
+    QVERIFY(!QFileInfo::exists(file));
+    QVERIFY(!QFileInfo::exists(work.filePath(QFileInfo(file).completeBaseName() + ".info")));
+    QVERIFY(!QFileInfo::exists(work.filePath("up.dat")));
+    QVERIFY(root.isEmpty());
 }
 
 // The simulator's client: names the file, starts, waits for the end and
