@@ -375,7 +375,7 @@ MainWindow::~MainWindow()
     for (QObject *o : std::initializer_list<QObject *>{
              StopMsgBox, ResumeMsgBox, OverwriteMsgBox, BlockCheckMsgBox, XafsWarningMsgBox,
              NoDarkMsgBox, I0CheckErrMsgBox, MeasFaultBox, ScanFaultBox, DarkFaultBox, DataWriteErrBox, DataFileDialog, SaveBlockDialog,
-             LoadBlockDialog, mtcObj, S2DAskOverWrite, S2DAskOverWrite2})
+             LoadBlockDialog, mtcObj})
         delete o;
     // The graph area and the status panel belong to the window's tree.
     if (popDocBase && popDocBase->isAncestorOf(GraphBase))
