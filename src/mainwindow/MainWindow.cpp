@@ -382,7 +382,7 @@ MainWindow::~MainWindow()
     for (QObject *o : std::initializer_list<QObject *>{
              StopMsgBox, ResumeMsgBox, OverwriteMsgBox, BlockCheckMsgBox, XafsWarningMsgBox,
              NoDarkMsgBox, I0CheckErrMsgBox, MeasFaultBox, ScanFaultBox, DarkFaultBox, DataWriteErrBox, DataFileDialog, SaveBlockDialog,
-             LoadBlockDialog, mtcObj, S2DAskOverWrite, S2DAskOverWrite2, QuitRunBox})
+             LoadBlockDialog, mtcObj})
         delete o;
     // The graph area and the status panel belong to the window's tree.
     if (popDocBase && popDocBase->isAncestorOf(GraphBase))

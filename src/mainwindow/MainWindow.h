@@ -21,6 +21,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRadioButton>
 #include <QString>
 #include <QStringList>
@@ -297,6 +298,10 @@ public:
     // The first write failure of a run has been told.
     bool MonWriteFailTold = false;
     QMessageBox *MonOverwriteBox = nullptr;
+    // The scan file's question, and the scan view it asks about.
+    QMessageBox *ScanOverwriteBox = nullptr;
+    QPointer<XYView> ScanOverwriteView;
+    void WriteScanDataFile(const QString &fname, XYView *view);
     void StartMonitor();
     void StopMonitor();
     // The monitor's waits on its sensors, and where it goes on after a
@@ -311,6 +316,7 @@ public:
     void WriteSSDMonitorLines();
     void TellMonWriteFailure(const QString &file);
     void WriteMonDataFile(const QString &fname, TYView *view);
+    bool RefuseRecordFileSave(const QString &fname);
     void ShowMonFNameStat();
     // Set while GotNowRange writes ranges into the spin boxes.
     bool inGotNowRange = false;
@@ -659,6 +665,8 @@ public:
     QFileDialog *S2DFileDialog = nullptr;
     QMessageBox *S2DAskOverWrite = nullptr;
     QMessageBox *S2DAskOverWrite2 = nullptr;
+    // Asked before the per-point spectra files of a map replace others.
+    QMessageBox *S2DAskOverWriteMCAs = nullptr;
     QPrintDialog *S2DPrintDialog = nullptr;
     S2DView *S2DMapView = nullptr;
     int S2DDataNew = 0;
@@ -688,8 +696,11 @@ public:
     bool S2DRecordOn = false;
     // The detector panel of the map sensor, -1 when it is none.
     int S2DFluoPanel = -1;
-    // The spectra map is made once the over-write question is answered.
+    // The spectra map is made once the over-write question is answered,
+    // with the file and the choice of keeping it on file of the start.
     bool S2DMCAMapPending = false;
+    QString S2DMCAMapName;
+    bool S2DMCAMapOnFile = false;
     // The map file's head was written: the end lines follow it.
     bool S2DHeadWritten = false;
     // A unit that failed pauses the scan; its cell is measured again.
@@ -1028,6 +1039,7 @@ public slots:
     void TYVDownScale();
     void setLastETime(int let);
     void OkOverwriteMonData();
+    void OkOverwriteScanData();
     void Monitor();
     void PauseMonitor();
     void saveMonData();
@@ -1129,6 +1141,7 @@ public slots:
     void S2DRContScanMeas();
     void S2DNewScanValue(QString v);
     void SaveS2DMCAs();
+    void S2DOkOverWriteMCAs();
     void generateAMParam();
     void generateAMParamOfPoint();
     void saveS2DSetting();

@@ -348,14 +348,8 @@ void MainWindow::saveMonData()
         statusbar->showMessage(msg, 2000);
         return;
     }
-    // The running monitor's record file is not to be overwritten.
-    if (inMonitor && MonRecording && MonFile
-        && QFileInfo(MonFile->fileName()).absoluteFilePath() == QFileInfo(fname).absoluteFilePath()) {
-        statusbar->showMessage(
-            tr("The running monitor records into [%1]; select another file name").arg(fname),
-            2000);
+    if (RefuseRecordFileSave(fname))
         return;
-    }
     if (QFileInfo::exists(fname)) {
         if (!MonOverwriteBox) {
             MonOverwriteBox = new QMessageBox(QMessageBox::Question, tr("Warning"), QString(),
@@ -373,9 +367,23 @@ void MainWindow::saveMonData()
     WriteMonDataFile(fname, view);
 }
 
+// The running monitor's record file is not to be overwritten.
+bool MainWindow::RefuseRecordFileSave(const QString &fname)
+{
+    if (!inMonitor || !MonRecording || !MonFile
+        || QFileInfo(MonFile->fileName()).absoluteFilePath() != QFileInfo(fname).absoluteFilePath())
+        return false;
+    statusbar->showMessage(
+        tr("The running monitor records into [%1]; select another file name").arg(fname), 2000);
+    return true;
+}
+
 void MainWindow::OkOverwriteMonData()
 {
     const QString fname = MonOverwriteBox->property("file").toString();
+    // A monitor may have started recording into it since the question.
+    if (RefuseRecordFileSave(fname))
+        return;
     // The view may have gone while the question was open.
     auto *view = qobject_cast<TYView *>(findAView(D_MON, ORIG_MEAS));
     const int tab = ViewTab->currentIndex();

@@ -4,13 +4,17 @@
 
 #include "core/Constants.h"
 #include "core/PathNames.h"
+#include "core/WidgetHelpers.h"
 #include "motion/ScanDataFile.h"
 #include "views/ViewCTRL.h"
 #include "views/XYView.h"
 
 #include <QDateTime>
 #include <QErrorMessage>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTabWidget>
 
 void MainWindow::setupFNameStatTips()
@@ -89,6 +93,38 @@ void MainWindow::saveScanData()
         ShowMessageOnSBar(tr("Scan data is not valid"), 2000);
         return;
     }
+    // An existing file is replaced only when the user agrees.
+    if (QFileInfo::exists(fname)) {
+        if (!ScanOverwriteBox) {
+            ScanOverwriteBox = new QMessageBox(QMessageBox::Question, tr("Warning"), QString(),
+                                               QMessageBox::Yes | QMessageBox::No, this);
+            ScanOverwriteBox->setDefaultButton(QMessageBox::No);
+            ScanOverwriteBox->setWindowModality(Qt::NonModal);
+            connect(ScanOverwriteBox->button(QMessageBox::Yes), &QPushButton::clicked, this,
+                    &MainWindow::OkOverwriteScanData);
+        }
+        ScanOverwriteBox->setText(tr("The file [%1] exists. Overwrite it?").arg(fname));
+        ScanOverwriteBox->setProperty("file", fname);
+        ScanOverwriteView = view;
+        ShowInFront(ScanOverwriteBox);
+        return;
+    }
+    WriteScanDataFile(fname, view);
+}
+
+// The scan asked about, into the file asked about.
+void MainWindow::OkOverwriteScanData()
+{
+    XYView *view = ScanOverwriteView.data();
+    if (!view || !view->si.valid) {
+        ShowMessageOnSBar(tr("Scan data is not valid"), 2000);
+        return;
+    }
+    WriteScanDataFile(ScanOverwriteBox->property("file").toString(), view);
+}
+
+void MainWindow::WriteScanDataFile(const QString &fname, XYView *view)
+{
     // 5 - 8: written whole; the state changes only once it is.
     const ScanInfo si = view->si;
     QString why;

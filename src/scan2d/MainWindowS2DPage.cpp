@@ -58,7 +58,8 @@ void MainWindow::setup2DScan()
     S2DMapView->title = tr("2D Scan map");
     S2DStart->setStyleSheet("background-color: rgb(180,250,250)");
 
-    S2DFileDialog = new QFileDialog;
+    // The page's dialogs go with the window.
+    S2DFileDialog = new QFileDialog(this);
     S2DFileDialog->setOption(QFileDialog::DontUseNativeDialog);
     S2DFileDialog->setLabelText(QFileDialog::Accept, tr("Select"));
     S2DFileDialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -68,8 +69,8 @@ void MainWindow::setup2DScan()
     S2DFileName0->setText(
         QDir::current().absoluteFilePath(QString("%1-test-map.dat").arg(QDate::currentDate().toString("yyMMdd"))));
 
-    for (QMessageBox **box : {&S2DAskOverWrite, &S2DAskOverWrite2}) {
-        *box = new QMessageBox;
+    for (QMessageBox **box : {&S2DAskOverWrite, &S2DAskOverWrite2, &S2DAskOverWriteMCAs}) {
+        *box = new QMessageBox(this);
         QPushButton *cancel = (*box)->addButton(tr("Cancel"), QMessageBox::RejectRole);
         (*box)->addButton(tr("OK"), QMessageBox::AcceptRole);
         (*box)->setDefaultButton(cancel);
@@ -80,6 +81,7 @@ void MainWindow::setup2DScan()
     connect(S2DAskOverWrite2, &QMessageBox::accepted, this, &MainWindow::S2DOkOverWrite2, U);
     connect(S2DAskOverWrite, &QMessageBox::accepted, this, &MainWindow::S2DOkOverWrite, U);
     connect(S2DAskOverWrite, &QMessageBox::rejected, this, &MainWindow::S2DScanNotStart, U);
+    connect(S2DAskOverWriteMCAs, &QMessageBox::accepted, this, &MainWindow::S2DOkOverWriteMCAs, U);
 
     S2DAxs = {S2DAx1, S2DAx2, S2DAx3};
     S2DCurPos = {S2DCurPos1, S2DCurPos2, S2DCurPos3};
@@ -353,6 +355,8 @@ void MainWindow::SaveS2DResult0()
     }
     if (QFile::exists(name)) {
         S2DAskOverWrite2->setText(tr("File [%1] Over Write ?").arg(QFileInfo(name).completeBaseName()));
+        // The answer goes to the file asked about, whatever the field shows then.
+        S2DAskOverWrite2->setProperty("file", name);
         S2DAskOverWrite2->show();
         S2DAskOverWrite2->raise();
         return;
@@ -363,7 +367,7 @@ void MainWindow::SaveS2DResult0()
 
 void MainWindow::S2DOkOverWrite2()
 {
-    S2DI.fileName = S2DFileName0->text();
+    S2DI.fileName = S2DAskOverWrite2->property("file").toString();
     SaveS2DResult();
 }
 

@@ -11,6 +11,7 @@
 #include "units/UsingUnits.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -38,7 +39,28 @@ void MainWindow::SaveS2DMCAs()
         statusbar->showMessage(tr("Can not save MCA spectra while scanning."), 2000);
         return;
     }
-    S2DBase->startSaveMCAs(S2DFileName0->text());
+    const QString name = S2DFileName0->text();
+    // Per-point files of an earlier save are replaced only when the user
+    // agrees; the browser tells why a save cannot be made at all.
+    const S2DInfo &d = S2DBase->s2dInfo;
+    if (d.valid && d.measFluo && !name.simplified().isEmpty()
+        && !S2DBase->existingMCAFiles(name).isEmpty()) {
+        S2DAskOverWriteMCAs->setText(tr("MCA files in the folder [%1] Over Write ?")
+                                         .arg(QFileInfo(S2DB::mcaSaveFolder(name)).fileName()));
+        S2DAskOverWriteMCAs->setProperty("file", name);
+        ShowInFront(S2DAskOverWriteMCAs);
+        return;
+    }
+    S2DBase->startSaveMCAs(name);
+}
+
+void MainWindow::S2DOkOverWriteMCAs()
+{
+    if (inS2D) {
+        statusbar->showMessage(tr("Can not save MCA spectra while scanning."), 2000);
+        return;
+    }
+    S2DBase->startSaveMCAs(S2DAskOverWriteMCAs->property("file").toString());
 }
 
 // ---- moves ----

@@ -197,17 +197,25 @@ void MainWindow::S2DScanStart()
         ErrMsgDialog->showMessage(msg);
         return refuse(msg);
     }
-    const bool mapOnFile = S2DI.measFluo && S2DSaveMCAsOnFile->isChecked();
-    if (mapOnFile && !writable(S2DMCAMapFileName()))
-        return refuse(tr("The spectra map file [%1] cannot be opened.").arg(S2DMCAMapFileName()));
+    // The spectra map's file and whether it is kept on file are those of
+    // the start, whatever the page shows while the question is open.
+    S2DMCAMapName = S2DMCAMapFileName();
+    S2DMCAMapOnFile = S2DSaveMCAsOnFile->isChecked();
+    const bool mapOnFile = S2DI.measFluo && S2DMCAMapOnFile;
+    if (mapOnFile && !writable(S2DMCAMapName))
+        return refuse(tr("The spectra map file [%1] cannot be opened.").arg(S2DMCAMapName));
     // Nothing is written to the map file before the over-write question
     // is answered; a spectra map of neither file is made at once.
-    const bool ask = QFileInfo::exists(S2DI.fileName) || (mapOnFile && QFileInfo::exists(S2DMCAMapFileName()));
+    const bool ask
+        = QFileInfo::exists(S2DI.fileName) || (mapOnFile && QFileInfo::exists(S2DMCAMapName));
     if (S2DI.measFluo && !ask && !S2DMakeMCAMap())
-        return refuse(tr("The spectra map file [%1] cannot be opened.").arg(S2DMCAMapFileName()));
+        return refuse(tr("The spectra map file [%1] cannot be opened.").arg(S2DMCAMapName));
     S2DMCAMapPending = S2DI.measFluo && ask;
 
     inS2D = true;
+    // A new scan makes a new spectra map: the per-point save asked about
+    // the one before.
+    S2DAskOverWriteMCAs->hide();
     for (int i = 0; i < members.size(); i++)
         NewLogMsg(tr("2D Scan Detector %1 : [%2] [%3]").arg(i).arg(members[i]->Name, members[i]->Uid));
     if (S2DI.measFluo && S2DFluoPanel >= 0)
@@ -295,8 +303,8 @@ bool MainWindow::S2DMakeMCAMap()
         return true;
     const int nx = S2DI.scanMode == 0 ? S2DI.points[0] : S2DI.points[0] + 1;
     AUnitSFluo *u = SFluos[S2DFluoPanel];
-    if (S2DBase->newMCAMap(nx, S2DI.points[1] + 1, int(u->MCALength), u->SSDChs, S2DSaveMCAsOnFile->isChecked(),
-                           true, S2DMCAMapFileName(), nullptr))
+    if (S2DBase->newMCAMap(nx, S2DI.points[1] + 1, int(u->MCALength), u->SSDChs, S2DMCAMapOnFile,
+                           true, S2DMCAMapName, nullptr))
         return true;
     NewLogMsg(S2DBase->mcaMap.lastError);
     return false;
@@ -304,10 +312,10 @@ bool MainWindow::S2DMakeMCAMap()
 
 void MainWindow::S2DCheckOverWrite()
 {
-    const QString mapName = S2DMCAMapFileName();
+    const QString mapName = S2DMCAMapName;
     const bool mapFile = QFileInfo::exists(S2DI.fileName);
     // A spectra map made by this start is no file of the user's.
-    const bool spectra = S2DMCAMapPending && S2DSaveMCAsOnFile->isChecked() && QFileInfo::exists(mapName);
+    const bool spectra = S2DMCAMapPending && S2DMCAMapOnFile && QFileInfo::exists(mapName);
     if (!mapFile && !spectra) {
         S2DOkToGo = true;
         return;
@@ -326,7 +334,7 @@ void MainWindow::S2DOkOverWrite()
     if (!inS2D || S2DOkToGo)
         return;
     if (S2DMCAMapPending && !S2DMakeMCAMap()) {
-        const QString msg = tr("The spectra map file [%1] cannot be opened.").arg(S2DMCAMapFileName());
+        const QString msg = tr("The spectra map file [%1] cannot be opened.").arg(S2DMCAMapName);
         ShowMessageOnSBar(msg, 4000);
         S2DStop();
     }

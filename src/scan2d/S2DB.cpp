@@ -356,22 +356,48 @@ void S2DB::startSaveMCAs(QString fname)
         emit ShowMessage(tr("No file name was selected"), 2000);
         return;
     }
-    const QFileInfo fi(fname);
-    const QString base = fi.completeBaseName();
-    QDir dir = fi.absoluteDir();
-    if (!dir.mkpath(base)) {
-        emit ShowMessage(tr("Cannot make the folder [%1]").arg(dir.filePath(base)), 4000);
-        emit LogMsg(tr("Cannot make the folder [%1]").arg(dir.filePath(base)));
+    const QString folder = mcaSaveFolder(fname);
+    if (!QDir().mkpath(folder)) {
+        emit ShowMessage(tr("Cannot make the folder [%1]").arg(folder), 4000);
+        emit LogMsg(tr("Cannot make the folder [%1]").arg(folder));
         return;
     }
-    saveBase = dir.filePath(base) + "/" + base;
-    saveNames.clear();
+    saveBase = folder + "/" + QFileInfo(fname).completeBaseName();
+    saveNames = pointFileBases(saveBase);
     failedWrites = 0;
-    for (int iy = 0; iy <= s2dInfo.points[1]; iy++)
-        for (int ix = 0; ix < mapNx(); ix++)
-            saveNames << QString("%1-MCA-%2-%3").arg(saveBase).arg(iy, 4, 10, QChar('0')).arg(ix, 4, 10, QChar('0'));
     saveBusy = false;
     saveTimer->start(30);
+}
+
+QString S2DB::mcaSaveFolder(const QString &fname)
+{
+    const QFileInfo fi(fname);
+    return fi.absoluteDir().filePath(fi.completeBaseName());
+}
+
+// The per-point names of the map, row by row, without their ".dat".
+QStringList S2DB::pointFileBases(const QString &base) const
+{
+    QStringList names;
+    for (int iy = 0; iy <= s2dInfo.points[1]; iy++)
+        for (int ix = 0; ix < mapNx(); ix++)
+            names << QString("%1-MCA-%2-%3")
+                         .arg(base)
+                         .arg(iy, 4, 10, QChar('0'))
+                         .arg(ix, 4, 10, QChar('0'));
+    return names;
+}
+
+QStringList S2DB::existingMCAFiles(const QString &fname) const
+{
+    QStringList found;
+    const QString folder = mcaSaveFolder(fname);
+    if (!QFileInfo(folder).isDir())
+        return found;
+    for (const QString &b : pointFileBases(folder + "/" + QFileInfo(fname).completeBaseName()))
+        if (QFileInfo::exists(b + ".dat"))
+            found << b + ".dat";
+    return found;
 }
 
 void S2DB::saveOne(const QString &name)

@@ -50,6 +50,10 @@ public:
     void startLoadMCAs(bool onFile, bool asMapFile, const QString &mapFile, aMCASet *header);
     void startLoadAMap();
     void startSaveMCAs(QString fname);
+    // The folder that a save to fname writes its per-point files into,
+    // and those of its files that exist already.
+    static QString mcaSaveFolder(const QString &fname);
+    QStringList existingMCAFiles(const QString &fname) const;
     // Where the three file dialogs open (the working folder unless set).
     void setDialogDir(const QString &dir);
     void FullDump(int index, QTextStream *out);
@@ -147,6 +151,7 @@ private:
     static bool pointOfName(const QString &base, int &ix, int &iy);
     bool loadOne(const QFileInfo &f);
     void saveOne(const QString &name);
+    QStringList pointFileBases(const QString &base) const;
 };
 
 #endif

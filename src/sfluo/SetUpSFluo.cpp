@@ -59,6 +59,16 @@ SetUpSFluo::SetUpSFluo(QWidget *mainWindow)
     Dialogs::global()->addDialog(overWriteBox);
     connect(overWriteBox, &QMessageBox::accepted, this, &SetUpSFluo::okOverWrite);
     connect(overWriteBox, &QMessageBox::rejected, this, &SetUpSFluo::noOverWrite);
+    // Asked before a save replaces a file that the run's start did not ask about.
+    recOverWriteBox = new QMessageBox(this);
+    recOverWriteBox->setDefaultButton(
+        recOverWriteBox->addButton(tr("Don't over write"), QMessageBox::RejectRole));
+    recOverWriteBox->addButton(tr("OK Over write"), QMessageBox::AcceptRole);
+    recOverWriteBox->setWindowTitle(tr("Over Write ?"));
+    recOverWriteBox->setModal(false);
+    Dialogs::global()->addDialog(recOverWriteBox);
+    connect(recOverWriteBox, &QMessageBox::accepted, this,
+            [this] { writeMCAData(recOverWriteBox->property("file").toString()); });
     connect(mcaTimer, &QTimer::timeout, this, &SetUpSFluo::MCASequence, Qt::UniqueConnection);
     connect(convTimer, &QTimer::timeout, this, &SetUpSFluo::ConvertMCAFiles, Qt::UniqueConnection);
     connect(ReCalcB, &QPushButton::clicked, this, &SetUpSFluo::clickedReCalc, Qt::UniqueConnection);
@@ -542,8 +552,16 @@ void SetUpSFluo::StartMCA()
     if (inMCAMeas) {
         if (saveAtEnd) {
             saveAtEnd = false;
-            saveMCAData();
+            // The file agreed to at the start; another that has come to be
+            // there since is asked about.
+            if (runFileAgreed)
+                writeMCAData(runFile);
+            else
+                saveMCADataTo(runFile);
         }
+        // A question still open at the stop has nothing left to decide.
+        overWriteBox->hide();
+        overWriteAsks = 0;
         inMCAMeas = false;
         sfluo->setSendAck(false);
         emit removeUsingUnits("MCA Monitor", sfluo);
@@ -577,9 +595,15 @@ void SetUpSFluo::StartMCA()
         return;
     }
     saveAtEnd = false;
+    // The run saves into the file named now, whatever the field shows at
+    // its end.
+    runFile = MCARecFile->text();
+    runFileAgreed = false;
+    overWriteAsks = 0;
+    recOverWriteBox->hide();
     if ((SelRealTime->isChecked() || SelLiveTime->isChecked()) && !inXafsMeas) {
-        if (QFileInfo::exists(MCARecFile->text())) {
-            overWriteBox->setText(tr("File [%1] Over Write ?").arg(QFileInfo(MCARecFile->text()).fileName()));
+        if (QFileInfo::exists(runFile)) {
+            overWriteBox->setText(tr("File [%1] Over Write ?").arg(QFileInfo(runFile).fileName()));
             overWriteBox->show();
             overWriteAsks++;
         } else {
@@ -650,6 +674,7 @@ void SetUpSFluo::okOverWrite()
     if (overWriteAsks > 0)
         overWriteAsks--;
     saveAtEnd = true;
+    runFileAgreed = true;
 }
 
 void SetUpSFluo::noOverWrite()
@@ -876,11 +901,29 @@ void SetUpSFluo::LiveTimeIsSelected()
 
 void SetUpSFluo::saveMCAData()
 {
-    if (MCARecFile->text().isEmpty()) {
+    saveMCADataTo(MCARecFile->text());
+}
+
+// An existing file is replaced only when the user agrees.
+void SetUpSFluo::saveMCADataTo(const QString &fname)
+{
+    if (fname.isEmpty()) {
         emit ShowMessage(tr("Save file name is not selected"), 2000);
         return;
     }
-    emit askToSaveMCAData(this, MCARecFile->text());
+    if (QFileInfo::exists(fname)) {
+        recOverWriteBox->setText(tr("File [%1] Over Write ?").arg(QFileInfo(fname).fileName()));
+        recOverWriteBox->setProperty("file", fname);
+        recOverWriteBox->show();
+        recOverWriteBox->raise();
+        return;
+    }
+    writeMCAData(fname);
+}
+
+void SetUpSFluo::writeMCAData(const QString &fname)
+{
+    emit askToSaveMCAData(this, fname);
 }
 
 // Called by the main window when the file is written: the name turns saved.

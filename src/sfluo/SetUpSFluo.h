@@ -282,6 +282,9 @@ public:
     int overWriteAsks = 0;
     bool saveAtEnd = false;
     QMessageBox *overWriteBox = nullptr;
+    // The question of a save ("Rec", or the end of a run) onto a file
+    // that exists.
+    QMessageBox *recOverWriteBox = nullptr;
     QTimer *mcaTimer = nullptr;
     QTimer *convTimer = nullptr;
     int dataIsNew = 0;
@@ -299,6 +302,12 @@ private:
     void showViewTimes();
     void logState(int stat);
     void stopForFault();
+    void saveMCADataTo(const QString &fname);
+    void writeMCAData(const QString &fname);
+    // The file of the monitor run, and whether its start was told to
+    // replace it.
+    QString runFile;
+    bool runFileAgreed = false;
     void showChannelROI();
     // One re-calculation per burst of ROI changes.
     void roiChanged();

@@ -363,8 +363,13 @@ void TestMonitor::saveAsksBeforeReplacing()
 
     mw->IsMonRec->setChecked(true);
     const int rows = int(rowsOf(file).size());
+    // Asked before the monitor records into the file, answered after.
+    mw->SaveMonData->click();
+    QVERIFY(mw->MonOverwriteBox->isVisible());
     startMonitor();
     QTRY_VERIFY_WITH_TIMEOUT(samples() >= 2, 10000);
+    mw->MonOverwriteBox->button(QMessageBox::Yes)->click();
+    QVERIFY(mw->statusbar->currentMessage().contains(file));
     mw->SaveMonData->click();
     QVERIFY(mw->statusbar->currentMessage().contains(file));
     QVERIFY(!mw->MonOverwriteBox->isVisible());

@@ -1,5 +1,6 @@
 // Saving a measured scan from the set-up page: which view is saved, the
-// refusals, and the name/data state of the file field.
+// refusals, the question before a file is replaced, and the name/data
+// state of the file field.
 #include "core/Constants.h"
 #include "datafiles/DataTypeTables.h"
 #include "mainwindow/MainWindow.h"
@@ -11,6 +12,8 @@
 #include "views/XYView.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -28,6 +31,8 @@ private slots:
     void refusals_data();
     void refusals();
     void savesTheNewestMeasuredScan();
+    void savingOntoAFileAsks_data();
+    void savingOntoAFileAsks();
 
 private:
     // A measured scan view of n points (its description valid or not).
@@ -134,9 +139,60 @@ void TestScanFileWindow::savesTheNewestMeasuredScan()
     QCOMPARE(mw->ScanDataNew + mw->ScanNameNew, 0);
     QCOMPARE(mw->ScanRecFileName->styleSheet(), FNameStatStyles[0][0]);
     QCOMPARE(mw->ScanRecFileName->toolTip(), QString("Both the name and the data is old."));
-    // Again: the file is replaced, not added to.
+    // Again: asked, and on "Yes" the file is replaced, not added to.
     mw->saveScanData();
+    QVERIFY(mw->ScanOverwriteBox->isVisible());
+    mw->ScanOverwriteBox->button(QMessageBox::Yes)->click();
     QCOMPARE(readLines("scan1.dat").size(), 38);
+}
+
+void TestScanFileWindow::savingOntoAFileAsks_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No") << false;
+    QTest::newRow("Yes") << true;
+}
+
+// A file made by hand: "Rec" asks naming it and writes nothing before the
+// answer; "No" leaves it byte for byte, "Yes" saves the scan asked about
+// into the file asked about.
+void TestScanFileWindow::savingOntoAFileAsks()
+{
+    QFETCH(bool, yes);
+    scanView(4, true);
+    writeFile("kept.dat", {"made by hand", "2\t3"});
+    QFile f("kept.dat");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    mw->ScanRecFileName->setText("kept.dat");
+    mw->ScanDataNew = mw->ScanNameNew = 1;
+    mw->ScanRec->click();
+    QMessageBox *box = mw->ScanOverwriteBox;
+    QVERIFY(box && box->isVisible());
+    QCOMPARE(box->text(), QString("The file [kept.dat] exists. Overwrite it?"));
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+    QVERIFY(!box->isModal());
+    QCOMPARE(box->parentWidget(), mw.get());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    f.close();
+    // Another name meanwhile changes nothing of the answer.
+    mw->ScanRecFileName->setText("other.dat");
+    box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+    QVERIFY(!QFileInfo::exists("other.dat"));
+    if (yes) {
+        const QStringList lines = readLines("kept.dat");
+        QCOMPARE(lines.first(), QString("# Velmar Scan Data"));
+        QCOMPARE(lines.size(), 16 + 1 + 4);
+        QCOMPARE(mw->ScanDataNew + mw->ScanNameNew, 0);
+    } else {
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        f.close();
+        QCOMPARE(mw->ScanDataNew + mw->ScanNameNew, 2);
+    }
+    QVERIFY(QFile::remove("kept.dat"));
 }
 
 QTEST_MAIN(TestScanFileWindow)

@@ -1,7 +1,9 @@
 // The 2D-scan page on the built-in beamline (with a sample changer on the
 // stage axes): its combos, the rules of start, end, step and points, the
 // dwell time of each mode and the estimate, the changer's axes, the map
-// file's colours, and the shown map appended to the map file.
+// file's colours, the shown map appended to the map file, the per-point
+// spectra saved only over files the user lets go, and the page's dialogs
+// owned by the window.
 #include "mainwindow/MainWindow.h"
 #include "motion/RelAbs.h"
 #include "scan2d/S2DB.h"
@@ -21,8 +23,10 @@
 
 #include <QComboBox>
 #include <QErrorMessage>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -35,6 +39,20 @@ QString readText(const QString &name)
 {
     QFile f(name);
     return f.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QByteArray bytesOf(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void clickRole(QMessageBox *box, QMessageBox::ButtonRole role)
+{
+    const QList<QAbstractButton *> buttons = box->buttons();
+    for (QAbstractButton *b : buttons)
+        if (box->buttonRole(b) == role)
+            b->click();
 }
 } // namespace
 
@@ -58,6 +76,9 @@ private slots:
     void positionOfThePoint();
     void savedSettings();
     void spectraOfAPoint();
+    void pointSpectraAskBeforeReplacing_data();
+    void pointSpectraAskBeforeReplacing();
+    void dialogsGoWithTheWindow();
 
 private:
     void edit(QLineEdit *e, const QString &text);
@@ -68,6 +89,7 @@ private:
     QString oldCwd;
     QProcess sim;
     std::unique_ptr<MainWindow> mw;
+    QList<QPointer<QWidget>> pageDialogs;
 };
 
 void TestS2DPage::initTestCase()
@@ -86,6 +108,8 @@ void TestS2DPage::initTestCase()
 void TestS2DPage::cleanupTestCase()
 {
     closeWindowAndSim(mw, sim, oldCwd);
+    for (const QPointer<QWidget> &d : std::as_const(pageDialogs))
+        QVERIFY(d.isNull());
 }
 
 void TestS2DPage::edit(QLineEdit *e, const QString &text)
@@ -244,12 +268,18 @@ void TestS2DPage::shownMapAppended()
     mw->SaveS2DResult0();
     QVERIFY(mw->S2DAskOverWrite2->isVisible());
     QCOMPARE(mw->S2DAskOverWrite2->text(), QString("File [map] Over Write ?"));
+    // Another name typed while the question is open is not the one agreed to.
+    const QString other = work.filePath("other.dat");
+    writeFile(other, {"made by hand"});
+    const QByteArray otherBytes = bytesOf(other);
+    mw->S2DFileName0->setText(other);
     for (QAbstractButton *b : mw->S2DAskOverWrite2->buttons())
         if (b->text() == "OK")
             b->click();
     const QString twice = readText(file);
     QCOMPARE(twice.count("# 1306 Kivra SR 2D Scan"), 2);
     QVERIFY(twice.startsWith(text));
+    QCOMPARE(bytesOf(other), otherBytes);
 
     mw->S2DFileName0->setText(work.filePath("bad?.dat"));
     mw->SaveS2DResult0();
@@ -473,6 +503,84 @@ void TestS2DPage::spectraOfAPoint()
         QCOMPARE(small.roiStart[c], u->ROIStart.value(c, "0"));
         QCOMPARE(small.chData[c].energy[99], panel->k2p->pix2keV(c, 99));
         QCOMPARE(big.chData[c].energy[int(u->MCALength) - 1], panel->k2p->pix2keV(c, int(u->MCALength) - 1));
+    }
+}
+
+void TestS2DPage::pointSpectraAskBeforeReplacing_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("no file there") << false << true;
+    QTest::newRow("Cancel") << true << false;
+    QTest::newRow("OK") << true << true;
+}
+
+// The spectra of each point into the folder named after the map file: a
+// file of an earlier save there is asked about, naming the folder, and
+// nothing is written before the answer; Cancel leaves it byte for byte,
+// OK writes every point into the folder asked about.
+void TestS2DPage::pointSpectraAskBeforeReplacing()
+{
+    QFETCH(bool, exists);
+    QFETCH(bool, ok);
+    AUnitSFluo *u = mw->SFluos.value(0);
+    QVERIFY(u);
+    S2DB *b = mw->S2DBase;
+    const S2DInfo kept = b->s2dInfo;
+    S2DInfo &d = b->s2dInfo;
+    d.valid = d.measFluo = true;
+    d.sensor = u;
+    d.scanMode = 0;
+    d.points = {2, 0, 0};
+    QVERIFY(b->mcaMap.New(2, 1, int(u->MCALength), u->SSDChs));
+    for (int ix = 0; ix < 2; ix++)
+        QVERIFY(mw->SaveMCADataOnMem(b->mcaMap.aPoint(ix, 0), mw->SetUpSFluos[0], false));
+    const QString base = QString("spectra%1%2").arg(exists).arg(ok);
+    const QString folder = work.filePath(base);
+    const QString first = folder + "/" + base + "-MCA-0000-0000.dat",
+                  second = folder + "/" + base + "-MCA-0000-0001.dat";
+    if (exists) {
+        QVERIFY(QDir().mkpath(folder));
+        writeFile(first, {"old spectra"});
+    }
+    const QByteArray before = bytesOf(first);
+    mw->S2DFileName0->setText(work.filePath(base + ".dat"));
+    QTest::mouseClick(mw->S2DSaveMCAs, Qt::LeftButton);
+    QMessageBox *box = mw->S2DAskOverWriteMCAs;
+    QCOMPARE(box->isVisible(), exists);
+    if (exists) {
+        QCOMPARE(box->text(), QString("MCA files in the folder [%1] Over Write ?").arg(base));
+        QTest::qWait(200);
+        QCOMPARE(bytesOf(first), before);
+        QVERIFY(!QFileInfo::exists(second));
+        mw->S2DFileName0->setText(work.filePath("elsewhere.dat"));
+        clickRole(box, ok ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+        QVERIFY(!box->isVisible());
+    }
+    QTRY_VERIFY(!b->saveTimer->isActive());
+    QVERIFY(!QFileInfo::exists(work.filePath("elsewhere")));
+    if (ok) {
+        for (const QString &f : {first, second})
+            QVERIFY2(readLines(f).value(0).endsWith(" measured by 2D Scan"), qPrintable(f));
+    } else {
+        QCOMPARE(bytesOf(first), before);
+        QVERIFY(!QFileInfo::exists(second));
+    }
+    b->s2dInfo = kept;
+}
+
+// The page's file dialog and questions are the window's, shown without
+// blocking it, and go with it (checked once the window is gone).
+void TestS2DPage::dialogsGoWithTheWindow()
+{
+    for (QWidget *d :
+         std::initializer_list<QWidget *> {mw->S2DFileDialog, mw->S2DAskOverWrite,
+                                           mw->S2DAskOverWrite2, mw->S2DAskOverWriteMCAs}) {
+        QVERIFY(d);
+        QCOMPARE(d->parentWidget(), mw.get());
+        QVERIFY(d->isWindow());
+        QVERIFY(!d->isModal());
+        pageDialogs << d;
     }
 }
 

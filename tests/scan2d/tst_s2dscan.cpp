@@ -465,19 +465,24 @@ void TestS2DScan::overWrite_data()
 {
     QTest::addColumn<bool>("exist");
     QTest::addColumn<bool>("ok");
-    QTest::newRow("OK") << true << true;
-    QTest::newRow("Cancel") << true << false;
-    QTest::newRow("neither file exists") << false << true;
+    QTest::addColumn<bool>("pageChanged");
+    QTest::newRow("OK") << true << true << false;
+    QTest::newRow("Cancel") << true << false << false;
+    QTest::newRow("neither file exists") << false << true << false;
+    QTest::newRow("OK, spectra on file chosen while asking") << true << true << true;
 }
 
 // Both files exist: the question names both, nothing is touched before
-// the answer; Cancel ends the scan and leaves both as they were.
+// the answer; Cancel ends the scan and leaves both as they were. Spectra
+// kept in memory at the start stay so: the spectra-map file and a name
+// chosen while the question is open are left alone.
 void TestS2DScan::overWrite()
 {
     QFETCH(bool, exist);
     QFETCH(bool, ok);
+    QFETCH(bool, pageChanged);
     setPage("SSD", false, "again.dat", 2, 1, 0.2);
-    mw->S2DSaveMCAsOnFile->setChecked(true);
+    mw->S2DSaveMCAsOnFile->setChecked(!pageChanged);
     QFile::remove(work.filePath("again.dat"));
     QFile::remove(work.filePath("again-map.dat"));
     if (!exist) {
@@ -494,11 +499,17 @@ void TestS2DScan::overWrite()
     QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
     QVERIFY(mw->inS2D);
     QVERIFY(mw->S2DAskOverWrite->isVisible());
-    QCOMPARE(mw->S2DAskOverWrite->text(), QString("Files [again] and [again-map] Over Write ?"));
+    QCOMPARE(mw->S2DAskOverWrite->text(),
+             QString(pageChanged ? "File [again] Over Write ?"
+                                 : "Files [again] and [again-map] Over Write ?"));
     QTest::qWait(300);
     QCOMPARE(truths("ssd").size(), 0);
     QCOMPARE(bytesOf(work.filePath("again.dat")), map0);
     QCOMPARE(bytesOf(work.filePath("again-map.dat")), spectra0);
+    if (pageChanged) {
+        mw->S2DSaveMCAsOnFile->setChecked(true);
+        mw->S2DFileName0->setText(work.filePath("changed.dat"));
+    }
     const QList<QAbstractButton *> buttons = mw->S2DAskOverWrite->buttons();
     for (QAbstractButton *b : buttons)
         if (mw->S2DAskOverWrite->buttonRole(b) == (ok ? QMessageBox::AcceptRole : QMessageBox::RejectRole))
@@ -506,7 +517,13 @@ void TestS2DScan::overWrite()
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inS2D, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(sent.filter("End2DScan").size() == 1, 3000);
     QTRY_VERIFY(mw->LogMsgs->toPlainText().contains("2D Scan Finished."));
-    if (ok) {
+    if (pageChanged) {
+        QCOMPARE(truths("ssd").size(), 4);
+        QVERIFY(readLines(work.filePath("again.dat")).first().startsWith('#'));
+        QCOMPARE(bytesOf(work.filePath("again-map.dat")), spectra0);
+        QVERIFY(!QFileInfo::exists(work.filePath("changed.dat")));
+        QVERIFY(!QFileInfo::exists(work.filePath("changed-map.dat")));
+    } else if (ok) {
         QCOMPARE(truths("ssd").size(), 4);
         QVERIFY(readLines(work.filePath("again.dat")).first().startsWith('#'));
         QVERIFY(bytesOf(work.filePath("again-map.dat")).size() > 2000000);

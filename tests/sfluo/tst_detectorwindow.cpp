@@ -2,7 +2,8 @@
 // velmar-sim: one set-up page each, the high voltage of the one that has
 // it, a monitor run as another client of the server sees it (execution-log
 // events, the end event, the lock, the I0 read while integrating, the saved
-// spectra) and the stop of a monitor run by an XAFS start.
+// spectra), the questions before a saved spectrum replaces a file and the
+// stop of a monitor run by an XAFS start.
 #include "core/ExecLog.h"
 #include "core/WaitGuard.h"
 #include "mainwindow/MainWindow.h"
@@ -31,6 +32,14 @@
 
 #include <memory>
 
+namespace {
+QByteArray bytesOf(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
 class TestDetectorWindow : public QObject
 {
     Q_OBJECT
@@ -42,6 +51,8 @@ private slots:
     void highVoltageOfTheSecond();
     void lowerLimitsReachTheDetectors();
     void monitorRunAsOthersSeeIt();
+    void savesAskBeforeReplacing_data();
+    void savesAskBeforeReplacing();
     void i0RecordGivesUpOnAStuckCounter();
     void xafsStartStopsTheMonitor();
     void mapBrowserFollowsTheDetector();
@@ -201,6 +212,86 @@ void TestDetectorWindow::monitorRunAsOthersSeeIt()
     const QStringList states = eventsSince(e0).filter("ExecLog ");
     QCOMPARE(states, QStringList({"ExecLog MCA_M:1 2", "ExecLog MCA_M:1 3", "ExecLog MCA_M:1 1"}));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() > 0, 5000);
+}
+
+void TestDetectorWindow::savesAskBeforeReplacing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("run, Don't over write") << "run" << false;
+    QTest::newRow("run, OK Over write") << "run" << true;
+    QTest::newRow("Rec, Don't over write") << "rec" << false;
+    QTest::newRow("Rec, OK Over write") << "rec" << true;
+    QTest::newRow("run stopped while asking, started again") << "stopped" << false;
+    QTest::newRow("run, another name typed meanwhile") << "renamed" << true;
+    QTest::newRow("run, the file made meanwhile") << "made" << false;
+}
+
+// A file made by hand before a preset run or a "Rec": the question names
+// it and nothing is written (nor integrated) before the answer; "Don't
+// over write" leaves it byte for byte, "OK Over write" saves the spectra
+// into it. The run saves into the file of its start; one that came to be
+// there during the run is asked about at the end; a stop while asking
+// leaves no question behind.
+void TestDetectorWindow::savesAskBeforeReplacing()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, ok);
+    SetUpSFluo *p = mw->SetUpSFluos[1];
+    showPageOf(p);
+    const QString file = work.filePath(QString("%1%2.dat").arg(how).arg(ok));
+    const QString other = work.filePath(QString("%1%2-other.dat").arg(how).arg(ok));
+    const bool byHand = how != "renamed" && how != "made";
+    if (byHand)
+        writeFile(file, {"made by hand"});
+    writeFile(other, {"made by hand too"});
+    QByteArray before = bytesOf(file);
+    const QByteArray otherBefore = bytesOf(other);
+    p->MCARecFile->setText(file);
+    p->SelRealTime->setChecked(true);
+    p->PresetTime->setText("0.3");
+    const auto answer = [&](QMessageBox *box) {
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->text(), QString("File [%1] Over Write ?").arg(QFileInfo(file).fileName()));
+        buttonOf(box, ok ? "OK Over write" : "Don't over write")->click();
+        QVERIFY(!box->isVisible());
+    };
+    if (how == "rec") {
+        p->MCARec->click();
+        QCOMPARE(bytesOf(file), before);
+        p->MCARecFile->setText(other);
+        answer(p->recOverWriteBox);
+    } else {
+        p->MCAStart->click();
+        QVERIFY(p->isMCARunning());
+        if (byHand) {
+            QVERIFY(p->overWriteBox->isVisible());
+            QTest::qWait(300);
+            QCOMPARE(p->mcaStage, 0);
+            QCOMPARE(bytesOf(file), before);
+            if (how == "stopped") {
+                p->MCAStart->click();
+                QVERIFY(!p->isMCARunning());
+                QVERIFY(!p->overWriteBox->isVisible());
+                p->MCAStart->click();
+                QVERIFY(p->isMCARunning());
+            }
+            answer(p->overWriteBox);
+        } else if (how == "renamed") {
+            p->MCARecFile->setText(other);
+        } else {
+            writeFile(file, {"made by hand meanwhile"});
+            before = bytesOf(file);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!p->isMCARunning(), 20000);
+        if (how == "made")
+            answer(p->recOverWriteBox);
+    }
+    if (ok)
+        QVERIFY(readLines(file).value(0).endsWith(" measured by SSD set up"));
+    else
+        QCOMPARE(bytesOf(file), before);
+    QCOMPARE(bytesOf(other), otherBefore);
 }
 
 // The I0 counter does not answer: the recording gives up after its second
