@@ -655,17 +655,18 @@ void SetUpSFluo::stopToQuit()
 {
     if (!inMCAMeas)
         return;
-    const QString name = MCARecFile->text();
-    if (!saveAtEnd && overWriteAsks == 0 && !name.isEmpty() && !QFileInfo::exists(name))
-        saveAtEnd = true;
+    // Nobody is left to answer a question: the run's file is written when
+    // it was agreed to or is still new, else nothing is.
+    const bool asking = overWriteAsks > 0;
+    const bool agreed = saveAtEnd && runFileAgreed;
+    const bool fresh = !asking && !runFile.isEmpty() && !QFileInfo::exists(runFile);
+    saveAtEnd = agreed || fresh;
+    runFileAgreed = saveAtEnd;
     if (saveAtEnd)
-        emit LogMsg(tr("The spectra of %1 are saved in [%2].").arg(sfluo->Name, name));
+        emit LogMsg(tr("The spectra of %1 are saved in [%2].").arg(sfluo->Name, runFile));
     else
         emit LogMsg(tr("The spectra of %1 are not saved: no new file is named or agreed to.")
                         .arg(sfluo->Name));
-    if (overWriteBox)
-        overWriteBox->hide();
-    overWriteAsks = 0;
     StartMCA();
 }
 

@@ -5561,4 +5561,35 @@ Stop and quit the program?</source>
         <translation>%1 のスペクトルは保存しません: 新しいファイル名も上書きの同意もありません。</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Files [%1] Over Write ?</source>
+        <translation>ファイル [%1] を上書きしますか?</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 ほか %2 件</translation>
+    </message>
+    <message>
+        <source>The file [%1] exists: a remote start does not replace it.</source>
+        <translation>ファイル [%1] は既にあります: リモートからの開始では上書きしません。</translation>
+    </message>
+    <message>
+        <source>The files [%1] exist: a remote start does not replace them.</source>
+        <translation>ファイル [%1] は既にあります: リモートからの開始では上書きしません。</translation>
+    </message>
+    <message>
+        <source>The data file [%1] is not under the data folder [%2]: a remote start does not write there.</source>
+        <translation>データファイル [%1] はデータフォルダ [%2] の下にありません: リモートからの開始ではそこに書きません。</translation>
+    </message>
+    <message>
+        <source>The folder [%1] is not under the data folder [%2]: a remote start does not write there.</source>
+        <translation>フォルダ [%1] はデータフォルダ [%2] の下にありません: リモートからの開始ではそこに書きません。</translation>
+    </message>
+    <message>
+        <source>MCA files in the folder [%1] Over Write ?</source>
+        <translation>フォルダ [%1] の MCA ファイルを上書きしますか?</translation>
+    </message>
+</context>
 </TS>
