@@ -12,6 +12,7 @@
 #include "sfluo/SetUpSFluo.h"
 #include "stars/Stars.h"
 #include "support/LiveWindow.h"
+#include "support/S2DGrid.h"
 #include "support/SimProcess.h"
 #include "support/TextFiles.h"
 #include "support/XafsRun.h"
@@ -138,13 +139,7 @@ void TestRunGuards::setMap(bool continuous, const QString &file)
     mw->S2DSaveMCAsOnFile->setChecked(false);
     const double sx[3] = {-0.6, -0.5, 0}, ex[3] = {0.6, 0.5, 1};
     const int n[3] = {4, 2, 1};
-    for (int i = 0; i < 3; i++) {
-        mw->S2DRelAbs[i]->stat = ABS;
-        mw->S2DRelAbs[i]->ShowStat();
-        mw->S2DStartP[i]->setText(QString::number(sx[i]));
-        mw->S2DEndP[i]->setText(QString::number(ex[i]));
-        mw->S2DPoints[i]->setText(QString::number(n[i]));
-    }
+    setS2DGrid(mw.get(), sx, ex, n);
     mw->S2DTime1->setText(continuous ? "2" : "0.4");
     mw->S2DFileName0->setText(work.filePath(file));
 }

@@ -14,6 +14,7 @@
 #include "settings/Conditions.h"
 #include "sfluo/AUnitSFluo.h"
 #include "support/LiveWindow.h"
+#include "support/S2DGrid.h"
 #include "support/SimProcess.h"
 #include "support/TextFiles.h"
 #include "units/AMotor.h"
@@ -89,13 +90,7 @@ public:
         mw->S2DSaveMCAsOnFile->setChecked(false);
         const double sx[3] = {X0, Z0, 0}, ex[3] = {X1, Z1, 1};
         const int n[3] = {nx, ny, 1};
-        for (int i = 0; i < 3; i++) {
-            mw->S2DRelAbs[i]->stat = ABS;
-            mw->S2DRelAbs[i]->ShowStat();
-            mw->S2DStartP[i]->setText(QString::number(sx[i]));
-            mw->S2DEndP[i]->setText(QString::number(ex[i]));
-            mw->S2DPoints[i]->setText(QString::number(n[i]));
-        }
+        setS2DGrid(mw.get(), sx, ex, n);
         mw->S2DTime1->setText(QString::number(dwell));
         mw->S2DFileName0->setText(work.filePath(file));
         truthsBefore = int(readLines(truthFile).size());
