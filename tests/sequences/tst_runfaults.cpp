@@ -199,12 +199,19 @@ void TestRunFaults::failedWaitPausesTheRun()
         case ServerDropped:
             if (mw->MeasStage != 6 || !mw->I0Unit->IsBusy)
                 return false;
+            // The run looks again once logged in anew, so that its event
+            // has a connection to go out on, however slow the log-in.
+            mw->MeasTimer->stop();
             mw->stars->ReConnect();
             break;
         }
         kept = mw->MeasP;
         return true;
     }));
+    if (fault == ServerDropped) {
+        QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
+        mw->MeasTimer->start();
+    }
     QTRY_VERIFY_WITH_TIMEOUT(mw->MeasFaultBox->isVisible(), 15000);
     QVERIFY(mw->inMeas && mw->inPause);
     QCOMPARE(mw->MeasStage, 97);
