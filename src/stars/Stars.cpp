@@ -233,6 +233,8 @@ void diagnostic(const QString &text)
 Stars::Stars()
 {
     qRegisterMetaType<SMsg>("SMsg");
+    retryTimer.setSingleShot(true);
+    connect(&retryTimer, &QTimer::timeout, this, &Stars::retryLogin);
 }
 
 Stars::~Stars()
@@ -319,6 +321,14 @@ void Stars::MakeConnection()
     if ((ss && ss->state() == QAbstractSocket::ConnectedState) || !reArmed)
         return;
     reArmed = false;
+    emit RecordSSVHistory(SVAddress, SVPort);
+    emit ConnectingServer(SVAddress);
+    emit ConnectingPort(SVPort);
+    startAttempt();
+}
+
+void Stars::startAttempt()
+{
     if (!ss) {
         ss = new QTcpSocket(this);
         // What the socket holds for us stays bounded too.
@@ -332,9 +342,6 @@ void Stars::MakeConnection()
         connect(ss, &QTcpSocket::errorOccurred, this, &Stars::socketError);
     }
 
-    emit RecordSSVHistory(SVAddress, SVPort);
-    emit ConnectingServer(SVAddress);
-    emit ConnectingPort(SVPort);
     trace(QString("Connecting Stars Server [%1] [%2] as [%3]")
               .arg(SVAddress)
               .arg(SVPort)
@@ -347,15 +354,37 @@ void Stars::MakeConnection()
     ss->connectToHost(SVAddress, SVPort, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
 }
 
+// A new socket for the next try: nothing of the refused one is read again.
+void Stars::retryLogin()
+{
+    if (ss) {
+        QTcpSocket *s = ss;
+        ss = nullptr;
+        s->disconnect(this);
+        s->abort();
+        s->deleteLater();
+    }
+    startAttempt();
+}
+
 void Stars::drop()
 {
+    retryTimer.stop();
     if (!ss)
         return;
     QTcpSocket *s = ss;
     ss = nullptr;
     const bool wasIn = Stat == Connected;
+    // The server may still hold this log-in when the next one comes.
+    if (wasIn) {
+        retriesLeft = LoginRetries;
+        retriesDone = 0;
+    }
     // A deliberate drop is not a lost connection.
     s->disconnect(this);
+    // What is queued goes out now, so that the close is not held back
+    // behind it and reaches the server before a new connection does.
+    s->flush();
     s->disconnectFromHost();
     // It may be dropped from inside its own readyRead.
     s->deleteLater();
@@ -414,6 +443,23 @@ void Stars::socketLost()
     const QString why = ss ? ss->errorString() : QString();
     Stat = NotConnected;
     QString msg;
+    if (was == KeySent && retriesLeft > 0 && SVAddress == inAddress && SVPort == inPort) {
+        --retriesLeft;
+        ++retriesDone;
+        const int wait = LoginRetryStepMs * retriesDone;
+        msg = tr("The message server [%1] [%2] closed the connection before accepting the "
+                 "log-in, perhaps still holding this node's previous one. Trying again in %3 ms "
+                 "(try %4 of %5).")
+                  .arg(SVAddress)
+                  .arg(SVPort)
+                  .arg(wait)
+                  .arg(retriesDone)
+                  .arg(LoginRetries);
+        trace(msg);
+        log(msg);
+        retryTimer.start(wait);
+        return;
+    }
     if (was == KeySent)
         msg = tr("The message server [%1] [%2] closed the connection before accepting the log-in.")
                   .arg(SVAddress)
@@ -489,6 +535,10 @@ void Stars::loginAcceptance()
     if (!accepted)
         return;
     Stat = Connected;
+    inAddress = SVAddress;
+    inPort = SVPort;
+    retriesLeft = 0;
+    retriesDone = 0;
     trace("Success to connect.");
     log("Success to connect.");
     emit ConnectionIsReady();

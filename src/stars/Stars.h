@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTcpSocket>
+#include <QTimer>
 
 // The program's one client of the message server: log-in with a keyword
 // list, line framing, routing of every received line into typed signals,
@@ -20,6 +21,11 @@ public:
     enum State { NotConnected = 0, KeySent = 1, Connected = 2 };
     static constexpr int LoginLineMax = 4000;
     static constexpr int LineMax = 640000;
+    // A log-in refused right after this client dropped its own log-in at
+    // the same server is tried again: the server may not have seen the old
+    // connection end yet. Tries wait LoginRetryStepMs longer each.
+    static constexpr int LoginRetries = 5;
+    static constexpr int LoginRetryStepMs = 250;
 
     Stars();
     ~Stars() override;
@@ -244,6 +250,8 @@ private slots:
 
 private:
     void drop();
+    void startAttempt();
+    void retryLogin();
     void trace(const QString &msg);
     void log(const QString &msg);
     void loginChallenge();
@@ -262,6 +270,13 @@ private:
     QPointer<QTcpSocket> ss;
     bool reArmed = true;
     bool lossReported = false;
+    // The server of the last accepted log-in, and the tries left for a
+    // log-in refused there after this client dropped that log-in.
+    QString inAddress;
+    quint16 inPort = 0;
+    int retriesLeft = 0;
+    int retriesDone = 0;
+    QTimer retryTimer;
     // Received bytes of the connected state: lines are taken from
     // [inStart, inEnd) of one buffer of LineMax + 1 bytes.
     QByteArray inBuf;

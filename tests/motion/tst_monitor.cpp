@@ -227,17 +227,16 @@ void TestMonitor::stopWithAHangingSensor()
     WaitGuard::MarginMs = 600000;
     startMonitor();
     QTRY_VERIFY_WITH_TIMEOUT(samples() >= 1, 10000);
-    mw->stars->SendCMD("", "counter.2", "SimStuck", "1");
+    QVERIFY(stickChannel(mw.get(), "counter.2"));
     // Its next value request hangs.
-    QTest::qWait(300);
-    QVERIFY(sensor("S002")->IsBusy2);
+    QTRY_VERIFY_WITH_TIMEOUT(sensor("S002")->IsBusy2, 10000);
     stopMonitor();
     WaitGuard::MarginMs = 1500;
     mw->stars->SendCMD("", "counter.2", "SimStuck", "0");
     QVERIFY(!sensor("S002")->IsBusy2 && !sensor("S002")->IsBusy);
     QVERIFY(mw->UUnits->ownerOf(sensor("S002")).isEmpty());
-    mw->flushLogPage();
-    QVERIFY(mw->LogMsgs->toPlainText().contains("Left busy at the end of the monitor: Fluo Counter [S002]"));
+    QVERIFY2(leftBusy(mw.get(), "monitor").contains("Fluo Counter [S002]"),
+             qPrintable(leftBusy(mw.get(), "monitor").join(", ")));
 }
 
 // Interval 0: one sample after another; the sensors held by "Monitor"

@@ -424,10 +424,9 @@ void TestOneScan::stopEndsAScanWhoseSensorHangs()
     mw->SPSScanB->click();
     QVERIFY(mw->inScan);
     QTRY_VERIFY_WITH_TIMEOUT(mw->ScanView->GetPoints(0) >= 1, 10000);
-    mw->stars->SendCMD("", "counter.1", "SimStuck", "1");
+    QVERIFY(stickChannel(mw.get(), "counter.1"));
     // Its next value request hangs.
-    QTest::qWait(300);
-    QVERIFY(sensor("S001")->IsBusy2);
+    QTRY_VERIFY_WITH_TIMEOUT(sensor("S001")->IsBusy2, 10000);
     mw->SPSScanB->click();
     WaitGuard::MarginMs = 1500;
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inScan, 10000);
@@ -435,8 +434,8 @@ void TestOneScan::stopEndsAScanWhoseSensorHangs()
     QVERIFY(!mw->ScanFaultPaused);
     QVERIFY(!mw->UUnits->isOwner("Scan"));
     QVERIFY(!sensor("S001")->IsBusy2 && !sensor("S001")->IsBusy);
-    mw->flushLogPage();
-    QVERIFY(mw->LogMsgs->toPlainText().contains("Left busy at the end of the scan: I1 [S001]"));
+    QVERIFY2(leftBusy(mw.get(), "scan").contains("I1 [S001]"),
+             qPrintable(leftBusy(mw.get(), "scan").join(", ")));
 }
 
 // Started by the per-step tuning (riseUp false), a scan may read a sensor

@@ -179,6 +179,7 @@ public:
         QCOMPARE(ls.size(), rows);
         const double step = (X1 - X0) / n;
         const double dz = (Z1 - Z0) / (rows - 1);
+        const double pixels = roundedPixels(address);
         const QList<QStringList> points = pointRows(file);
         QCOMPARE(points.size(), rows);
         for (int r = 0; r < rows; r++) {
@@ -199,10 +200,12 @@ public:
                 const double count = l[k + 1].count - l[k].count;
                 QCOMPARE(mw->S2DMapView->getData(cell, r), count);
                 QVERIFY(count > 0);
-                // Within the counting noise (the counts are the expected
-                // counts rounded, pixel by pixel for the detector).
-                QVERIFY2(std::fabs(count - (l[k + 1].mean - l[k].mean)) <= 2 + std::sqrt(count),
-                         qPrintable(QString("%1 %2").arg(count).arg(l[k + 1].mean - l[k].mean)));
+                // The counts are the expected counts rounded, pixel by
+                // pixel for the detector: each pixel's share of a
+                // difference is less than one count off. Pixels of like
+                // counts round alike, so the errors need not cancel.
+                QVERIFY2(std::fabs(count - (l[k + 1].mean - l[k].mean)) <= 2 + pixels,
+                         qPrintable(QString("%1 %2 (%3 pixels)").arg(count).arg(l[k + 1].mean - l[k].mean).arg(pixels)));
             }
             QCOMPARE(points[r].size(), n);
             for (int k = 0; k < n; k++) {
@@ -214,6 +217,19 @@ public:
                          QString::number(mw->S2DMapView->getData(cell, r), 'g', 6).toDouble());
             }
         }
+    }
+
+    // The pixels whose rounded counts a reading of the address sums: those
+    // of the detector's ROIs, or the one count of a counter.
+    double roundedPixels(const QString &address) const
+    {
+        if (address != "ssd" || mw->SFluos.isEmpty())
+            return 1;
+        const AUnitSFluo *u = mw->SFluos[0];
+        double pixels = 0;
+        for (int c = 0; c < u->SSDChs; c++)
+            pixels += std::max(0, u->ROIEnd.value(c).toInt() - std::max(0, u->ROIStart.value(c).toInt()) + 1);
+        return pixels;
     }
 
     // The map file read back into a view of the same grid gives the map.

@@ -449,8 +449,8 @@ void TestQXafsRun::stopDuringASweepFinishesItsFile()
     QVERIFY(!lines.join('\n').contains("%001%"));
     QVERIFY(lines.value(5).endsWith("Points=    0"));
     QCOMPARE(sent.mid(s0).filter("_EvNewFileEnd " + file).size(), 1);
-    mw->flushLogPage();
-    QVERIFY(mw->LogMsgs->toPlainText().contains("Left busy at the end of the measurement: DV I0 [S010]"));
+    QVERIFY2(leftBusy(mw.get(), "measurement").contains("DV I0 [S010]"),
+             qPrintable(leftBusy(mw.get(), "measurement").join(", ")));
 }
 
 // After the runs, the step table of before the QXAFS mode comes back.

@@ -199,12 +199,19 @@ void TestRunFaults::failedWaitPausesTheRun()
         case ServerDropped:
             if (mw->MeasStage != 6 || !mw->I0Unit->IsBusy)
                 return false;
+            // The run looks again once logged in anew, so that its event
+            // has a connection to go out on, however slow the log-in.
+            mw->MeasTimer->stop();
             mw->stars->ReConnect();
             break;
         }
         kept = mw->MeasP;
         return true;
     }));
+    if (fault == ServerDropped) {
+        QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
+        mw->MeasTimer->start();
+    }
     QTRY_VERIFY_WITH_TIMEOUT(mw->MeasFaultBox->isVisible(), 15000);
     QVERIFY(mw->inMeas && mw->inPause);
     QCOMPARE(mw->MeasStage, 97);
@@ -268,12 +275,14 @@ void TestRunFaults::stopWhileAUnitHangs()
     }));
     QTRY_VERIFY_WITH_TIMEOUT(mw->I1Unit->IsBusy2, 5000);
     mw->SurelyStop();
-    QVERIFY(!mw->inMeas);
     WaitGuard::MarginMs = 1500;
+    // Freed before any check, so that a failed one leaves no hang behind.
+    send("counter.1", "SimStuck", "0");
+    QVERIFY(!mw->inMeas);
     QVERIFY(!mw->I1Unit->IsBusy2 && !mw->I1Unit->IsBusy);
     QVERIFY(mw->UUnits->ownerOf(mw->I1Unit).isEmpty());
-    QVERIFY(log().contains("Left busy at the end of the measurement: I1 [S001]"));
-    send("counter.1", "SimStuck", "0");
+    QVERIFY2(leftBusy(mw.get(), "measurement").contains("I1 [S001]"),
+             qPrintable(leftBusy(mw.get(), "measurement").join(", ")));
 
     const QString file = work.filePath("stopped.dat");
     const QStringList lines = readLines(file);

@@ -137,6 +137,8 @@ private slots:
     void ports_data();
     void ports();
     void reconnect();
+    void reLoginRefusedAfterTheDrop_data();
+    void reLoginRefusedAfterTheDrop();
 
     void keyFiles();
     void missingKeysEndTheProgram();
@@ -284,6 +286,9 @@ void TestStars::refusedLoginThenClosed()
     QCOMPARE(active.at(0).at(0).toBool(), false);
     QCOMPARE(s.state(), int(Stars::NotConnected));
     QVERIFY(logged.filter("closed the connection before accepting the log-in").size() == 1);
+    // No log-in of this client was held there: not tried again.
+    QTest::qWait(3 * Stars::LoginRetryStepMs);
+    QCOMPARE(p.accepted, 1);
 }
 
 void TestStars::emptyKeywordList()
@@ -783,6 +788,67 @@ void TestStars::reconnect()
     QCOMPARE(s.state(), int(Stars::NotConnected));
     QTest::qWait(50);
     QCOMPARE(p.accepted, 2);
+}
+
+// A server that has not yet seen the dropped connection end refuses the
+// node's new log-in: the client tries again, a bounded number of times, and
+// only at the server that held it.
+void TestStars::reLoginRefusedAfterTheDrop_data()
+{
+    QTest::addColumn<int>("refusals");
+    QTest::addColumn<bool>("otherServer");
+    QTest::newRow("refused once") << 1 << false;
+    QTest::newRow("refused on every try") << Stars::LoginRetries + 1 << false;
+    QTest::newRow("at another server") << 1 << true;
+}
+
+void TestStars::reLoginRefusedAfterTheDrop()
+{
+    QFETCH(int, refusals);
+    QFETCH(bool, otherServer);
+    ScriptedPeer p;
+    ScriptedPeer other;
+    Stars s;
+    login(s, p);
+    connect(&s, &Stars::ReConnected, &s, &Stars::MakeConnection);
+    QSignalSpy ready(&s, &Stars::ConnectionIsReady);
+    QStringList logged;
+    connect(&s, &Stars::NewLogMsg, this, [&](QString m) { logged << m; });
+    ScriptedPeer &at = otherServer ? other : p;
+    const int before = at.accepted;
+    if (otherServer)
+        s.SetNewSVPort(QString::number(other.port()));
+    s.ReConnect();
+    const int tries = otherServer ? 1 : std::min(refusals, Stars::LoginRetries + 1);
+    for (int i = 0; i < tries; ++i) {
+        QTRY_COMPARE_WITH_TIMEOUT(at.accepted, before + i + 1, 5000);
+        at.send("0\n");
+        QVERIFY(at.takeLine() == "Velmar " + TestKeys.at(0).toLatin1() + "\n");
+        at.send("System> Er: Bad node name or key\n");
+        at.sock->disconnectFromHost();
+    }
+    const bool given = otherServer || refusals > Stars::LoginRetries;
+    const QString closed = "closed the connection before accepting the log-in";
+    if (given) {
+        QTRY_COMPARE(logged.filter(closed).size(), tries);
+        QCOMPARE(logged.filter("Trying again").size(), tries - 1);
+        QVERIFY(!logged.filter(closed).last().contains("Trying again"));
+        QTest::qWait(Stars::LoginRetryStepMs * (Stars::LoginRetries + 1));
+        QCOMPARE(at.accepted, before + tries);
+        QCOMPARE(s.state(), int(Stars::NotConnected));
+        QCOMPARE(ready.count(), 0);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(at.accepted, before + tries + 1, 5000);
+    at.send("0\n");
+    QVERIFY(at.takeLine() == "Velmar " + TestKeys.at(0).toLatin1() + "\n");
+    at.send("System>Velmar Ok:\n");
+    QTRY_COMPARE(s.state(), int(Stars::Connected));
+    QCOMPARE(ready.count(), 1);
+    QCOMPARE(logged.filter("Trying again").size(), refusals);
+    QCOMPARE(logged.filter(closed).size(), refusals);
+    QVERIFY(s.SendCMD("Initialize", "System", "listnodes"));
+    QCOMPARE(at.takeLine(), QByteArray("Velmar.Initialize>System listnodes\n"));
 }
 
 void TestStars::keyFiles()

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTest>
 #include <QProcess>
 #include <QSettings>
@@ -132,6 +133,38 @@ inline bool otherClientOn(Stars &client, quint16 port, const QString &keys)
     client.SetNewSVPort(QString::number(port));
     client.MakeConnection();
     return QTest::qWaitFor([&] { return client.state() == int(Stars::Connected); }, 10000);
+}
+
+// Makes a simulated channel hang ("SimStuck 1") and waits for its answer:
+// what was asked of it before is answered by then, every request sent to
+// it after stays unanswered.
+inline bool stickChannel(MainWindow *mw, const QString &channel)
+{
+    bool answered = false;
+    QObject context;
+    QObject::connect(mw->stars, &Stars::AnyMsg, &context, [&](const SMsg &m) {
+        if (m.From == channel && m.Cmd == "@SimStuck")
+            answered = true;
+    });
+    if (!mw->stars->SendCMD("", channel, "SimStuck", "1"))
+        return false;
+    return QTest::qWaitFor([&] { return answered; }, 10000);
+}
+
+// The units named by the window's last "Left busy at the end of the
+// <what>: ..." log line; others than the hanging one may be named too when
+// their answers were still on the way.
+inline QStringList leftBusy(MainWindow *mw, const QString &what)
+{
+    mw->flushLogPage();
+    const QString head = QString("Left busy at the end of the %1: ").arg(what);
+    const QStringList lines = mw->LogMsgs->toPlainText().split('\n');
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        const qsizetype at = it->indexOf(head);
+        if (at >= 0)
+            return it->mid(at + head.size()).split(", ");
+    }
+    return {};
 }
 
 // The window without its running sequence, then the simulator; back to

@@ -155,10 +155,11 @@ void TestMeasStart::darkWithTheAutomaticShutter()
     QVERIFY(mw->AllDarkMeasured);
     QCOMPARE(mw->MeasBackGround->text(), QString("Measure Background"));
     QVERIFY(mw->UUnits->ownerOf(mw->I0Unit).isEmpty());
-    // The simulated detectors saw no beam: only their dark rate.
+    // The simulated detectors saw no beam: only their dark rate, 10 counts
+    // a second, counted for 1 s (2 or fewer counts come once in 350 runs).
     for (ASensor *s : {mw->I0Unit, mw->I1Unit}) {
         QVERIFY(s->isDarkMeasured());
-        QVERIFY2(s->GetDark(1.0) > 2 && s->GetDark(1.0) < 40,
+        QVERIFY2(s->GetDark(1.0) > 0 && s->GetDark(1.0) < 40,
                  qPrintable(QString("%1: %2").arg(s->Name).arg(s->GetDark(1.0))));
         const int row = int(mw->ASensors.indexOf(s));
         QCOMPARE(mw->darkTable->DTable->item(row, 1)->text(), QString::number(s->GetDark(1.0), 'f', 10));
