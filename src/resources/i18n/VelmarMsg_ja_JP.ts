@@ -5592,4 +5592,11 @@ Stop and quit the program?</source>
         <translation>フォルダ [%1] の MCA ファイルを上書きしますか?</translation>
     </message>
 </context>
+<context>
+    <name>Stars</name>
+    <message>
+        <source>The message server [%1] [%2] closed the connection before accepting the log-in, perhaps still holding this node&apos;s previous one. Trying again in %3 ms (try %4 of %5).</source>
+        <translation>メッセージサーバ [%1] [%2] はログインを受け付ける前に接続を閉じました。このノードの前の接続がまだ残っているのかもしれません。%3 ms 後にもう一度試みます (%5 回中 %4 回目)。</translation>
+    </message>
+</context>
 </TS>
