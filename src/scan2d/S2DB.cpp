@@ -20,8 +20,8 @@
 #include <QTextStream>
 #include <QTimer>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 

@@ -35,9 +35,10 @@ public:
     // whole channel (null destinations are skipped); zeros where nothing
     // was written. False when the backing file cannot be read.
     bool readRange(int from, int n, double *e, quint32 *c);
-    // Reads n bytes at pos of the backing file into dst with one positioned
-    // read, the file's position untouched; bytes past the end of the file
-    // are zeros. False when the file is not open or cannot be read.
+    // Reads n bytes at pos of the backing file into dst by positioned reads
+    // (the file's position untouched): a file that grows or is cut short
+    // is read as it is now, bytes past its end as zeros. False when the
+    // file is not open, cannot be read or pos is no position in a file.
     static bool readAt(QFile *file, qint64 pos, char *dst, qint64 n);
     void clear();
     // Makes the arrays (zeros) when there are none yet.
