@@ -153,12 +153,19 @@ int reint(const QString &name, int n, int rounds)
         });
         QEventLoop loop;
         QObject::connect(&b, &S2DB::reCalcDone, &loop, &QEventLoop::quit);
+        // A re-integration that never ends is told, not waited for.
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
         clock.start();
         gap.start();
         probe.start();
         b.ReCalcMap(&rs, &re, d.panel.SELBs2);
-        if (b.reCalcRunning())
-            loop.exec();
+        bound.start(600000);
+        if (b.reCalcRunning() && loop.exec() != 0) {
+            printf("the re-integration did not end within 600 s\n");
+            return 1;
+        }
         probe.stop();
         double sum = 0;
         for (int iy = 0; iy < n; iy++)
