@@ -1,146 +1,236 @@
-// Sizing a file-backed MCA map (default 50 x 50 points of 19 channels x
-// 2048 pixels): the time of aMCAMap::New, the resident memory it adds,
-// and the backing file's size once the last point's last channel is
-// stored. Then a point's spectra stored and read back, per point.
+// File-backed MCA maps of 19 channels x 2048 pixels, in three parts run
+// one at a time, so that each can be timed as a whole process:
 //
-// "bench_mcamap full [points per side, default 100]" stores every point of
-// a file-backed map of 19 x 2048 (4.7 GB of backing file for 100 x 100, in
-// the system's temporary folder), loads one channel of every point, and
-// times one MCA file saved and read; it counts the heap allocations of the
-// loads and releases.
+//   bench_mcamap make FILE [n]       writes an n x n map file (default 100,
+//                                    4.7 GB) as a 2D scan stores it
+//   bench_mcamap reint FILE [n] [r]  opens the map file as the map browser
+//                                    does and integrates it again over a
+//                                    new ROI r times (default 2: the first
+//                                    pass after the open, then a warm one)
+//   bench_mcamap memory [n]          the resident memory an n x n map on
+//                                    file adds (default 300), once sized
+//                                    and once every point has been asked
+//                                    for, over the program's idle
+//
+// Anchor of "reint": bench/numpy_mapsum.py, the same windows summed with
+// numpy over the same file (pixels 780 to 830 of every channel; both print
+// the same check sum). Anchor of "memory": the idle process before the map.
+// Each part waits on signals (a blocking event loop), never polls, and
+// prints wall and CPU seconds.
 #include "BenchTools.h"
-#include "CountingNew.h"
-#include "sfluo/aMCAMap.h"
+#include "scan2d/S2DB.h"
+#include "scan2d/S2DView.h"
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/KeV2Pix.h"
+#include "sfluo/SetUpSFluo.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
-using countingnew::allocations;
+namespace {
 
-static int fullRun(int n)
+constexpr int Chs = 19, Len = 2048;
+constexpr int Lo = 780, Hi = 830; // the ROI, in pixels
+
+double cpuSeconds()
 {
-    const int chs = 19, length = 2048;
-    QTemporaryDir dir;
-    const QString name = dir.filePath("map.dat");
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+struct Clock
+{
+    QElapsedTimer wall;
+    double cpu0 = 0;
+    void start()
+    {
+        wall.start();
+        cpu0 = cpuSeconds();
+    }
+    void print(const char *what) const
+    {
+        printf("%s: wall %.3f s, cpu %.3f s\n", what, wall.nsecsElapsed() / 1e9, cpuSeconds() - cpu0);
+    }
+};
+
+// The detector panel of the map: its calibration gives the stored energies
+// and the ROI's window.
+struct Detector
+{
+    Detector()
+    {
+        AUnitSFluo &u = *panel.SFluo();
+        u.Uid = "S021";
+        u.setSSDChs(Chs);
+        u.setMCALength(Len);
+        panel.setupChannels();
+        panel.k2p->MakeUpAB(Len, Chs, 2, "KeV2MCApix.txt");
+    }
+    SetUpSFluo panel;
+};
+
+quint32 countOf(int p, int c, int j)
+{
+    return quint32((j * 7 + c * 13 + p) % 1000);
+}
+
+int make(const QString &name, int n)
+{
+    Detector d;
     aMCAMap map;
-    if (!map.New(n, n, length, chs, true, true, name)) {
+    if (!map.New(n, n, Len, Chs, true, true, name)) {
         printf("%s\n", qPrintable(map.lastError));
         return 1;
     }
-    QElapsedTimer t;
-    t.start();
+    Clock clock;
+    clock.start();
     for (int p = 0; p < n * n; p++) {
         aMCASet *s = map.aPoint(p % n, p / n);
-        for (int c = 0; c < chs; c++) {
+        for (int c = 0; c < Chs; c++) {
             aCH &ch = s->chData[c];
             ch.load();
-            for (int j = 0; j < length; j++) {
-                ch.energy[j] = 0.01 * j;
-                ch.counts[j] = quint32(j + c + p);
+            for (int j = 0; j < Len; j++) {
+                ch.energy[j] = d.panel.k2p->pix2keV(c, j);
+                ch.counts[j] = countOf(p, c, j);
             }
             ch.save();
             ch.release();
         }
-        s->filled = true;
+        s->valid = s->filled = true;
+        if (p == 0)
+            map.writeMapHeader(s);
     }
-    const double storeS = t.nsecsElapsed() / 1e9;
-    const long before = allocations;
-    t.restart();
-    quint64 sum = 0;
-    for (int p = 0; p < n * n; p++) {
-        aCH &ch = map.aPoint(p % n, p / n)->chData[0];
-        ch.load();
-        sum += ch.counts[length - 1];
-        ch.release();
-    }
-    const double passS = t.nsecsElapsed() / 1e9;
-    const long perLoad = (allocations - before);
-
-    aMCASet *s = map.aPoint(n / 2, n / 2);
-    const QString file = dir.filePath("one.mca");
-    t.restart();
-    s->save(file, "bench", "S021", true);
-    const double saveMs = t.nsecsElapsed() / 1e6;
-    aMCASet back;
-    t.restart();
-    back.load(file);
-    const double readMs = t.nsecsElapsed() / 1e6;
-
-    printf("map %d x %d of %d channels x %d pixels, file-backed (%lld bytes)\n", n, n, chs, length,
+    printf("map %d x %d of %d channels x %d pixels: %lld bytes\n", n, n, Chs, Len,
            static_cast<long long>(QFile(name).size()));
-    printf("every point stored: %.1f s, %.0f points/s\n", storeS, n * n / storeS);
-    printf("one channel of every point loaded: %.2f s, %ld allocations in %d loads, check %llu\n",
-           passS, perLoad, n * n, static_cast<unsigned long long>(sum));
-    printf("one MCA file of %d x %d: saved in %.1f ms, read in %.1f ms (%s)\n", chs, length, saveMs,
-           readMs, back.valid ? "valid" : "not read");
+    clock.print("every point stored");
     return 0;
 }
 
-int main(int argc, char **argv)
+int reint(const QString &name, int n, int rounds)
 {
-    QCoreApplication app(argc, argv);
-    if (argc > 1 && QByteArray(argv[1]) == "full")
-        return fullRun(argc > 2 ? atoi(argv[2]) : 100);
-    const int n = argc > 1 ? atoi(argv[1]) : 50;
-    const int chs = argc > 2 ? atoi(argv[2]) : 19;
-    const int length = argc > 3 ? atoi(argv[3]) : 2048;
+    Detector d;
+    S2DB b;
+    b.setSFluos({&d.panel});
+    b.s2dInfo.valid = b.s2dInfo.measFluo = true;
+    b.s2dInfo.sensor = d.panel.SFluo();
+    b.s2dInfo.points = {n, n - 1, 0};
+    b.ui->S2DV->setRange(0, -0.5, 1, 1, n, n);
+    for (int iy = 0; iy < n; iy++)
+        for (int ix = 0; ix < n; ix++)
+            b.ui->S2DV->setData(ix, iy, 1);
+    Clock clock;
+    clock.start();
+    b.mapFileName = name;
+    b.startLoadAMap();
+    if (!b.mcaMap.isValidPoint(n - 1, n - 1)) {
+        printf("the map file holds fewer than %d x %d points\n", n, n);
+        return 1;
+    }
+    clock.print("map file opened");
+
+    QList<QString> rs, re;
+    for (int c = 0; c < Chs; c++) {
+        rs << QString::number(Lo);
+        re << QString::number(Hi);
+    }
+    for (int r = 0; r < rounds; r++) {
+        qint64 longest = 0;
+        QElapsedTimer gap;
+        QTimer probe;
+        probe.setInterval(0);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            longest = std::max(longest, gap.elapsed());
+            gap.restart();
+        });
+        QEventLoop loop;
+        QObject::connect(&b, &S2DB::reCalcDone, &loop, &QEventLoop::quit);
+        // A re-integration that never ends is told, not waited for.
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
+        clock.start();
+        gap.start();
+        probe.start();
+        b.ReCalcMap(&rs, &re, d.panel.SELBs2);
+        bound.start(600000);
+        if (b.reCalcRunning() && loop.exec() != 0) {
+            printf("the re-integration did not end within 600 s\n");
+            return 1;
+        }
+        probe.stop();
+        double sum = 0;
+        for (int iy = 0; iy < n; iy++)
+            for (int ix = 0; ix < n; ix++)
+                sum += b.ui->S2DV->getData(ix, iy);
+        char what[96];
+        snprintf(what, sizeof what, "re-integration %d (%s), check %.0f, longest pause %lld ms", r + 1,
+                 r == 0 ? "first after the open" : "warm", sum, longest);
+        clock.print(what);
+    }
+    return 0;
+}
+
+int memory(int n)
+{
+    Detector d;
     QTemporaryDir dir;
     const QString name = dir.filePath("map.dat");
-
-    const long rss0 = rssKiB();
-    QElapsedTimer t;
-    t.start();
+    // A map file of n x n points, sparse: its header area holds one set's
+    // text, its data area only zeros.
+    {
+        aMCASet s;
+        s.setSize(Len, Chs);
+        if (!s.save(name, "Map File", QString(), true) || !QFile::resize(name, aCH::DataArea + qint64(n) * n * Chs * Len * 12)) {
+            printf("cannot write %s\n", qPrintable(name));
+            return 1;
+        }
+    }
+    aMCASet head;
+    head.loadMapHeader(name);
+    const long idle = rssKiB();
+    Clock clock;
+    clock.start();
     aMCAMap map;
-    map.New(n, n, length, chs, true, true, name);
-    const double newMs = t.nsecsElapsed() / 1e6;
-    const long rss1 = rssKiB();
-
-    // The last block written: the file then spans the whole map (sparse).
-    aCH &last = map.aPoint(n - 1, n - 1)->chData[chs - 1];
-    last.load();
-    last.save();
-    last.release();
-    const qint64 fileSize = QFile(name).size();
-
-    // One point's spectra stored and read back, as a 2D scan does.
-    t.restart();
-    const int points = qMin(n * n, 200);
-    for (int p = 0; p < points; p++) {
-        aMCASet *s = map.aPoint(p % n, p / n);
-        for (int c = 0; c < chs; c++) {
-            aCH &ch = s->chData[c];
-            ch.load();
-            for (int j = 0; j < length; j++)
-                ch.counts[j] = quint32(j + c);
-            ch.save();
-            ch.release();
-        }
-    }
-    const double storeUs = t.nsecsElapsed() / 1e3 / points;
-    t.restart();
-    quint64 sum = 0;
-    for (int p = 0; p < points; p++) {
-        aMCASet *s = map.aPoint(p % n, p / n);
-        for (int c = 0; c < chs; c++) {
-            aCH &ch = s->chData[c];
-            ch.load();
-            sum += ch.counts[length - 1];
-            ch.release();
-        }
-    }
-    const double readUs = t.nsecsElapsed() / 1e3 / points;
-    const long rss2 = rssKiB();
-
-    printf("map %d x %d of %d channels x %d pixels, file-backed\n", n, n, chs, length);
-    printf("New: %.1f ms, resident memory +%.1f MB (%.1f -> %.1f MB)\n", newMs,
-           (rss1 - rss0) / 1024.0, rss0 / 1024.0, rss1 / 1024.0);
-    printf("backing file: %lld bytes\n", static_cast<long long>(fileSize));
-    printf("a point stored: %.0f us, read: %.0f us (%d points), resident %.1f MB, check %llu\n",
-           storeUs, readUs, points, rss2 / 1024.0, static_cast<unsigned long long>(sum));
+    map.New(n, n, Len, Chs, true, false, name, &head);
+    const long sized = rssKiB();
+    clock.print("map sized");
+    clock.start();
+    int filled = 0;
+    for (int iy = 0; iy < n; iy++)
+        for (int ix = 0; ix < n; ix++)
+            filled += map.isValidPoint(ix, iy) ? 1 : 0;
+    const long asked = rssKiB();
+    clock.print("every point asked for");
+    const double points = double(n) * n;
+    printf("map %d x %d of %d channels x %d pixels on file (%d points stored)\n", n, n, Chs, Len, filled);
+    printf("idle %.1f MB; sized +%.1f MB (%.0f bytes a point); every point asked +%.1f MB (%.0f bytes a point)\n",
+           idle / 1024.0, (sized - idle) / 1024.0, (sized - idle) * 1024.0 / points, (asked - idle) / 1024.0,
+           (asked - idle) * 1024.0 / points);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "make" && argc > 2)
+        return make(QString::fromLocal8Bit(argv[2]), argc > 3 ? std::atoi(argv[3]) : 100);
+    if (mode == "reint" && argc > 2)
+        return reint(QString::fromLocal8Bit(argv[2]), argc > 3 ? std::atoi(argv[3]) : 100,
+                     argc > 4 ? std::atoi(argv[4]) : 2);
+    if (mode == "memory")
+        return memory(argc > 2 ? std::atoi(argv[2]) : 300);
+    fprintf(stderr, "usage: bench_mcamap make FILE [n] | reint FILE [n] [rounds] | memory [n]\n");
+    return 2;
 }

@@ -372,9 +372,7 @@ bool MainWindow::SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel, bool tell)
                 ch.energy[j] = e ? e[j] : panel->k2p ? panel->k2p->pix2keV(c, j) : j * 0.01;
                 ch.counts[j] = counts ? counts[j] : 0;
             }
-            set->heads[c] = u->getAMCAHead(c);
-            set->roiStart[c] = u->ROIStart.value(c, "0");
-            set->roiEnd[c] = u->ROIEnd.value(c, "0");
+            set->setChannelHeader(c, u->getAMCAHead(c), u->ROIStart.value(c, "0"), u->ROIEnd.value(c, "0"));
         }
         if (ch.onFile) {
             if (!ch.save() && !backingFailed) {

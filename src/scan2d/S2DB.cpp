@@ -20,8 +20,10 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 const QString KeyZMax = "Max Value of 2D Scan Color Bar              : ";
@@ -443,19 +445,37 @@ void S2DB::saveNextMap()
 double S2DB::channelSum(aCH &ch, const Window &w)
 {
     if (w.run && w.j1 >= w.j0 && w.j1 < ch.length) {
-        double lo[2] = {0, 0}, hi[2] = {0, 0};
         const int a = std::max(0, w.j0 - 1), b = w.j1;
         const int na = w.j0 > 0 ? 2 : 1, nb = w.j1 + 1 < ch.length ? 2 : 1;
-        if (ch.readRange(a, na, lo, nullptr) && ch.readRange(b, nb, hi, nullptr)) {
+        // The energies at and beside both ends: one read when they lie close.
+        constexpr int Near = 64;
+        double near[Near];
+        double lo[2] = {0, 0}, hi[2] = {0, 0};
+        const int span = b + nb - a;
+        bool got = false;
+        if (span <= Near) {
+            got = ch.readRange(a, span, near, nullptr);
+            if (got) {
+                std::copy(near, near + na, lo);
+                std::copy(near + (b - a), near + (b - a) + nb, hi);
+            }
+        } else {
+            got = ch.readRange(a, na, lo, nullptr) && ch.readRange(b, nb, hi, nullptr);
+        }
+        if (got) {
             const bool same = (w.j0 > 0 ? lo[0] == w.before && lo[1] == w.e0 : lo[0] == w.e0)
                 && hi[0] == w.e1 && (nb == 1 || hi[1] == w.after);
             if (same) {
-                QVector<quint32> c(w.j1 - w.j0 + 1);
-                if (!ch.readRange(w.j0, int(c.size()), nullptr, c.data()))
+                const int n = w.j1 - w.j0 + 1;
+                constexpr int Small = 1024;
+                quint32 small[Small];
+                std::vector<quint32> large(n > Small ? size_t(n) : 0);
+                quint32 *c = n > Small ? large.data() : small;
+                if (!ch.readRange(w.j0, n, nullptr, c))
                     return 0;
                 double sum = 0;
-                for (quint32 v : std::as_const(c))
-                    sum += v;
+                for (int i = 0; i < n; i++)
+                    sum += c[i];
                 return sum;
             }
         }

@@ -3,7 +3,13 @@
 #include <QFile>
 #include <QtEndian>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+#include <cerrno>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -72,6 +78,40 @@ void aCH::ensure()
         counts = std::make_unique<quint32[]>(size_t(length));
 }
 
+bool aCH::readAt(QFile *f, qint64 pos, char *dst, qint64 n)
+{
+    if (n <= 0)
+        return true;
+    if (!f || !f->isOpen() || pos < 0 || n > std::numeric_limits<qint64>::max() - pos)
+        return false;
+    // A buffered file's pending writes first: the read goes past its buffer.
+    if (!(f->openMode() & QIODevice::Unbuffered) && f->bytesToWrite() > 0)
+        f->flush();
+#ifdef Q_OS_UNIX
+    const int fd = f->handle();
+    if (fd >= 0) {
+        qint64 got = 0;
+        while (got < n) {
+            const ssize_t r = ::pread(fd, dst + got, size_t(n - got), off_t(pos + got));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r < 0)
+                return false;
+            if (r == 0)
+                break; // the end of the file
+            got += r;
+        }
+        if (got < n)
+            std::memset(dst + got, 0, size_t(n - got));
+        return true;
+    }
+#endif
+    std::memset(dst, 0, size_t(n));
+    if (!f->seek(pos))
+        return true; // past the end: zeros
+    return f->read(dst, n) >= 0;
+}
+
 bool aCH::load()
 {
     if (!onFile)
@@ -81,28 +121,22 @@ bool aCH::load()
     if (!counts)
         counts = take(pool().counts, length);
     const qint64 n = qint64(length);
-    std::memset(energy.get(), 0, size_t(n) * 8);
-    std::memset(counts.get(), 0, size_t(n) * 4);
     if (length == 0)
         return true;
-    if (!file || !file->isOpen())
+    if (!file || !file->isOpen()) {
+        std::memset(energy.get(), 0, size_t(n) * 8);
+        std::memset(counts.get(), 0, size_t(n) * 4);
         return false;
-    // Bytes beyond the end of the file read as zeros.
-    if (!file->seek(DataArea + offset))
-        return true;
-    if (file->read(reinterpret_cast<char *>(energy.get()), n * 8) < 0)
-        return false;
-    if (!file->seek(DataArea + offset + 8 * n))
-        return true;
-    if (file->read(reinterpret_cast<char *>(counts.get()), n * 4) < 0)
-        return false;
+    }
+    const bool ok = readAt(file, DataArea + offset, reinterpret_cast<char *>(energy.get()), n * 8)
+        && readAt(file, DataArea + offset + 8 * n, reinterpret_cast<char *>(counts.get()), n * 4);
 #if Q_BYTE_ORDER != Q_LITTLE_ENDIAN
     for (qint64 i = 0; i < n; i++)
         energy[i] = qFromLittleEndian(energy[i]);
     for (qint64 i = 0; i < n; i++)
         counts[i] = qFromLittleEndian(counts[i]);
 #endif
-    return true;
+    return ok;
 }
 
 bool aCH::readRange(int from, int n, double *e, quint32 *c)
@@ -120,15 +154,9 @@ bool aCH::readRange(int from, int n, double *e, quint32 *c)
     }
     if (!file || !file->isOpen())
         return false;
-    const auto part = [&](qint64 at, char *dst, qint64 bytes) {
-        std::memset(dst, 0, size_t(bytes));
-        if (!file->seek(at))
-            return true; // past the end: zeros
-        return file->read(dst, bytes) >= 0;
-    };
-    if (e && !part(DataArea + offset + 8 * qint64(from), reinterpret_cast<char *>(e), 8 * qint64(n)))
+    if (e && !readAt(file, DataArea + offset + 8 * qint64(from), reinterpret_cast<char *>(e), 8 * qint64(n)))
         return false;
-    if (c && !part(DataArea + offset + 8 * qint64(length) + 4 * qint64(from), reinterpret_cast<char *>(c), 4 * qint64(n)))
+    if (c && !readAt(file, DataArea + offset + 8 * qint64(length) + 4 * qint64(from), reinterpret_cast<char *>(c), 4 * qint64(n)))
         return false;
 #if Q_BYTE_ORDER != Q_LITTLE_ENDIAN
     for (int i = 0; i < n; i++) {

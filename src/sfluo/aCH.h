@@ -1,7 +1,7 @@
 #ifndef ACH_H
 #define ACH_H
 
-#include <QObject>
+#include <QtGlobal>
 
 #include <memory>
 
@@ -10,12 +10,13 @@ class QFile;
 // One detector channel's spectrum: the energy (keV) and the counts of each
 // pixel. In memory, or paged from a backing file, where its block lies at
 // DataArea + offset and holds the arrays only between load() and release().
-class aCH : public QObject
+// A plain record: a map holds one per channel of every point.
+class aCH
 {
-    Q_OBJECT
-
 public:
     aCH() = default;
+    aCH(const aCH &) = delete;
+    aCH &operator=(const aCH &) = delete;
 
     // Where the backing file's data area starts; before it, its text header.
     static constexpr qint64 DataArea = 2000000;
@@ -34,6 +35,11 @@ public:
     // whole channel (null destinations are skipped); zeros where nothing
     // was written. False when the backing file cannot be read.
     bool readRange(int from, int n, double *e, quint32 *c);
+    // Reads n bytes at pos of the backing file into dst by positioned reads
+    // (the file's position untouched): a file that grows or is cut short
+    // is read as it is now, bytes past its end as zeros. False when the
+    // file is not open, cannot be read or pos is no position in a file.
+    static bool readAt(QFile *file, qint64 pos, char *dst, qint64 n);
     void clear();
     // Makes the arrays (zeros) when there are none yet.
     void ensure();

@@ -22,7 +22,7 @@ aMCAMap::~aMCAMap()
 {
     if (file->isOpen())
         file->close();
-    sets.clear();
+    sets = std::vector<aMCASet>();
     delete file;
 }
 
@@ -47,19 +47,17 @@ bool aMCAMap::New(int x, int y, int len, int channels, bool paged, bool mapFile,
     fileName = fname;
     length = len;
     chs = channels;
-    sets.clear();
+    sets = std::vector<aMCASet>();
     bool ok = true;
     try {
-        sets.reserve(size_t(points));
-        for (int i = 0; i < points; i++)
-            sets.push_back(std::make_unique<aMCASet>());
+        sets = std::vector<aMCASet>(size_t(points));
     } catch (const std::bad_alloc &) {
-        sets.clear();
+        sets = std::vector<aMCASet>();
         memError(1, length, chs);
         ok = false;
     }
     if (int(sets.size()) != points) {
-        sets.clear();
+        sets = std::vector<aMCASet>();
         memError(2, length, chs);
         ok = false;
     }
@@ -76,7 +74,7 @@ bool aMCAMap::New(int x, int y, int len, int channels, bool paged, bool mapFile,
         if (!plain) {
             lastError = QCoreApplication::translate("aMCAMap", "Cannot open the MCA map file [%1]: %2")
                             .arg(fileName, why);
-            sets.clear();
+            sets = std::vector<aMCASet>();
             ok = false;
         } else if (asMapFile && file->open(QIODevice::WriteOnly)) {
             file->close();
@@ -86,13 +84,13 @@ bool aMCAMap::New(int x, int y, int len, int channels, bool paged, bool mapFile,
         if (plain && !file->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
             lastError = QCoreApplication::translate("aMCAMap", "Cannot open the MCA map file [%1]: %2")
                             .arg(fileName, file->errorString());
-            sets.clear();
+            sets = std::vector<aMCASet>();
             ok = false;
         }
     }
     for (size_t i = 0; i < sets.size(); i++) {
-        sets[i]->setSize(length, chs, onFile, onFile ? file : nullptr, qint64(i));
-        sets[i]->fixedShape = true;
+        sets[i].setSize(length, chs, onFile, onFile ? file : nullptr, qint64(i));
+        sets[i].fixedShape = true;
     }
     // A map file opened again: the points are stored in order, so those
     // whose blocks the file holds were measured.
@@ -100,10 +98,10 @@ bool aMCAMap::New(int x, int y, int len, int channels, bool paged, bool mapFile,
         const qint64 size = file->size();
         const qint64 perPoint = qint64(chs) * length * 12;
         for (size_t i = 0; i < sets.size(); i++)
-            sets[i]->filled = perPoint > 0 && aCH::DataArea + (qint64(i) + 1) * perPoint <= size;
+            sets[i].filled = perPoint > 0 && aCH::DataArea + (qint64(i) + 1) * perPoint <= size;
     }
     if (headerSrc && !sets.empty())
-        sets[0]->copyHeader(headerSrc);
+        sets[0].copyHeader(headerSrc);
     return ok;
 }
 
@@ -114,11 +112,11 @@ aMCASet *aMCAMap::aPoint(int ix, int iy)
     const qint64 k = ix + qint64(iy) * nx;
     if (ix < 0 || iy < 0 || k < 0 || k >= qint64(sets.size()))
         return nullptr;
-    aMCASet *s = sets[size_t(k)].get();
+    aMCASet *s = &sets[size_t(k)];
     // The first point's header, for a point of the backing file that has
     // none of its own; it holds spectra only when they were stored.
     if (k != 0 && onFile && !s->valid && !s->headerTaken) {
-        s->copyHeader(sets[0].get());
+        s->copyHeader(&sets[0]);
         s->valid = s->filled;
         s->headerTaken = true;
     }
@@ -134,8 +132,8 @@ bool aMCAMap::isValidPoint(int ix, int iy)
 aMCASet *aMCAMap::lastValidSet()
 {
     for (size_t i = sets.size(); i > 0; i--) {
-        if (sets[i - 1]->filled)
-            return sets[i - 1].get();
+        if (sets[i - 1].filled)
+            return &sets[i - 1];
     }
     return nullptr;
 }

@@ -43,7 +43,8 @@ public:
     int nx = 0;
     int ny = 0;
     int points = 0;
-    std::vector<std::unique_ptr<aMCASet>> sets;
+    // By value: a map of many points holds little beside its spectra.
+    std::vector<aMCASet> sets;
     bool asMapFile = true;
     QString fileName;
     QFile *file = nullptr;

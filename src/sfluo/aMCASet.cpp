@@ -3,6 +3,8 @@
 #include "core/NumberText.h"
 #include "core/SmallTextFile.h"
 #include "sfluo/KeV2Pix.h"
+#include "sfluo/MCALines.h"
+#include "sfluo/MCAText.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -30,6 +32,45 @@ const QString FormatWord = "Velmar MCA Ver. 1";
 const QString OldFormatWord = "Velmar MCA Data";
 } // namespace
 
+struct aMCASet::Reading
+{
+    QTextStream *in = nullptr;
+    MCALines *bytes = nullptr;
+    qint64 budget = MaxFileBytes;
+    QString pendingRow;
+    bool shapeRefused = false;
+};
+
+namespace {
+// The headers and ROI texts of a set just sized, one array for every set
+// of as many channels.
+const SharedArray<MCAHead> &newHeads(int chs)
+{
+    static SharedArray<MCAHead> last;
+    if (last.size() != chs)
+        last = SharedArray<MCAHead>(chs);
+    return last;
+}
+
+const SharedArray<QString> &newTexts(int chs)
+{
+    static SharedArray<QString> last;
+    if (last.size() != chs)
+        last = SharedArray<QString>(chs);
+    return last;
+}
+
+bool sameHead(const MCAHead &a, const MCAHead &b)
+{
+    return a.ch == b.ch && a.status == b.status && a.length == b.length && a.realTime == b.realTime
+        && a.liveTime == b.liveTime && a.ICR == b.ICR;
+}
+} // namespace
+
+aMCASet::aMCASet() = default;
+aMCASet::~aMCASet() = default;
+aMCASet::aMCASet(aMCASet &&) noexcept = default;
+
 void aMCASet::setSize(int len, int channels, bool paged, QFile *f, qint64 point)
 {
     valid = false;
@@ -41,9 +82,9 @@ void aMCASet::setSize(int len, int channels, bool paged, QFile *f, qint64 point)
     length = std::max(0, len);
     chs = std::max(0, channels);
     chData = std::make_unique<aCH[]>(chs);
-    heads = std::make_unique<MCAHead[]>(chs);
-    roiStart = std::make_unique<QString[]>(chs);
-    roiEnd = std::make_unique<QString[]>(chs);
+    heads = newHeads(chs);
+    roiStart = newTexts(chs);
+    roiEnd = newTexts(chs);
     for (int c = 0; c < chs; c++)
         chData[c].setup(length, onFile, file, (point * chs + c) * qint64(length) * 12);
 }
@@ -53,13 +94,28 @@ void aMCASet::copyHeader(const aMCASet *other)
     valid = true;
     if (!other || chs == 0)
         return;
-    for (int c = 0; c < chs && c < other->chs; c++) {
-        heads[c] = other->heads[c];
-        roiStart[c] = other->roiStart[c];
-        roiEnd[c] = other->roiEnd[c];
+    if (other->chs == chs) {
+        heads = other->heads;
+        roiStart = other->roiStart;
+        roiEnd = other->roiEnd;
+    } else {
+        for (int c = 0; c < chs && c < other->chs; c++)
+            setChannelHeader(c, other->heads.at(c), other->roiStart.at(c), other->roiEnd.at(c));
     }
     elements = other->elements;
     ringCurrent = other->ringCurrent;
+}
+
+void aMCASet::setChannelHeader(int c, const MCAHead &head, const QString &start, const QString &end)
+{
+    if (c < 0 || c >= chs)
+        return;
+    if (!sameHead(heads.at(c), head))
+        heads[c] = head;
+    if (roiStart.at(c) != start)
+        roiStart[c] = start;
+    if (roiEnd.at(c) != end)
+        roiEnd[c] = end;
 }
 
 bool aMCASet::save(const QString &fname, const QString &comment, const QString &sensorId,
@@ -76,9 +132,12 @@ bool aMCASet::save(const QString &fname, const QString &comment, const QString &
     out << "# " << FormatWord << " " << comment << "\n";
     out << "# " << QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss") << "\n";
     writeHeader(out, sensorId);
-    const bool body = writeBody(out);
     out.flush();
-    if (f.error() != QFileDevice::NoError || out.status() != QTextStream::Ok) {
+    // The rows as bytes, through the same text-mode file.
+    QByteArray rows;
+    const bool body = appendBody(rows);
+    const bool written = f.write(rows) == rows.size();
+    if (!written || f.error() != QFileDevice::NoError || out.status() != QTextStream::Ok) {
         lastError = tr("Cannot write the MCA file [%1]: %2").arg(fname, f.errorString());
         return false;
     }
@@ -101,10 +160,10 @@ void aMCASet::writeHeader(QTextStream &out, const QString &sensorId)
     key("MCA Channels", QString::number(chs));
     out << "## Channel Status Length RealTime LiveTime ICR ROI-Start ROI-End" << "\n";
     for (int c = 0; c < chs; c++) {
-        const MCAHead &h = heads[c];
+        const MCAHead &h = heads.at(c);
         key("MCA Ch Info ", QStringList{QString::number(h.ch), QString::number(h.status),
                                         QString::number(h.length), num(h.realTime),
-                                        num(h.liveTime), num(h.ICR), roiStart[c], roiEnd[c]}
+                                        num(h.liveTime), num(h.ICR), roiStart.at(c), roiEnd.at(c)}
                                 .join('\t'));
     }
     out << "## Selected elements list" << "\n";
@@ -116,18 +175,35 @@ void aMCASet::writeHeader(QTextStream &out, const QString &sensorId)
 
 bool aMCASet::writeBody(QTextStream &out)
 {
+    QByteArray rows;
+    const bool ok = appendBody(rows);
+    out << QLatin1StringView(rows);
+    return ok;
+}
+
+bool aMCASet::appendBody(QByteArray &out)
+{
     bool ok = true;
     for (int c = 0; c < chs; c++)
         ok = chData[c].load() && ok;
+    // A row: the pixel, then per channel a TAB, the energy, a TAB and the
+    // count; at most this many bytes.
+    const qsizetype row = MCAText::MaxNumber + 1 + qsizetype(chs) * (2 + 2 * MCAText::MaxNumber);
+    const qsizetype start = out.size();
+    out.resize(start + row * std::max(0, length));
+    char *at = out.data() + start;
     for (int j = 0; j < length; j++) {
-        out << j;
+        at = MCAText::putInt(at, j);
         for (int c = 0; c < chs; c++) {
             const aCH &ch = chData[c];
-            out << "\t" << num(ch.energy ? ch.energy[j] : 0.0) << "\t"
-                << (ch.counts ? ch.counts[j] : 0u);
+            *at++ = '\t';
+            at = MCAText::putG6(at, ch.energy ? ch.energy[j] : 0.0);
+            *at++ = '\t';
+            at = MCAText::putUInt(at, ch.counts ? ch.counts[j] : 0u);
         }
-        out << "\n";
+        *at++ = '\n';
     }
+    out.resize(at - out.constData());
     for (int c = 0; c < chs; c++)
         if (chData[c].onFile)
             chData[c].release();
@@ -169,21 +245,51 @@ bool aMCASet::loadWithin(const QString &fname, const QString &verWord, qint64 ma
         return false;
     }
     QFile f(fname);
+    if (!f.open(QIODevice::ReadOnly)) {
+        lastError = tr("Cannot open the MCA file [%1]: %2").arg(fname, f.errorString());
+        return false;
+    }
+    // Read whole when the file is plain ASCII text: the bytes a file may
+    // have, or those of a map file's header area, which holds its text.
+    const qint64 cap = maxBytes >= 0 ? maxBytes : maxChars;
+    QByteArray bytes;
+    bytes.resize(qsizetype(std::min(f.size(), cap) + 1));
+    const qint64 got = f.read(bytes.data(), bytes.size());
+    bool ok = false;
+    if (got >= 0 && got <= cap) {
+        bytes.resize(qsizetype(got));
+        if (MCALines::takeAscii(bytes)) {
+            MCALines lines(std::move(bytes));
+            ok = readWithin(nullptr, &lines, verWord, maxChars);
+            if (!ok)
+                lastError = tr("The MCA file [%1]: %2").arg(fname, lastError);
+            return ok;
+        }
+    }
+    // Any other text goes through a text stream.
+    bytes = QByteArray();
+    f.close();
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
         lastError = tr("Cannot open the MCA file [%1]: %2").arg(fname, f.errorString());
         return false;
     }
     QTextStream in(&f);
-    if (!readWithin(in, verWord, maxChars)) {
+    if (!readWithin(&in, nullptr, verWord, maxChars)) {
         lastError = tr("The MCA file [%1]: %2").arg(fname, lastError);
         return false;
     }
     return true;
 }
 
-bool aMCASet::nextLine(QTextStream &in, QString &line)
+bool aMCASet::nextLine(QString &line)
 {
-    return SmallTextFile::readLine(in, line, MaxLine, &budget);
+    if (reading->bytes) {
+        QByteArrayView v;
+        const bool got = reading->bytes->next(v, MaxLine, &reading->budget);
+        line = QString::fromLatin1(v.data(), v.size());
+        return got;
+    }
+    return SmallTextFile::readLine(*reading->in, line, MaxLine, &reading->budget);
 }
 
 bool aMCASet::shapeFits(int len, int channels)
@@ -207,7 +313,8 @@ bool aMCASet::isMapShape(int len, int channels)
                         .arg(channels)
                         .arg(length)
                         .arg(chs);
-        shapeRefused = true;
+        if (reading)
+            reading->shapeRefused = true;
         return false;
     }
     return true;
@@ -215,14 +322,48 @@ bool aMCASet::isMapShape(int len, int channels)
 
 bool aMCASet::read(QTextStream &in, const QString &verWord)
 {
-    return readWithin(in, verWord, MaxFileBytes);
+    return readWithin(&in, nullptr, verWord, MaxFileBytes);
 }
 
-bool aMCASet::readWithin(QTextStream &in, const QString &verWord, qint64 maxChars)
+bool aMCASet::readHeader(QTextStream &in)
 {
-    budget = maxChars;
-    pendingRow = QString();
-    shapeRefused = false;
+    const bool own = !reading;
+    if (own) {
+        reading = std::make_unique<Reading>();
+        reading->in = &in;
+    }
+    const bool ok = readHeaderLines();
+    if (own)
+        reading.reset();
+    return ok;
+}
+
+bool aMCASet::readOldHeader(QTextStream &in)
+{
+    const bool own = !reading;
+    if (own) {
+        reading = std::make_unique<Reading>();
+        reading->in = &in;
+    }
+    const bool ok = readOldHeaderLines();
+    if (own)
+        reading.reset();
+    return ok;
+}
+
+bool aMCASet::readWithin(QTextStream *in, MCALines *bytes, const QString &verWord, qint64 maxChars)
+{
+    reading = std::make_unique<Reading>();
+    reading->in = in;
+    reading->bytes = bytes;
+    reading->budget = maxChars;
+    const bool ok = readSet(verWord);
+    reading.reset();
+    return ok;
+}
+
+bool aMCASet::readSet(const QString &verWord)
+{
     // What a refused file of another shape must not change.
     const bool wasValid = valid, wasFilled = filled, wasTaken = headerTaken;
     const double wasRing = ringCurrent, wasI0 = I0;
@@ -231,26 +372,25 @@ bool aMCASet::readWithin(QTextStream &in, const QString &verWord, qint64 maxChar
     filled = false;
     lastError.clear();
     QString first;
-    if (!nextLine(in, first)) {
+    if (!nextLine(first)) {
         lastError = tr("it is empty");
         return false;
     }
     bool ok = false;
     if (isHeadLine(FormatWord, verWord, first, 2))
-        ok = readHeader(in);
+        ok = readHeaderLines();
     else if (isHeadLine(OldFormatWord, verWord, first, 2))
-        ok = readOldHeader(in);
+        ok = readOldHeaderLines();
     else
         lastError = tr("it is no MCA file");
     if (!ok) {
-        if (shapeRefused) {
+        if (reading->shapeRefused) {
             valid = wasValid;
             filled = wasFilled;
             headerTaken = wasTaken;
             ringCurrent = wasRing;
             I0 = wasI0;
             elements = wasElements;
-            pendingRow = QString();
         }
         return false;
     }
@@ -263,37 +403,23 @@ bool aMCASet::readWithin(QTextStream &in, const QString &verWord, qint64 maxChar
             chData[c].ensure();
     }
     int lines = 0;
-    // The words of a row as views into it: a file has thousands of rows of
-    // dozens of numbers.
-    QVarLengthArray<QStringView, 160> f;
     QString line;
+    QByteArrayView row;
     while (lines < length + 21) {
-        if (!pendingRow.isNull()) {
-            line = pendingRow;
-            pendingRow = QString();
-        } else if (!nextLine(in, line)) {
-            break;
-        }
-        lines++;
-        f.clear();
-        const QStringView v(line);
-        for (qsizetype i = 0, n = v.size(); i < n;) {
-            while (i < n && v[i].isSpace())
-                i++;
-            const qsizetype from = i;
-            while (i < n && !v[i].isSpace())
-                i++;
-            if (i > from)
-                f.append(v.sliced(from, i - from));
-        }
-        if (f.size() < 2 * chs + 1)
-            continue;
-        const int j = Int32OrZero(f[0]);
-        if (j < 0 || j >= length)
-            continue;
-        for (int c = 0; c < chs; c++) {
-            chData[c].energy[j] = f[2 * c + 1].toDouble();
-            chData[c].counts[j] = UInt32OrZero(f[2 * c + 2]);
+        if (!reading->pendingRow.isNull()) {
+            line = std::exchange(reading->pendingRow, QString());
+            lines++;
+            takeRow(QStringView(line));
+        } else if (reading->bytes) {
+            if (!reading->bytes->next(row, MaxLine, &reading->budget))
+                break;
+            lines++;
+            takeRow(row);
+        } else {
+            if (!nextLine(line))
+                break;
+            lines++;
+            takeRow(QStringView(line));
         }
     }
     for (int c = 0; c < chs; c++) {
@@ -308,13 +434,66 @@ bool aMCASet::readWithin(QTextStream &in, const QString &verWord, qint64 maxChar
     return true;
 }
 
-bool aMCASet::readHeader(QTextStream &in)
+// A body row: the pixel, then each channel's energy and count; a row of
+// fewer words, or of a pixel outside the set, changes nothing.
+void aMCASet::takeRow(QStringView v)
+{
+    // The words of a row as views into it: a file has thousands of rows of
+    // dozens of numbers.
+    QVarLengthArray<QStringView, 160> f;
+    for (qsizetype i = 0, n = v.size(); i < n;) {
+        while (i < n && v[i].isSpace())
+            i++;
+        const qsizetype from = i;
+        while (i < n && !v[i].isSpace())
+            i++;
+        if (i > from)
+            f.append(v.sliced(from, i - from));
+    }
+    if (f.size() < 2 * chs + 1)
+        return;
+    const int j = Int32OrZero(f[0]);
+    if (j < 0 || j >= length)
+        return;
+    for (int c = 0; c < chs; c++) {
+        chData[c].energy[j] = f[2 * c + 1].toDouble();
+        chData[c].counts[j] = UInt32OrZero(f[2 * c + 2]);
+    }
+}
+
+// The same for a row of ASCII bytes.
+void aMCASet::takeRow(QByteArrayView v)
+{
+    const qsizetype want = 2 * qsizetype(chs) + 1;
+    QVarLengthArray<QByteArrayView, 160> f;
+    const char *p = v.data(), *e = p + v.size();
+    while (p < e && f.size() < want) {
+        while (p < e && MCAText::isBlank(*p))
+            p++;
+        const char *from = p;
+        while (p < e && !MCAText::isBlank(*p))
+            p++;
+        if (p > from)
+            f.append(QByteArrayView(from, p - from));
+    }
+    if (f.size() < want)
+        return;
+    const int j = MCAText::int32OrZero(f[0]);
+    if (j < 0 || j >= length)
+        return;
+    for (int c = 0; c < chs; c++) {
+        chData[c].energy[j] = MCAText::toDouble(f[2 * c + 1]);
+        chData[c].counts[j] = MCAText::uint32OrZero(f[2 * c + 2]);
+    }
+}
+
+bool aMCASet::readHeaderLines()
 {
     elements.clear();
     int len = 0, channels = 0;
     bool sized = false;
     QString line;
-    while (nextLine(in, line)) {
+    while (nextLine(line)) {
         if (line.isEmpty() || line[0] != '#')
             break;
         QString v;
@@ -364,16 +543,16 @@ bool aMCASet::readHeader(QTextStream &in)
     return true;
 }
 
-bool aMCASet::readOldHeader(QTextStream &in)
+bool aMCASet::readOldHeaderLines()
 {
     int most = 0, longest = 0;
     static const QRegularExpression blanks("\\s+");
     QString line;
-    while (nextLine(in, line)) {
+    while (nextLine(line)) {
         const QStringList f = line.simplified().split(blanks);
         if (f.value(0) != "#") {
             // The line that ends this header is the first body row.
-            pendingRow = line;
+            reading->pendingRow = line;
             if (longest > MaxLength || most + 1 > MaxChannels) {
                 lastError = tr("%1 pixels of %2 channels: 1 to %3 pixels and 1 to %4 channels are read")
                                 .arg(longest)

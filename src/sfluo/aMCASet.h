@@ -2,14 +2,19 @@
 #define AMCASET_H
 
 #include "sfluo/MCAHead.h"
+#include "sfluo/SharedArray.h"
 #include "sfluo/aCH.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <memory>
 
 class KeV2Pix;
+class MCALines;
+class QByteArray;
 class QFile;
 class QTextStream;
 
@@ -19,9 +24,12 @@ class QTextStream;
 class aMCASet
 {
 public:
-    aMCASet() = default;
+    aMCASet();
+    ~aMCASet();
     aMCASet(const aMCASet &) = delete;
     aMCASet &operator=(const aMCASet &) = delete;
+    // Only while a map builds its list of sets.
+    aMCASet(aMCASet &&) noexcept;
 
     // Gives the set its shape: chs channels of `length` pixels, headers of
     // channel -1, empty ROI texts; a file-backed set's channels are bound
@@ -29,13 +37,19 @@ public:
     void setSize(int length, int chs, bool onFile = false, QFile *file = nullptr,
                  qint64 pointIndex = 0);
     // Takes the other set's headers, ROI texts, elements and ring current,
-    // and becomes valid.
+    // and becomes valid. Sets of as many channels share them until one of
+    // them changes its own.
     void copyHeader(const aMCASet *other);
+    // Channel c's header and ROI texts, kept shared when they are the ones
+    // the set holds already.
+    void setChannelHeader(int c, const MCAHead &head, const QString &start, const QString &end);
     // False, with lastError, when the file cannot be opened or written.
     bool save(const QString &fname, const QString &comment, const QString &sensorId, bool newFile);
     void writeHeader(QTextStream &out, const QString &sensorId);
     // False when a file-backed channel could not be read.
     bool writeBody(QTextStream &out);
+    // The body rows as bytes, appended to out.
+    bool appendBody(QByteArray &out);
 
     // Reads an MCA file of either format; a file that cannot be opened
     // changes nothing. False, with lastError, when it cannot be opened or
@@ -81,17 +95,18 @@ public:
     // change. A file of another length or channel count is refused, and
     // the set stays as it was.
     bool fixedShape = false;
-    QString lastError;
     bool onFile = false;
+    QString lastError;
     int pointNo = 0;
-    QFile *file = nullptr;
     int length = 0;
     int chs = 0;
+    QFile *file = nullptr;
     QString date;
     std::unique_ptr<aCH[]> chData;
-    std::unique_ptr<MCAHead[]> heads;
-    std::unique_ptr<QString[]> roiStart;
-    std::unique_ptr<QString[]> roiEnd;
+    // Shared with the sets whose headers and ROI texts are the same.
+    SharedArray<MCAHead> heads;
+    SharedArray<QString> roiStart;
+    SharedArray<QString> roiEnd;
     QStringList elements;
     double ringCurrent = 0;
     double I0 = 0;
@@ -99,20 +114,24 @@ public:
     double monoDeg = 0;
 
 private:
+    // What a read keeps while it runs: its source, its budget, a body row
+    // that the older header read while looking for its end.
+    struct Reading;
     bool loadWithin(const QString &fname, const QString &verWord, qint64 maxBytes, qint64 maxChars);
-    bool readWithin(QTextStream &in, const QString &verWord, qint64 maxChars);
-    bool nextLine(QTextStream &in, QString &line);
+    bool readWithin(QTextStream *in, MCALines *bytes, const QString &verWord, qint64 maxChars);
+    bool readSet(const QString &verWord);
+    bool readHeaderLines();
+    bool readOldHeaderLines();
+    bool nextLine(QString &line);
+    void takeRow(QStringView row);
+    void takeRow(QByteArrayView row);
     // Whether a file of this shape may be read into the set; else false
     // with lastError. isMapShape: the set is not a map's point, or the
     // shape is the point's.
     bool shapeFits(int len, int channels);
     bool isMapShape(int len, int channels);
 
-    // A body row the older header read while looking for its end.
-    QString pendingRow;
-    // Characters still to be read from the stream.
-    qint64 budget = MaxFileBytes;
-    bool shapeRefused = false;
+    std::unique_ptr<Reading> reading;
 };
 
 #endif
