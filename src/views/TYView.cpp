@@ -2,6 +2,7 @@
 
 #include "core/Constants.h"
 #include "views/CColors.h"
+#include "views/ColumnReducer.h"
 
 #include <QMouseEvent>
 #include <QPaintDevice>
@@ -167,62 +168,6 @@ void TYView::Print(QPaintDevice *d)
     QPainter p(d);
     Draw(&p);
 }
-
-namespace {
-// Points of a polyline in drawing order, reduced per pixel column to the
-// first, the lowest, the highest and the last point that fall on it.
-class ColumnReducer
-{
-public:
-    explicit ColumnReducer(QVector<QPointF> &out) : out(out) {}
-    void add(const QPointF &q)
-    {
-        const long c = std::lround(std::floor(q.x()));
-        if (n > 0 && c != col)
-            finish();
-        if (n == 0) {
-            col = c;
-            first = lo = hi = last = q;
-            loAt = hiAt = 0;
-        } else {
-            if (q.y() < lo.y()) {
-                lo = q;
-                loAt = n;
-            }
-            if (q.y() > hi.y()) {
-                hi = q;
-                hiAt = n;
-            }
-            last = q;
-        }
-        lastAt = n;
-        n++;
-    }
-    void finish()
-    {
-        if (n == 0)
-            return;
-        // The kept points in the order they came in, each once.
-        int at[4] = {0, std::min(loAt, hiAt), std::max(loAt, hiAt), lastAt};
-        const QPointF *pt[4] = {&first, loAt <= hiAt ? &lo : &hi, loAt <= hiAt ? &hi : &lo, &last};
-        int prev = -1;
-        for (int k = 0; k < 4; k++) {
-            if (at[k] == prev)
-                continue;
-            out << *pt[k];
-            prev = at[k];
-        }
-        n = 0;
-    }
-
-private:
-    QVector<QPointF> &out;
-    long col = 0;
-    int n = 0;
-    int loAt = 0, hiAt = 0, lastAt = 0;
-    QPointF first, lo, hi, last;
-};
-} // namespace
 
 void TYView::Draw(QPainter *p)
 {
