@@ -1,5 +1,7 @@
 #include "core/Smoothing.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 static const double Kernel0[] = {1};
@@ -17,12 +19,72 @@ static inline double valueAt(bool isInt, const void *in, int i)
     return isInt ? static_cast<const int *>(in)[i] : static_cast<const double *>(in)[i];
 }
 
+// Two doubles side by side; each lane adds as a double of its own.
+typedef double V2 __attribute__((vector_size(16)));
+
+static inline V2 pair(const double *p)
+{
+    V2 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+static inline V2 pair(const int *p)
+{
+    return V2 {double(p[0]), double(p[1])};
+}
+
+// The moving average of the points whose window lies inside: eight sums
+// at a time, each with the same additions in the same order as a sum of
+// its own (the results are the same to the bit), kept in registers so
+// that the independent sums go on side by side.
+template <class T> static void plainSmooth(const T *in, double *out, int n, int h)
+{
+    const double count = 2 * h + 1;
+    for (int i = 0; i < n;) {
+        if (i - h < 0 || i + h > n - 1 || i + 7 + h > n - 1) {
+            // Near the ends: fewer points.
+            const int j0 = (i - h < 0) ? 0 : i - h;
+            const int j1 = (i + h > n - 1) ? n - 1 : i + h;
+            double sum = 0, wsum = 0;
+            for (int j = j0; j <= j1; j++) {
+                sum += double(in[j]);
+                wsum += 1.0;
+            }
+            out[i] = (wsum > 0) ? sum / wsum : 0;
+            i++;
+            continue;
+        }
+        V2 a0 = {0, 0}, a1 = {0, 0}, a2 = {0, 0}, a3 = {0, 0};
+        for (const T *p = in + i - h, *e = in + i + h; p <= e; p++) {
+            a0 += pair(p);
+            a1 += pair(p + 2);
+            a2 += pair(p + 4);
+            a3 += pair(p + 6);
+        }
+        const V2 *acc[4] = {&a0, &a1, &a2, &a3};
+        for (int t = 0; t < 4; t++) {
+            out[i + 2 * t] = (*acc[t])[0] / count;
+            out[i + 2 * t + 1] = (*acc[t])[1] / count;
+        }
+        i += 8;
+    }
+}
+
 void SmoothData(bool isInt, const void *in, double *out, int n, int halfWidth,
                 const double *weights)
 {
     if (n <= 0 || halfWidth < 0)
         return;
-    const double w = weights ? weights[halfWidth] : 1.0;
+    if (!weights || weights[halfWidth] == 1.0) {
+        // A weight of one changes no term: the plain average.
+        if (isInt)
+            plainSmooth(static_cast<const int *>(in), out, n, halfWidth);
+        else
+            plainSmooth(static_cast<const double *>(in), out, n, halfWidth);
+        return;
+    }
+    const double w = weights[halfWidth];
     for (int i = 0; i < n; i++) {
         double sum = 0, wsum = 0;
         const int j0 = (i - halfWidth < 0) ? 0 : i - halfWidth;
@@ -48,14 +110,42 @@ static void diffStage(bool isInt, const void *in, double *out, int n, int kernel
         return;
     }
     const DiffKernel &k = DiffKernels[kernel];
-    for (int i = 0; i < n; i++) {
-        double s = 0;
-        for (int j = 1; j <= k.length; j++) {
-            if (i + j > n - 1 || i - j < 0)
-                continue;
-            s += k.w[j - 1] * (valueAt(isInt, in, i + j) - valueAt(isInt, in, i - j));
+    const int L = k.length;
+    for (int i = 0; i < n;) {
+        if (i - L < 0 || i + L > n - 1) {
+            double s = 0;
+            for (int j = 1; j <= L; j++) {
+                if (i + j > n - 1 || i - j < 0)
+                    continue;
+                s += k.w[j - 1] * (valueAt(isInt, in, i + j) - valueAt(isInt, in, i - j));
+            }
+            out[i] = s / k.norm;
+            i++;
+            continue;
         }
-        out[i] = s / k.norm;
+        // Inside: every term is there; four outputs at a time, each with
+        // its terms in the same order.
+        if (i + 3 + L > n - 1) {
+            double s = 0;
+            for (int j = 1; j <= L; j++)
+                s += k.w[j - 1] * (valueAt(isInt, in, i + j) - valueAt(isInt, in, i - j));
+            out[i] = s / k.norm;
+            i++;
+            continue;
+        }
+        double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        for (int j = 1; j <= L; j++) {
+            const double w = k.w[j - 1];
+            s0 += w * (valueAt(isInt, in, i + j) - valueAt(isInt, in, i - j));
+            s1 += w * (valueAt(isInt, in, i + 1 + j) - valueAt(isInt, in, i + 1 - j));
+            s2 += w * (valueAt(isInt, in, i + 2 + j) - valueAt(isInt, in, i + 2 - j));
+            s3 += w * (valueAt(isInt, in, i + 3 + j) - valueAt(isInt, in, i + 3 - j));
+        }
+        out[i] = s0 / k.norm;
+        out[i + 1] = s1 / k.norm;
+        out[i + 2] = s2 / k.norm;
+        out[i + 3] = s3 / k.norm;
+        i += 4;
     }
     for (int i = k.length + 1; i < n - 1 - k.length; i++) {
         if (i < from || i > to)
@@ -97,7 +187,9 @@ void SmoothDiff1(bool isInt, const void *in, double *out, int n, int halfWidth, 
         *maxOut = -1e300;
         return;
     }
-    std::vector<double> smooth(n);
+    // Kept for the next call: no allocation a call.
+    static thread_local std::vector<double> smooth;
+    smooth.resize(size_t(n));
     if (halfWidth >= 0) {
         SmoothData(isInt, in, smooth.data(), n, halfWidth, nullptr);
     } else {

@@ -9,6 +9,7 @@
 #include "sfluo/KeV2Pix.h"
 #include "sfluo/SetUpSFluo.h"
 #include "sfluo/aMCASet.h"
+#include "views/ColumnReducer.h"
 
 #include <QDialog>
 #include <QFile>
@@ -171,9 +172,11 @@ void MCAView::Draw(QPainter *p)
 
     // The count scale over the pixels inside the window.
     double M = 0;
+    energies.resize(size_t(length));
     for (int j = 0; j < length; j++) {
         rawCounts[j] = counts[j];
         const double e = keVOf(j);
+        energies[size_t(j)] = e;
         if (eMin < e && e < eMax && counts[j] > M)
             M = counts[j];
     }
@@ -267,78 +270,127 @@ void MCAView::drawCurves(QPainter *p, double roiLo, double roiHi)
         const int e = pixOf(eMax);
         winLast = e;
         double mn[4], mx[4];
-        SmoothDiff4(false, smoothed.get(), d1.get(), d2.get(), d3.get(), d4.get(), length, 10, 2,
-                    2, 2, 2, &mn[0], &mx[0], &mn[1], &mx[1], &mn[2], &mx[2], &mn[3], &mx[3], s,
-                    e);
-        for (int k = 0; k < 4; k++) {
+        // The fourth derivative serves the peak search alone.
+        const int nd = peakSearch ? 4 : 3;
+        if (peakSearch)
+            SmoothDiff4(false, smoothed.get(), d1.get(), d2.get(), d3.get(), d4.get(), length, 10,
+                        2, 2, 2, 2, &mn[0], &mx[0], &mn[1], &mx[1], &mn[2], &mx[2], &mn[3], &mx[3],
+                        s, e);
+        else
+            SmoothDiff3(false, smoothed.get(), d1.get(), d2.get(), d3.get(), length, 10, 2, 2, 2,
+                        &mn[0], &mx[0], &mn[1], &mx[1], &mn[2], &mx[2], s, e);
+        for (int k = 0; k < nd; k++) {
             const double m = qMax(std::abs(mn[k]), std::abs(mx[k]));
             diffRange[k] = (m > 0 && m < 1e299) ? m : 1;
         }
         if (peakSearch)
             PeakSearch(roiLo, roiHi);
     }
-    const int nColors = int(keptColors.colors.size());
     const double y0 = yOf(0);
-    auto lv = [this](double v) { return logScale ? std::log10(v) : v; };
-    auto seg = [&](const QColor &c, double a, double b, double ex0, double ex1) {
-        if (logScale && !(a > 0 && b > 0))
-            return;
-        p->setPen(c);
-        p->drawLine(QPointF(ex0, yOf(lv(a))), QPointF(ex1, yOf(lv(b))));
-    };
-    double xPrev = cc.RealToScreenX(keVOf(0));
-    for (int j = 0; j < length; j++) {
-        const double E = keVOf(j);
-        const double x = cc.RealToScreenX(E);
+    const int n = length;
+    xs.resize(size_t(n));
+    for (int j = 0; j < n; j++)
+        xs[size_t(j)] = cc.RealToScreenX(energies[size_t(j)]);
+
+    // The counts: a bar a pixel, the tallest of each colour on each pixel
+    // column, drawn in the order they come.
+    bars.clear();
+    for (int j = 0; j < n; j++) {
+        const double E = energies[size_t(j)];
         const bool inRoi = roiLo <= E && E <= roiHi;
         if (inRoi)
             roiSum += counts[j];
-        if (logScale && j == 0) {
-            xPrev = x;
+        if (logScale && (j == 0 || counts[j] == 0))
             continue;
+        const double top = logScale ? yOf(std::log10(double(counts[j]))) : yOf(counts[j]);
+        bars << MCAViewMath::Bar {xs[size_t(j)], top, inRoi ? 2 : 3};
+    }
+    MCAViewMath::tallestPerColumn(bars);
+    lines.clear();
+    for (int b = 0; b < bars.size(); b++) {
+        lines << QLineF(bars[b].x, bars[b].top, bars[b].x, y0);
+        if (b + 1 == bars.size() || bars[b + 1].color != bars[b].color) {
+            p->setPen(penColors[bars[b].color]);
+            p->drawLines(lines.constData(), int(lines.size()));
+            lines.clear();
         }
-        p->setPen(inRoi ? penColors[2] : penColors[3]);
-        if (!logScale)
-            p->drawLine(QPointF(x, yOf(counts[j])), QPointF(x, y0));
-        else if (counts[j] != 0)
-            p->drawLine(QPointF(x, yOf(std::log10(double(counts[j])))), QPointF(x, y0));
-        if (j >= 1) {
-            for (int k = 0; k < keptSpectra.size(); k++) {
-                const QList<double> &kept = keptSpectra[k];
-                if (kept.size() <= j || nColors == 0)
-                    continue;
-                p->setPen(keptColors.colors[k % nColors]);
-                const double v = kept[j - 1];
-                // A zero on the logarithmic scale lies at the bottom.
-                const double y = logScale ? (v > 0 ? yOf(std::log10(v)) : y0) : yOf(v);
-                p->drawLine(QPointF(xPrev, y), QPointF(x, y));
-            }
-            if (showSmoothed)
-                seg(penColors[10], smoothed[j - 1], smoothed[j], xPrev, x);
-            if (fit && fitSum.size() == length) {
-                seg(penColors[16], fitSum[j - 1], fitSum[j], xPrev, x);
-                for (const QList<double> &c : std::as_const(fitPeaks))
-                    if (c.size() == length)
-                        seg(penColors[17], c[j - 1], c[j], xPrev, x);
-                const double *data = fitToRaw ? rawCounts.get() : smoothed.get();
-                seg(penColors[18], data[j - 1] - fitSum[j - 1], data[j] - fitSum[j], xPrev, x);
-            }
-            if (showDiff) {
-                const double *ds[3] = {d1.get(), d2.get(), d3.get()};
-                for (int k = 0; k < 3; k++) {
-                    if (logScale && !(ds[k][j - 1] > 0 && ds[k][j] > 0))
-                        continue;
-                    p->setPen(penColors[11 + k]);
-                    if (logScale)
-                        p->drawLine(QPointF(xPrev, yOf(std::log10(ds[k][j - 1]))),
-                                    QPointF(x, yOf(std::log10(ds[k][j]))));
-                    else
-                        p->drawLine(QPointF(xPrev, diffY(ds[k][j - 1], k)),
-                                    QPointF(x, diffY(ds[k][j], k)));
-                }
-            }
+    }
+
+    // Kept spectra: a step a pixel, without risers; steps that go on in
+    // one pixel row are one line.
+    const int nColors = int(keptColors.colors.size());
+    for (int k = 0; k < keptSpectra.size() && nColors > 0; k++) {
+        const QList<double> &kept = keptSpectra[k];
+        lines.clear();
+        for (int j = 1; j < n && j < kept.size(); j++) {
+            const double v = kept[j - 1];
+            // A zero on the logarithmic scale lies at the bottom.
+            const double y = logScale ? (v > 0 ? yOf(std::log10(v)) : y0) : yOf(v);
+            const QLineF step(xs[size_t(j - 1)], y, xs[size_t(j)], y);
+            if (!lines.isEmpty() && lines.last().p2().x() == step.x1()
+                && std::floor(lines.last().y1()) == std::floor(y) && std::isfinite(y))
+                lines.last().setP2(QPointF(step.x2(), lines.last().y1()));
+            else
+                lines << step;
         }
-        xPrev = x;
+        p->setPen(keptColors.colors[k % nColors]);
+        p->drawLines(lines.constData(), int(lines.size()));
+    }
+
+    // The curves: one polyline each through the points of its drawable
+    // runs, reduced per pixel column, its pen set once; on the logarithmic
+    // scale a point of no positive value breaks the line.
+    auto curve = [&](const QColor &c, const auto &valueAt, const auto &yAt) {
+        p->setPen(c);
+        pts.clear();
+        auto flush = [&] {
+            if (pts.size() > 1) {
+                reduced.clear();
+                ColumnReducer::reduce(pts.constData(), int(pts.size()), reduced);
+                // As separate segments, each one rasterised as a line of
+                // its own was before.
+                lines.clear();
+                for (int i = 1; i < reduced.size(); i++)
+                    lines << QLineF(reduced[i - 1], reduced[i]);
+                p->drawLines(lines.constData(), int(lines.size()));
+            }
+            pts.clear();
+        };
+        for (int j = 0; j < n; j++) {
+            const double v = valueAt(j);
+            const double y = (logScale && !(v > 0)) ? qQNaN() : yAt(v);
+            if (std::isfinite(y))
+                pts << QPointF(xs[size_t(j)], y);
+            else
+                flush();
+        }
+        flush();
+    };
+    // As cc.RealToScreenY, with the scale worked out once.
+    const double sy1 = cc.sy1, ry0 = cc.ry0, ky = (cc.sy1 - cc.sy0) / (cc.ry1 - cc.ry0);
+    const auto lvY = [=](double v) { return sy1 - ((logScale ? std::log10(v) : v) - ry0) * ky; };
+    if (showSmoothed)
+        curve(penColors[10], [this](int j) { return smoothed[j]; }, lvY);
+    if (fit && fitSum.size() == length) {
+        curve(penColors[16], [this](int j) { return fitSum[j]; }, lvY);
+        for (const QList<double> &c : std::as_const(fitPeaks))
+            if (c.size() == length)
+                curve(penColors[17], [&c](int j) { return c[j]; }, lvY);
+        const double *data = fitToRaw ? rawCounts.get() : smoothed.get();
+        curve(penColors[18], [this, data](int j) { return data[j] - fitSum[j]; }, lvY);
+    }
+    if (showDiff) {
+        const double *ds[3] = {d1.get(), d2.get(), d3.get()};
+        for (int k = 0; k < 3; k++) {
+            const double *d = ds[k];
+            if (logScale)
+                curve(penColors[11 + k], [d](int j) { return d[j]; }, lvY);
+            else
+                curve(penColors[11 + k], [d](int j) { return d[j]; },
+                      [=, m = diffRange[k], t = T, ys = yScale](double v) {
+                          return sy1 - ((v + m) * t * ys / (2 * m) - ry0) * ky;
+                      });
+        }
     }
 }
 

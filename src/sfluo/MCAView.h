@@ -11,9 +11,13 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QLineF>
 #include <QList>
+#include <QPointF>
+#include <QVector>
 
 #include <memory>
+#include <vector>
 
 class FluoDBase;
 class Gs;
@@ -174,6 +178,12 @@ private:
     double diffRange[4] = {1, 1, 1, 1};
     int winLast = 0;
     QFont font0;
+    // Per paint: the pixels' energies and screen x, and the bars, lines and
+    // points being drawn (kept between paints so that none is allocated).
+    std::vector<double> energies, xs;
+    QVector<MCAViewMath::Bar> bars;
+    QVector<QLineF> lines;
+    QVector<QPointF> pts, reduced;
 };
 
 #endif

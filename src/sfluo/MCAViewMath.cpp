@@ -279,4 +279,23 @@ QList<MCAPeak> searchPeaks(const double *s, const double *d2, const double *d3,
     return peaks;
 }
 
+void tallestPerColumn(QVector<Bar> &bars)
+{
+    int out = 0;
+    double col = 0;
+    for (int i = 0; i < bars.size(); i++) {
+        const Bar &b = bars[i];
+        const double c = std::floor(b.x);
+        if (out > 0 && c == col && bars[out - 1].color == b.color) {
+            // A bar reaches from its top down: the highest top covers all.
+            if (b.top < bars[out - 1].top)
+                bars[out - 1].top = b.top;
+            continue;
+        }
+        col = c;
+        bars[out++] = b;
+    }
+    bars.resize(out);
+}
+
 } // namespace MCAViewMath

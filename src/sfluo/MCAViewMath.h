@@ -79,6 +79,19 @@ QList<MCAPeak> searchPeaks(const double *s, const double *d2, const double *d3,
                            const double *d4, int length, int o, int t, double sensitivity,
                            const std::function<double(int)> &keVOf);
 
+// A count's bar from its top down to the zero line, at screen x, in pen
+// colour `color`.
+struct Bar
+{
+    double x;
+    double top;
+    int color;
+};
+// Bars in drawing order reduced to the tallest of each run of one colour
+// on one pixel column (floor of x): each one covers the pixels of the run,
+// and later colours still lie over earlier ones.
+void tallestPerColumn(QVector<Bar> &bars);
+
 } // namespace MCAViewMath
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "core/Constants.h"
 #include "views/CColors.h"
+#include "views/ColumnReducer.h"
 
 #include <QMouseEvent>
 #include <QPaintDevice>
@@ -168,62 +169,6 @@ void TYView::Print(QPaintDevice *d)
     Draw(&p);
 }
 
-namespace {
-// Points of a polyline in drawing order, reduced per pixel column to the
-// first, the lowest, the highest and the last point that fall on it.
-class ColumnReducer
-{
-public:
-    explicit ColumnReducer(QVector<QPointF> &out) : out(out) {}
-    void add(const QPointF &q)
-    {
-        const long c = std::lround(std::floor(q.x()));
-        if (n > 0 && c != col)
-            finish();
-        if (n == 0) {
-            col = c;
-            first = lo = hi = last = q;
-            loAt = hiAt = 0;
-        } else {
-            if (q.y() < lo.y()) {
-                lo = q;
-                loAt = n;
-            }
-            if (q.y() > hi.y()) {
-                hi = q;
-                hiAt = n;
-            }
-            last = q;
-        }
-        lastAt = n;
-        n++;
-    }
-    void finish()
-    {
-        if (n == 0)
-            return;
-        // The kept points in the order they came in, each once.
-        int at[4] = {0, std::min(loAt, hiAt), std::max(loAt, hiAt), lastAt};
-        const QPointF *pt[4] = {&first, loAt <= hiAt ? &lo : &hi, loAt <= hiAt ? &hi : &lo, &last};
-        int prev = -1;
-        for (int k = 0; k < 4; k++) {
-            if (at[k] == prev)
-                continue;
-            out << *pt[k];
-            prev = at[k];
-        }
-        n = 0;
-    }
-
-private:
-    QVector<QPointF> &out;
-    long col = 0;
-    int n = 0;
-    int loAt = 0, hiAt = 0, lastAt = 0;
-    QPointF first, lo, hi, last;
-};
-} // namespace
-
 void TYView::Draw(QPainter *p)
 {
     if (!drawOn)
@@ -258,29 +203,37 @@ void TYView::Draw(QPainter *p)
             p->drawPolyline(run.constData(), int(run.size()));
         run.clear();
     };
+    // The samples inside the window, newest first, and their screen x:
+    // the same for every line.
+    windowX.clear();
+    {
+        int s = newestSlot();
+        for (int k = 0; k < sampleCount; k++, s = slotBefore(s)) {
+            if (k > 0 && T - times[size_t(s)] > wms + timeShift)
+                break;
+            windowX.push_back(cc.RealToScreenX(times[size_t(s)] + timeShift - T));
+        }
+    }
+    const int inWindow = int(windowX.size());
     for (int i = 0; i < nLines; i++) {
         setLineRange(i);
         p->setPen(QPen(palette->colors.value(i), 2));
+        // As cc.RealToScreenY, with the scale worked out once.
+        const double sy1 = cc.sy1, ry0 = cc.ry0, ky = (cc.sy1 - cc.sy0) / (cc.ry1 - cc.ry0);
         int newer = newestSlot();
+        QPointF a(windowX.empty() ? 0.0 : windowX[0], sy1 - (shown(value(i, newer)) - ry0) * ky);
         ColumnReducer column(run);
         bool open = false; // the last segment was drawn and ends at `newer`
-        for (int k = 0; k + 1 < sampleCount; k++) {
+        for (int k = 0; k + 1 < inWindow; k++) {
             const int older = slotBefore(newer);
             const int age = T - times[size_t(older)];
-            if (age > wms + timeShift)
-                break;
+            const QPointF b(windowX[size_t(k + 1)], sy1 - (shown(value(i, older)) - ry0) * ky);
             bool drawn = false;
-            if (age > timeShift) {
-                const QPointF a(cc.RealToScreenX(times[size_t(newer)] + timeShift - T),
-                                cc.RealToScreenY(shown(value(i, newer))));
-                const QPointF b(cc.RealToScreenX(times[size_t(older)] + timeShift - T),
-                                cc.RealToScreenY(shown(value(i, older))));
-                if (std::isfinite(a.y()) && std::isfinite(b.y())) {
-                    if (!open)
-                        column.add(a);
-                    column.add(b);
-                    drawn = true;
-                }
+            if (age > timeShift && std::isfinite(a.y()) && std::isfinite(b.y())) {
+                if (!open)
+                    column.add(a);
+                column.add(b);
+                drawn = true;
             }
             if (!drawn && open) {
                 column.finish();
@@ -288,6 +241,7 @@ void TYView::Draw(QPainter *p)
             }
             open = drawn;
             newer = older;
+            a = b;
         }
         column.finish();
         flush();
@@ -329,9 +283,9 @@ void TYView::Draw(QPainter *p)
     const double cellH = 0.9 * top / rows;
     double nearest = 1e300;
     activeLine = 0;
-    for (int i = 0; i < nLines; i++) {
-        setLineRange(i);
-        int best = newestSlot();
+    // The sample nearest the cursor's time: the same for every line.
+    int best = newestSlot();
+    {
         double bestD = std::abs(times[size_t(best)] - tc);
         int s = best;
         for (int k = 0; k + 1 < sampleCount; k++) {
@@ -344,6 +298,9 @@ void TYView::Draw(QPainter *p)
                 best = s;
             }
         }
+    }
+    for (int i = 0; i < nLines; i++) {
+        setLineRange(i);
         const QString text = sampleCount > 0
             ? lineName.value(i) + " : " + QString::number(value(i, best), 'g', 6)
             : lineName.value(i) + " : ";

@@ -117,6 +117,8 @@ private:
     int slotBefore(int s) const { return s == 0 ? RingSize - 1 : s - 1; }
     // The plot area as the last draw laid it out.
     double plotTop() const;
+    // Per draw: the screen x of the samples in the window, newest first.
+    std::vector<double> windowX;
 };
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <cstring>
+#include <random>
 #include <vector>
 
 class TestSmoothing : public QObject
@@ -20,6 +22,8 @@ private slots:
     void smoothData();
     void chains();
     void smoothDiffNegativeHalfWidth();
+    void sameBitsAsOneSumAtATime_data();
+    void sameBitsAsOneSumAtATime();
 };
 
 void TestSmoothing::kernels()
@@ -247,6 +251,78 @@ void TestSmoothing::smoothDiffNegativeHalfWidth()
     SmoothDiff1(false, in.data(), a.data(), n, -1, 0, &m1, &M1, 0, n);
     Diff1(false, in.data(), b.data(), n, 0, &m2, &M2, 0, n);
     QCOMPARE(a, b);
+}
+
+// The averages and differences as plain sums, one output at a time, in
+// the order of their terms.
+static void refSmooth(const std::vector<double> &in, std::vector<double> &out, int h)
+{
+    const int n = int(in.size());
+    out.assign(in.size(), 0);
+    for (int i = 0; i < n; i++) {
+        double sum = 0, wsum = 0;
+        for (int j = std::max(0, i - h); j <= std::min(n - 1, i + h); j++) {
+            sum += 1.0 * in[j];
+            wsum += 1.0;
+        }
+        out[i] = sum / wsum;
+    }
+}
+
+static void refDiff(const std::vector<double> &in, std::vector<double> &out, int kernel)
+{
+    const DiffKernel &k = DiffKernels[kernel];
+    const int n = int(in.size());
+    out.assign(in.size(), 0);
+    for (int i = 0; i < n; i++) {
+        double s = 0;
+        for (int j = 1; j <= k.length; j++)
+            if (i + j <= n - 1 && i - j >= 0)
+                s += k.w[j - 1] * (in[i + j] - in[i - j]);
+        out[i] = s / k.norm;
+    }
+}
+
+void TestSmoothing::sameBitsAsOneSumAtATime_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("halfWidth");
+    QTest::addColumn<int>("kernel");
+    QTest::newRow("spectrum, 4096 pixels") << 4096 << 10 << 2;
+    QTest::newRow("shorter than a window") << 15 << 10 << 2;
+    QTest::newRow("odd length, short kernel") << 1001 << 3 << 1;
+    QTest::newRow("no averaging width") << 37 << 0 << 0;
+}
+
+// Outputs worked out several at a time are the same to the bit.
+void TestSmoothing::sameBitsAsOneSumAtATime()
+{
+    QFETCH(int, n);
+    QFETCH(int, halfWidth);
+    QFETCH(int, kernel);
+    std::mt19937 rng(5);
+    std::vector<double> in(static_cast<size_t>(n));
+    for (double &v : in)
+        v = std::uniform_real_distribution<double>(-1e3, 1e5)(rng) / 7.0;
+    std::vector<double> got(static_cast<size_t>(n)), want;
+    SmoothData(false, in.data(), got.data(), n, halfWidth, nullptr);
+    refSmooth(in, want, halfWidth);
+    QVERIFY(std::memcmp(got.data(), want.data(), sizeof(double) * size_t(n)) == 0);
+
+    std::vector<double> d[4] = {std::vector<double>(size_t(n)), std::vector<double>(size_t(n)),
+                                std::vector<double>(size_t(n)), std::vector<double>(size_t(n))};
+    double mn[4], mx[4];
+    SmoothDiff4(false, in.data(), d[0].data(), d[1].data(), d[2].data(), d[3].data(), n, halfWidth,
+                kernel, kernel, kernel, kernel, &mn[0], &mx[0], &mn[1], &mx[1], &mn[2], &mx[2],
+                &mn[3], &mx[3], 0, n - 1);
+    std::vector<double> stage = in, smooth;
+    for (int k = 0; k < 4; k++) {
+        refSmooth(stage, smooth, halfWidth);
+        refDiff(smooth, want, kernel);
+        QVERIFY2(std::memcmp(d[k].data(), want.data(), sizeof(double) * size_t(n)) == 0,
+                 qPrintable(QString("derivative %1").arg(k + 1)));
+        stage = want;
+    }
 }
 
 QTEST_APPLESS_MAIN(TestSmoothing)

@@ -14,6 +14,8 @@ class TestMCAViewMath : public QObject
     Q_OBJECT
 
 private slots:
+    void tallestBarsPerColumn_data();
+    void tallestBarsPerColumn();
     void layoutOf_data();
     void layoutOf();
     void wheel_data();
@@ -344,6 +346,40 @@ void TestMCAViewMath::shoulders()
     QVERIFY(searchPeaks(s.data(), d2.data(), d3.data(), d4.data(), 0, 0, 0, 0.5,
                         [](int j) { return 0.01 * j; })
                 .isEmpty());
+}
+
+Q_DECLARE_METATYPE(QVector<MCAViewMath::Bar>)
+
+void TestMCAViewMath::tallestBarsPerColumn_data()
+{
+    using B = MCAViewMath::Bar;
+    QTest::addColumn<QVector<B>>("bars");
+    QTest::addColumn<QVector<B>>("kept");
+    QTest::newRow("four on a column: the tallest (least top)")
+        << QVector<B> {{10.1, 300, 3}, {10.3, 120, 3}, {10.6, 250, 3}, {10.9, 200, 3}}
+        << QVector<B> {{10.1, 120, 3}};
+    QTest::newRow("one a column: all")
+        << QVector<B> {{10.5, 300, 3}, {11.5, 120, 3}, {12.5, 250, 3}}
+        << QVector<B> {{10.5, 300, 3}, {11.5, 120, 3}, {12.5, 250, 3}};
+    QTest::newRow("into the ROI and out on one column: each colour in its order")
+        << QVector<B> {{20.1, 100, 3}, {20.4, 300, 2}, {20.6, 200, 2}, {20.9, 400, 3}, {21.2, 50, 3}}
+        << QVector<B> {{20.1, 100, 3}, {20.4, 200, 2}, {20.9, 400, 3}, {21.2, 50, 3}};
+    QTest::newRow("left of the plot") << QVector<B> {{-0.5, 10, 3}, {-0.2, 5, 3}, {0.1, 7, 3}}
+                                      << QVector<B> {{-0.5, 5, 3}, {0.1, 7, 3}};
+    QTest::newRow("none") << QVector<B> {} << QVector<B> {};
+}
+
+void TestMCAViewMath::tallestBarsPerColumn()
+{
+    QFETCH(QVector<MCAViewMath::Bar>, bars);
+    QFETCH(QVector<MCAViewMath::Bar>, kept);
+    MCAViewMath::tallestPerColumn(bars);
+    QCOMPARE(bars.size(), kept.size());
+    for (int i = 0; i < bars.size(); i++) {
+        QCOMPARE(std::floor(bars[i].x), std::floor(kept[i].x));
+        QCOMPARE(bars[i].top, kept[i].top);
+        QCOMPARE(bars[i].color, kept[i].color);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMCAViewMath)
