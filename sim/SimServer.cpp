@@ -117,8 +117,9 @@ void SimServer::dropClient(const QString &node)
 void SimServer::acceptClients()
 {
     while (QTcpSocket *sock = tcp->nextPendingConnection()) {
-        // Lines are relayed as they come, not gathered.
-        sock->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        // Lines are relayed as they come, not gathered, unless told otherwise.
+        if (noDelay)
+            sock->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         auto c = std::make_shared<Client>();
         c->sock = sock;
         // Kept within int, so that every client can read it as a number.

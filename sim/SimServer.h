@@ -86,6 +86,10 @@ public:
     void setRefuseLogins(bool on) { refuseAll = on; }
     void setRefuseNode(const QString &node, bool on);
     void setLoginTimeout(int ms) { loginTimeoutMs = ms; }
+    // Off: new connections keep Nagle's algorithm (no TCP_NODELAY), as a
+    // server that gathers its small writes does.
+    void setNoDelay(bool on) { noDelay = on; }
+    bool isNoDelay() const { return noDelay; }
     // Connections open, logged in or not.
     int connectionCount() const { return int(clients.size()); }
 
@@ -110,6 +114,7 @@ private:
     QString keyDir;
     double scale_ = 1.0;
     bool refuseAll = false;
+    bool noDelay = true;
     int loginTimeoutMs = LoginTimeoutMs;
     QSet<QString> refusedNodes;
     QHash<QTcpSocket *, ClientPtr> clients;

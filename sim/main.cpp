@@ -102,8 +102,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption noNoiseOpt("no-noise", "Count the expected counts, rounded, without noise.");
     const QCommandLineOption truthOpt(
         "truth", "Write a line per finished count (address, start, end, count, expected) to FILE.", "FILE");
-    parser.addOptions(
-        {hostOpt, portOpt, keysOpt, scaleOpt, defOpt, connectOpt, seedOpt, axesOpt, noNoiseOpt, truthOpt});
+    const QCommandLineOption noNodelayOpt(
+        "no-nodelay",
+        "Serve without TCP_NODELAY on the connections, as a message server that gathers small "
+        "writes does: a reply then waits for the acknowledgement of the one before it.");
+    parser.addOptions({hostOpt, portOpt, keysOpt, scaleOpt, defOpt, connectOpt, seedOpt, axesOpt, noNoiseOpt,
+                       truthOpt, noNodelayOpt});
     parser.process(app);
 
     const QString host = parser.value(hostOpt);
@@ -182,6 +186,7 @@ int main(int argc, char *argv[])
             return fail(QString("cannot resolve the host [%1]").arg(host));
         server.setKeyDirectory(keys);
         server.setTimeScale(scale);
+        server.setNoDelay(!parser.isSet(noNodelayOpt));
         if (!server.listen(addr, quint16(port)))
             return fail(QString("cannot listen on %1:%2: %3")
                             .arg(host)

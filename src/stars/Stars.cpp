@@ -12,6 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#ifdef __linux__
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#endif
 
 namespace {
 
@@ -481,6 +486,24 @@ void Stars::socketLost()
         emit ConnectionLost(tr("the connection to the message server is lost"));
 }
 
+// A server that gathers small writes (no TCP_NODELAY) holds its next reply
+// until the previous one is acknowledged; a delayed ACK would cost it about
+// 40 ms. The kernel clears the flag again, so it is set after every read.
+static void ackNow(QTcpSocket *sock)
+{
+#if defined(__linux__) && defined(TCP_QUICKACK)
+    if (!sock)
+        return;
+    const qintptr fd = sock->socketDescriptor();
+    if (fd < 0)
+        return;
+    const int on = 1;
+    ::setsockopt(int(fd), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+#else
+    Q_UNUSED(sock);
+#endif
+}
+
 void Stars::ReceiveMessageFromStars()
 {
     switch (Stat) {
@@ -496,6 +519,7 @@ void Stars::ReceiveMessageFromStars()
     default:
         break;
     }
+    ackNow(ss);
 }
 
 void Stars::loginChallenge()

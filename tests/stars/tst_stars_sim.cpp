@@ -61,6 +61,7 @@ private slots:
     void keyFileLineEnds();
     void refusedLogin();
     void droppedByServer();
+    void againstTheProgram_data();
     void againstTheProgram();
 
 private:
@@ -252,10 +253,19 @@ void TestStarsSim::droppedByServer()
     QVERIFY(s.SendCMD("Initialize", "System", "listnodes"));
 }
 
+void TestStarsSim::againstTheProgram_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::newRow("normal") << QStringList();
+    // Nagle's algorithm on: a reply may wait for the ACK of the one before.
+    QTest::newRow("no-nodelay") << QStringList{"--no-nodelay"};
+}
+
 void TestStarsSim::againstTheProgram()
 {
+    QFETCH(QStringList, extra);
     QProcess sim;
-    sim.start(VELMAR_SIM_BIN, {"--port", "0", "--keys", keys.path()});
+    sim.start(VELMAR_SIM_BIN, QStringList{"--port", "0", "--keys", keys.path()} + extra);
     QVERIFY(sim.waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine(), 10000);
     const QString head = QString::fromLatin1(sim.readLine()).trimmed();
@@ -267,6 +277,22 @@ void TestStarsSim::againstTheProgram()
     QSignalSpy nodes(&s, &Stars::AnsListNodes);
     QVERIFY(s.SendCMD("Initialize", "System", "listnodes"));
     QTRY_COMPARE(nodes.count(), 1);
+
+    // Two commands sent together to two nodes: both replies come back.
+    RawNode drv, client;
+    QVERIFY(drv.login(port, "drv", "drvkey"));
+    QVERIFY(client.login(port, "client", "clikey"));
+    QSignalSpy value(&s, &Stars::AnsGetValue);
+    QVERIFY(s.SendCMD("U1", "drv", "GetValue"));
+    QVERIFY(s.SendCMD("U2", "client", "GetValue"));
+    QCOMPARE(drv.line(), QByteArray("Velmar.U1>drv GetValue\n"));
+    QCOMPARE(client.line(), QByteArray("Velmar.U2>client GetValue\n"));
+    drv.send("drv>Velmar.U1 @GetValue 1\n");
+    client.send("client>Velmar.U2 @GetValue 2\n");
+    QTRY_COMPARE(value.count(), 2);
+    QStringList vals{value.at(0).at(0).value<SMsg>().Val, value.at(1).at(0).value<SMsg>().Val};
+    vals.sort();
+    QCOMPARE(vals, QStringList({"1", "2"}));
     sim.terminate();
     QVERIFY(sim.waitForFinished(10000));
 }
