@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFont>
 #include <QSplashScreen>
+#include <QTimer>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
@@ -52,7 +53,11 @@ int main(int argc, char *argv[])
     w->FontSize = int(opt.fontSize);
     w->ShrinkToContents();
     TheMainWindow = w;
-    splash->finish(w);
-    delete splash;
+    // The splash goes on the main loop's first turn: finish() ran a loop of
+    // its own until the window was exposed, holding the log-in back.
+    QTimer::singleShot(0, splash, [splash] {
+        splash->close();
+        splash->deleteLater();
+    });
     return app.exec();
 }

@@ -11,20 +11,14 @@
 
 OutGen::OutGen(QWidget *parent)
     : QFrame(parent)
-    , dialog(new QFileDialog)
 {
     setupUi(this);
     failBox.setIcon(QMessageBox::Warning);
     failBox.setModal(false);
     failBox.setWindowTitle(tr("Out Put File Selecter"));
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setNameFilters(
-        {"Graph File (*.svg *.png)", "SVG File (*.svg)", "PNG File (*.png)", "Any (*)"});
     SelSVG->setChecked(true);
     SetFileName("s2dOutPut.dat");
-    connect(SelectFilePath, &QPushButton::clicked, dialog, &QFileDialog::show);
-    connect(dialog, &QFileDialog::fileSelected, this, &OutGen::fileSelected);
+    connect(SelectFilePath, &QPushButton::clicked, this, [this] { fileDialog()->show(); });
     connect(Save, &QPushButton::clicked, this, &OutGen::actionSave);
 }
 
@@ -33,13 +27,30 @@ OutGen::~OutGen()
     delete dialog;
 }
 
+// The dialog is built when first asked for, in the last file's directory.
+QFileDialog *OutGen::fileDialog()
+{
+    if (!dialog) {
+        dialog = new QFileDialog;
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setNameFilters(
+            {"Graph File (*.svg *.png)", "SVG File (*.svg)", "PNG File (*.png)", "Any (*)"});
+        dialog->setDirectory(dialogDir);
+        connect(dialog, &QFileDialog::fileSelected, this, &OutGen::fileSelected);
+    }
+    return dialog;
+}
+
 void OutGen::SetFileName(QString path)
 {
     const QFileInfo fi(path);
     const QString dir = fi.dir().absolutePath();
     FilePath->setText(QFileInfo(dir + "/" + fi.completeBaseName() + "." + FormatSuffix())
                           .absoluteFilePath());
-    dialog->setDirectory(dir);
+    dialogDir = dir;
+    if (dialog)
+        dialog->setDirectory(dir);
 }
 
 QString OutGen::FormatSuffix() const

@@ -36,7 +36,10 @@ signals:
     void selectedOutput(QPaintDevice *p, QList<bool> flags, int width, int height);
 
 private:
-    QFileDialog *dialog;
+    QFileDialog *fileDialog();
+
+    QFileDialog *dialog = nullptr;
+    QString dialogDir;
     // Shown when a save leaves no file.
     QMessageBox failBox;
 };
