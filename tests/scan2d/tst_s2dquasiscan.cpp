@@ -80,6 +80,14 @@ void TestS2DQuasiScan::maps()
     QVERIFY(f.runToEnd());
     mw->stars->SendCMD("Test", "ssd", "SimRunStart restart");
     QCOMPARE(mw->S2DI.scanMode, 1);
+    if (ssd) {
+        f.checkReadings("ssd", "GetMCAs", 4, 3);
+    } else {
+        f.checkReadings("counter.2", "GetValue", 4, 3);
+        f.checkReadings("counter.0", "GetValue", 4, 3);
+    }
+    if (QTest::currentTestFailed())
+        return;
     f.checkMap(ssd ? "ssd" : "counter.2", file, 4, 3, bothDir, true, 0.01);
     if (QTest::currentTestFailed())
         return;

@@ -72,6 +72,14 @@ void TestS2DRealScan::maps()
     QVERIFY(f.runToEnd());
     QCOMPARE(mw->S2DI.scanMode, 2);
     QCOMPARE(mw->S2DTimer2->isActive(), false);
+    if (ssd) {
+        f.checkReadings("ssd", "GetMCAs", 4, 3);
+    } else {
+        f.checkReadings("counter.2", "GetValue", 4, 3);
+        f.checkReadings("counter.0", "GetValue", 4, 3);
+    }
+    if (QTest::currentTestFailed())
+        return;
     if (bothDir)
         f.checkReload(file, 4, 3);
     if (!ssd) {
