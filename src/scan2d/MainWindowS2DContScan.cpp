@@ -3,6 +3,8 @@
 // borders: the quasi-continuous scan stops the first axis at every border
 // and reads there, the real continuous scan runs the line in one move and
 // reads at a fixed interval. A cell is the difference of two readings.
+// Besides the ticks, a sequence steps as soon as a unit it waits on is
+// done, so that a line takes little more than its motion.
 // A line goes to the map file whole; one broken by a unit that fails is
 // dropped and measured again once the scan is resumed.
 #include "mainwindow/MainWindow.h"

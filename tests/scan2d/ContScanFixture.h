@@ -162,7 +162,8 @@ public:
         const QList<QList<SimReading>> ls = lines(address);
         QCOMPARE(ls.size(), rows);
         for (int r = 0; r < rows; r++)
-            QVERIFY2(ls[r].size() == n + 1, qPrintable(QString("%1, line %2: %3 readings").arg(address).arg(r).arg(ls[r].size())));
+            QVERIFY2(ls[r].size() == n + 1,
+                     qPrintable(QString("%1, line %2: %3 readings").arg(address).arg(r).arg(ls[r].size())));
         int asked = 0;
         for (const QString &l : sent) {
             const QStringList w = l.split(' ');

@@ -2,8 +2,9 @@
 // cell border and the freely counting detectors are read there. Maps of
 // the fluorescence counter (which runs over) and of the detector, in one
 // and both directions, held against the simulator's record of each
-// reading; the detector's spectra at every border, also when its repeated
-// start goes on counting; "Save MCAs" after a stopped map.
+// reading, each line reading its borders and no more; the detector's
+// spectra at every border, also when its repeated start goes on
+// counting; "Save MCAs" after a stopped map.
 #include "scan2d/ContScanFixture.h"
 
 #include "sfluo/AUnitSFluo.h"
