@@ -1,11 +1,20 @@
-// Helpers of the benchmarks: resident memory and a paint counter.
+// Helpers of the benchmarks: resident memory, CPU time, a paint counter
+// and a wait that sleeps in the event loop.
 #ifndef BENCHTOOLS_H
 #define BENCHTOOLS_H
 
 #include <QByteArray>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QObject>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 // Resident memory of this process in KiB, -1 when unknown.
 inline long rssKiB()
@@ -17,6 +26,50 @@ inline long rssKiB()
         if (l.startsWith("VmRSS:"))
             return l.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
+}
+
+// User and system CPU seconds of this process, all its threads.
+struct CpuTimes
+{
+    double user = 0, sys = 0;
+    double total() const { return user + sys; }
+    CpuTimes operator-(const CpuTimes &o) const { return {user - o.user, sys - o.sys}; }
+};
+
+inline CpuTimes cpuTimes()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return {u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6, u.ru_stime.tv_sec + u.ru_stime.tv_usec * 1e-6};
+}
+
+// Runs the event loop, asleep between events, until `done` holds (looked
+// at every `checkMs`) or `timeoutMs` has passed; whether it holds.
+inline bool waitUntil(const std::function<bool()> &done, int timeoutMs, int checkMs = 20)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check, limit;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    check.start(std::max(1, checkMs));
+    limit.start(timeoutMs);
+    loop.exec();
+    return done();
+}
+
+inline double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
 // Counts the paints of the widgets it filters.

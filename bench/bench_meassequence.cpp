@@ -3,7 +3,9 @@
 // points (or the counts given as arguments). A point takes five ticks of
 // the 30 ms timer (move, announce, request, id check, read and record),
 // so 150 ms is the floor; the first and the last tenth of the run are
-// timed apart to show whether the time per point stays flat.
+// timed apart to show whether the time per point stays flat. The run's
+// points are seen after each tick of the timer, and the bench sleeps in
+// the event loop between ticks; wall and CPU of each run.
 #include "core/Victoreen.h"
 #include "mainwindow/MainWindow.h"
 #include "settings/Conditions.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -23,6 +26,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchTools.h"
 #include "InstantUnits.h"
 
 namespace {
@@ -64,7 +68,8 @@ int main(int argc, char *argv[])
     mw.OnFinishP->setCurrentIndex(1);
     InstantCounter i0("I0"), i1("I1");
 
-    std::printf("points  total/s  ms/point  ratio to 150 ms  first 10%%  last 10%% (ms/point)\n");
+    std::printf("points  total/s  ms/point  ratio to 150 ms  first 10%%  last 10%% (ms/point)  CPU/s (user+system)"
+                "  CPU ms/point\n");
     for (int n : counts) {
         mw.SelBLKUnit->setCurrentIndex(0);
         mw.ChangeBLKs(1);
@@ -98,20 +103,31 @@ int main(int argc, char *argv[])
         QElapsedTimer t;
         QList<qint64> at; // when each point was recorded
         int seenP = -1;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
+        QEventLoop loop;
+        // After the sequence's own slot on each tick.
+        const QMetaObject::Connection watch = QObject::connect(mw.MeasTimer, &QTimer::timeout, &loop, [&] {
             if (mw.MeasP != seenP) {
                 seenP = mw.MeasP;
                 at << t.nsecsElapsed();
             }
+            if (!mw.inMeas)
+                loop.quit();
+        });
+        // In case the run ends outside a tick.
+        QTimer safety;
+        QObject::connect(&safety, &QTimer::timeout, &loop, [&] {
+            if (!mw.inMeas)
+                loop.quit();
         });
         t.start();
+        const CpuTimes cpu0 = cpuTimes();
         mw.MeasTimer->start(30);
-        watch.start(1);
-        while (mw.inMeas)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        watch.stop();
+        safety.start(1000);
+        if (mw.inMeas)
+            loop.exec();
+        QObject::disconnect(watch);
         const double total = t.nsecsElapsed() / 1e9;
+        const CpuTimes cpu = cpuTimes() - cpu0;
         const int tenth = std::max(1, int(at.size() / 10));
         auto span = [&](int from, int to) {
             return (at[to] - at[from]) / 1e6 / std::max(1, to - from);
@@ -119,8 +135,8 @@ int main(int argc, char *argv[])
         const double first = at.size() > tenth + 1 ? span(1, 1 + tenth) : 0;
         const double last = at.size() > tenth + 1 ? span(at.size() - 1 - tenth, at.size() - 1) : 0;
         const double perPoint = total * 1000 / n;
-        std::printf("%6d  %7.1f  %8.1f  %15.3f  %9.1f  %8.1f\n", n, total, perPoint,
-                    perPoint / 150.0, first, last);
+        std::printf("%6d  %7.1f  %8.1f  %15.3f  %9.1f  %8.1f  %6.2f (%.2f+%.2f)  %8.3f\n", n, total, perPoint,
+                    perPoint / 150.0, first, last, cpu.total(), cpu.user, cpu.sys, cpu.total() * 1000 / n);
         std::fflush(stdout);
         mw.UUnits->removeUnits("XAFS Measurement");
     }

@@ -729,6 +729,11 @@ public:
     void S2DGoHome();
     void S2DResumeLine();
     void S2DBeginValueWatch(bool on);
+    // A continuous sequence steps as soon as a unit it waits on changes,
+    // not only at the next tick: one step queued at a time.
+    bool S2DStepQueued = false;
+    void S2DWatchUnits(bool on);
+    void S2DStepSoon();
     bool S2DReadingsOverdue();
     void S2DReportSkipped();
     // The pointed moves and recalled positions: refused during a scan or

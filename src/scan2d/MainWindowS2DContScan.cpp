@@ -3,6 +3,8 @@
 // borders: the quasi-continuous scan stops the first axis at every border
 // and reads there, the real continuous scan runs the line in one move and
 // reads at a fixed interval. A cell is the difference of two readings.
+// Besides the ticks, a sequence steps as soon as a unit it waits on is
+// done, so that a line takes little more than its motion.
 // A line goes to the map file whole; one broken by a unit that fails is
 // dropped and measured again once the scan is resumed.
 #include "mainwindow/MainWindow.h"
@@ -133,6 +135,48 @@ void MainWindow::S2DBeginValueWatch(bool on)
     }
     S2DGotVal = QVector<bool>(S2DMUnits.count(), false);
     S2DReadPending = false;
+}
+
+void MainWindow::S2DWatchUnits(bool on)
+{
+    QList<AUnit0 *> units;
+    for (int i = 0; i < 3; i++)
+        if (S2DI.used[i] && S2DI.motors[i])
+            units << S2DI.motors[i];
+    for (int i = 0; i < S2DMUnits.count(); i++)
+        units << S2DMUnits.at(i);
+    for (int i = 0; i < S2DMUnits.parentCount(); i++)
+        units << S2DMUnits.parentAt(i);
+    for (AUnit0 *u : std::as_const(units)) {
+        if (on) {
+            connect(u, &AUnit0::ChangedIsBusy1, this, &MainWindow::S2DStepSoon, Qt::UniqueConnection);
+            connect(u, &AUnit0::ChangedIsBusy2, this, &MainWindow::S2DStepSoon, Qt::UniqueConnection);
+        } else {
+            disconnect(u, &AUnit0::ChangedIsBusy1, this, &MainWindow::S2DStepSoon);
+            disconnect(u, &AUnit0::ChangedIsBusy2, this, &MainWindow::S2DStepSoon);
+        }
+    }
+}
+
+// Queued: the step runs once the unit has taken in the whole message
+// that changed it.
+void MainWindow::S2DStepSoon()
+{
+    if (S2DStepQueued || !inS2D || S2DI.scanMode == 0)
+        return;
+    S2DStepQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            S2DStepQueued = false;
+            if (!inS2D || !S2DTimer->isActive())
+                return;
+            if (S2DI.scanMode == 1)
+                S2DQuasiContinuousScanSequence();
+            else if (S2DI.scanMode == 2)
+                S2DRealContinuousScanSequence();
+        },
+        Qt::QueuedConnection);
 }
 
 // The line has run to its end and readings are still due: they must come
@@ -340,7 +384,7 @@ void MainWindow::S2DRealContinuousScanSequence()
         ax0->SetValue(target);
         S2DMUnits.getValue02();
         // The first reading as the axis leaves the line's first border,
-        // then one a period.
+        // then one a period up to its last border.
         S2DReadGuard.disarm();
         S2DTimer2->setTimerType(Qt::PreciseTimer);
         S2DTimer2->start(std::max(1, int(S2DI.dwell * 1000 / n)));
@@ -351,9 +395,10 @@ void MainWindow::S2DRealContinuousScanSequence()
         break;
     }
     case 5:
-        // Reached once the first axis has stopped.
+        // Reached once the first axis has stopped; the line ends with the
+        // reading of its last border.
         firstLap("stage 5 : ---- ライン終点に到達");
-        if (S2DI.curIdx[0] <= n) {
+        if (S2DI.curIdx[0] < n) {
             if (!S2DReadGuard.armed())
                 S2DReadGuard.arm((n + 1 - S2DI.curIdx[0]) * S2DTimer2->interval() / 1000.0);
             break;
@@ -403,11 +448,17 @@ void MainWindow::S2DRealContinuousScanSequence()
 }
 
 // A tick of the reading interval. A reading still incomplete is not asked
-// again: requests never pile up on the devices.
+// again: requests never pile up on the devices. A line of n cells reads
+// its n + 1 borders, the reading of curIdx[0] -1 being its first.
 void MainWindow::S2DRContScanMeas()
 {
     if (!inS2D || S2DI.scanMode != 2 || S2DFaultPaused || S2DStage < 4 || S2DStage >= 99)
         return;
+    const int n = S2DI.points[0];
+    if (S2DI.curIdx[0] >= n) {
+        S2DTimer2->stop();
+        return;
+    }
     if (S2DReadPending) {
         S2DSkippedReads++;
         NewLogMsg(tr("2D Scan: a reading was skipped: the one before is not complete."));
@@ -415,6 +466,8 @@ void MainWindow::S2DRContScanMeas()
     }
     S2DGotVal.fill(false);
     S2DReadPending = true;
+    if (S2DI.curIdx[0] >= n - 1)
+        S2DTimer2->stop();
     S2DMUnits.getValue();
 }
 
@@ -441,7 +494,7 @@ void MainWindow::S2DNewScanValue(QString v)
     const QVector<double> d = S2DDifferences();
     if (!S2DStoreMCAsOfPoint(S2DBackward ? n - k - 1 : k + 1, row))
         return;
-    // The reading after the line's end closes no cell of the map.
+    // The first border's reading closes no cell: it is the reference.
     if (k >= 0 && k < n) {
         const int cell = S2DBackward ? n - 1 - k : k;
         S2DWritePoint(d.value(0), d.value(1), cell);
@@ -449,11 +502,14 @@ void MainWindow::S2DNewScanValue(QString v)
             S2DMapView->setData2(cell, row, d.value(0), d.value(1));
         else
             S2DMapView->setData(cell, row, d.value(0));
-    } else {
+    } else if (k != -1) {
         qDebug().noquote() << QString("measured points (%1) are out of range (%2-%3)").arg(k).arg(0).arg(n - 1);
     }
     for (int i = 0; i < S2DLastVals.size() && i < S2DVals.size(); i++)
         S2DLastVals[i] = S2DVals[i];
     S2DGotVal.fill(false);
     S2DI.curIdx[0] = k + 1;
+    // The line's last reading: its end need not wait for the next tick.
+    if (S2DI.curIdx[0] >= n)
+        S2DStepSoon();
 }

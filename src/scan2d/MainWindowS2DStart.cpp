@@ -267,6 +267,7 @@ void MainWindow::S2DScanStart()
         connect(S2DTimer, &QTimer::timeout, this, &MainWindow::S2DRealContinuousScanSequence, Qt::UniqueConnection);
     else
         connect(S2DTimer, &QTimer::timeout, this, &MainWindow::S2DStepScanSequence, Qt::UniqueConnection);
+    S2DWatchUnits(S2DI.scanMode != 0);
 
     // A counter of the scan's own group is left alone: recording I0 on it
     // would start its counts again in the middle of a cell.
@@ -379,6 +380,7 @@ void MainWindow::S2DScanEnd()
     S2DStart->setStyleSheet("background-color: rgb(180,250,250)");
     S2DTimer->stop();
     S2DTimer2->stop();
+    S2DWatchUnits(false);
     S2DReadPending = false;
     S2DGuard.disarm();
     S2DFaultPaused = false;

@@ -35,6 +35,14 @@ struct SimReading
     double t = 0, count = 0, mean = 0, x = 0, y = 0;
 };
 
+// The texts the window writes to the debug output of "measured points
+// ... are out of range".
+inline QStringList &outOfRangeTexts()
+{
+    static QStringList texts;
+    return texts;
+}
+
 class ContScanFixture
 {
 public:
@@ -48,6 +56,10 @@ public:
         wrap = wrapAt;
         WaitGuard::MarginMs = 2000;
         quietFreshStart(config, work, oldCwd);
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+            if (m.contains("are out of range"))
+                outOfRangeTexts() << m;
+        });
         QVERIFY(writeBuiltInDefWith("CONTOK SSD SSDP\nMAX_VALUE i " + QByteArray::number(wrapAt)
                                     + " S002\nMOTOR PM M010 GENERAL \"Stage Y\" pm16c 4 mm 0.001 INT 0\n"));
         truthFile = work.filePath("truth.txt");
@@ -94,6 +106,7 @@ public:
         mw->S2DTime1->setText(QString::number(dwell));
         mw->S2DFileName0->setText(work.filePath(file));
         truthsBefore = int(readLines(truthFile).size());
+        outOfRangeTexts().clear();
     }
 
     bool runToEnd(int ms = 30000)
@@ -139,6 +152,26 @@ public:
             lastY = r.y;
         }
         return out;
+    }
+
+    // Each line of the map read its n + 1 borders and no more: as many
+    // readings in the simulator's record and as many requests `command`
+    // sent to `address`; no reading fell outside the map.
+    void checkReadings(const QString &address, const QString &command, int n, int rows) const
+    {
+        const QList<QList<SimReading>> ls = lines(address);
+        QCOMPARE(ls.size(), rows);
+        for (int r = 0; r < rows; r++)
+            QVERIFY2(ls[r].size() == n + 1,
+                     qPrintable(QString("%1, line %2: %3 readings").arg(address).arg(r).arg(ls[r].size())));
+        int asked = 0;
+        for (const QString &l : sent) {
+            const QStringList w = l.split(' ');
+            if (w.size() >= 2 && w[0].section('>', -1) == address && w[1] == command)
+                asked++;
+        }
+        QCOMPARE(asked, rows * (n + 1));
+        QCOMPARE(outOfRangeTexts(), QStringList());
     }
 
     // The point lines of the map file, by row.

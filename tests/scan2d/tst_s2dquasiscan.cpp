@@ -2,8 +2,9 @@
 // cell border and the freely counting detectors are read there. Maps of
 // the fluorescence counter (which runs over) and of the detector, in one
 // and both directions, held against the simulator's record of each
-// reading; the detector's spectra at every border, also when its repeated
-// start goes on counting; "Save MCAs" after a stopped map.
+// reading, each line reading its borders and no more; the detector's
+// spectra at every border, also when its repeated start goes on
+// counting; "Save MCAs" after a stopped map.
 #include "scan2d/ContScanFixture.h"
 
 #include "sfluo/AUnitSFluo.h"
@@ -80,6 +81,14 @@ void TestS2DQuasiScan::maps()
     QVERIFY(f.runToEnd());
     mw->stars->SendCMD("Test", "ssd", "SimRunStart restart");
     QCOMPARE(mw->S2DI.scanMode, 1);
+    if (ssd) {
+        f.checkReadings("ssd", "GetMCAs", 4, 3);
+    } else {
+        f.checkReadings("counter.2", "GetValue", 4, 3);
+        f.checkReadings("counter.0", "GetValue", 4, 3);
+    }
+    if (QTest::currentTestFailed())
+        return;
     f.checkMap(ssd ? "ssd" : "counter.2", file, 4, 3, bothDir, true, 0.01);
     if (QTest::currentTestFailed())
         return;

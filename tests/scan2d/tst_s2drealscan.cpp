@@ -1,8 +1,9 @@
 // Real continuous 2D scans on velmar-sim in real time: maps of the
 // fluorescence counter (which runs over during each line) and of the
 // detector, in one and in both directions, held against the simulator's
-// record of each reading; the spectra of every border and the map
-// integrated again over new ROIs; the laps in "record.dat".
+// record of each reading; each line reads its borders and no more; the
+// spectra of every border and the map integrated again over new ROIs;
+// the laps in "record.dat".
 #include "scan2d/ContScanFixture.h"
 
 #include "core/Record.h"
@@ -72,6 +73,14 @@ void TestS2DRealScan::maps()
     QVERIFY(f.runToEnd());
     QCOMPARE(mw->S2DI.scanMode, 2);
     QCOMPARE(mw->S2DTimer2->isActive(), false);
+    if (ssd) {
+        f.checkReadings("ssd", "GetMCAs", 4, 3);
+    } else {
+        f.checkReadings("counter.2", "GetValue", 4, 3);
+        f.checkReadings("counter.0", "GetValue", 4, 3);
+    }
+    if (QTest::currentTestFailed())
+        return;
     if (bothDir)
         f.checkReload(file, 4, 3);
     if (!ssd) {
