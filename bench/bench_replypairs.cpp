@@ -6,6 +6,7 @@
 // Anchor: the same pairs through the normal server (without --no-nodelay).
 // Usage: bench_replypairs [--no-nodelay] [pairs, default 100]
 // VELMAR_SIM, if set, names the velmar-sim to start.
+#include "EchoNode.h"
 #include "stars/Stars.h"
 
 #include <QCoreApplication>
@@ -33,68 +34,6 @@ double cpuSeconds()
     getrusage(RUSAGE_SELF, &u);
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
-
-QByteArray readLine(QTcpSocket &s)
-{
-    while (!s.canReadLine())
-        if (!s.waitForReadyRead(5000))
-            return QByteArray();
-    return s.readLine();
-}
-
-// A node that answers every command after `lagUs`, in a thread of its own.
-class EchoNode : public QThread
-{
-public:
-    EchoNode(quint16 port, QByteArray name, int lagUs)
-        : port(port)
-        , name(std::move(name))
-        , lagUs(lagUs)
-    {
-    }
-    void run() override
-    {
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, port);
-        if (!s.waitForConnected(5000))
-            return;
-        readLine(s);
-        s.write(name + " " + name + "key\n");
-        if (!readLine(s).contains("Ok:"))
-            return;
-        s.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        ready = true;
-        QByteArray buf;
-        while (s.state() == QAbstractSocket::ConnectedState && !isInterruptionRequested()) {
-            if (!s.waitForReadyRead(200))
-                continue;
-            buf += s.readAll();
-            qsizetype nl;
-            while ((nl = buf.indexOf('\n')) >= 0) {
-                const QByteArray line = buf.left(nl);
-                buf.remove(0, nl + 1);
-                const qsizetype gt = line.indexOf('>');
-                const qsizetype sp = line.indexOf(' ', gt);
-                if (gt < 0 || sp < 0)
-                    continue;
-                const QByteArray from = line.left(gt);
-                const QByteArray to = line.mid(gt + 1, sp - gt - 1);
-                QByteArray word = line.mid(sp + 1);
-                word = word.left(word.indexOf(' ') < 0 ? word.size() : word.indexOf(' '));
-                if (word.startsWith('@') || word.startsWith('_'))
-                    continue;
-                if (lagUs > 0)
-                    QThread::usleep(lagUs);
-                s.write(to + ">" + from + " @" + word + " 1\n");
-                s.flush();
-            }
-        }
-    }
-    quint16 port;
-    QByteArray name;
-    int lagUs;
-    std::atomic<bool> ready {false};
-};
 
 double medianMs(QVector<qint64> ns)
 {
@@ -169,7 +108,7 @@ int main(int argc, char *argv[])
 
     // The second node answers a little later, as a slower driver does: the
     // server then writes the two replies apart.
-    EchoNode a(port, "benchA", 0), b(port, "benchB", 2000);
+    EchoNode a(port, "benchA benchAkey", 0, true), b(port, "benchB benchBkey", 2000, true);
     a.start();
     b.start();
     QElapsedTimer up;

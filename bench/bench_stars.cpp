@@ -9,6 +9,7 @@
 //  3. velmar itself on velmar-sim, flooded with events at a fixed rate:
 //     whether its log keeps up, and its resident memory over time.
 // Usage: bench_stars [seconds of the flood, default 5] [rate, default 50000]
+#include "EchoNode.h"
 #include "stars/Stars.h"
 
 #include <QCoreApplication>
@@ -235,63 +236,6 @@ void receiving()
 
 // --- round trips through velmar-sim -----------------------------------
 
-QByteArray readLine(QTcpSocket &s)
-{
-    while (!s.canReadLine())
-        if (!s.waitForReadyRead(5000))
-            return QByteArray();
-    return s.readLine();
-}
-
-// A node that answers every command at once, in a thread of its own.
-class EchoNode : public QThread
-{
-public:
-    EchoNode(quint16 port, QString key)
-        : port(port)
-        , key(std::move(key))
-    {
-    }
-    void run() override
-    {
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, port);
-        if (!s.waitForConnected(5000))
-            return;
-        readLine(s);
-        s.write("bench " + key.toLatin1() + "\n"); // a one-keyword list
-        if (!readLine(s).contains("Ok:"))
-            return;
-        ready = true;
-        QByteArray buf;
-        while (s.state() == QAbstractSocket::ConnectedState && !isInterruptionRequested()) {
-            if (!s.waitForReadyRead(200))
-                continue;
-            buf += s.readAll();
-            int nl;
-            while ((nl = buf.indexOf('\n')) >= 0) {
-                const QByteArray line = buf.left(nl);
-                buf.remove(0, nl + 1);
-                const int gt = line.indexOf('>');
-                const int sp = line.indexOf(' ', gt);
-                if (gt < 0 || sp < 0)
-                    continue;
-                const QByteArray from = line.left(gt);
-                const QByteArray to = line.mid(gt + 1, sp - gt - 1);
-                QByteArray word = line.mid(sp + 1);
-                word = word.left(word.indexOf(' ') < 0 ? word.size() : word.indexOf(' '));
-                if (word.startsWith('@') || word.startsWith('_'))
-                    continue;
-                s.write(to + ">" + from + " @" + word + " 1\n");
-                s.flush();
-            }
-        }
-    }
-    quint16 port;
-    QString key;
-    std::atomic<bool> ready {false};
-};
-
 double median(QVector<qint64> ns)
 {
     if (ns.isEmpty())
@@ -332,7 +276,7 @@ void roundTrips()
         std::printf("velmar-sim did not start\n");
         return;
     }
-    EchoNode echo(port, "echo4key");
+    EchoNode echo(port, "bench echo4key");
     echo.start();
     waitFor([&] { return echo.ready.load(); });
     const int n = 4000;
