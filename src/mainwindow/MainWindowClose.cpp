@@ -81,8 +81,10 @@ void MainWindow::stopEveryRun()
     for (SetUpSFluo *panel : std::as_const(SetUpSFluos))
         if (panel && panel->isMCARunning())
             panel->stopToQuit();
-    if (inMeas || inMeasDark)
+    if (inMeas)
         SurelyStop();
+    else if (inMeasDark)
+        AbandonDarkMeasurement();
     if (inScan && ScanStage != 10)
         ScanStart();
     if (inMonitor)

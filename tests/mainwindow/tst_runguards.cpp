@@ -277,11 +277,12 @@ void TestRunGuards::graphAsLeft()
 
 void TestRunGuards::closeDuringARun_data()
 {
-    QTest::addColumn<int>("kind"); // 0 MCA monitor, 1 step map, 2 XAFS run
+    QTest::addColumn<int>("kind"); // 0 MCA monitor, 1 step map, 2 XAFS run, 3 dark
     QTest::addColumn<QString>("process");
     QTest::newRow("MCA monitor") << 0 << "MCA Monitor";
     QTest::newRow("step map") << 1 << "2D Scan";
     QTest::newRow("XAFS run") << 2 << "XAFS Measurement";
+    QTest::newRow("dark measurement") << 3 << "Dark Measurement";
 }
 
 // No keeps the run going; Yes stops it as its Stop does (the detector
@@ -294,7 +295,9 @@ void TestRunGuards::closeDuringARun()
     SetUpSFluo *panel = mw->SetUpSFluos.value(0);
     QVERIFY(panel);
     const QString file = work.filePath(QString("at-quit-%1.dat").arg(kind));
-    const auto running = [&] { return kind == 0 ? panel->isMCARunning() : kind == 1 ? mw->inS2D : mw->inMeas; };
+    const auto running = [&] {
+        return kind == 0 ? panel->isMCARunning() : kind == 1 ? mw->inS2D : kind == 2 ? mw->inMeas : mw->inMeasDark;
+    };
     if (kind == 0) {
         panel->MCARecFile->setText(file);
         panel->SelRealTime->setChecked(false);
@@ -306,6 +309,10 @@ void TestRunGuards::closeDuringARun()
         mw->S2DTime1->setText("2");
         QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(mw->S2DStage == 6, 10000);
+    } else if (kind == 3) {
+        mw->MeasBackTime->setText("30");
+        QTest::mouseClick(mw->MeasBackGround, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(mw->inMeasDark, 10000);
     } else {
         fillRunPage(mw.get(), file, 20, 1);
         QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
@@ -317,6 +324,10 @@ void TestRunGuards::closeDuringARun()
     QTRY_VERIFY_WITH_TIMEOUT(mw->QuitRunBox && mw->QuitRunBox->isVisible(), 3000);
     QCOMPARE(mw->QuitRunBox->defaultButton(), mw->QuitRunBox->button(QMessageBox::No));
     QVERIFY2(mw->QuitRunBox->text().contains(process), qPrintable(mw->QuitRunBox->text()));
+    if (!qEnvironmentVariable("VELMAR_FORM_SHOTS").isEmpty() && kind == 0) {
+        QTest::qWait(300);
+        mw->QuitRunBox->grab().save(qEnvironmentVariable("VELMAR_FORM_SHOTS") + "/quit-question.png");
+    }
     mw->QuitRunBox->button(QMessageBox::No)->click();
     QTest::qWait(300);
     QVERIFY(mw->isVisible() && running());
@@ -340,6 +351,9 @@ void TestRunGuards::closeDuringARun()
     } else if (kind == 1) {
         QCOMPARE(sent.mid(s0).filter("End2DScan").size(), 1);
         QVERIFY(lines.last().startsWith("# Date") || lines.last().startsWith("# Ring Cur."));
+    } else if (kind == 3) {
+        QVERIFY(mw->LogMsgs->toPlainText().contains("The dark measurement is stopped"));
+        QCOMPARE(sent.mid(s0).filter("EndMeas").size(), 0);
     } else {
         QCOMPARE(sent.mid(s0).filter("EndMeas").size(), 1);
         QCOMPARE(sent.mid(s0).filter("NewFileEnd").size(), 1);
