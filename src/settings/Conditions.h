@@ -47,6 +47,8 @@ public:
     // header; the page keeps them for the whole run.
     void addCheckRangeOutSensors(CheckRangeOutSensors *set);
     QList<CheckRangeOutSensors *> RangeOutSets;
+    // One switch per sensor of the given driver types, types in list order.
+    void setupAutoRangeControl(const QStringList &types);
 
     // Settings of fields the page does not show yet; the definition file
     // presets them through the setters below.
