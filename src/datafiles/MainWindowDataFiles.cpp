@@ -77,7 +77,7 @@ QString MainWindow::FixWidth(const QString &text, int n)
 
 void MainWindow::SetDateStamp()
 {
-    DateStamp = QDateTime::currentDateTime().toString(conds ? conds->ExtTimePuttern
+    DateStamp = QDateTime::currentDateTime().toString(conds ? conds->extTimePattern()
                                                             : QString("yyMMdd-hhmmss_zzz"));
 }
 

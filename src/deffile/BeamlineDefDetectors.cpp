@@ -215,7 +215,7 @@ void BeamlineDef::ApplyDTCTypes(const QStringList &lines)
 void BeamlineDef::changedCheckSFluoMeasNo()
 {
     if (Conditions *c = defConditions())
-        CheckSFluoMeasNo = c->CheckDSPMeasNo;
+        CheckSFluoMeasNo = c->isCheckDSPMeasNo();
     for (AUnitSFluo *s : std::as_const(SFluos))
         s->measNoCheck = CheckSFluoMeasNo;
 }
@@ -223,7 +223,7 @@ void BeamlineDef::changedCheckSFluoMeasNo()
 void BeamlineDef::changedCheckSFluoMeasId()
 {
     if (Conditions *c = defConditions())
-        CheckSFluoMeasId = c->CheckDSPMeasId;
+        CheckSFluoMeasId = c->isCheckDSPMeasId();
     for (AUnitSFluo *s : std::as_const(SFluos))
         s->CheckMeasId = CheckSFluoMeasId;
 }

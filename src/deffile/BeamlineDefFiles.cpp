@@ -157,7 +157,7 @@ void BeamlineDef::kDialogPos(const QString &rest)
     DialogPosY = f.next();
     DialogPosSet = true;
     if (Conditions *c = defConditions())
-        c->setDialogPosTexts(DialogPosX, DialogPosY);
+        c->setDialogPos(DialogPosX, DialogPosY);
     Dialogs::global()->setXY(DefInt(DialogPosX), DefInt(DialogPosY));
 }
 

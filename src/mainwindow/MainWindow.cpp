@@ -12,6 +12,7 @@
 #include "core/DbgOut.h"
 #include "core/Dialogs.h"
 #include "core/ExecLog.h"
+#include "core/Version.h"
 #include "core/Record.h"
 #include "core/WindowState.h"
 #include "motion/MoveWith.h"
@@ -129,6 +130,7 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     SSVSelect = new StarsSV2;
     conds = new Conditions;
     conds->setSensors(&ASensors);
+    conds->setVersionInfo(VelmarVersion(), __DATE__, __TIME__);
     // A LOAD_LINE_COLORS line of the definition loads into these.
     lineColors = new LineColors;
     lineColorsEditor = new LineColorsEditor;
@@ -137,10 +139,10 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     connect(conds, &Conditions::editLineColors, lineColorsEditor, &LineColorsEditor::show);
     connect(conds, &Conditions::NewDiff1, this, &MainWindow::NewDiff1, Qt::UniqueConnection);
     connect(conds, &Conditions::NewDiff2, this, &MainWindow::NewDiff2, Qt::UniqueConnection);
-    conds->moveWith->motors = &AMotors;
-    conds->moveWith->locks = UUnits;
-    connect(conds->moveWith, &MoveWith::showMessage, this, &MainWindow::ShowMessageOnSBar);
-    connect(conds->moveWith, &MoveWith::dbgout0, this, qOverload<QString>(&MainWindow::dbgout0));
+    conds->moveWith()->motors = &AMotors;
+    conds->moveWith()->locks = UUnits;
+    connect(conds->moveWith(), &MoveWith::showMessage, this, &MainWindow::ShowMessageOnSBar);
+    connect(conds->moveWith(), &MoveWith::dbgout0, this, qOverload<QString>(&MainWindow::dbgout0));
     unitParent = this;
     panelParent = this;
     S2DRecord = new Record("record.dat", this);
@@ -150,6 +152,11 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     execLog = new ExecLog;
     connect(execLog, &ExecLog::starting, this, &MainWindow::AutoFullDump, Qt::UniqueConnection);
     connect(conds, &Conditions::ExecLogChanged, execLog, &ExecLog::newLogFile, Qt::UniqueConnection);
+    connect(conds, &Conditions::changedCheckDSPMeasNo, this, [this] { changedCheckSFluoMeasNo(); });
+    connect(conds, &Conditions::changedCheckDSPMeasId, this, [this] { changedCheckSFluoMeasId(); });
+    connect(conds, &Conditions::changedDataWaitTimeInSec, this,
+            [this](double sec) { setDataWaitTimes(sec); });
+    connect(conds, &Conditions::NewLogMsg, this, &MainWindow::NewLogMsg, Qt::UniqueConnection);
     NewLogMsg("Finish Setup many instances");
 
     ReadDef(DefFileName);
@@ -198,6 +205,7 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
             Qt::UniqueConnection);
     PMConds = new PMConditions;
 
+    conds->setupI0CheckSensors();
     NewLogMsg("Before Initializing many parts");
     Initialize();
     NewLogMsg("Finish Initialize AUnits 1");
@@ -257,6 +265,8 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
                                nullptr);
     connect(statusPanel, &Status::NeedListNodes, this, &MainWindow::SendListNodes,
             Qt::UniqueConnection);
+    connect(conds, &Conditions::SetDXMPMC, this, &MainWindow::SetDXMPMC, Qt::UniqueConnection);
+    conds->setupDataRoot();
 
     if (selMC->selectedIndex() >= 0 && selMC->selectedIndex() < Crystals.size()) {
         const MonoCrystal &c = Crystals[selMC->selectedIndex()];

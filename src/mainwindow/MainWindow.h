@@ -175,12 +175,6 @@ public:
     PeriodicTable *periodicTable = nullptr;
     PositionRecorder *posRecorder = nullptr;
     QFileDialog *logFileDialog = nullptr;
-    // The print button as a debug break: off unless the definition file
-    // turns it on; a restored dump never does. The settings page shows
-    // both choices.
-    bool UsePrintBAsBreak = false;
-    bool BreakByExit = true;
-
     // The units the window itself drives or shows; picked anew by every
     // Initialize(), each possibly null.
     AMotor *MMainTh = nullptr;

@@ -68,10 +68,10 @@ void MainWindow::ShowCurThPos()
     ShowCurrentEnergy->setText(keVText);
     const double e0 = currentE0keV();
     ShowCurrentK(e > e0 ? std::sqrt((e - e0) / 0.003809986606798852) : -1);
-    if (conds && conds->DTh1TuneOnPassive) {
-        if (conds->DTh1TuneMode == 1 && !inMeas)
+    if (conds && conds->isDTh1TuneOnPassive()) {
+        if (conds->isDTh1TuneOnAnyTime() && !inMeas)
             TuneDTh1ByTable(e);
-        else if (inMeas && conds->DTh1TuneMode == 2 && QXafsMode->isChecked())
+        else if (inMeas && conds->isDTh1TuneOnXAFSMeas() && QXafsMode->isChecked())
             TuneDTh1ByTable(e);
     }
     emit NewEnergy(e);

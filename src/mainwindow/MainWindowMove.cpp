@@ -72,12 +72,12 @@ bool MainWindow::MoveCurThPosKeV(double keV)
     MMainTh->SetIsBusy(true);
     MMainTh->SetValue(GoToPulse);
 
-    const bool anyTime = conds->DTh1TuneMode == 1;
-    const bool onXafs = conds->DTh1TuneMode == 2;
+    const bool anyTime = conds->isDTh1TuneOnAnyTime();
+    const bool onXafs = conds->isDTh1TuneOnXAFSMeas();
     if ((anyTime || (onXafs && inMeas)) && !QXafsMode->isChecked())
         TuneDTh1ByTable(keV);
-    if (conds->MoveWithMainThB->isChecked())
-        conds->moveWith->MoveMotors(keV);
+    if (conds->isMoveWithMainTh())
+        conds->moveWith()->MoveMotors(keV);
     return true;
 }
 

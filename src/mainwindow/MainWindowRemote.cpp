@@ -350,7 +350,7 @@ void MainWindow::askedSetBlocks(const SMsg &) {}
 QString MainWindow::remotePathUnderDataRoot(const QString &word, const QString &what)
 {
     // Without a data root the names are the program's working folder's.
-    const QString root = PathUnderRoot::root(conds ? conds->DataRoot : QString());
+    const QString root = PathUnderRoot::root(conds ? conds->dataRoot() : QString());
     QString path;
     const PathUnderRoot::Problem problem = PathUnderRoot::check(root, word, &path);
     if (problem != PathUnderRoot::Inside) {

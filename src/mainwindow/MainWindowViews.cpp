@@ -331,7 +331,7 @@ void MainWindow::TryToGiveNewView(D_TYPE dType, QString dir, QString uid)
                 connect(b, &S2DB::askToGetNewMCAView2, this, &MainWindow::ansToGetNewMCAView2,
                         Qt::UniqueConnection);
                 b->setMainWindow(this);
-                b->setDialogDir(dir.isEmpty() && conds ? conds->DataRoot : dir);
+                b->setDialogDir(dir.isEmpty() && conds ? conds->dataRoot() : dir);
                 b->setSFluos(SetUpSFluos);
             }
         break;
@@ -547,9 +547,9 @@ void MainWindow::Print(QPrinter *p)
 
 void MainWindow::Break()
 {
-    if (!conds || !execLog || !UsePrintBAsBreak)
+    if (!conds || !execLog || !conds->isUsePrintBAsBreak())
         return;
     execLog->setStatus("Xafs_M.", 2);
-    if (BreakByExit)
+    if (conds->isBreakByExit())
         std::exit(1);
 }

@@ -273,8 +273,8 @@ QString rebased(const QString &root, const QString &path)
 void MainWindow::newDataRoot(QString dataroot)
 {
     NewLogMsg(tr("Data root is set at %1").arg(dataroot));
-    conds->DataRoot = dataroot;
-    if (conds->ChkFileRoot->text().isEmpty())
+    conds->setDataRoot(dataroot);
+    if (conds->chkFileRoot().isEmpty())
         conds->setChkFileRoot(dataroot + "/checkFile");
     if (EditDFName)
         EditDFName->setText(rebased(dataroot, EditDFName->text()));

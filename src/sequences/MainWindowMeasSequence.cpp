@@ -147,7 +147,7 @@ void MainWindow::MeasStages()
             MeasStage = 2;
             return;
         case 2:
-            if (conds && conds->MeasBlockB) {
+            if (conds && conds->isMeasBlock()) {
                 ShowMessageOnSBar(
                     tr("The measurement is blocked, waiting Start signal via Stars."));
                 return;

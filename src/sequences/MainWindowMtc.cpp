@@ -10,7 +10,7 @@ void MainWindow::setupMtc()
     if (!conds)
         return;
     connect(conds, &Conditions::loadMtcFile, mtcObj, &MeasTimeC::loadSetup, Qt::UniqueConnection);
-    mtcObj->loadSetup(conds->MTCName);
+    mtcObj->loadSetup(conds->mtcFileName());
     // The estimates shown so far had no correction.
     if (!BLKpoints.isEmpty())
         ShowTotal();

@@ -184,7 +184,7 @@ void MainWindow::QXafsMeasSequence()
             MeasStage = 4;
             return;
         case 4:
-            if (conds && conds->MeasBlockB) {
+            if (conds && conds->isMeasBlock()) {
                 ShowMessageOnSBar(
                     tr("The measurement is blocked, waiting Start signal via Stars."));
                 return;

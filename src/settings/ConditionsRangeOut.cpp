@@ -67,7 +67,7 @@ void Conditions::setActionOnRangeOut(int v, const QString &uid)
 
 void Conditions::setEnableRangeOutCheck(bool f)
 {
-    EnableRangeOutCheck = f;
+    Ui::Conditions::EnableRangeOutCheck->setChecked(f);
 }
 
 void Conditions::setupAutoRangeControl(const QStringList &types)

@@ -44,8 +44,8 @@ void MainWindow::UpdateDarkTableFor(ASensor *s)
         darkTable->DTable->setItem(i, 1, item);
     }
     item->setText(QString::number(dark, 'f', 10));
-    if (conds && conds->RecordDark)
-        s->recordDark(conds->DarkRecordFile);
+    if (conds && conds->isRecordDark())
+        s->recordDark(conds->darkRecordFile());
 }
 
 void MainWindow::showDarkTable()

@@ -85,7 +85,7 @@ bool MainWindow::checkI0Sequence()
         break;
     }
     case 6:
-        if (conds->isCheckI0Lock() && I0CheckErrMsgBox->isVisible())
+        if (conds->isCheckI0LockXAFSMeasOnI0False() && I0CheckErrMsgBox->isVisible())
             break;
         info.checkI0Stage = 7;
         break;

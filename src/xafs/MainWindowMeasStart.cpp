@@ -231,7 +231,7 @@ void MainWindow::StartMeasurement()
                           QString("The folder for data files [%1] not exist.").arg(folder), true);
         title = QFileInfo(file).fileName();
         // A remote start writes under the data folder only, as remote names do.
-        const QString root = PathUnderRoot::root(conds ? conds->DataRoot : QString());
+        const QString root = PathUnderRoot::root(conds ? conds->dataRoot() : QString());
         if (StartStopByRemote && !PathUnderRoot::contains(root, file))
             return refuse(
                 tr("The data file [%1] is not under the data folder [%2]: a remote start does not write there.")

@@ -128,7 +128,7 @@ void MainWindow::setupMeasTab()
     // 9. The default data-file name.
     QString name = QDate::currentDate().toString("yyMMdd");
     if (conds && conds->isIncrementNo())
-        name += "-" + conds->IncrementNoPrefix + "0000";
+        name += "-" + conds->incrementNoPrefix() + "0000";
     name += "-test.dat";
     DefaultDataFileName = name;
     EditDFName->setText(AddExtIfNeeded(name, "dat"));

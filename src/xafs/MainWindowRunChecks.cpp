@@ -15,8 +15,8 @@ bool MainWindow::DoTuneES()
     const XafsMeasInfo &info = xafsMeasInfo;
     if (!info.tuneAtEachStep && !info.tuneAtEachScan)
         return true;
-    if (conds && conds->TuneESbyPZ) {
-        if (!conds->isTuneESbyPZ() || !MStab) {
+    if (conds && conds->isTuneESbyPZ()) {
+        if (!MStab) {
             statusbar->showMessage(tr("can't tune each step as MMStab is not available"));
             return true;
         }

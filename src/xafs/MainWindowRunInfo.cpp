@@ -74,7 +74,7 @@ void MainWindow::SetXafsMeasInfo(XafsMeasInfo &info)
     info.runPoints = int(StepPlan::points(xafsBlockSet, StepPlan::eqInKOf(info), units->d).size());
     ShowEqInKCount(0);
     info.i0CheckSensor = conds ? conds->I0CheckSensor() : nullptr;
-    info.checkI0 = conds && conds->CheckI0BeforeMeas && info.i0CheckSensor;
+    info.checkI0 = conds && conds->isCheckI0BeforeMeas() && info.i0CheckSensor;
     info.checkingI0 = false;
     info.checkI0Stage = 0;
 }

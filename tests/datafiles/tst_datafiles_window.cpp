@@ -135,8 +135,8 @@ void TestDataFilesWindow::initTestCase()
 
 void TestDataFilesWindow::init()
 {
-    mw->conds->InfoFileKind = 2;
-    mw->conds->RecordEachMCASpectrum = false;
+    mw->conds->setInfoFileButton(2, true);
+    mw->conds->setRecordEachMCASpectrum(false);
     mw->inMeas = false;
     mw->inPause = false;
 }
@@ -192,9 +192,9 @@ void TestDataFilesWindow::repetitionModes()
 
 void TestDataFilesWindow::countUpBetweenRepetitions()
 {
-    mw->conds->IncrementNo = true;
-    mw->conds->IncrementNoOnEachRpt = true;
-    mw->conds->IncrementNoPrefix = "No";
+    mw->conds->setIncrementNo(true);
+    mw->conds->setIncrementNoOnEachRpt(true);
+    mw->conds->setIncrementNoPrefix("No");
     QTemporaryDir dir;
     prepareRun(mw.get(), dir.filePath("No1/Zn_No007.dat"), 1, 0);
     QVERIFY(QDir().mkpath(dir.filePath("No1")));
@@ -204,13 +204,13 @@ void TestDataFilesWindow::countUpBetweenRepetitions()
     measureRepetition(mw.get(), 0, 1);
     QCOMPARE(mw->DFName, dir.filePath("No1/Zn_No008.dat"));
     QVERIFY(QFileInfo::exists(dir.filePath("No1/Zn_No007.dat")));
-    mw->conds->IncrementNo = false;
-    mw->conds->IncrementNoOnEachRpt = false;
+    mw->conds->setIncrementNo(false);
+    mw->conds->setIncrementNoOnEachRpt(false);
 }
 
 void TestDataFilesWindow::oldFormatInfo()
 {
-    mw->conds->InfoFileKind = 1;
+    mw->conds->setInfoFileButton(1, true);
     QTemporaryDir dir;
     prepareRun(mw.get(), dir.filePath("Ni.dat"), 1, 0);
     mw->SampleNoExt = "_002";
@@ -229,7 +229,7 @@ void TestDataFilesWindow::oldFormatInfo()
 
 void TestDataFilesWindow::newFormatInfoPerFile()
 {
-    mw->conds->InfoFileKind = 0;
+    mw->conds->setInfoFileButton(0, true);
     QTemporaryDir dir;
     prepareRun(mw.get(), dir.filePath("Co.dat"), 3, 0);
     for (int r = 0; r < 3; r++)
@@ -246,7 +246,7 @@ void TestDataFilesWindow::newFormatInfoPerFile()
 
 void TestDataFilesWindow::failedInfoCreationLeavesTheOldFile()
 {
-    mw->conds->InfoFileKind = 0;
+    mw->conds->setInfoFileButton(0, true);
     QTemporaryDir dir;
     prepareRun(mw.get(), dir.filePath("Mn.dat"), 1, 0);
     measureRepetition(mw.get(), 0, 1);
@@ -270,7 +270,7 @@ void TestDataFilesWindow::ssdRunWithSpectra()
         u->ROIStart[c] = QString::number(100 + c);
         u->ROIEnd[c] = QString::number(200 + c);
     }
-    mw->conds->RecordEachMCASpectrum = true;
+    mw->conds->setRecordEachMCASpectrum(true);
     QTemporaryDir dir;
     prepareRun(mw.get(), dir.filePath("Pt.dat"), 1, 0);
     mw->UseSFluo0->setChecked(true);

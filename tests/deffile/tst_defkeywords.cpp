@@ -153,8 +153,8 @@ const QHash<QString, Probe> &probes()
          }},
         {"alterI1", [](Reader &r, const QStringList &) {
              return QStringList{r.I1TransmissionToUseI2, r.I1TransmissionToUseI2Min,
-                                r.I1TransmissionToUseI2Max, r.conds.I1TransmissionToUseI2,
-                                r.conds.I1TransmissionToUseI2Max}
+                                r.I1TransmissionToUseI2Max, r.conds.I1TransmissionToUseI2->text(),
+                                r.conds.I1TransmissionToUseI2Max->text()}
                  .join(' ');
          }},
         // Changers.
@@ -292,7 +292,7 @@ const QHash<QString, Probe> &probes()
                  .arg(s->RangeMax);
          }},
         {"rangeOutCheck", [](Reader &r, const QStringList &) {
-             return b(r.EnableRangeOutCheck) + " " + b(r.conds.EnableRangeOutCheck);
+             return b(r.EnableRangeOutCheck) + " " + b(r.conds.EnableRangeOutCheck->isChecked());
          }},
         {"autoRangeTypes", [](Reader &r, const QStringList &) {
              return r.AutoRangeTypes.join(',');
@@ -332,8 +332,8 @@ const QHash<QString, Probe> &probes()
                  .arg(r.conds.s2DEstimatedTimeCorrection())
                  .arg(b(r.popUp))
                  .arg(r.DTh1TuneMode)
-                 .arg(r.conds.DTh1TuneMode)
-                 .arg(b(r.conds.DTh1TuneOnPassive));
+                 .arg(r.conds.isDTh1TuneOnAnyTime() ? 1 : r.conds.isDTh1TuneOnXAFSMeas() ? 2 : 0)
+                 .arg(b(r.conds.isDTh1TuneOnPassive()));
          }},
         // Detectors.
         {"calib", [](Reader &r, const QStringList &) { return r.CalibEnergies.join(','); }},
@@ -364,9 +364,10 @@ const QHash<QString, Probe> &probes()
         {"mca", [](Reader &r, const QStringList &) {
              const Conditions &c = r.conds;
              return QString("saveAll:%1 meas:%2,%3 disp:%4,%5 each:%6/%7")
-                 .arg(b(r.MCACanSaveAll), b(c.LimitMinimuMCAMeasCycle), c.MinimumMCAMeasCycle,
-                      b(c.LimitMinimuMCACondDispCycle), c.MinimumMCACondDispCycle,
-                      b(r.RecordEachMCASpectrum), b(c.RecordEachMCASpectrum));
+                 .arg(b(r.MCACanSaveAll), b(c.LimitMinimuMCAMeasCycle->isChecked()),
+                      c.MinimumMCAMeasCycle->text(), b(c.LimitMinimuMCACondDispCycle->isChecked()),
+                      c.MinimumMCACondDispCycle->text(), b(r.RecordEachMCASpectrum),
+                      b(c.isRecordEachMCASpectrum()));
          }},
         {"sfluoChecks", [](Reader &r, const QStringList &) {
              QStringList waits;
@@ -376,9 +377,9 @@ const QHash<QString, Probe> &probes()
              for (auto it = r.DTParamFiles.cbegin(); it != r.DTParamFiles.cend(); ++it)
                  dt << it.key() + "=" + it.value();
              return QString("no:%1 id:%2 wait:%3/%4 units:%5 dt:%6 autoDTC:%7")
-                 .arg(b(r.conds.CheckDSPMeasNo), b(r.conds.CheckDSPMeasId))
+                 .arg(b(r.conds.isCheckDSPMeasNo()), b(r.conds.isCheckDSPMeasId()))
                  .arg(r.DataWaitTime)
-                 .arg(r.conds.SFluoDataWaitTimeInSec)
+                 .arg(r.conds.dataWaitTimeInSec())
                  .arg(waits.join(','), dt.join(','), b(r.AutoDTCorrect));
          }},
         // Limits and options.
@@ -392,26 +393,26 @@ const QHash<QString, Probe> &probes()
         {"i0check", [](Reader &r, const QStringList &) {
              const Conditions &c = r.conds;
              return QString("%1 %2 %3 %4 %5")
-                 .arg(c.I0CheckSensorUid, b(c.CheckI0BeforeMeas))
-                 .arg(c.CheckI0BeforeMeasTh)
-                 .arg(c.CheckI0BeforeMeasStd)
-                 .arg(b(c.CheckI0LockXAFSMeasOnI0False));
+                 .arg(c.i0CheckSensorUid(), b(c.isCheckI0BeforeMeas()))
+                 .arg(c.checkI0BeforeMeasTh())
+                 .arg(c.checkI0BeforeMeasStd())
+                 .arg(b(c.isCheckI0LockXAFSMeasOnI0False()));
          }},
         {"runOptions", [](Reader &r, const QStringList &) {
              const Conditions &c = r.conds;
              return QString("mtc:%1 disp:%2/%3 ket:[%4] keet:[%5] dark:%6,%7")
-                 .arg(c.MTCName)
+                 .arg(c.mtcFileName())
                  .arg(r.MeasTimeDisplay)
-                 .arg(c.MeasTimeDisplay)
-                 .arg(r.KETLabel, r.KEETLabel, b(c.RecordDark), c.DarkRecordFile);
+                 .arg(c.measTimeDisplay())
+                 .arg(r.KETLabel, r.KEETLabel, b(c.isRecordDark()), c.darkRecordFile());
          }},
         {"naming", [](Reader &r, const QStringList &) {
              const Conditions &c = r.conds;
              return QString("info:%1/%2 inc:%3 rpt:%4 prefix:%5 pattern:%6 [%7]")
                  .arg(r.InfoFileKind)
-                 .arg(c.InfoFileKind)
-                 .arg(b(c.IncrementNo), b(c.IncrementNoOnEachRpt), c.IncrementNoPrefix,
-                      c.ExtTimePuttern, c.ShowDefaultExtTimePattern);
+                 .arg(c.isNewFormatInfo() ? 0 : c.isOldFormatInfo() ? 1 : 2)
+                 .arg(b(c.IncrementNo->isChecked()), b(c.IncrementNoOnEachRpt->isChecked()),
+                      c.incrementNoPrefix(), c.extTimePattern(), c.ShowDefaultExtTimePattern->text());
          }},
         {"stepLog", [](Reader &r, const QStringList &) {
              return r.conds.StepScanLog->toPlainText();
@@ -423,8 +424,8 @@ const QHash<QString, Probe> &probes()
         {"files", [](Reader &r, const QStringList &) {
              const Conditions &c = r.conds;
              return QString("root:%1 chk:%2 full:%3 auto:%4 copy:%5 exec:%6")
-                 .arg(c.DataRoot, c.ChkFileRoot->text(), c.FullDumpF, c.AutoFullDump,
-                      c.AutoFullDump2, c.ExecLog->text());
+                 .arg(c.dataRoot(), c.chkFileRoot(), c.fullDumpFile(), c.autoFullDumpFile(),
+                      c.autoFullDumpCopyFile(), c.ExecLog->text());
          }},
         {"housekeeping", [](Reader &r, const QStringList &) {
              QStringList dbg;

@@ -143,7 +143,7 @@ void TestLiveServer::eventsAndDriverNodes()
 
     // With the tuning table and the move-with table in use, a move also
     // sends delta-theta-1 (once per new table value) and the stage.
-    mw.conds->DTh1TuneMode = 1; // any time
+    mw.conds->setDTh1TuneMode(1); // any time
     mw.tuningTable->clear();
     mw.tuningTable->addAPoint(7.0, 1);
     mw.tuningTable->addAPoint(8.0, 3);
@@ -152,8 +152,8 @@ void TestLiveServer::eventsAndDriverNodes()
         if (m->Uid == "M001")
             stage = m;
     QVERIFY(stage && mw.MDTh1);
-    mw.conds->moveWith->MWTable->setPlainText("Motor M001 keV pulse\nMove 7 1000\nMove 8 2000\n");
-    mw.conds->moveWith->setTable();
+    mw.conds->moveWith()->MWTable->setPlainText("Motor M001 keV pulse\nMove 7 1000\nMove 8 2000\n");
+    mw.conds->moveWith()->setTable();
     mw.conds->MoveWithMainThB->setChecked(true);
     sent.clear();
     QTRY_VERIFY_WITH_TIMEOUT(!mw.MMainTh->IsBusy, 10000);
@@ -175,7 +175,7 @@ void TestLiveServer::eventsAndDriverNodes()
     QCOMPARE(mw.tuningTable->points()[1].dTh1, 2);
     QVERIFY(std::fabs(mw.tuningTable->points()[1].energy - 7.6) < 0.01);
     mw.conds->MoveWithMainThB->setChecked(false);
-    mw.conds->DTh1TuneMode = 0;
+    mw.conds->setDTh1TuneMode(0);
 
     // The driver nodes leave: their units go dead; they come back: alive.
     nodes->terminate();

@@ -114,7 +114,7 @@ void TestMainUnits::picksAndRepeatedInitialize()
     QVERIFY(!mw.ShutterOC->isHidden());
     QVERIFY(mw.QXafsHighPPS <= mw.MMainTh->fastestSpeed());
     // No MSTAB line: no piezo tuning offered.
-    QVERIFY(!mw.MStab && !mw.MStabOk && !mw.conds->PZAvailable);
+    QVERIFY(!mw.MStab && !mw.MStabOk && !mw.conds->TuneESbyPZ->isEnabled());
 
     const int th = valueReceivers(mw.MMainTh);
     const int enc = valueReceivers(mw.EncMainTh);

@@ -96,7 +96,7 @@ void TestRunGuards::newWindow()
     QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->MShutter && mw->MShutter->Enable, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(mw->S2DMotors.value(0) && mw->S2DMotors[0]->Enable, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!mw->SFluos.isEmpty() && mw->SFluos[0]->Enable, 10000);
-    mw->conds->DataRoot = work.path();
+    mw->conds->setDataRoot(work.path());
 }
 
 // The reply to a request to `to` ("Velmar.REMOTE", "ssd"), "<none>" when

@@ -6,6 +6,7 @@
 #include "core/ExecLog.h"
 #include "motion/PositionRecorder.h"
 #include "mainwindow/MainWindow.h"
+#include "settings/Conditions.h"
 #include "mainwindow/PageScroll.h"
 #include "stars/Stars.h"
 #include "stars/StarsSV2.h"
@@ -478,8 +479,8 @@ void TestStartup::printBreakStaysOff()
     mw.Print(nullptr); // an empty holder prints nothing
 
     // Turned on (without the exit), it marks a measurement as starting.
-    mw.UsePrintBAsBreak = true;
-    mw.BreakByExit = false;
+    mw.conds->UsePrintBAsBreak->setChecked(true);
+    mw.conds->BreakByException->setChecked(true);
     mw.PrintB->click();
     QCOMPARE(mw.execLog->status().value("Xafs_M."), 2);
 }

@@ -455,7 +455,7 @@ void TestMotorPanel::rangePanel()
 // by a scan, is skipped and said so.
 void TestMotorPanel::moveWithTheMonochromator()
 {
-    MoveWith *w = mw->conds->moveWith;
+    MoveWith *w = mw->conds->moveWith();
     w->MWTable->setPlainText("Motor M002 keV pulse\nMove 8 100\nMove 12 300\n"
                              "Motor M009 keV pulse\nMove 8 10\nMove 12 30\n");
     w->setTable();

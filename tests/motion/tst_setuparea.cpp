@@ -362,13 +362,13 @@ void TestSetupArea::newDataRootRebasesTheFields()
     mw->conds->ChkFileRoot->clear();
     mw->flushLogPage();
     const int logged = mw->LogMsgs->toPlainText().count("Data root is set at");
-    mw->conds->setDataRoot(root.path());
+    mw->conds->DataRoot->setText(root.path());
     QCOMPARE(mw->ScanRecFileName->text(), root.path() + "/scan1.dat");
     QCOMPARE(mw->MonRecFile->text(), root.path() + "/mon.dat");
     QCOMPARE(mw->EditDFName->text(), root.path() + "/cu.dat");
     QCOMPARE(mw->S2DFileName0->text(), root.path() + "/map1.dat");
     QCOMPARE(mw->conds->ChkFileRoot->text(), root.path() + "/checkFile");
-    QCOMPARE(mw->conds->DataRoot, root.path());
+    QCOMPARE(mw->conds->dataRoot(), root.path());
     QList<QPair<QString, QFileDialog *>> dialogs = {
         {"scan", mw->ScanFileDialog},      {"monitor", mw->MonFileDialog},
         {"data file", mw->DataFileDialog}, {"save blocks", mw->SaveBlockDialog},

@@ -171,8 +171,8 @@ void TestMeasSequence::init()
 {
     QVERIFY(!mw->inMeas);
     QTRY_VERIFY_WITH_TIMEOUT(eventsArrived(), 10000);
-    mw->conds->CheckI0BeforeMove = false;
-    mw->conds->MeasBlockB = false;
+    mw->conds->CheckI0BeforeMove->setChecked(false);
+    mw->conds->setMBBChecked(false);
     mw->EqInK->setChecked(false);
     // Exclusive with another box on the page: only switched off around it.
     mw->XafsWaitAtEachStep->setAutoExclusive(false);
@@ -434,7 +434,7 @@ void TestMeasSequence::blockedUntilReleasedAndWaitAtEachStep()
 {
     setBlocks({8950, 8980}, {3}, 0.1);
     prepareMembers(true);
-    mw->conds->MeasBlockB = true;
+    mw->conds->setMBBChecked(true);
     mw->XafsWaitAtEachStep->setChecked(true);
     mw->XafsWaitSecAtEachStep->setText("0.4");
     startRun("blocked", 1);
@@ -446,7 +446,7 @@ void TestMeasSequence::blockedUntilReleasedAndWaitAtEachStep()
     QVERIFY(!QFileInfo::exists(work.filePath("blocked.dat")));
     QElapsedTimer t;
     t.start();
-    mw->conds->MeasBlockB = false;
+    mw->conds->setMBBChecked(false);
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 20000);
     QVERIFY2(t.elapsed() >= 3 * 400, qPrintable(QString::number(t.elapsed())));
     QCOMPARE(dataRows(work.filePath("blocked.dat")).size(), 3);
@@ -520,8 +520,8 @@ void TestMeasSequence::equalStepsInKWithARejectedPoint()
         if (!mw->xafsMeasInfo.inKSteps)
             return false;
         kKeV = mw->GoToKeV;
-        mw->conds->I0ThresholdValue = 1e12;
-        mw->conds->CheckI0BeforeMove = true;
+        mw->conds->I0ThresholdInput->setText(QString::number(1e12));
+        mw->conds->CheckI0BeforeMove->setChecked(true);
         readsBefore = sent.filter("_EvReadValue").size();
         return true;
     }));
@@ -535,7 +535,7 @@ void TestMeasSequence::equalStepsInKWithARejectedPoint()
         if (sent.filter("_EvReadValue").size() < readsBefore + 3)
             return false;
         keptThen = mw->MeasP;
-        mw->conds->CheckI0BeforeMove = false;
+        mw->conds->CheckI0BeforeMove->setChecked(false);
         return true;
     }));
     QVERIFY(sameK);
@@ -626,7 +626,7 @@ void TestMeasSequence::fluorescenceRunWithTheSimulatedDetector()
     }
     SetUpSFluo *panel = mw->SetUpSFluos[0];
     panel->SELBs2->setDType(0);
-    mw->conds->RecordEachMCASpectrum = true;
+    mw->conds->setRecordEachMCASpectrum(true);
 
     setBlocks({8990, 9010}, {2}, 0.5);
     prepareMembers(false);
@@ -638,7 +638,7 @@ void TestMeasSequence::fluorescenceRunWithTheSimulatedDetector()
     mw->MeasMCAMaps[0]->New(2, 1, int(u->MCALength), u->SSDChs);
     startRun("simssd", 1);
     QTRY_VERIFY2_WITH_TIMEOUT(!mw->inMeas, qPrintable(mw->statusBar()->currentMessage()), 30000);
-    mw->conds->RecordEachMCASpectrum = false;
+    mw->conds->setRecordEachMCASpectrum(false);
 
     const QStringList spectrum = readLines(work.filePath("simssd.dat-MCA/0001(0)"));
     QVERIFY(!spectrum.isEmpty());

@@ -98,7 +98,7 @@ void TestQXafsRun::cleanupTestCase()
 void TestQXafsRun::init()
 {
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas && !mw->MMainTh->IsBusy, 20000);
-    mw->conds->InfoFileKind = 0;
+    mw->conds->setInfoFileButton(0, true);
     mw->SaveQDataAsStepScan->setChecked(false);
 }
 
@@ -185,7 +185,7 @@ double TestQXafsRun::edgeOf(const QVector<QVector<double>> &rows, int angleColum
 void TestQXafsRun::sweepsForwardAndBackHoldTheEdge()
 {
     fillQXafsPage("cu.dat", 2, true);
-    mw->conds->InfoFileKind = 1; // the old-format base file
+    mw->conds->setInfoFileButton(1, true); // the old-format base file
     mw->SaveQDataAsStepScan->setChecked(true);
     const int s0 = sent.size();
     start();

@@ -110,8 +110,8 @@ void TestRunFaults::init()
     QTRY_VERIFY_WITH_TIMEOUT(mw->I0Unit->Enable && mw->I1Unit->Enable && mw->MMainTh->Enable
                                  && !mw->MMainTh->IsBusy,
                              10000);
-    mw->conds->CheckI0BeforeMove = false;
-    mw->conds->MeasBlockB = false;
+    mw->conds->CheckI0BeforeMove->setChecked(false);
+    mw->conds->setMBBChecked(false);
     mw->EqInK->setChecked(false);
 }
 

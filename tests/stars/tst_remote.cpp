@@ -87,7 +87,7 @@ void TestRemote::initTestCase()
     collectSent(mw.get(), this, sent);
     QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->I0Unit->Enable, 10000);
-    mw->conds->DataRoot = work.path();
+    mw->conds->setDataRoot(work.path());
 
     connect(&client, &Stars::AnyMsg, this, [this](const SMsg &m) { received << m; });
     QVERIFY(otherClientOn(client, port, keys.path()));
@@ -332,10 +332,10 @@ void TestRemote::dataNames()
     if (QString(QTest::currentDataTag()).contains("link"))
         QVERIFY(QFile::link(elsewhere.path(), root.filePath("link")));
     mw->EditDFName->setText("before.dat");
-    mw->conds->DataRoot = QString(QTest::currentDataTag()).contains("without") ? QString() : work.path();
+    mw->conds->setDataRoot(QString(QTest::currentDataTag()).contains("without") ? QString() : work.path());
     const int s0 = sent.size();
     QCOMPARE(ask(cmd, word), reply);
-    mw->conds->DataRoot = work.path();
+    mw->conds->setDataRoot(work.path());
     QFile::remove(root.filePath("link"));
     if (cmd == "SetXafsFileName") {
         QCOMPARE(mw->EditDFName->text(),
@@ -383,7 +383,7 @@ void TestRemote::rangeOutChecks()
     QCOMPARE(ask("EnabledCheckRangeOut", "0 " + uid), QString("Ok:"));
     QVERIFY(!row->Enable->isChecked() && !i1->CheckRangeOut);
     QCOMPARE(ask("EnabledCheckRangeOut", "1"), QString("Ok:"));
-    QVERIFY(mw->conds->EnableRangeOutCheck);
+    QVERIFY(mw->conds->EnableRangeOutCheck->isChecked());
     mw->conds->setEnableRangeOutCheck(false);
 }
 
@@ -502,7 +502,7 @@ void TestRemote::requestsDuringARun()
 {
     fillRunPage(mw.get(), "x.dat", 3, 0.1);
     QCOMPARE(ask("SetXafsFileName", "during"), QString("Ok:"));
-    mw->conds->MeasBlockB = true;
+    mw->conds->setMBBChecked(true);
     QCOMPARE(ask("XafsMeasStart"), QString("Ok:"));
     QVERIFY(mw->inMeas);
     QTRY_COMPARE_WITH_TIMEOUT(mw->MeasStage, 2, 10000);
@@ -540,7 +540,7 @@ void TestRemote::requestsDuringARun()
     QVERIFY(!mw->QXafsMode->isChecked() && !mw->inMeasDark);
     QCOMPARE(ask("XafsMeasStop"), QString("Ok:"));
     QVERIFY(!mw->inMeas);
-    mw->conds->MeasBlockB = false;
+    mw->conds->setMBBChecked(false);
     // Served again once nothing runs.
     QCOMPARE(ask("SetXafsRpt", "2"), QString("Ok:"));
     QCOMPARE(mw->SelRPT->value(), 2);
@@ -595,13 +595,13 @@ void TestRemote::remoteStartWritesUnderTheDataRootOnly()
     fillRunPage(mw.get(), mw->DefaultDataFileName, 2, 0.1);
     const QDir root(work.filePath("root"));
     QVERIFY(root.mkpath("."));
-    mw->conds->DataRoot = root.path();
+    mw->conds->setDataRoot(root.path());
     QCOMPARE(ask("SetXafsFileName", "../up"),
              QString("Er: The name must stay under the data folder."));
     const QString file = work.filePath(mw->DefaultDataFileName);
     const int s0 = sent.size();
     const QString reply = ask("XafsMeasStart");
-    mw->conds->DataRoot = work.path();
+    mw->conds->setDataRoot(work.path());
     QCOMPARE(reply, "Er: The data file [" + file + "] is not under the data folder [" + root.path()
                         + "]: a remote start does not write there.");
     QVERIFY(!mw->inMeas);

@@ -562,7 +562,8 @@ void TestMeasPage::runDescription()
     QVERIFY(!info.noSSD && info.isAnySSDUsed());
     QCOMPARE(info.kCount, 0);
     QCOMPARE(mw->EqInKCount->text(), QString("0"));
-    QVERIFY(!info.checkI0 && !info.i0CheckSensor);
+    // The page's own choice: checked, on the first sensor.
+    QVERIFY(info.checkI0 && info.i0CheckSensor == mw->ASensors.value(0));
     mw->UseSFluo0->setChecked(false);
     mw->SetXafsMeasInfo(info);
     QVERIFY(info.noSSD && !info.isAnySSDUsed());

@@ -79,7 +79,7 @@ void TestRunAids::initTestCase()
 void TestRunAids::init()
 {
     QVERIFY(!mw->inMeas && !mw->inScan);
-    mw->conds->CheckI0BeforeMeas = false;
+    mw->conds->setCheckI0BeforeMeas(false);
     mw->TuneAtEachStep->setChecked(false);
     mw->TuneAtEachScan->setChecked(false);
     fillPage("run");
@@ -137,11 +137,11 @@ void TestRunAids::i0CheckBeforeTheFirstFile()
 {
     QFETCH(double, standard);
     QFETCH(bool, ok);
-    mw->conds->CheckI0BeforeMeas = true;
+    mw->conds->setCheckI0BeforeMeas(true);
     mw->conds->setI0CheckSensor("S000");
-    mw->conds->CheckI0BeforeMeasStd = standard;
-    mw->conds->CheckI0BeforeMeasTh = 80;
-    mw->conds->CheckI0LockXAFSMeasOnI0False = false;
+    mw->conds->setCheckI0Std(standard);
+    mw->conds->setCheckI0Th(80);
+    mw->conds->setCheckI0Lock(false);
     mw->I0CheckErrMsgBox->hide();
     QString shown;
     const auto c = connect(mw->statusbar, &QStatusBar::messageChanged, this, [&](const QString &m) {
@@ -171,11 +171,11 @@ void TestRunAids::i0CheckBeforeTheFirstFile()
 // goes on.
 void TestRunAids::i0CheckWithAFailedCounter()
 {
-    mw->conds->CheckI0BeforeMeas = true;
+    mw->conds->setCheckI0BeforeMeas(true);
     mw->conds->setI0CheckSensor("S000");
-    mw->conds->CheckI0BeforeMeasStd = 1000;
-    mw->conds->CheckI0BeforeMeasTh = 80;
-    mw->conds->CheckI0LockXAFSMeasOnI0False = false;
+    mw->conds->setCheckI0Std(1000);
+    mw->conds->setCheckI0Th(80);
+    mw->conds->setCheckI0Lock(false);
     fillPage("checked-failed");
     mw->stars->SendCMD("", "counter", "SimFail", "CountStart");
     const int from = int(sent.size());
@@ -307,8 +307,8 @@ void TestRunAids::tuningByTheStabiliser()
     info.tuneESSteps = 7;
     info.quickScanToGoMax = quick;
     info.quickScanTimeToGoMax = 0.3;
-    mw->conds->TuneESbyPZ = true;
-    mw->conds->PZAvailable = true;
+    mw->conds->setPZAvailable(true);
+    mw->conds->TuneESbyPZ->setChecked(true);
     mw->MStab = &stab;
     mw->TuneStage = 0;
     QVERIFY(!mw->DoTuneES());
@@ -326,7 +326,7 @@ void TestRunAids::tuningByTheStabiliser()
     QVERIFY(mw->DoTuneES());
     QCOMPARE(mw->statusbar->currentMessage(), QString("can't tune each step as MMStab is not available"));
     mw->MStab = old;
-    mw->conds->TuneESbyPZ = false;
+    mw->conds->TuneESbyPM->setChecked(true);
     mw->TuneStage = 0;
     mw->inTuneES = false;
     info.tuneAtEachStep = false;

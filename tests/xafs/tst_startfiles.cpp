@@ -61,8 +61,8 @@ void TestStartFiles::initTestCase()
     QVERIFY(QDir().mkpath("data"));
     data = work.filePath("data");
     mw->conds->ChkFileRoot->setText(work.filePath("chk"));
-    mw->conds->DataRoot = work.path();
-    mw->conds->InfoFileKind = 0;
+    mw->conds->setDataRoot(work.path());
+    mw->conds->setInfoFileButton(0, true);
     mw->SelThCalcPulse->setChecked(true);
     mw->OnFinishP->setCurrentIndex(1);
     mw->UseMeasured->setChecked(true);
