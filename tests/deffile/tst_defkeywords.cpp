@@ -292,7 +292,8 @@ const QHash<QString, Probe> &probes()
                  .arg(s->RangeMax);
          }},
         {"rangeOutCheck", [](Reader &r, const QStringList &) {
-             return b(r.EnableRangeOutCheck) + " " + b(r.conds.EnableRangeOutCheck);
+             return b(r.EnableRangeOutCheck) + " " +
+                    b(r.conds.Ui::Conditions::EnableRangeOutCheck->isChecked());
          }},
         {"autoRangeTypes", [](Reader &r, const QStringList &) {
              return r.AutoRangeTypes.join(',');

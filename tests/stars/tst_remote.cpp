@@ -383,7 +383,7 @@ void TestRemote::rangeOutChecks()
     QCOMPARE(ask("EnabledCheckRangeOut", "0 " + uid), QString("Ok:"));
     QVERIFY(!row->Enable->isChecked() && !i1->CheckRangeOut);
     QCOMPARE(ask("EnabledCheckRangeOut", "1"), QString("Ok:"));
-    QVERIFY(mw->conds->EnableRangeOutCheck);
+    QVERIFY(mw->conds->Ui::Conditions::EnableRangeOutCheck->isChecked());
     mw->conds->setEnableRangeOutCheck(false);
 }
 
