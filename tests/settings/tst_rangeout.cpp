@@ -357,9 +357,13 @@ void TestRangeOutRows::autoRangeSwitches()
     for (int i = 0; i < uids.size(); i++) {
         const ASensor *s = sensorOf(mw.get(), uids[i]);
         QVERIFY(s);
-        auto *name = qobject_cast<QLabel *>(grid->itemAtPosition(0, 3 * i)->widget());
-        auto *box = qobject_cast<QCheckBox *>(grid->itemAtPosition(0, 3 * i + 1)->widget());
-        auto *gap = qobject_cast<QLabel *>(grid->itemAtPosition(0, 3 * i + 2)->widget());
+        auto cell = [grid](int c) {
+            QLayoutItem *item = grid->itemAtPosition(0, c);
+            return item ? item->widget() : nullptr;
+        };
+        auto *name = qobject_cast<QLabel *>(cell(3 * i));
+        auto *box = qobject_cast<QCheckBox *>(cell(3 * i + 1));
+        auto *gap = qobject_cast<QLabel *>(cell(3 * i + 2));
         QVERIFY(name && box && gap);
         QCOMPARE(name->text(), QString("%1[%2]: ").arg(s->Name, s->Uid));
         QCOMPARE(box->text(), QString());
