@@ -341,6 +341,8 @@ void BeamlineDef::afterReading(ReadState &)
     changedCheckSFluoMeasNo();
     changedCheckSFluoMeasId();
     setDataWaitTimes(DataWaitTime);
+    if (Conditions *c = defConditions())
+        c->setupAutoRangeControl(AutoRangeTypes);
     ApplyDTCTypes(dtcTypeLines);
     applyDefaults();
 }

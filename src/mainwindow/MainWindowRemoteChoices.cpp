@@ -11,6 +11,7 @@
 #include "sfluo/AUnitSFluo.h"
 #include "units/ASensor.h"
 #include "units/AUnitRemote.h"
+#include "xafs/CheckRangeOutSensors.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -18,15 +19,79 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <cmath>
+
 namespace {
 int asInt(const QString &t)
 {
     return AUnitRemote::intArg(t);
 }
 
-double asNumber(const QString &t)
+QString g6(double v)
 {
-    return AUnitRemote::numberArg(t);
+    return QString::number(v, 'g', 6);
+}
+
+// A range-out row with its number on the page (from 1).
+struct NumberedRow
+{
+    int number;
+    CheckRangeOutSensors *row;
+};
+
+struct Refusal
+{
+    QString shown, english;
+};
+
+// Why a remote minimum (or maximum) cannot go into the rows: it is no
+// finite number, or one of them would get a minimum above its maximum.
+// Empty when every row takes it; v is the limit read.
+Refusal limitRefusal(const QString &word, bool isMin, const QList<NumberedRow> &rows, double &v)
+{
+    bool ok = false;
+    v = word.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return {MainWindow::tr("The limit [%1] is not a finite number.").arg(word),
+                QString("The limit [%1] is not a finite number.").arg(word)};
+    for (const NumberedRow &r : rows) {
+        const double other = isMin ? r.row->maxInEffect() : r.row->minInEffect();
+        if (!(isMin ? v > other : v < other))
+            continue;
+        const QString a = g6(v), b = g6(other), n = QString::number(r.number);
+        if (isMin)
+            return {MainWindow::tr("The minimum %1 is above the maximum %2 of range-out row %3.")
+                        .arg(a, b, n),
+                    QString("The minimum %1 is above the maximum %2 of range-out row %3.")
+                        .arg(a, b, n)};
+        return {MainWindow::tr("The maximum %1 is below the minimum %2 of range-out row %3.")
+                    .arg(a, b, n),
+                QString("The maximum %1 is below the minimum %2 of range-out row %3.").arg(a, b, n)};
+    }
+    return {};
+}
+
+// The rows that hold the sensor uid, in page order.
+QList<NumberedRow> rowsHolding(const QList<CheckRangeOutSensors *> &rows, const QString &uid)
+{
+    QList<NumberedRow> found;
+    if (uid.isEmpty())
+        return found;
+    for (int i = 0; i < rows.size(); i++)
+        for (const ASensor *s : rows[i]->sensors())
+            if (s->Uid == uid) {
+                found << NumberedRow{i + 1, rows[i]};
+                break;
+            }
+    return found;
+}
+
+QString rowNumbers(const QList<NumberedRow> &rows)
+{
+    QStringList n;
+    for (const NumberedRow &r : rows)
+        n << QString::number(r.number);
+    return n.join(", ");
 }
 
 // The position of the unit in the list, else the position given as a number.
@@ -180,32 +245,91 @@ void MainWindow::askedMoveSHolderTo(const SMsg &msg)
     ChangerGoToNewPosition();
 }
 
+// The range-out requests name a sensor and change every row that holds
+// it; a value one of those rows cannot take is refused and no row changes.
 void MainWindow::askedEnabledCheckRangeOut(const SMsg &msg)
 {
     if (!conds)
         return;
     const bool f = asInt(msg.Vals.value(0)) == 1;
     const QString uid = msg.Vals.value(1);
-    if (uid.isEmpty())
+    const QString request = AUnitRemote::shownRequest(msg);
+    if (uid.isEmpty()) {
         conds->setEnableRangeOutCheck(f);
-    else
-        conds->setEnabledCheckRangeOut(f, uid);
+        NewLogMsg(f ? tr("Remote request [%1] from [%2]: the range-out check is turned on.")
+                          .arg(request, msg.From)
+                    : tr("Remote request [%1] from [%2]: the range-out check is turned off.")
+                          .arg(request, msg.From));
+        return;
+    }
+    const QList<NumberedRow> rows = rowsHolding(conds->RangeOutSets, uid);
+    if (rows.isEmpty())
+        return;
+    conds->setEnabledCheckRangeOut(f, uid);
+    NewLogMsg(tr("Remote request [%1] from [%2]: range-out rows %3 changed.")
+                  .arg(request, msg.From, rowNumbers(rows)));
 }
 
 void MainWindow::askedSetMinForCheckRangeOut(const SMsg &msg)
 {
-    if (conds)
-        conds->setMinForCheckRangeOut(asNumber(msg.Vals.value(0)), msg.Vals.value(1));
+    if (!conds)
+        return;
+    const QString uid = msg.Vals.value(1);
+    const QList<NumberedRow> rows = rowsHolding(conds->RangeOutSets, uid);
+    double v = 0;
+    const Refusal no = limitRefusal(msg.Vals.value(0), true, rows, v);
+    if (!no.english.isEmpty()) {
+        refuseRemote(msg, no.shown, no.english);
+        return;
+    }
+    if (rows.isEmpty())
+        return;
+    conds->setMinForCheckRangeOut(v, uid);
+    NewLogMsg(tr("Remote request [%1] from [%2]: range-out rows %3 changed.")
+                  .arg(AUnitRemote::shownRequest(msg), msg.From, rowNumbers(rows)));
 }
 
 void MainWindow::askedSetMaxForCheckRangeOut(const SMsg &msg)
 {
-    if (conds)
-        conds->setMaxForCheckRangeOut(asNumber(msg.Vals.value(0)), msg.Vals.value(1));
+    if (!conds)
+        return;
+    const QString uid = msg.Vals.value(1);
+    const QList<NumberedRow> rows = rowsHolding(conds->RangeOutSets, uid);
+    double v = 0;
+    const Refusal no = limitRefusal(msg.Vals.value(0), false, rows, v);
+    if (!no.english.isEmpty()) {
+        refuseRemote(msg, no.shown, no.english);
+        return;
+    }
+    if (rows.isEmpty())
+        return;
+    conds->setMaxForCheckRangeOut(v, uid);
+    NewLogMsg(tr("Remote request [%1] from [%2]: range-out rows %3 changed.")
+                  .arg(AUnitRemote::shownRequest(msg), msg.From, rowNumbers(rows)));
 }
 
+// An action that is no integer reads as 0.
 void MainWindow::askedSetActionOnRangeOut(const SMsg &msg)
 {
-    if (conds)
-        conds->setActionOnRangeOut(asInt(msg.Vals.value(0)), msg.Vals.value(1));
+    if (!conds)
+        return;
+    const int v = asInt(msg.Vals.value(0));
+    const QString uid = msg.Vals.value(1);
+    const QList<NumberedRow> rows = rowsHolding(conds->RangeOutSets, uid);
+    for (const NumberedRow &r : rows) {
+        const int lo = r.row->Action->minimum(), hi = r.row->Action->maximum();
+        if (v < lo || v > hi) {
+            const QString a = QString::number(v), b = QString::number(lo), c = QString::number(hi),
+                          n = QString::number(r.number);
+            refuseRemote(
+                msg, tr("The action %1 is outside %2 to %3 of range-out row %4.").arg(a, b, c, n),
+                QString("The action %1 is outside %2 to %3 of range-out row %4.").arg(a, b, c, n));
+            return;
+        }
+    }
+    if (rows.isEmpty())
+        return;
+    conds->setActionOnRangeOut(v, uid);
+    NewLogMsg(tr("Remote request [%1] from [%2]: range-out rows %3 changed.")
+                  .arg(AUnitRemote::shownRequest(msg), msg.From, rowNumbers(rows)));
 }

@@ -3,8 +3,10 @@
 #include "units/ASensor.h"
 #include "xafs/CheckRangeOutSensors.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QSpacerItem>
 
 // The range-out check rows and the automatic-range switches of the page.
 
@@ -67,10 +69,30 @@ void Conditions::setActionOnRangeOut(int v, const QString &uid)
 
 void Conditions::setEnableRangeOutCheck(bool f)
 {
-    Ui::Conditions::EnableRangeOutCheck->setChecked(f);
+    EnableRangeOutCheck->setChecked(f);
 }
 
+// One switch per sensor of the types, by type in list order, then by the
+// sensor list; the flag is read once, here.
 void Conditions::setupAutoRangeControl(const QStringList &types)
 {
-    Q_UNUSED(types);
+    if (!sensors)
+        return;
+    QGridLayout *grid = AutoRangeControllLayout;
+    QWidget *page = this;
+    int col = 0;
+    for (const QString &type : types) {
+        for (ASensor *s : *sensors) {
+            if (!s || s->Type != type)
+                continue;
+            grid->addWidget(new QLabel(QString("%1[%2]: ").arg(s->Name, s->Uid), page), 0, col);
+            auto *box = new QCheckBox(page);
+            box->setChecked(s->AutoRangeEnable);
+            grid->addWidget(box, 0, col + 1);
+            grid->addWidget(new QLabel("   ", page), 0, col + 2);
+            connect(box, &QCheckBox::toggled, s, &ASensor::setAutoRangeEnable);
+            col += 3;
+        }
+    }
+    grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, col);
 }

@@ -4,6 +4,13 @@
 
 namespace {
 const QString WhiteStyle = "background-color: rgb(255, 255, 255);";
+
+double limitOf(const QLineEdit *field, double applied)
+{
+    bool ok = false;
+    const double v = field->text().toDouble(&ok);
+    return ok ? v : applied;
+}
 } // namespace
 
 const QString CheckRangeOutSensors::BadLimitStyle = "background-color: rgb(255, 210, 210);";
@@ -37,6 +44,16 @@ void CheckRangeOutSensors::setMax(double v)
 {
     Max->setText(QString::number(v, 'g', 6));
     conditionChanged();
+}
+
+double CheckRangeOutSensors::minInEffect() const
+{
+    return limitOf(Min, appliedMin);
+}
+
+double CheckRangeOutSensors::maxInEffect() const
+{
+    return limitOf(Max, appliedMax);
 }
 
 // A limit that is no number would make every reading range out: it is

@@ -22,6 +22,10 @@ public:
     void setMin(double v);
     void setMax(double v);
     QList<ASensor *> sensors() const { return Sensors; }
+    // The limits the next change applies: the field's number, else the
+    // last one applied.
+    double minInEffect() const;
+    double maxInEffect() const;
 
     // The field style of a limit that is no number.
     static const QString BadLimitStyle;
