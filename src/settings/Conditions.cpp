@@ -546,12 +546,12 @@ void Conditions::newI1TransmissionToUseI2()
 
 void Conditions::newI1TransmissionToUseI2Min()
 {
-    emit newI2RatioMin(I1TransToUseI2Min());
+    emit newI2RatioMin(i1TransmissionToUseI2Min());
 }
 
 void Conditions::newI1TransmissionToUseI2Max()
 {
-    emit newI2RatioMax(I1TransToUseI2Max());
+    emit newI2RatioMax(i1TransmissionToUseI2Max());
 }
 
 void Conditions::newDataWaitTimeInSec()
@@ -614,12 +614,12 @@ double Conditions::I1TransToUseI2() const
     return realOf(I1TransmissionToUseI2);
 }
 
-double Conditions::I1TransToUseI2Min() const
+double Conditions::i1TransmissionToUseI2Min() const
 {
     return realOf(I1TransmissionToUseI2Min);
 }
 
-double Conditions::I1TransToUseI2Max() const
+double Conditions::i1TransmissionToUseI2Max() const
 {
     return realOf(I1TransmissionToUseI2Max);
 }

@@ -100,8 +100,8 @@ public:
     QString roiSetupFileName() const { return ROISetupName->text(); }
     bool isMixedGasRecommendTheBest() const { return MixedGasRecommendTheBest->isChecked(); }
     double I1TransToUseI2() const;
-    double I1TransToUseI2Min() const;
-    double I1TransToUseI2Max() const;
+    double i1TransmissionToUseI2Min() const;
+    double i1TransmissionToUseI2Max() const;
 
     // The detector.
     bool isCheckDSPMeasNo() const { return CheckDSPMeasNo->isChecked(); }

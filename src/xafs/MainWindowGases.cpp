@@ -74,8 +74,8 @@ void MainWindow::setupGases()
         g->setUseI2(CalcGasForUseI2->isChecked() && g->Name->text() == "I1");
         if (conds) {
             g->setI2Trans(conds->I1TransToUseI2());
-            g->setI2TransMin(conds->I1TransToUseI2Min());
-            g->setI2TransMax(conds->I1TransToUseI2Max());
+            g->setI2TransMin(conds->i1TransmissionToUseI2Min());
+            g->setI2TransMax(conds->i1TransmissionToUseI2Max());
         }
         g->calcRatioForNewEnergy(ManTEkeV->text(), false);
         connect(CalcGasForUseI2, &QRadioButton::toggled, g, &MixedGas::setUseI2, U);

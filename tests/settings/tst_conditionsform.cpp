@@ -1,6 +1,8 @@
 // The settings page's form: every widget in its place with its look and
 // initial state, in English and in Japanese.
 #include "settings/Conditions.h"
+#include "units/ASensor.h"
+#include "xafs/CheckRangeOutSensors.h"
 
 #include <QScrollArea>
 #include <QTranslator>
@@ -490,6 +492,19 @@ void TestConditionsForm::shots()
         }
         QScrollArea area;
         auto *page = new Conditions;
+        // Filled as at start-up: the version line, two range-out rows and
+        // the automatic-range switches of three sensors.
+        ASensor i0, i1, pam;
+        i0.Uid = "S000", i0.Name = "I0", i0.Type = "CNT";
+        i1.Uid = "S001", i1.Name = "I1", i1.Type = "CNT";
+        pam.Uid = "S006", pam.Name = "I2 range", pam.Type = "PAM", pam.AutoRangeEnable = true;
+        const QVector<ASensor *> sensors = {&i0, &i1, &pam};
+        page->setSensors(&sensors);
+        page->setVersionInfo("2.1 : 2D scan is ready", "Jan  2 2027", "04:00:00");
+        page->addCheckRangeOutSensors(new CheckRangeOutSensors(true, 1, 0, 1e9, {&i0, &i1}));
+        page->addCheckRangeOutSensors(new CheckRangeOutSensors(true, 2, 10, 5e8, {&i1}));
+        page->setupAutoRangeControl({"PAM", "CNT"});
+        page->setupI0CheckSensors();
         area.setWidget(page);
         // As the status panel's grid lays it out: at least its minimum size.
         page->resize(page->minimumSizeHint().expandedTo(QSize(784, 0)).width(),

@@ -3162,7 +3162,7 @@ Though, other parameters are fixed at the value on starting.</source>
     </message>
     <message>
         <source>List of Sensors</source>
-        <translation>センサーの一覧</translation>
+        <translation>適用検出器</translation>
     </message>
 </context>
 <context>
@@ -5597,6 +5597,68 @@ Stop and quit the program?</source>
     <message>
         <source>The message server [%1] [%2] closed the connection before accepting the log-in, perhaps still holding this node&apos;s previous one. Trying again in %3 ms (try %4 of %5).</source>
         <translation>メッセージサーバ [%1] [%2] はログインを受け付ける前に接続を閉じました。このノードの前の接続がまだ残っているのかもしれません。%3 ms 後にもう一度試みます (%5 回中 %4 回目)。</translation>
+    </message>
+</context>
+<context>
+    <name>Conditions</name>
+    <message>
+        <source>Full dump file</source>
+        <translation>全条件ダンプファイル</translation>
+    </message>
+    <message>
+        <source>Backup of Velmar full conditions (*.vmr)</source>
+        <translation>Velmar 全条件のバックアップ (*.vmr)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Measuring-time correction file</source>
+        <translation>測定時間補正ファイル</translation>
+    </message>
+    <message>
+        <source>Data root</source>
+        <translation>データルート</translation>
+    </message>
+    <message>
+        <source>Restored data root %1 is not a directory: the data root stays %2</source>
+        <translation>復元するデータルート %1 はディレクトリではありません: データルートは %2 のままです</translation>
+    </message>
+    <message>
+        <source>Full dump file restored: %1</source>
+        <translation>全条件ダンプファイルを復元しました: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>The limit [%1] is not a finite number.</source>
+        <translation>制限値 [%1] は有限の数値ではありません。</translation>
+    </message>
+    <message>
+        <source>The minimum %1 is above the maximum %2 of range-out row %3.</source>
+        <translation>最小値 %1 が範囲外チェック行 %3 の最大値 %2 を超えています。</translation>
+    </message>
+    <message>
+        <source>The maximum %1 is below the minimum %2 of range-out row %3.</source>
+        <translation>最大値 %1 が範囲外チェック行 %3 の最小値 %2 を下回っています。</translation>
+    </message>
+    <message>
+        <source>Remote request [%1] from [%2]: the range-out check is turned on.</source>
+        <translation>リモート要求 [%1]（[%2] から）: 範囲外チェックをオンにしました。</translation>
+    </message>
+    <message>
+        <source>Remote request [%1] from [%2]: the range-out check is turned off.</source>
+        <translation>リモート要求 [%1]（[%2] から）: 範囲外チェックをオフにしました。</translation>
+    </message>
+    <message>
+        <source>Remote request [%1] from [%2]: range-out rows %3 changed.</source>
+        <translation>リモート要求 [%1]（[%2] から）: 範囲外チェックの行 %3 を変更しました。</translation>
+    </message>
+    <message>
+        <source>The action %1 is outside %2 to %3 of range-out row %4.</source>
+        <translation>動作 %1 は範囲外チェック行 %4 の範囲 %2 ～ %3 の外です。</translation>
     </message>
 </context>
 </TS>
