@@ -8,11 +8,16 @@ ColumnReducer::ColumnReducer(QVector<QPointF> &out)
 {
 }
 
-void ColumnReducer::add(const QPointF &q)
+long ColumnReducer::column(double x)
 {
     // Far off the view (or no number) all is one column.
-    const double f = std::floor(q.x());
-    const long c = f > -1e15 && f < 1e15 ? long(f) : (f > 0 ? 1000000000000000L : -1000000000000000L);
+    const double f = std::floor(x);
+    return f > -1e15 && f < 1e15 ? long(f) : (f > 0 ? 1000000000000000L : -1000000000000000L);
+}
+
+void ColumnReducer::add(const QPointF &q)
+{
+    const long c = column(q.x());
     if (n > 0 && c != col)
         finish();
     if (n == 0) {
@@ -56,4 +61,30 @@ void ColumnReducer::reduce(const QPointF *pts, int n, QVector<QPointF> &out)
     for (int i = 0; i < n; i++)
         r.add(pts[i]);
     r.finish();
+}
+
+void ColumnReducer::reduceColumn(const double *x, const double *y, int n, QVector<QPointF> &out)
+{
+    if (n <= 0)
+        return;
+    int loAt = 0, hiAt = 0;
+    double lo = y[0], hi = y[0];
+    for (int j = 1; j < n; j++) {
+        if (y[j] < lo) {
+            lo = y[j];
+            loAt = j;
+        }
+        if (y[j] > hi) {
+            hi = y[j];
+            hiAt = j;
+        }
+    }
+    const int at[4] = {0, std::min(loAt, hiAt), std::max(loAt, hiAt), n - 1};
+    int prev = -1;
+    for (int k = 0; k < 4; k++) {
+        if (at[k] == prev)
+            continue;
+        out << QPointF(x[at[k]], y[at[k]]);
+        prev = at[k];
+    }
 }

@@ -6,11 +6,13 @@
 
 #include <QMouseEvent>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 TYView::TYView(QWidget *parent)
@@ -106,18 +108,54 @@ void TYView::CalcScales()
 {
     const int T = times[size_t(newestSlot())];
     const int wms = windowMs();
-    for (int i = 0; i < nLines; i++) {
-        double hi = -1e300, lo = 1e300;
+    // The samples that count, the same for every line: runs of slots
+    // [first, first + count), each apart in the ring.
+    std::vector<std::pair<int, int>> counted;
+    {
         int s = newestSlot();
+        bool in = false;
         for (int k = 0; k < sampleCount; k++, s = slotBefore(s)) {
             const int age = T - times[size_t(s)];
             if (age >= wms + timeShift)
                 break;
-            if (age <= timeShift)
+            const bool was = in;
+            in = age > timeShift;
+            if (!in)
                 continue;
-            const double v = shown(value(i, s));
-            hi = std::max(hi, v);
-            lo = std::min(lo, v);
+            if (was && s != RingSize - 1) {
+                counted.back().first = s;
+                counted.back().second++;
+            } else {
+                counted.push_back({s, 1});
+            }
+        }
+    }
+    for (int i = 0; i < nLines; i++) {
+        double hi = -1e300, lo = 1e300;
+        for (const auto &[first, count] : counted) {
+            const double *v = &values[size_t(i) * RingSize + size_t(first)];
+            if (logScale) {
+                for (int j = 0; j < count; j++) {
+                    const double x = shown(v[j]);
+                    hi = std::max(hi, x);
+                    lo = std::min(lo, x);
+                }
+            } else {
+                // Four at a time: the same extremes, the work spread.
+                double h[4] = {hi, hi, hi, hi}, l[4] = {lo, lo, lo, lo};
+                int j = 0;
+                for (; j + 4 <= count; j += 4)
+                    for (int m = 0; m < 4; m++) {
+                        h[m] = std::max(h[m], v[j + m]);
+                        l[m] = std::min(l[m], v[j + m]);
+                    }
+                for (; j < count; j++) {
+                    h[0] = std::max(h[0], v[j]);
+                    l[0] = std::min(l[0], v[j]);
+                }
+                hi = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
+                lo = std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
+            }
         }
         const double margin = hi == lo ? 0.05 : 0.05 * (hi - lo);
         lineMax[i] = hi + margin;
@@ -197,10 +235,24 @@ void TYView::Draw(QPainter *p)
     // pixel column only the first, lowest, highest and last of them are
     // kept, which draws the same picture at a cost that does not grow with
     // the samples in the window.
+    // On a raster device the pixels a line's stroke covers are worked out
+    // per column and only those no later line covers are filled: the same
+    // picture, without stroking lines that fill the plot's height in every
+    // column one over the other.
+    const QTransform dtf = p->deviceTransform();
+    const bool asSpans = p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Raster
+        && !p->testRenderHint(QPainter::Antialiasing) && dtf.type() <= QTransform::TxTranslate
+        && dtf.dx() == std::round(dtf.dx()) && dtf.dy() == std::round(dtf.dy());
+    const int devX = asSpans ? int(dtf.dx()) : 0, devY = asSpans ? int(dtf.dy()) : 0;
+    const double penWidth = 2;
     QVector<QPointF> run;
     auto flush = [&]() {
-        if (run.size() > 1)
-            p->drawPolyline(run.constData(), int(run.size()));
+        if (run.size() > 1) {
+            if (asSpans)
+                strokes.addPolyline(run.constData(), int(run.size()), penWidth);
+            else
+                p->drawPolyline(run.constData(), int(run.size()));
+        }
         run.clear();
     };
     // The samples inside the window, newest first, and their screen x:
@@ -215,37 +267,90 @@ void TYView::Draw(QPainter *p)
         }
     }
     const int inWindow = int(windowX.size());
+    // Per sample: its pixel column, and whether the segment to the next
+    // older one is inside the window.
+    windowCol.resize(size_t(inWindow));
+    segmentIn.assign(size_t(inWindow), 0);
+    columnStart.clear();
+    bool allIn = true;
+    {
+        int s = newestSlot();
+        for (int k = 0; k < inWindow; k++, s = slotBefore(s)) {
+            windowCol[size_t(k)] = ColumnReducer::column(windowX[size_t(k)]);
+            if (k == 0 || windowCol[size_t(k)] != windowCol[size_t(k - 1)])
+                columnStart.push_back(k);
+            if (k + 1 < inWindow) {
+                segmentIn[size_t(k)] = T - times[size_t(slotBefore(s))] > timeShift;
+                allIn = allIn && segmentIn[size_t(k)];
+            }
+        }
+        columnStart.push_back(inWindow);
+    }
+    windowY.resize(size_t(inWindow));
     for (int i = 0; i < nLines; i++) {
         setLineRange(i);
-        p->setPen(QPen(palette->colors.value(i), 2));
+        if (asSpans)
+            strokes.reset(-devX, p->device()->width() - devX, -devY, p->device()->height() - devY);
+        else
+            p->setPen(QPen(palette->colors.value(i), penWidth));
         // As cc.RealToScreenY, with the scale worked out once.
         const double sy1 = cc.sy1, ry0 = cc.ry0, ky = (cc.sy1 - cc.sy0) / (cc.ry1 - cc.ry0);
-        int newer = newestSlot();
-        QPointF a(windowX.empty() ? 0.0 : windowX[0], sy1 - (shown(value(i, newer)) - ry0) * ky);
-        ColumnReducer column(run);
-        bool open = false; // the last segment was drawn and ends at `newer`
-        for (int k = 0; k + 1 < inWindow; k++) {
-            const int older = slotBefore(newer);
-            const int age = T - times[size_t(older)];
-            const QPointF b(windowX[size_t(k + 1)], sy1 - (shown(value(i, older)) - ry0) * ky);
-            bool drawn = false;
-            if (age > timeShift && std::isfinite(a.y()) && std::isfinite(b.y())) {
-                if (!open)
-                    column.add(a);
-                column.add(b);
-                drawn = true;
+        bool allFinite = true;
+        {
+            // The slots newest first: down from the newest, then down
+            // from the ring's end.
+            const double *v = &values[size_t(i) * RingSize];
+            double *out = windowY.data();
+            const int newest = newestSlot();
+            const int firstPart = std::min(inWindow, newest + 1);
+            const bool lg = logScale;
+            int finite = 1;
+            for (int part = 0; part < 2; part++) {
+                const int k0 = part == 0 ? 0 : firstPart, k1 = part == 0 ? firstPart : inWindow;
+                const double *vs = part == 0 ? v + newest : v + (RingSize - 1) + firstPart;
+                for (int k = k0; k < k1; k++) {
+                    const double u = vs[-k];
+                    const double yk = sy1 - ((lg ? shown(u) : u) - ry0) * ky;
+                    out[k] = yk;
+                    finite &= std::isfinite(yk);
+                }
             }
-            if (!drawn && open) {
-                column.finish();
-                flush();
-            }
-            open = drawn;
-            newer = older;
-            a = b;
+            allFinite = finite != 0;
         }
-        column.finish();
-        flush();
+        const double *x = windowX.data(), *y = windowY.data();
+        auto drawn = [&](int k) {
+            return segmentIn[size_t(k)] && std::isfinite(y[k]) && std::isfinite(y[k + 1]);
+        };
+        if (allIn && allFinite) {
+            // The whole window is one run.
+            for (size_t g = 0; inWindow > 1 && g + 1 < columnStart.size(); g++)
+                ColumnReducer::reduceColumn(x + columnStart[g], y + columnStart[g],
+                                            columnStart[g + 1] - columnStart[g], run);
+            flush();
+        } else {
+            // Each run of drawn segments, its points reduced column by column.
+            for (int k = 0; k + 1 < inWindow; k++) {
+                if (!drawn(k))
+                    continue;
+                int e = k + 1;
+                while (e + 1 < inWindow && drawn(e))
+                    e++;
+                for (int g = k; g <= e;) {
+                    int g1 = g + 1;
+                    while (g1 <= e && windowCol[size_t(g1)] == windowCol[size_t(g)])
+                        g1++;
+                    ColumnReducer::reduceColumn(x + g, y + g, g1 - g, run);
+                    g = g1;
+                }
+                flush();
+                k = e;
+            }
+        }
+        if (asSpans)
+            lineSpans[i] = strokes.spans();
     }
+    if (asSpans)
+        drawSpans(p);
     // 7
     if (zoomBox) {
         p->setPen(zoomBoxColor);
@@ -374,6 +479,91 @@ void TYView::Draw(QPainter *p)
     if (mouse.mx > left && mouse.mx < right) {
         p->setPen(cursorColor);
         p->drawLine(QPointF(mouse.mx, top), QPointF(mouse.mx, bottom));
+    }
+}
+
+void TYView::drawSpans(QPainter *p)
+{
+    size_t at[MaxLines] = {};
+    for (int i = 0; i < nLines; i++)
+        shownSpans[i].clear();
+    // Per column, from the last line down: what the lines above leave.
+    std::vector<std::pair<int, int>> covered;
+    for (;;) {
+        int c = INT_MAX;
+        for (int i = 0; i < nLines; i++)
+            if (at[i] < lineSpans[i].size())
+                c = std::min(c, lineSpans[i][at[i]].col);
+        if (c == INT_MAX)
+            break;
+        covered.clear();
+        for (int i = nLines - 1; i >= 0; i--) {
+            const std::vector<StrokeSpans::Span> &spans = lineSpans[i];
+            for (size_t &k = at[i]; k < spans.size() && spans[k].col == c; k++) {
+                const int top = spans[k].top, bottom = spans[k].bottom;
+                int from = top;
+                size_t j = 0;
+                for (; j < covered.size() && covered[j].first < bottom; j++) {
+                    if (covered[j].second <= from)
+                        continue;
+                    if (covered[j].first > from)
+                        shownSpans[i].push_back({c, from, covered[j].first});
+                    from = std::max(from, covered[j].second);
+                }
+                if (from < bottom)
+                    shownSpans[i].push_back({c, from, bottom});
+                // Into the covered rows, kept sorted and apart.
+                size_t b = 0;
+                while (b < covered.size() && covered[b].second < top)
+                    b++;
+                size_t e = b;
+                int lo = top, hi = bottom;
+                while (e < covered.size() && covered[e].first <= bottom) {
+                    lo = std::min(lo, covered[e].first);
+                    hi = std::max(hi, covered[e].second);
+                    e++;
+                }
+                covered.erase(covered.begin() + long(b), covered.begin() + long(e));
+                covered.insert(covered.begin() + long(b), {lo, hi});
+            }
+        }
+    }
+    // Each line in one colour; a run of columns with the same rows is one
+    // rectangle.
+    std::vector<QRect> rects;
+    std::vector<size_t> open, cur;
+    for (int i = 0; i < nLines; i++) {
+        const std::vector<StrokeSpans::Span> &spans = shownSpans[i];
+        if (spans.empty())
+            continue;
+        rects.clear();
+        open.clear();
+        cur.clear();
+        int col = INT_MIN;
+        size_t j = 0;
+        for (const StrokeSpans::Span &s : spans) {
+            if (s.col != col) {
+                open.swap(cur);
+                cur.clear();
+                if (s.col != col + 1)
+                    open.clear();
+                col = s.col;
+                j = 0;
+            }
+            while (j < open.size() && rects[open[j]].top() < s.top)
+                j++;
+            if (j < open.size() && rects[open[j]].top() == s.top
+                && rects[open[j]].bottom() == s.bottom - 1) {
+                rects[open[j]].setRight(s.col);
+                cur.push_back(open[j]);
+            } else {
+                cur.push_back(rects.size());
+                rects.push_back(QRect(s.col, s.top, 1, s.bottom - s.top));
+            }
+        }
+        const QColor colour = palette->colors.value(i);
+        for (const QRect &r : rects)
+            p->fillRect(r, colour);
     }
 }
 
