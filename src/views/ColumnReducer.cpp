@@ -11,8 +11,11 @@ ColumnReducer::ColumnReducer(QVector<QPointF> &out)
 long ColumnReducer::column(double x)
 {
     // Far off the view (or no number) all is one column.
-    const double f = std::floor(x);
-    return f > -1e15 && f < 1e15 ? long(f) : (f > 0 ? 1000000000000000L : -1000000000000000L);
+    if (x > -1e15 && x < 1e15) {
+        const long c = long(x); // the floor, but for a negative x with a fraction
+        return double(c) > x ? c - 1 : c;
+    }
+    return x > 0 ? 1000000000000000L : -1000000000000000L;
 }
 
 void ColumnReducer::add(const QPointF &q)
@@ -67,24 +70,24 @@ void ColumnReducer::reduceColumn(const double *x, const double *y, int n, QVecto
 {
     if (n <= 0)
         return;
-    int loAt = 0, hiAt = 0;
     double lo = y[0], hi = y[0];
-    for (int j = 1; j < n; j++) {
-        if (y[j] < lo) {
-            lo = y[j];
-            loAt = j;
+    int loAt = 0, hiAt = 0;
+    for (int k = 1; k < n; k++) {
+        if (y[k] < lo) {
+            lo = y[k];
+            loAt = k;
         }
-        if (y[j] > hi) {
-            hi = y[j];
-            hiAt = j;
+        if (y[k] > hi) {
+            hi = y[k];
+            hiAt = k;
         }
     }
     const int at[4] = {0, std::min(loAt, hiAt), std::max(loAt, hiAt), n - 1};
     int prev = -1;
-    for (int k = 0; k < 4; k++) {
-        if (at[k] == prev)
+    for (int m = 0; m < 4; m++) {
+        if (at[m] == prev)
             continue;
-        out << QPointF(x[at[k]], y[at[k]]);
-        prev = at[k];
+        out << QPointF(x[at[m]], y[at[m]]);
+        prev = at[m];
     }
 }

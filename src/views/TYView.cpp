@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 TYView::TYView(QWidget *parent)
     : QFrame(parent)
@@ -142,19 +145,24 @@ void TYView::CalcScales()
                 }
             } else {
                 // Four at a time: the same extremes, the work spread.
-                double h[4] = {hi, hi, hi, hi}, l[4] = {lo, lo, lo, lo};
+                double h0 = hi, h1 = hi, h2 = hi, h3 = hi, l0 = lo, l1 = lo, l2 = lo, l3 = lo;
                 int j = 0;
-                for (; j + 4 <= count; j += 4)
-                    for (int m = 0; m < 4; m++) {
-                        h[m] = std::max(h[m], v[j + m]);
-                        l[m] = std::min(l[m], v[j + m]);
-                    }
-                for (; j < count; j++) {
-                    h[0] = std::max(h[0], v[j]);
-                    l[0] = std::min(l[0], v[j]);
+                for (; j + 4 <= count; j += 4) {
+                    h0 = std::max(h0, v[j]);
+                    h1 = std::max(h1, v[j + 1]);
+                    h2 = std::max(h2, v[j + 2]);
+                    h3 = std::max(h3, v[j + 3]);
+                    l0 = std::min(l0, v[j]);
+                    l1 = std::min(l1, v[j + 1]);
+                    l2 = std::min(l2, v[j + 2]);
+                    l3 = std::min(l3, v[j + 3]);
                 }
-                hi = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
-                lo = std::min(std::min(l[0], l[1]), std::min(l[2], l[3]));
+                for (; j < count; j++) {
+                    h0 = std::max(h0, v[j]);
+                    l0 = std::min(l0, v[j]);
+                }
+                hi = std::max(std::max(h0, h1), std::max(h2, h3));
+                lo = std::min(std::min(l0, l1), std::min(l2, l3));
             }
         }
         const double margin = hi == lo ? 0.05 : 0.05 * (hi - lo);
@@ -206,6 +214,114 @@ void TYView::Print(QPaintDevice *d)
     QPainter p(d);
     Draw(&p);
 }
+
+namespace {
+
+// y[k] for the values v[0], v[-1], ... v[1 - n] as the view shows them
+// (sy1 - (value - ry0) * ky); whether all of them are numbers.
+bool screenY(const double *v, int n, bool log, double sy1, double ry0, double ky, double *y)
+{
+    bool finite = true;
+    if (log) {
+        for (int k = 0; k < n; k++) {
+            y[k] = sy1 - (std::log10(std::abs(v[-k])) - ry0) * ky;
+            finite &= std::isfinite(y[k]);
+        }
+    } else {
+        for (int k = 0; k < n; k++) {
+            const double yk = sy1 - (v[-k] - ry0) * ky;
+            y[k] = yk;
+            finite &= std::isfinite(yk);
+        }
+    }
+    return finite;
+}
+
+// As ColumnReducer::reduceColumn for the points (x[k], y[k]), k in
+// [k0, k1), y[k] = sy1 - (v[-k] - ry0) * ky, the y worked out on the way:
+// the points into out, their number returned; -1 if a y is not a finite
+// number.
+int reduceColumnOf(const double *x, const double *v, int k0, int k1, double sy1, double ry0,
+                   double ky, QPointF *out)
+{
+    auto yAt = [=](int k) { return sy1 - (v[-k] - ry0) * ky; };
+    // The extremes first: y goes with the value, up or down, so the
+    // lowest and highest y are those of the lowest and highest value,
+    // found as the values lie in memory. Then where each is first met.
+    const double *u = v - (k1 - 1);
+    const int n = k1 - k0;
+    double vlo = u[0], vhi = u[0];
+    bool nan = false;
+    int j = 0;
+#ifdef __SSE2__
+    // Four at a time, two in a register.
+    __m128d lo0 = _mm_set1_pd(vlo), lo1 = lo0, hi0 = lo0, hi1 = lo0, un = _mm_setzero_pd();
+    for (; j + 4 <= n; j += 4) {
+        const __m128d a = _mm_loadu_pd(u + j), b = _mm_loadu_pd(u + j + 2);
+        lo0 = _mm_min_pd(lo0, a);
+        lo1 = _mm_min_pd(lo1, b);
+        hi0 = _mm_max_pd(hi0, a);
+        hi1 = _mm_max_pd(hi1, b);
+        un = _mm_or_pd(un, _mm_or_pd(_mm_cmpunord_pd(a, a), _mm_cmpunord_pd(b, b)));
+    }
+    double l[2], h[2];
+    _mm_storeu_pd(l, _mm_min_pd(lo0, lo1));
+    _mm_storeu_pd(h, _mm_max_pd(hi0, hi1));
+    vlo = std::min(l[0], l[1]);
+    vhi = std::max(h[0], h[1]);
+    nan = _mm_movemask_pd(un) != 0;
+#endif
+    for (; j < n; j++) {
+        vlo = std::min(vlo, u[j]);
+        vhi = std::max(vhi, u[j]);
+        nan |= std::isnan(u[j]);
+    }
+    const double ya = sy1 - (vlo - ry0) * ky, yb = sy1 - (vhi - ry0) * ky;
+    const double lo = std::min(ya, yb), hi = std::max(ya, yb);
+    if (nan || std::isnan(u[0]) || !std::isfinite(lo) || !std::isfinite(hi))
+        return -1;
+    int loAt = -1, hiAt = -1, k = k0;
+    auto look = [&](int m) {
+        const double y = yAt(m);
+        if (loAt < 0 && y == lo)
+            loAt = m;
+        if (hiAt < 0 && y == hi)
+            hiAt = m;
+    };
+#ifdef __SSE2__
+    // Only a value above tHi can have the y of the highest value, only one
+    // below tLo that of the lowest (y goes with the value); else all are
+    // looked at.
+    const double tHi = vhi - std::max(std::abs(vhi) * 1e-9, 1e-300);
+    const double tLo = vlo + std::max(std::abs(vlo) * 1e-9, 1e-300);
+    const bool cut = tHi < vhi && tLo > vlo && sy1 - (tHi - ry0) * ky != yb
+        && sy1 - (tLo - ry0) * ky != ya;
+    const __m128d hiT = _mm_set1_pd(cut ? tHi : -HUGE_VAL), loT = _mm_set1_pd(cut ? tLo : HUGE_VAL);
+    for (; k + 2 <= k1; k += 2) {
+        const __m128d a = _mm_loadu_pd(v - k - 1);
+        if (_mm_movemask_pd(_mm_or_pd(_mm_cmpgt_pd(a, hiT), _mm_cmplt_pd(a, loT))) == 0)
+            continue;
+        look(k);
+        look(k + 1);
+        if (loAt >= 0 && hiAt >= 0)
+            break;
+    }
+#endif
+    for (; (loAt < 0 || hiAt < 0) && k < k1; k++)
+        look(k);
+    const bool loFirst = loAt <= hiAt;
+    const int at[4] = {k0, loFirst ? loAt : hiAt, loFirst ? hiAt : loAt, k1 - 1};
+    int prev = -1, count = 0;
+    for (int m = 0; m < 4; m++) {
+        if (at[m] == prev)
+            continue;
+        out[count++] = QPointF(x[at[m]], yAt(at[m]));
+        prev = at[m];
+    }
+    return count;
+}
+
+} // namespace
 
 void TYView::Draw(QPainter *p)
 {
@@ -259,11 +375,13 @@ void TYView::Draw(QPainter *p)
     // the same for every line.
     windowX.clear();
     {
+        // As cc.RealToScreenX, with the scale worked out once.
+        const double kx = (cc.sx1 - cc.sx0) / (cc.rx1 - cc.rx0);
         int s = newestSlot();
         for (int k = 0; k < sampleCount; k++, s = slotBefore(s)) {
             if (k > 0 && T - times[size_t(s)] > wms + timeShift)
                 break;
-            windowX.push_back(cc.RealToScreenX(times[size_t(s)] + timeShift - T));
+            windowX.push_back(kx * (double(times[size_t(s)] + timeShift - T) - cc.rx0) + cc.sx0);
         }
     }
     const int inWindow = int(windowX.size());
@@ -295,39 +413,70 @@ void TYView::Draw(QPainter *p)
             p->setPen(QPen(palette->colors.value(i), penWidth));
         // As cc.RealToScreenY, with the scale worked out once.
         const double sy1 = cc.sy1, ry0 = cc.ry0, ky = (cc.sy1 - cc.sy0) / (cc.ry1 - cc.ry0);
-        bool allFinite = true;
-        {
-            // The slots newest first: down from the newest, then down
-            // from the ring's end.
-            const double *v = &values[size_t(i) * RingSize];
-            double *out = windowY.data();
-            const int newest = newestSlot();
-            const int firstPart = std::min(inWindow, newest + 1);
-            const bool lg = logScale;
-            int finite = 1;
-            for (int part = 0; part < 2; part++) {
-                const int k0 = part == 0 ? 0 : firstPart, k1 = part == 0 ? firstPart : inWindow;
-                const double *vs = part == 0 ? v + newest : v + (RingSize - 1) + firstPart;
-                for (int k = k0; k < k1; k++) {
-                    const double u = vs[-k];
-                    const double yk = sy1 - ((lg ? shown(u) : u) - ry0) * ky;
-                    out[k] = yk;
-                    finite &= std::isfinite(yk);
-                }
-            }
-            allFinite = finite != 0;
-        }
+        // The screen y of the samples newest first: down from the newest
+        // slot, then down from the ring's end.
+        const double *v = &values[size_t(i) * RingSize];
+        const int newest = newestSlot();
+        const int firstPart = std::min(inWindow, newest + 1);
         const double *x = windowX.data(), *y = windowY.data();
-        auto drawn = [&](int k) {
-            return segmentIn[size_t(k)] && std::isfinite(y[k]) && std::isfinite(y[k + 1]);
-        };
-        if (allIn && allFinite) {
-            // The whole window is one run.
+        bool done = false;
+        if (allIn && !logScale && inWindow > 1) {
+            // The whole window as one run, each column's y worked out as
+            // it is reduced, the oldest column first as the values lie in
+            // memory; unless a y is no number.
+            const int groups = int(columnStart.size()) - 1;
+            columnPts.resize(size_t(groups) * 4);
+            columnN.resize(size_t(groups));
+            done = true;
+            for (int g = groups - 1; done && g >= 0; g--) {
+                const int k0 = columnStart[size_t(g)], k1 = columnStart[size_t(g) + 1];
+                QPointF *out = columnPts.data() + size_t(g) * 4;
+                int n;
+                if (k1 <= firstPart) {
+                    n = reduceColumnOf(x, v + newest, k0, k1, sy1, ry0, ky, out);
+                } else if (k0 >= firstPart) {
+                    n = reduceColumnOf(x, v + RingSize - 1 + firstPart, k0, k1, sy1, ry0, ky, out);
+                } else {
+                    // The column over the ring's end.
+                    double *yk = windowY.data() + k0;
+                    const bool finite =
+                        screenY(v + newest - k0, firstPart - k0, false, sy1, ry0, ky, yk)
+                        & screenY(v + RingSize - 1, k1 - firstPart, false, sy1, ry0, ky,
+                                  yk + (firstPart - k0));
+                    QVector<QPointF> pts;
+                    if (finite)
+                        ColumnReducer::reduceColumn(x + k0, yk, k1 - k0, pts);
+                    n = finite ? int(pts.size()) : -1;
+                    std::copy(pts.begin(), pts.end(), out);
+                }
+                columnN[size_t(g)] = n;
+                done = n >= 0;
+            }
+            for (int g = 0; done && g < groups; g++)
+                for (int m = 0; m < columnN[size_t(g)]; m++)
+                    run << columnPts[size_t(g) * 4 + size_t(m)];
+            if (done)
+                flush();
+            run.clear();
+        }
+        // Else the screen y of the samples newest first: down from the
+        // newest slot, then down from the ring's end; and runs between
+        // the samples that cannot be drawn.
+        const bool finite = done
+            || (screenY(v + newest, firstPart, logScale, sy1, ry0, ky, windowY.data())
+                & screenY(v + RingSize - 1, inWindow - firstPart, logScale, sy1, ry0, ky,
+                          windowY.data() + firstPart));
+        if (!done && allIn && finite) {
             for (size_t g = 0; inWindow > 1 && g + 1 < columnStart.size(); g++)
                 ColumnReducer::reduceColumn(x + columnStart[g], y + columnStart[g],
                                             columnStart[g + 1] - columnStart[g], run);
             flush();
-        } else {
+            done = true;
+        }
+        auto drawn = [&](int k) {
+            return segmentIn[size_t(k)] && std::isfinite(y[k]) && std::isfinite(y[k + 1]);
+        };
+        if (!done) {
             // Each run of drawn segments, its points reduced column by column.
             for (int k = 0; k + 1 < inWindow; k++) {
                 if (!drawn(k))

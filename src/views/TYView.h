@@ -124,6 +124,8 @@ private:
     // sample is drawn, and a line's screen y.
     std::vector<long> windowCol;
     std::vector<int> columnStart;
+    std::vector<QPointF> columnPts;
+    std::vector<int> columnN;
     std::vector<char> segmentIn;
     std::vector<double> windowY;
     // Draws the pixels of lineSpans, each line over the ones before it.
