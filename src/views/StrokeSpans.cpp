@@ -68,20 +68,18 @@ void StrokeSpans::addConvex(const QPointF *v, int n)
 void StrokeSpans::addPolyline(const QPointF *pts, int n, double width)
 {
     const double h = width / 2;
-    // The points apart from the one before them.
-    int first = 0;
-    while (first < n && !(std::isfinite(pts[first].x()) && std::isfinite(pts[first].y())))
-        first++;
-    if (n - first < 2)
+    if (n < 2)
         return;
+    // A point on the one before it adds no segment; the last segment that
+    // is one gets the end's cap.
+    int last = -1;
+    for (int k = 1; k < n; k++)
+        if (pts[k].x() != pts[k - 1].x() || pts[k].y() != pts[k - 1].y())
+            last = k;
     QPointF prevNormal;
     bool havePrev = false;
-    QPointF a = pts[first];
-    int last = -1;
-    for (int k = first + 1; k < n; k++)
-        if (pts[k] != a)
-            last = k;
-    for (int k = first + 1; k < n; k++) {
+    QPointF a = pts[0];
+    for (int k = 1; k < n; k++) {
         const QPointF b = pts[k];
         const double dx = b.x() - a.x(), dy = b.y() - a.y();
         const double len = std::hypot(dx, dy);
