@@ -8,11 +8,19 @@ ColumnReducer::ColumnReducer(QVector<QPointF> &out)
 {
 }
 
-void ColumnReducer::add(const QPointF &q)
+long ColumnReducer::column(double x)
 {
     // Far off the view (or no number) all is one column.
-    const double f = std::floor(q.x());
-    const long c = f > -1e15 && f < 1e15 ? long(f) : (f > 0 ? 1000000000000000L : -1000000000000000L);
+    if (x > -1e15 && x < 1e15) {
+        const long c = long(x); // the floor, but for a negative x with a fraction
+        return double(c) > x ? c - 1 : c;
+    }
+    return x > 0 ? 1000000000000000L : -1000000000000000L;
+}
+
+void ColumnReducer::add(const QPointF &q)
+{
+    const long c = column(q.x());
     if (n > 0 && c != col)
         finish();
     if (n == 0) {
@@ -56,4 +64,30 @@ void ColumnReducer::reduce(const QPointF *pts, int n, QVector<QPointF> &out)
     for (int i = 0; i < n; i++)
         r.add(pts[i]);
     r.finish();
+}
+
+void ColumnReducer::reduceColumn(const double *x, const double *y, int n, QVector<QPointF> &out)
+{
+    if (n <= 0)
+        return;
+    double lo = y[0], hi = y[0];
+    int loAt = 0, hiAt = 0;
+    for (int k = 1; k < n; k++) {
+        if (y[k] < lo) {
+            lo = y[k];
+            loAt = k;
+        }
+        if (y[k] > hi) {
+            hi = y[k];
+            hiAt = k;
+        }
+    }
+    const int at[4] = {0, std::min(loAt, hiAt), std::max(loAt, hiAt), n - 1};
+    int prev = -1;
+    for (int m = 0; m < 4; m++) {
+        if (at[m] == prev)
+            continue;
+        out << QPointF(x[at[m]], y[at[m]]);
+        prev = at[m];
+    }
 }

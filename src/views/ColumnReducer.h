@@ -23,6 +23,11 @@ public:
 
     // The reduced points of the run pts[0 .. n), appended to `out`.
     static void reduce(const QPointF *pts, int n, QVector<QPointF> &out);
+    // The column a point at x falls on.
+    static long column(double x);
+    // The reduced points of the n points (x[j], y[j]), all on one column,
+    // appended to `out`: as add() for each and finish().
+    static void reduceColumn(const double *x, const double *y, int n, QVector<QPointF> &out);
 
 private:
     QVector<QPointF> &out;

@@ -6,12 +6,17 @@
 
 #include <QMouseEvent>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 TYView::TYView(QWidget *parent)
     : QFrame(parent)
@@ -106,18 +111,59 @@ void TYView::CalcScales()
 {
     const int T = times[size_t(newestSlot())];
     const int wms = windowMs();
-    for (int i = 0; i < nLines; i++) {
-        double hi = -1e300, lo = 1e300;
+    // The samples that count, the same for every line: runs of slots
+    // [first, first + count), each apart in the ring.
+    std::vector<std::pair<int, int>> counted;
+    {
         int s = newestSlot();
+        bool in = false;
         for (int k = 0; k < sampleCount; k++, s = slotBefore(s)) {
             const int age = T - times[size_t(s)];
             if (age >= wms + timeShift)
                 break;
-            if (age <= timeShift)
+            const bool was = in;
+            in = age > timeShift;
+            if (!in)
                 continue;
-            const double v = shown(value(i, s));
-            hi = std::max(hi, v);
-            lo = std::min(lo, v);
+            if (was && s != RingSize - 1) {
+                counted.back().first = s;
+                counted.back().second++;
+            } else {
+                counted.push_back({s, 1});
+            }
+        }
+    }
+    for (int i = 0; i < nLines; i++) {
+        double hi = -1e300, lo = 1e300;
+        for (const auto &[first, count] : counted) {
+            const double *v = &values[size_t(i) * RingSize + size_t(first)];
+            if (logScale) {
+                for (int j = 0; j < count; j++) {
+                    const double x = shown(v[j]);
+                    hi = std::max(hi, x);
+                    lo = std::min(lo, x);
+                }
+            } else {
+                // Four at a time: the same extremes, the work spread.
+                double h0 = hi, h1 = hi, h2 = hi, h3 = hi, l0 = lo, l1 = lo, l2 = lo, l3 = lo;
+                int j = 0;
+                for (; j + 4 <= count; j += 4) {
+                    h0 = std::max(h0, v[j]);
+                    h1 = std::max(h1, v[j + 1]);
+                    h2 = std::max(h2, v[j + 2]);
+                    h3 = std::max(h3, v[j + 3]);
+                    l0 = std::min(l0, v[j]);
+                    l1 = std::min(l1, v[j + 1]);
+                    l2 = std::min(l2, v[j + 2]);
+                    l3 = std::min(l3, v[j + 3]);
+                }
+                for (; j < count; j++) {
+                    h0 = std::max(h0, v[j]);
+                    l0 = std::min(l0, v[j]);
+                }
+                hi = std::max(std::max(h0, h1), std::max(h2, h3));
+                lo = std::min(std::min(l0, l1), std::min(l2, l3));
+            }
         }
         const double margin = hi == lo ? 0.05 : 0.05 * (hi - lo);
         lineMax[i] = hi + margin;
@@ -169,6 +215,114 @@ void TYView::Print(QPaintDevice *d)
     Draw(&p);
 }
 
+namespace {
+
+// y[k] for the values v[0], v[-1], ... v[1 - n] as the view shows them
+// (sy1 - (value - ry0) * ky); whether all of them are numbers.
+bool screenY(const double *v, int n, bool log, double sy1, double ry0, double ky, double *y)
+{
+    bool finite = true;
+    if (log) {
+        for (int k = 0; k < n; k++) {
+            y[k] = sy1 - (std::log10(std::abs(v[-k])) - ry0) * ky;
+            finite &= std::isfinite(y[k]);
+        }
+    } else {
+        for (int k = 0; k < n; k++) {
+            const double yk = sy1 - (v[-k] - ry0) * ky;
+            y[k] = yk;
+            finite &= std::isfinite(yk);
+        }
+    }
+    return finite;
+}
+
+// As ColumnReducer::reduceColumn for the points (x[k], y[k]), k in
+// [k0, k1), y[k] = sy1 - (v[-k] - ry0) * ky, the y worked out on the way:
+// the points into out, their number returned; -1 if a y is not a finite
+// number.
+int reduceColumnOf(const double *x, const double *v, int k0, int k1, double sy1, double ry0,
+                   double ky, QPointF *out)
+{
+    auto yAt = [=](int k) { return sy1 - (v[-k] - ry0) * ky; };
+    // The extremes first: y goes with the value, up or down, so the
+    // lowest and highest y are those of the lowest and highest value,
+    // found as the values lie in memory. Then where each is first met.
+    const double *u = v - (k1 - 1);
+    const int n = k1 - k0;
+    double vlo = u[0], vhi = u[0];
+    bool nan = false;
+    int j = 0;
+#ifdef __SSE2__
+    // Four at a time, two in a register.
+    __m128d lo0 = _mm_set1_pd(vlo), lo1 = lo0, hi0 = lo0, hi1 = lo0, un = _mm_setzero_pd();
+    for (; j + 4 <= n; j += 4) {
+        const __m128d a = _mm_loadu_pd(u + j), b = _mm_loadu_pd(u + j + 2);
+        lo0 = _mm_min_pd(lo0, a);
+        lo1 = _mm_min_pd(lo1, b);
+        hi0 = _mm_max_pd(hi0, a);
+        hi1 = _mm_max_pd(hi1, b);
+        un = _mm_or_pd(un, _mm_or_pd(_mm_cmpunord_pd(a, a), _mm_cmpunord_pd(b, b)));
+    }
+    double l[2], h[2];
+    _mm_storeu_pd(l, _mm_min_pd(lo0, lo1));
+    _mm_storeu_pd(h, _mm_max_pd(hi0, hi1));
+    vlo = std::min(l[0], l[1]);
+    vhi = std::max(h[0], h[1]);
+    nan = _mm_movemask_pd(un) != 0;
+#endif
+    for (; j < n; j++) {
+        vlo = std::min(vlo, u[j]);
+        vhi = std::max(vhi, u[j]);
+        nan |= std::isnan(u[j]);
+    }
+    const double ya = sy1 - (vlo - ry0) * ky, yb = sy1 - (vhi - ry0) * ky;
+    const double lo = std::min(ya, yb), hi = std::max(ya, yb);
+    if (nan || std::isnan(u[0]) || !std::isfinite(lo) || !std::isfinite(hi))
+        return -1;
+    int loAt = -1, hiAt = -1, k = k0;
+    auto look = [&](int m) {
+        const double y = yAt(m);
+        if (loAt < 0 && y == lo)
+            loAt = m;
+        if (hiAt < 0 && y == hi)
+            hiAt = m;
+    };
+#ifdef __SSE2__
+    // Only a value above tHi can have the y of the highest value, only one
+    // below tLo that of the lowest (y goes with the value); else all are
+    // looked at.
+    const double tHi = vhi - std::max(std::abs(vhi) * 1e-9, 1e-300);
+    const double tLo = vlo + std::max(std::abs(vlo) * 1e-9, 1e-300);
+    const bool cut = tHi < vhi && tLo > vlo && sy1 - (tHi - ry0) * ky != yb
+        && sy1 - (tLo - ry0) * ky != ya;
+    const __m128d hiT = _mm_set1_pd(cut ? tHi : -HUGE_VAL), loT = _mm_set1_pd(cut ? tLo : HUGE_VAL);
+    for (; k + 2 <= k1; k += 2) {
+        const __m128d a = _mm_loadu_pd(v - k - 1);
+        if (_mm_movemask_pd(_mm_or_pd(_mm_cmpgt_pd(a, hiT), _mm_cmplt_pd(a, loT))) == 0)
+            continue;
+        look(k);
+        look(k + 1);
+        if (loAt >= 0 && hiAt >= 0)
+            break;
+    }
+#endif
+    for (; (loAt < 0 || hiAt < 0) && k < k1; k++)
+        look(k);
+    const bool loFirst = loAt <= hiAt;
+    const int at[4] = {k0, loFirst ? loAt : hiAt, loFirst ? hiAt : loAt, k1 - 1};
+    int prev = -1, count = 0;
+    for (int m = 0; m < 4; m++) {
+        if (at[m] == prev)
+            continue;
+        out[count++] = QPointF(x[at[m]], yAt(at[m]));
+        prev = at[m];
+    }
+    return count;
+}
+
+} // namespace
+
 void TYView::Draw(QPainter *p)
 {
     if (!drawOn)
@@ -197,55 +351,155 @@ void TYView::Draw(QPainter *p)
     // pixel column only the first, lowest, highest and last of them are
     // kept, which draws the same picture at a cost that does not grow with
     // the samples in the window.
+    // On a raster device the pixels a line's stroke covers are worked out
+    // per column and only those no later line covers are filled: the same
+    // picture, without stroking lines that fill the plot's height in every
+    // column one over the other.
+    const QTransform dtf = p->deviceTransform();
+    const bool asSpans = p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Raster
+        && !p->testRenderHint(QPainter::Antialiasing) && dtf.type() <= QTransform::TxTranslate
+        && dtf.dx() == std::round(dtf.dx()) && dtf.dy() == std::round(dtf.dy());
+    const int devX = asSpans ? int(dtf.dx()) : 0, devY = asSpans ? int(dtf.dy()) : 0;
+    const double penWidth = 2;
     QVector<QPointF> run;
     auto flush = [&]() {
-        if (run.size() > 1)
-            p->drawPolyline(run.constData(), int(run.size()));
+        if (run.size() > 1) {
+            if (asSpans)
+                strokes.addPolyline(run.constData(), int(run.size()), penWidth);
+            else
+                p->drawPolyline(run.constData(), int(run.size()));
+        }
         run.clear();
     };
     // The samples inside the window, newest first, and their screen x:
     // the same for every line.
     windowX.clear();
     {
+        // As cc.RealToScreenX, with the scale worked out once.
+        const double kx = (cc.sx1 - cc.sx0) / (cc.rx1 - cc.rx0);
         int s = newestSlot();
         for (int k = 0; k < sampleCount; k++, s = slotBefore(s)) {
             if (k > 0 && T - times[size_t(s)] > wms + timeShift)
                 break;
-            windowX.push_back(cc.RealToScreenX(times[size_t(s)] + timeShift - T));
+            windowX.push_back(kx * (double(times[size_t(s)] + timeShift - T) - cc.rx0) + cc.sx0);
         }
     }
     const int inWindow = int(windowX.size());
+    // Per sample: its pixel column, and whether the segment to the next
+    // older one is inside the window.
+    windowCol.resize(size_t(inWindow));
+    segmentIn.assign(size_t(inWindow), 0);
+    columnStart.clear();
+    bool allIn = true;
+    {
+        int s = newestSlot();
+        for (int k = 0; k < inWindow; k++, s = slotBefore(s)) {
+            windowCol[size_t(k)] = ColumnReducer::column(windowX[size_t(k)]);
+            if (k == 0 || windowCol[size_t(k)] != windowCol[size_t(k - 1)])
+                columnStart.push_back(k);
+            if (k + 1 < inWindow) {
+                segmentIn[size_t(k)] = T - times[size_t(slotBefore(s))] > timeShift;
+                allIn = allIn && segmentIn[size_t(k)];
+            }
+        }
+        columnStart.push_back(inWindow);
+    }
+    windowY.resize(size_t(inWindow));
     for (int i = 0; i < nLines; i++) {
         setLineRange(i);
-        p->setPen(QPen(palette->colors.value(i), 2));
+        if (asSpans)
+            strokes.reset(-devX, p->device()->width() - devX, -devY, p->device()->height() - devY);
+        else
+            p->setPen(QPen(palette->colors.value(i), penWidth));
         // As cc.RealToScreenY, with the scale worked out once.
         const double sy1 = cc.sy1, ry0 = cc.ry0, ky = (cc.sy1 - cc.sy0) / (cc.ry1 - cc.ry0);
-        int newer = newestSlot();
-        QPointF a(windowX.empty() ? 0.0 : windowX[0], sy1 - (shown(value(i, newer)) - ry0) * ky);
-        ColumnReducer column(run);
-        bool open = false; // the last segment was drawn and ends at `newer`
-        for (int k = 0; k + 1 < inWindow; k++) {
-            const int older = slotBefore(newer);
-            const int age = T - times[size_t(older)];
-            const QPointF b(windowX[size_t(k + 1)], sy1 - (shown(value(i, older)) - ry0) * ky);
-            bool drawn = false;
-            if (age > timeShift && std::isfinite(a.y()) && std::isfinite(b.y())) {
-                if (!open)
-                    column.add(a);
-                column.add(b);
-                drawn = true;
+        // The screen y of the samples newest first: down from the newest
+        // slot, then down from the ring's end.
+        const double *v = &values[size_t(i) * RingSize];
+        const int newest = newestSlot();
+        const int firstPart = std::min(inWindow, newest + 1);
+        const double *x = windowX.data(), *y = windowY.data();
+        bool done = false;
+        if (allIn && !logScale && inWindow > 1) {
+            // The whole window as one run, each column's y worked out as
+            // it is reduced, the oldest column first as the values lie in
+            // memory; unless a y is no number.
+            const int groups = int(columnStart.size()) - 1;
+            columnPts.resize(size_t(groups) * 4);
+            columnN.resize(size_t(groups));
+            done = true;
+            for (int g = groups - 1; done && g >= 0; g--) {
+                const int k0 = columnStart[size_t(g)], k1 = columnStart[size_t(g) + 1];
+                QPointF *out = columnPts.data() + size_t(g) * 4;
+                int n;
+                if (k1 <= firstPart) {
+                    n = reduceColumnOf(x, v + newest, k0, k1, sy1, ry0, ky, out);
+                } else if (k0 >= firstPart) {
+                    n = reduceColumnOf(x, v + RingSize - 1 + firstPart, k0, k1, sy1, ry0, ky, out);
+                } else {
+                    // The column over the ring's end.
+                    double *yk = windowY.data() + k0;
+                    const bool finite =
+                        screenY(v + newest - k0, firstPart - k0, false, sy1, ry0, ky, yk)
+                        & screenY(v + RingSize - 1, k1 - firstPart, false, sy1, ry0, ky,
+                                  yk + (firstPart - k0));
+                    QVector<QPointF> pts;
+                    if (finite)
+                        ColumnReducer::reduceColumn(x + k0, yk, k1 - k0, pts);
+                    n = finite ? int(pts.size()) : -1;
+                    std::copy(pts.begin(), pts.end(), out);
+                }
+                columnN[size_t(g)] = n;
+                done = n >= 0;
             }
-            if (!drawn && open) {
-                column.finish();
+            for (int g = 0; done && g < groups; g++)
+                for (int m = 0; m < columnN[size_t(g)]; m++)
+                    run << columnPts[size_t(g) * 4 + size_t(m)];
+            if (done)
                 flush();
-            }
-            open = drawn;
-            newer = older;
-            a = b;
+            run.clear();
         }
-        column.finish();
-        flush();
+        // Else the screen y of the samples newest first: down from the
+        // newest slot, then down from the ring's end; and runs between
+        // the samples that cannot be drawn.
+        const bool finite = done
+            || (screenY(v + newest, firstPart, logScale, sy1, ry0, ky, windowY.data())
+                & screenY(v + RingSize - 1, inWindow - firstPart, logScale, sy1, ry0, ky,
+                          windowY.data() + firstPart));
+        if (!done && allIn && finite) {
+            for (size_t g = 0; inWindow > 1 && g + 1 < columnStart.size(); g++)
+                ColumnReducer::reduceColumn(x + columnStart[g], y + columnStart[g],
+                                            columnStart[g + 1] - columnStart[g], run);
+            flush();
+            done = true;
+        }
+        auto drawn = [&](int k) {
+            return segmentIn[size_t(k)] && std::isfinite(y[k]) && std::isfinite(y[k + 1]);
+        };
+        if (!done) {
+            // Each run of drawn segments, its points reduced column by column.
+            for (int k = 0; k + 1 < inWindow; k++) {
+                if (!drawn(k))
+                    continue;
+                int e = k + 1;
+                while (e + 1 < inWindow && drawn(e))
+                    e++;
+                for (int g = k; g <= e;) {
+                    int g1 = g + 1;
+                    while (g1 <= e && windowCol[size_t(g1)] == windowCol[size_t(g)])
+                        g1++;
+                    ColumnReducer::reduceColumn(x + g, y + g, g1 - g, run);
+                    g = g1;
+                }
+                flush();
+                k = e;
+            }
+        }
+        if (asSpans)
+            lineSpans[i] = strokes.spans();
     }
+    if (asSpans)
+        drawSpans(p);
     // 7
     if (zoomBox) {
         p->setPen(zoomBoxColor);
@@ -374,6 +628,91 @@ void TYView::Draw(QPainter *p)
     if (mouse.mx > left && mouse.mx < right) {
         p->setPen(cursorColor);
         p->drawLine(QPointF(mouse.mx, top), QPointF(mouse.mx, bottom));
+    }
+}
+
+void TYView::drawSpans(QPainter *p)
+{
+    size_t at[MaxLines] = {};
+    for (int i = 0; i < nLines; i++)
+        shownSpans[i].clear();
+    // Per column, from the last line down: what the lines above leave.
+    std::vector<std::pair<int, int>> covered;
+    for (;;) {
+        int c = INT_MAX;
+        for (int i = 0; i < nLines; i++)
+            if (at[i] < lineSpans[i].size())
+                c = std::min(c, lineSpans[i][at[i]].col);
+        if (c == INT_MAX)
+            break;
+        covered.clear();
+        for (int i = nLines - 1; i >= 0; i--) {
+            const std::vector<StrokeSpans::Span> &spans = lineSpans[i];
+            for (size_t &k = at[i]; k < spans.size() && spans[k].col == c; k++) {
+                const int top = spans[k].top, bottom = spans[k].bottom;
+                int from = top;
+                size_t j = 0;
+                for (; j < covered.size() && covered[j].first < bottom; j++) {
+                    if (covered[j].second <= from)
+                        continue;
+                    if (covered[j].first > from)
+                        shownSpans[i].push_back({c, from, covered[j].first});
+                    from = std::max(from, covered[j].second);
+                }
+                if (from < bottom)
+                    shownSpans[i].push_back({c, from, bottom});
+                // Into the covered rows, kept sorted and apart.
+                size_t b = 0;
+                while (b < covered.size() && covered[b].second < top)
+                    b++;
+                size_t e = b;
+                int lo = top, hi = bottom;
+                while (e < covered.size() && covered[e].first <= bottom) {
+                    lo = std::min(lo, covered[e].first);
+                    hi = std::max(hi, covered[e].second);
+                    e++;
+                }
+                covered.erase(covered.begin() + long(b), covered.begin() + long(e));
+                covered.insert(covered.begin() + long(b), {lo, hi});
+            }
+        }
+    }
+    // Each line in one colour; a run of columns with the same rows is one
+    // rectangle.
+    std::vector<QRect> rects;
+    std::vector<size_t> open, cur;
+    for (int i = 0; i < nLines; i++) {
+        const std::vector<StrokeSpans::Span> &spans = shownSpans[i];
+        if (spans.empty())
+            continue;
+        rects.clear();
+        open.clear();
+        cur.clear();
+        int col = INT_MIN;
+        size_t j = 0;
+        for (const StrokeSpans::Span &s : spans) {
+            if (s.col != col) {
+                open.swap(cur);
+                cur.clear();
+                if (s.col != col + 1)
+                    open.clear();
+                col = s.col;
+                j = 0;
+            }
+            while (j < open.size() && rects[open[j]].top() < s.top)
+                j++;
+            if (j < open.size() && rects[open[j]].top() == s.top
+                && rects[open[j]].bottom() == s.bottom - 1) {
+                rects[open[j]].setRight(s.col);
+                cur.push_back(open[j]);
+            } else {
+                cur.push_back(rects.size());
+                rects.push_back(QRect(s.col, s.top, 1, s.bottom - s.top));
+            }
+        }
+        const QColor colour = palette->colors.value(i);
+        for (const QRect &r : rects)
+            p->fillRect(r, colour);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "views/ChCoord.h"
 #include "views/DrawText.h"
 #include "views/MouseC.h"
+#include "views/StrokeSpans.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -119,6 +120,20 @@ private:
     double plotTop() const;
     // Per draw: the screen x of the samples in the window, newest first.
     std::vector<double> windowX;
+    // Per draw: their pixel columns, whether the segment to the next older
+    // sample is drawn, and a line's screen y.
+    std::vector<long> windowCol;
+    std::vector<int> columnStart;
+    std::vector<QPointF> columnPts;
+    std::vector<int> columnN;
+    std::vector<char> segmentIn;
+    std::vector<double> windowY;
+    // Draws the pixels of lineSpans, each line over the ones before it.
+    void drawSpans(QPainter *p);
+    // Per draw: the pixels each line's stroke covers, and of them the
+    // ones no later line covers.
+    StrokeSpans strokes;
+    std::vector<StrokeSpans::Span> lineSpans[MaxLines], shownSpans[MaxLines];
 };
 
 #endif
