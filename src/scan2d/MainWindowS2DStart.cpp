@@ -232,6 +232,9 @@ void MainWindow::S2DScanStart()
     showS2DFileState();
 
     S2DMapView->freeAspect = S2DI.motors[0]->Unit == S2DI.motors[1]->Unit ? 0 : 1;
+    S2DMapView->xName = QString("%1 [%2]").arg(S2DI.motors[0]->Name, S2DI.motors[0]->Unit);
+    S2DMapView->yName = QString("%1 [%2]").arg(S2DI.motors[1]->Name, S2DI.motors[1]->Unit);
+    S2DMapView->zName = members.isEmpty() ? QString() : members[0]->Name;
     S2DMapView->setRange(S2DI.start[0], S2DI.start[1] - 0.5 * S2DI.step[1], S2DI.step[0], S2DI.step[1],
                          S2DI.points[0], S2DI.points[1] + 1);
     for (int i = 0; i < 3; i++)

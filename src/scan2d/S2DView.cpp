@@ -143,8 +143,12 @@ void S2DView::paintEvent(QPaintEvent *e)
 
 void S2DView::print(QPrinter *printer)
 {
+    // The whole printable area, at the view's aspect.
     QPainter p(printer);
-    Draw(&p, nullptr, width(), height());
+    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+    const QSize size = this->size().scaled(page.size(), Qt::KeepAspectRatio);
+    QList<bool> flags = {true, true, true, true};
+    Draw(&p, &flags, size.width(), size.height());
 }
 
 void S2DView::Draw(QPainter *p, QList<bool> *flags, int width, int height)
@@ -154,8 +158,11 @@ void S2DView::Draw(QPainter *p, QList<bool> *flags, int width, int height)
     const auto part = [flags](int i) { return !flags || flags->size() <= i || flags->at(i); };
     const bool graph = part(0), axes = part(1), info = part(2), grid = part(3);
 
+    // Files and prints carry the colour bar and the axis names that the
+    // page shows beside the view.
+    const bool output = flags != nullptr;
     const int L = int(0.25 * W);
-    const int R = int(std::min(0.05 * W, 80.0));
+    const int R = int(std::min(0.05 * W, 80.0)) + (output && cbar ? int(0.16 * W) : 0);
     const int B = int(std::min(0.1 * H, 80.0));
     const int T = int(std::min(0.08 * H, 60.0));
     int PW = W - L - R;
@@ -253,6 +260,40 @@ void S2DView::Draw(QPainter *p, QList<bool> *flags, int width, int height)
             const QRectF r(int(right + 5), Y(v) - 0.5 * lineStep, (W - L - PW) - 5, textH);
             dt.PutText(p, r, f, Qt::AlignLeft | Qt::AlignVCenter, 1, QString::number(v, 'f', 3));
         }
+    }
+
+    if (output && axes) {
+        const QFont f;
+        if (!xName.isEmpty())
+            dt.PutText(p, QRectF(left, bottom + 5 + lineStep, PW, textH), f, Qt::AlignCenter, 1,
+                       xName);
+        if (!yName.isEmpty()) {
+            p->save();
+            p->translate(left - 0.3 * textH, top + PH / 2.0);
+            p->rotate(-90);
+            dt.PutText(p, QRectF(-PH / 3.0, -textH, 2 * PH / 3.0, textH), f, Qt::AlignCenter, 1,
+                       yName);
+            p->restore();
+        }
+    }
+    if (output && cbar && cbar->zMax > cbar->zMin) {
+        const double bx = right + 0.08 * W, bw = 0.03 * W;
+        for (int y = top; y < bottom; y++) {
+            const double z = cbar->zMax - (cbar->zMax - cbar->zMin) * (y - top + 0.5) / PH;
+            if (const QColor *c = cbar->GetColor(z))
+                p->fillRect(QRectF(bx, y, bw, 1), *c);
+        }
+        p->setPen(Qt::black);
+        p->drawRect(QRectF(bx, top, bw, PH));
+        const QFont f;
+        const double lx = bx + bw + 5, lw = W - lx - 2;
+        dt.PutText(p, QRectF(lx, top - 0.5 * textH, lw, textH), f, Qt::AlignLeft | Qt::AlignVCenter,
+                   1, QString::number(cbar->zMax, 'g', 4));
+        dt.PutText(p, QRectF(lx, bottom - 0.5 * textH, lw, textH), f,
+                   Qt::AlignLeft | Qt::AlignVCenter, 1, QString::number(cbar->zMin, 'g', 4));
+        if (!zName.isEmpty())
+            dt.PutText(p, QRectF(bx - 0.05 * W, top - 1.6 * textH, bw + 0.1 * W, textH), f,
+                       Qt::AlignCenter, 1, zName);
     }
 
     if (info) {

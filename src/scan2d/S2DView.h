@@ -68,6 +68,8 @@ public:
     bool pointedOnce = false;
     bool invX = false, invY = false;
     QString title;
+    // The axes' and the value's names with their units, for files and prints.
+    QString xName, yName, zName;
     QColor noDataColor{220, 220, 220};
     QColor markColor{255, 220, 220};
     double dataMin = 1e300, dataMax = -1e300;

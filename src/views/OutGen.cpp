@@ -18,6 +18,20 @@ OutGen::OutGen(QWidget *parent)
     failBox.setWindowTitle(tr("Out Put File Selecter"));
     SelSVG->setChecked(true);
     SetFileName("s2dOutPut.dat");
+    // The file's suffix follows the chosen type.
+    for (QAbstractButton *b : {SelSVG, SelPNG})
+        connect(b, &QAbstractButton::toggled, this, [this](bool on) {
+            if (on)
+                SetFileName(FilePath->text());
+        });
+    overwriteBox.setIcon(QMessageBox::Question);
+    overwriteBox.setWindowTitle(tr("Out Put File Selecter"));
+    overwriteBox.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    overwriteBox.setDefaultButton(QMessageBox::No);
+    connect(&overwriteBox, &QMessageBox::finished, this, [this](int r) {
+        if (r == QMessageBox::Yes)
+            write();
+    });
     connect(SelectFilePath, &QPushButton::clicked, this, [this] { fileDialog()->show(); });
     connect(Save, &QPushButton::clicked, this, &OutGen::actionSave);
 }
@@ -34,6 +48,8 @@ QFileDialog *OutGen::fileDialog()
         dialog = new QFileDialog;
         dialog->setFileMode(QFileDialog::AnyFile);
         dialog->setAcceptMode(QFileDialog::AcceptSave);
+        // Save asks before it replaces a file.
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
         dialog->setNameFilters(
             {"Graph File (*.svg *.png)", "SVG File (*.svg)", "PNG File (*.png)", "Any (*)"});
         dialog->setDirectory(dialogDir);
@@ -60,7 +76,13 @@ QString OutGen::FormatSuffix() const
 
 void OutGen::fileSelected(QString f)
 {
-    SelectFormatBySuffix(f);
+    // A name without a known suffix takes the type of the dialog's filter.
+    const QString suffix = QFileInfo(f).suffix().toLower();
+    if (suffix != "png" && suffix != "svg" && dialog && dialog->selectedNameFilter().contains("PNG")
+        && !dialog->selectedNameFilter().contains("SVG"))
+        SelPNG->setChecked(true);
+    else
+        SelectFormatBySuffix(f);
     SetFileName(f);
 }
 
@@ -82,14 +104,28 @@ QPaintDevice *OutGen::MakeDevice()
     }
     auto *svg = new QSvgGenerator;
     svg->setFileName(FilePath->text());
+    svg->setSize(QSize(OutSize, OutSize));
+    svg->setViewBox(QRect(0, 0, OutSize, OutSize));
+    svg->setTitle(QFileInfo(FilePath->text()).completeBaseName());
     return svg;
 }
 
 void OutGen::actionSave()
 {
+    hide();
+    const QString path = FilePath->text();
+    if (QFileInfo::exists(path)) {
+        overwriteBox.setText(tr("[%1] exists. Replace it?").arg(path));
+        overwriteBox.open();
+        return;
+    }
+    write();
+}
+
+void OutGen::write()
+{
     const QList<bool> flags = {SelGraph->isChecked(), SelAxes->isChecked(), SelInfo->isChecked(),
                                SelGrid->isChecked()};
-    hide();
     const bool png = SelPNG->isChecked();
     std::unique_ptr<QPaintDevice> device(MakeDevice());
     emit selectedOutput(device.get(), flags, OutSize, OutSize);

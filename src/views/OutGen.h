@@ -37,11 +37,15 @@ signals:
 
 private:
     QFileDialog *fileDialog();
+    // Paints and writes the file.
+    void write();
 
     QFileDialog *dialog = nullptr;
     QString dialogDir;
     // Shown when a save leaves no file.
     QMessageBox failBox;
+    // Asked before an existing file is replaced.
+    QMessageBox overwriteBox;
 };
 
 #endif

@@ -20,7 +20,9 @@ private slots:
     void startState();
     void chosenFile_data();
     void chosenFile();
-    void radioAloneKeepsThePath();
+    void typeSetsTheSuffix();
+    void existingFileIsAskedAbout_data();
+    void existingFileIsAskedAbout();
     void save_data();
     void save();
     void unwritableFileIsReported();
@@ -64,13 +66,53 @@ void TestOutGen::chosenFile()
     QCOMPARE(og.FormatSuffix(), QString(png ? "png" : "svg"));
 }
 
-void TestOutGen::radioAloneKeepsThePath()
+// The file is named for the type that is written into it.
+void TestOutGen::typeSetsTheSuffix()
 {
     OutGen og;
     og.fileSelected("/tmp/q/graph.svg");
     og.SelPNG->click();
-    QCOMPARE(og.FilePath->text(), QString("/tmp/q/graph.svg"));
+    QCOMPARE(og.FilePath->text(), QString("/tmp/q/graph.png"));
     QCOMPARE(og.FormatSuffix(), QString("png"));
+    og.SelSVG->click();
+    QCOMPARE(og.FilePath->text(), QString("/tmp/q/graph.svg"));
+}
+
+void TestOutGen::existingFileIsAskedAbout_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("kept") << false;
+    QTest::newRow("replaced") << true;
+}
+
+// An existing file is replaced only on the user's yes.
+void TestOutGen::existingFileIsAskedAbout()
+{
+    QFETCH(bool, yes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.png");
+    QImage old(4, 4, QImage::Format_RGB32);
+    old.fill(Qt::green);
+    QVERIFY(old.save(path));
+    OutGen og;
+    og.fileSelected(path);
+    int painted = 0;
+    connect(&og, &OutGen::selectedOutput, [&](QPaintDevice *d, QList<bool>, int w, int h) {
+        painted++;
+        QPainter p(d);
+        p.fillRect(0, 0, w, h, Qt::blue);
+    });
+    og.Save->click();
+    QMessageBox *box = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *m = qobject_cast<QMessageBox *>(w); m && m->isVisible() && m->text().contains("old.png"))
+            box = m;
+    QVERIFY(box);
+    QCOMPARE(painted, 0);
+    box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+    QTRY_VERIFY(!box->isVisible());
+    QCOMPARE(painted, yes ? 1 : 0);
+    QCOMPARE(QImage(path).size(), yes ? QSize(2048, 2048) : QSize(4, 4));
 }
 
 void TestOutGen::save_data()
@@ -115,7 +157,11 @@ void TestOutGen::save()
     } else {
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(f.readAll().contains("<svg"));
+        const QByteArray svg = f.readAll();
+        QVERIFY(svg.contains("<svg"));
+        // A size and a view box, so that other programs show it whole.
+        QVERIFY(svg.contains("viewBox=\"0 0 2048 2048\""));
+        QVERIFY(svg.contains("width=\"") && svg.contains("height=\""));
     }
 }
 
