@@ -8,11 +8,14 @@ ColumnReducer::ColumnReducer(QVector<QPointF> &out)
 {
 }
 
-void ColumnReducer::add(const QPointF &q)
+long ColumnReducer::columnOf(double x)
 {
-    // Far off the view (or no number) all is one column.
-    const double f = std::floor(q.x());
-    const long c = f > -1e15 && f < 1e15 ? long(f) : (f > 0 ? 1000000000000000L : -1000000000000000L);
+    const double f = std::floor(x);
+    return f > -1e15 && f < 1e15 ? long(f) : (f > 0 ? 1000000000000000L : -1000000000000000L);
+}
+
+void ColumnReducer::add(const QPointF &q, long c)
+{
     if (n > 0 && c != col)
         finish();
     if (n == 0) {

@@ -17,7 +17,13 @@ public:
 
     // The next point; a point on another column than the last one ends
     // that column.
-    void add(const QPointF &q);
+    void add(const QPointF &q) { add(q, columnOf(q.x())); }
+    // The same with the point's column already worked out (columnOf of
+    // its x).
+    void add(const QPointF &q, long column);
+    // The column of x: its floor, all of one column far off the view or
+    // when x is no number.
+    static long columnOf(double x);
     // Ends the column being gathered (at the end of a run of points).
     void finish();
 
