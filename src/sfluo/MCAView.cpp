@@ -324,9 +324,13 @@ void MCAView::drawCurves(QPainter *p, double roiLo, double roiHi)
     const QRectF seen = dev && p->worldTransform().isIdentity()
         ? QRectF(-2, -2, dev->width() + 4, dev->height() + 4)
         : QRectF(-1e300, -1e300, 2e300, 2e300);
+    // As cc.RealToScreenX and cc.RealToScreenY, with the scales worked
+    // out once.
+    const double sx0 = cc.sx0, rx0 = cc.rx0, kx = (cc.sx1 - cc.sx0) / (cc.rx1 - cc.rx0);
+    const double sy1 = cc.sy1, ry0 = cc.ry0, ky = (cc.sy1 - cc.sy0) / (cc.ry1 - cc.ry0);
     xs.resize(size_t(n));
     for (int j = 0; j < n; j++)
-        xs[size_t(j)] = cc.RealToScreenX(energies[size_t(j)]);
+        xs[size_t(j)] = kx * (energies[size_t(j)] - rx0) + sx0;
 
     // The counts: a bar a pixel, the tallest of each colour on each pixel
     // column, drawn in the order they come.
@@ -341,7 +345,8 @@ void MCAView::drawCurves(QPainter *p, double roiLo, double roiHi)
         const double x = xs[size_t(j)];
         if (x < seen.left() || x > seen.right())
             continue;
-        const double top = logScale ? yOf(std::log10(double(counts[j]))) : yOf(counts[j]);
+        const double v = logScale ? std::log10(double(counts[j])) : double(counts[j]);
+        const double top = sy1 - (v - ry0) * ky;
         bars << MCAViewMath::Bar {x, top, inRoi ? 2 : 3};
     }
     MCAViewMath::tallestPerColumn(bars);
@@ -430,8 +435,6 @@ void MCAView::drawCurves(QPainter *p, double roiLo, double roiHi)
         if (!lines.isEmpty())
             p->drawLines(lines.constData(), int(lines.size()));
     };
-    // As cc.RealToScreenY, with the scale worked out once.
-    const double sy1 = cc.sy1, ry0 = cc.ry0, ky = (cc.sy1 - cc.sy0) / (cc.ry1 - cc.ry0);
     const auto lvY = [=](double v) { return sy1 - ((logScale ? std::log10(v) : v) - ry0) * ky; };
     if (showSmoothed)
         curve(penColors[10], [this](int j) { return smoothed[j]; }, lvY);
