@@ -1,10 +1,11 @@
 // The spectrum view, run by hand in two ways.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_mcaview [paints, default 10000] [always]
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_mcaview [paints, default 10000] [always] [FILE.png]
 // One paint of the view (1000 x 600, 4096 pixels) with smoothing,
 // derivatives, the peak search and the line labels on, into an image as
 // the screen would get it: the median wall and CPU time of a paint, and
-// the resident memory over many paints.
+// the resident memory over many paints; the last picture written to
+// FILE.png when one is named.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_mcaview monitor [frames, default 100]
 // The detector panel's MCA monitor run in the program: the main window on
@@ -131,7 +132,14 @@ void idleFor(int ms)
 int paints(int argc, char **argv)
 {
     const int paints = argc > 1 ? atoi(argv[1]) : 10000;
-    const bool always = argc > 2 && QString(argv[2]) == "always";
+    bool always = false;
+    QString save;
+    for (int a = 2; a < argc; a++) {
+        if (QString(argv[a]) == "always")
+            always = true;
+        else if (QString(argv[a]).endsWith(".png"))
+            save = argv[a];
+    }
     KeV2Pix k2p;
     k2p.MakeUpAB(4096, 7, 2, "KeV2MCApix.txt");
     FluoDBase fdbase;
@@ -175,6 +183,8 @@ int paints(int argc, char **argv)
         if (i == 99)
             rssAfter100 = rssKiB();
     }
+    if (!save.isEmpty())
+        img.save(save);
     std::sort(ms.begin(), ms.end());
     std::sort(cpu.begin(), cpu.end());
     const QByteArray frame = frameOf(19, 4096, [&view](int, int j) { return view.counts[j]; });

@@ -24,6 +24,25 @@
 
 using namespace MCAViewMath;
 
+namespace {
+
+// The lines that may put a pixel inside `seen`: one with both ends beyond
+// one of its edges draws nothing there and is dropped.
+void keepSeen(QVector<QLineF> &lines, const QRectF &seen)
+{
+    const double l = seen.left(), r = seen.right(), t = seen.top(), b = seen.bottom();
+    qsizetype k = 0;
+    for (const QLineF &q : std::as_const(lines)) {
+        const double x1 = q.x1(), x2 = q.x2(), y1 = q.y1(), y2 = q.y2();
+        if ((x1 < l && x2 < l) || (x1 > r && x2 > r) || (y1 < t && y2 < t) || (y1 > b && y2 > b))
+            continue;
+        lines[k++] = q;
+    }
+    lines.resize(k);
+}
+
+} // namespace
+
 MCAView::MCAView(QWidget *parent, SetUpSFluo *panel, QObject *mw)
     : QFrame(parent)
     , ssfluo(panel)
@@ -127,11 +146,22 @@ void MCAView::print(QPaintDevice *device)
     Draw(&p);
 }
 
+// A view with data fills all of itself: what lies under it is not painted
+// first. One that turns empty is painted again with it.
 void MCAView::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    Draw(&p);
+    const bool covers = valid && length > 0;
+    if (!covers && testAttribute(Qt::WA_OpaquePaintEvent)) {
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        update();
+        return;
+    }
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        Draw(&p);
+    }
+    setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 
 QStringList MCAView::getSelectedElms()
@@ -288,9 +318,19 @@ void MCAView::drawCurves(QPainter *p, double roiLo, double roiHi)
     }
     const double y0 = yOf(0);
     const int n = length;
+    // What the device shows, with a margin of two pixels for the ends of
+    // lines; everything when the painter is transformed.
+    const QPaintDevice *dev = p->device();
+    const QRectF seen = dev && p->worldTransform().isIdentity()
+        ? QRectF(-2, -2, dev->width() + 4, dev->height() + 4)
+        : QRectF(-1e300, -1e300, 2e300, 2e300);
+    // As cc.RealToScreenX and cc.RealToScreenY, with the scales worked
+    // out once.
+    const double sx0 = cc.sx0, rx0 = cc.rx0, kx = (cc.sx1 - cc.sx0) / (cc.rx1 - cc.rx0);
+    const double sy1 = cc.sy1, ry0 = cc.ry0, ky = (cc.sy1 - cc.sy0) / (cc.ry1 - cc.ry0);
     xs.resize(size_t(n));
     for (int j = 0; j < n; j++)
-        xs[size_t(j)] = cc.RealToScreenX(energies[size_t(j)]);
+        xs[size_t(j)] = kx * (energies[size_t(j)] - rx0) + sx0;
 
     // The counts: a bar a pixel, the tallest of each colour on each pixel
     // column, drawn in the order they come.
@@ -302,8 +342,12 @@ void MCAView::drawCurves(QPainter *p, double roiLo, double roiHi)
             roiSum += counts[j];
         if (logScale && (j == 0 || counts[j] == 0))
             continue;
-        const double top = logScale ? yOf(std::log10(double(counts[j]))) : yOf(counts[j]);
-        bars << MCAViewMath::Bar {xs[size_t(j)], top, inRoi ? 2 : 3};
+        const double x = xs[size_t(j)];
+        if (x < seen.left() || x > seen.right())
+            continue;
+        const double v = logScale ? std::log10(double(counts[j])) : double(counts[j]);
+        const double top = sy1 - (v - ry0) * ky;
+        bars << MCAViewMath::Bar {x, top, inRoi ? 2 : 3};
     }
     MCAViewMath::tallestPerColumn(bars);
     lines.clear();
@@ -333,41 +377,64 @@ void MCAView::drawCurves(QPainter *p, double roiLo, double roiHi)
             else
                 lines << step;
         }
+        keepSeen(lines, seen);
         p->setPen(keptColors.colors[k % nColors]);
         p->drawLines(lines.constData(), int(lines.size()));
     }
 
-    // The curves: one polyline each through the points of its drawable
+    // The pixels' columns and sides of the view, the same for every curve.
+    cols.resize(size_t(n));
+    sides.resize(size_t(n));
+    for (int j = 0; j < n; j++) {
+        const double x = xs[size_t(j)];
+        cols[size_t(j)] = ColumnReducer::column(x);
+        sides[size_t(j)] = x < seen.left() ? -1 : (x > seen.right() ? 1 : 0);
+    }
+    // The curves: one line list each through the points of its drawable
     // runs, reduced per pixel column, its pen set once; on the logarithmic
     // scale a point of no positive value breaks the line.
     auto curve = [&](const QColor &c, const auto &valueAt, const auto &yAt) {
-        p->setPen(c);
-        pts.clear();
-        auto flush = [&] {
-            if (pts.size() > 1) {
-                reduced.clear();
-                ColumnReducer::reduce(pts.constData(), int(pts.size()), reduced);
-                // As separate segments, each one rasterised as a line of
-                // its own was before.
-                lines.clear();
-                for (int i = 1; i < reduced.size(); i++)
-                    lines << QLineF(reduced[i - 1], reduced[i]);
-                p->drawLines(lines.constData(), int(lines.size()));
-            }
-            pts.clear();
+        reduced.clear();
+        lines.clear();
+        ColumnReducer r(reduced);
+        // As separate segments, each one rasterised as a line of its own
+        // was before; none joins two runs.
+        auto endRun = [&] {
+            r.finish();
+            for (qsizetype i = 1; i < reduced.size(); i++)
+                lines << QLineF(reduced[i - 1], reduced[i]);
+            reduced.clear();
         };
-        for (int j = 0; j < n; j++) {
+        auto add = [&](int j) {
             const double v = valueAt(j);
             const double y = (logScale && !(v > 0)) ? qQNaN() : yAt(v);
             if (std::isfinite(y))
-                pts << QPointF(xs[size_t(j)], y);
+                r.add(QPointF(xs[size_t(j)], y), cols[size_t(j)]);
             else
-                flush();
+                endRun();
+        };
+        // A point beyond the same side of the view as the one before it
+        // only adds unseen lines: the run ends there and takes that point
+        // up again when one inside follows.
+        bool skipped = false;
+        for (int j = 0; j < n; j++) {
+            if (j > 0 && sides[size_t(j)] != 0 && sides[size_t(j)] == sides[size_t(j - 1)]) {
+                if (!skipped)
+                    endRun();
+                skipped = true;
+                continue;
+            }
+            if (skipped)
+                add(j - 1);
+            skipped = false;
+            add(j);
         }
-        flush();
+        endRun();
+        keepSeen(lines, seen);
+        p->setPen(c);
+        if (!lines.isEmpty())
+            p->drawLines(lines.constData(), int(lines.size()));
     };
-    // As cc.RealToScreenY, with the scale worked out once.
-    const double sy1 = cc.sy1, ry0 = cc.ry0, ky = (cc.sy1 - cc.sy0) / (cc.ry1 - cc.ry0);
     const auto lvY = [=](double v) { return sy1 - ((logScale ? std::log10(v) : v) - ry0) * ky; };
     if (showSmoothed)
         curve(penColors[10], [this](int j) { return smoothed[j]; }, lvY);

@@ -181,9 +181,13 @@ private:
     // Per paint: the pixels' energies and screen x, and the bars, lines and
     // points being drawn (kept between paints so that none is allocated).
     std::vector<double> energies, xs;
+    // The pixels' columns and their side of the view (-1 left of it, 1
+    // right, 0 inside).
+    std::vector<long> cols;
+    std::vector<signed char> sides;
     QVector<MCAViewMath::Bar> bars;
     QVector<QLineF> lines;
-    QVector<QPointF> pts, reduced;
+    QVector<QPointF> reduced;
 };
 
 #endif

@@ -18,9 +18,8 @@ long ColumnReducer::column(double x)
     return x > 0 ? 1000000000000000L : -1000000000000000L;
 }
 
-void ColumnReducer::add(const QPointF &q)
+void ColumnReducer::add(const QPointF &q, long c)
 {
-    const long c = column(q.x());
     if (n > 0 && c != col)
         finish();
     if (n == 0) {

@@ -17,13 +17,17 @@ public:
 
     // The next point; a point on another column than the last one ends
     // that column.
-    void add(const QPointF &q);
+    void add(const QPointF &q) { add(q, column(q.x())); }
+    // The same with the point's column already worked out (column() of
+    // its x).
+    void add(const QPointF &q, long column);
     // Ends the column being gathered (at the end of a run of points).
     void finish();
 
     // The reduced points of the run pts[0 .. n), appended to `out`.
     static void reduce(const QPointF *pts, int n, QVector<QPointF> &out);
-    // The column a point at x falls on.
+    // The column of x: its floor, all of one column far off the view or
+    // when x is no number.
     static long column(double x);
     // The reduced points of the n points (x[j], y[j]), all on one column,
     // appended to `out`: as add() for each and finish().

@@ -34,13 +34,16 @@ QRectF DrawText::measure10(QPainter *p, const QRectF &r, int align, const QStrin
     const QPaintDevice *d = p->device();
     QFont f10;
     f10.setPointSizeF(10);
-    // The layout does not depend on where the box stands.
-    const QString key = QString("%1 %2 %3 %4 ")
-                            .arg(align)
-                            .arg(d ? d->logicalDpiX() : 0)
-                            .arg(d ? d->logicalDpiY() : 0)
-                            .arg(f10.key())
-        + text;
+    // The layout does not depend on where the box stands. The key's head
+    // is made again only when the resolution or the font changes.
+    const int dpiX = d ? d->logicalDpiX() : 0, dpiY = d ? d->logicalDpiY() : 0;
+    if (keyHead.isEmpty() || dpiX != headDpiX || dpiY != headDpiY || !(f10 == headFont)) {
+        headDpiX = dpiX;
+        headDpiY = dpiY;
+        headFont = f10;
+        keyHead = QString("%1 %2 %3 ").arg(dpiX).arg(dpiY).arg(f10.key());
+    }
+    const QString key = keyHead + QString::number(align) + QLatin1Char(' ') + text;
     auto it = measured.constFind(key);
     if (it != measured.constEnd())
         return it->translated(m.topLeft());

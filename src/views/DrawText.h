@@ -2,13 +2,13 @@
 #define DRAWTEXT_H
 
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QRectF>
 #include <QStringList>
 
-class QFont;
 class QMouseEvent;
 class QPainter;
 
@@ -50,6 +50,10 @@ private:
     // every point prints the same labels again and again.
     QRectF measure10(QPainter *p, const QRectF &r, int align, const QString &text);
     QHash<QString, QRectF> measured;
+    // The head of the last key and what it was made of.
+    QString keyHead;
+    int headDpiX = 0, headDpiY = 0;
+    QFont headFont;
 };
 
 #endif

@@ -44,6 +44,8 @@ private slots:
     void cursorValuesAndElements();
     void popAndDock();
     void pictures();
+    void pictureInsideWiderOne_data();
+    void pictureInsideWiderOne();
 
 private:
     QImage paint();
@@ -463,6 +465,50 @@ void TestMCAView::pictures()
     empty.fitPoints = {6.4};
     empty.doPeakFitWCPoints();
     QVERIFY(!empty.fit);
+}
+
+void TestMCAView::pictureInsideWiderOne_data()
+{
+    QTest::addColumn<double>("lo");
+    QTest::addColumn<double>("hi");
+    QTest::addColumn<bool>("logScale");
+    QTest::addColumn<double>("yScale");
+    QTest::newRow("whole, linear") << 0.0 << 20.0 << false << 1.0;
+    QTest::newRow("zoomed, linear") << 5.5 << 7.5 << false << 1.0;
+    QTest::newRow("zoomed, logarithmic") << 6.2 << 6.6 << true << 1.0;
+    QTest::newRow("zoomed, counts cut off") << 5.0 << 10.0 << false << 0.2;
+}
+
+// Lines that put nothing inside the view are left out: a picture of the
+// view is the same as the view's part of a picture on a larger device,
+// where they show.
+void TestMCAView::pictureInsideWiderOne()
+{
+    QFETCH(double, lo);
+    QFETCH(double, hi);
+    QFETCH(bool, logScale);
+    QFETCH(double, yScale);
+    fill(lines, 3);
+    view->keepMCA();
+    fill(lines);
+    view->peakSearch = true;
+    view->eMin = lo;
+    view->eMax = hi;
+    view->logScale = logScale;
+    view->yScale = yScale;
+    const QImage own = paint();
+    QImage wide(view->size() + QSize(400, 300), QImage::Format_ARGB32);
+    wide.fill(Qt::magenta);
+    view->print(&wide);
+    QCOMPARE(wide.copy(QRect(QPoint(0, 0), view->size())), own);
+    // Lines run on beyond the view in the larger picture.
+    QImage beyond = wide.copy(QRect(QPoint(view->width(), 0), wide.size() - QSize(view->width(), 0)));
+    bool drawn = false;
+    for (int y = 0; y < beyond.height() && !drawn; y++)
+        for (int x = 0; x < beyond.width() && !drawn; x++)
+            drawn = beyond.pixelColor(x, y) != QColor(Qt::magenta);
+    if (lo > 0)
+        QVERIFY(drawn);
 }
 
 QTEST_MAIN(TestMCAView)
