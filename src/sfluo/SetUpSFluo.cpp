@@ -98,6 +98,13 @@ SetUpSFluo::SetUpSFluo(QWidget *mainWindow)
     connect(sfluo, &AUnitSFluo::mcaSizeChanged, this, &SetUpSFluo::mcaSizeChanged);
     // Before the main window hears the selector: its sums read the unit's.
     connect(SELBs2, &SelectCh::selectedACh, this, &SetUpSFluo::mirrorSelection);
+    // The keV fields show the ROI; the pixel fields take it.
+    for (QLineEdit *e : {ROIStartInKeV, ROIEndInKeV})
+        e->setReadOnly(true);
+    // Without Real or Live the run has no preset and goes on until Stop.
+    connect(SelRealTime, &QAbstractButton::toggled, this, &SetUpSFluo::showPresetState);
+    connect(SelLiveTime, &QAbstractButton::toggled, this, &SetUpSFluo::showPresetState);
+    showPresetState();
     setROILock(false);
     setMaxROIWidthKeV(2.0);
     clearExROI();
@@ -886,6 +893,14 @@ void SetUpSFluo::clearMCA()
     mcaStage = 0;
     if (mcaView)
         mcaView->update();
+}
+
+void SetUpSFluo::showPresetState()
+{
+    const bool preset = SelRealTime->isChecked() || SelLiveTime->isChecked();
+    PresetTime->setEnabled(preset);
+    PresetTime->setToolTip(preset ? QString()
+                                  : tr("No preset (neither Real nor Live): the run goes on until Stop."));
 }
 
 void SetUpSFluo::RealTimeIsSelected()

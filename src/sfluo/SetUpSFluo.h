@@ -223,6 +223,8 @@ public slots:
     void showTotalCount();
     void showDeadTimeByColor();
     void clearMCA();
+    // The preset field shows whether Real or Live bounds the run.
+    void showPresetState();
     void RealTimeIsSelected();
     void LiveTimeIsSelected();
     void saveMCAData();

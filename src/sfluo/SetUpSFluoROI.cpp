@@ -74,6 +74,9 @@ void SetUpSFluo::typedROI(QStringList &texts, const QString &newv)
     const int c = MCACh->value();
     if (c >= 0 && c < texts.size())
         texts[c] = newv;
+    // The keV fields show the typed ROI at once, running or not.
+    ROIStartInKeV->setText(keVText(k2p->pix2keV(c, pixOf(ROIStartInput->text()))));
+    ROIEndInKeV->setText(keVText(k2p->pix2keV(c, pixOf(ROIEndInput->text()))));
     emit askSetROI(ROIStartInput->text().toInt(), ROIEndInput->text().toInt());
     if (AutoROIsetAll->isChecked())
         setAllROIs();
@@ -292,6 +295,7 @@ void SetUpSFluo::loadROI(const QString &name)
     static const QRegularExpression blanks("\\s+");
     static const QString idHead = "# Device Id : ";
     bool mine = false;
+    bool applied = false;
     for (const QString &line : std::as_const(lines)) {
         if (line.startsWith(idHead)) {
             mine = line.mid(idHead.size()).split(blanks).value(0) == sfluo->Uid;
@@ -309,6 +313,7 @@ void SetUpSFluo::loadROI(const QString &name)
             sfluo->ROIStart[k] = v[1];
         if (k < sfluo->ROIEnd.size())
             sfluo->ROIEnd[k] = v[2];
+        applied = true;
         if (k == shownCh) {
             start = v[1];
             startKeV = keVText(k2p->pix2keV(k, pixOf(v[1])));
@@ -324,6 +329,9 @@ void SetUpSFluo::loadROI(const QString &name)
         emit askSetROI(ROIStartInput->text().toInt(), ROIEndInput->text().toInt());
     }
     AutoROIsetAll->setChecked(autoAll);
+    // A loaded ROI re-makes the lines and the map as a typed one does.
+    if (applied)
+        roiChanged();
 }
 
 QFileDialog *SetUpSFluo::roiDialog(QFileDialog *&d, QFileDialog::AcceptMode mode)
@@ -334,6 +342,8 @@ QFileDialog *SetUpSFluo::roiDialog(QFileDialog *&d, QFileDialog::AcceptMode mode
         d->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         d->setDirectory(QDir::currentPath());
         d->setNameFilters({"ROI file : (*.roi)", "Any file : (*)"});
+        // A name typed without a suffix is saved as a ROI file.
+        d->setDefaultSuffix("roi");
         Dialogs::global()->addDialog(d);
         if (mode == QFileDialog::AcceptSave)
             connect(d, &QFileDialog::fileSelected, this, &SetUpSFluo::saveROI);

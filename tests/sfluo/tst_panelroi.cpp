@@ -12,6 +12,7 @@
 #include "support/ExpectedFiles.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -84,6 +85,8 @@ private slots:
     void automaticROI_data();
     void automaticROI();
     void roiFileWritten();
+    void roiFileNamedBySuffix();
+    void presetShownOpenEnded();
     void roiFilesLoaded_data();
     void roiFilesLoaded();
     void deadTimeFile_data();
@@ -119,24 +122,24 @@ void TestPanelROI::typedAndDragged_data()
     QTest::addColumn<QString>("asked"); // what the view was asked, "" for nothing
     QTest::addColumn<QString>("keV");   // start field in keV afterwards
     QTest::newRow("typed, one channel") << false << "type" << "220"
-                                        << QStringList{"0-2047", "220-660", "0-2047"} << "220 660" << "0";
+                                        << QStringList{"0-2047", "220-660", "0-2047"} << "220 660" << "2";
     QTest::newRow("typed, every channel") << true << "type" << "220"
                                           << QStringList{"200-600", "220-660", "180-540"} << "220 660"
-                                          << "0";
+                                          << "2";
     QTest::newRow("typed text kept, read as 0") << false << "type" << "abc"
                                                 << QStringList{"0-2047", "abc-660", "0-2047"} << "0 660"
                                                 << "0";
     QTest::newRow("a fraction is 0 for the view") << false << "type" << "12.7"
                                                   << QStringList{"0-2047", "12.7-660", "0-2047"}
-                                                  << "0 660" << "0";
+                                                  << "0 660" << "0.109091";
     QTest::newRow("dragged, one channel") << false << "drag" << "220"
                                           << QStringList{"0-2047", "220-660", "0-2047"} << "" << "2";
     QTest::newRow("dragged, every channel") << true << "drag" << "220"
                                             << QStringList{"200-600", "220-660", "180-540"} << "" << "2";
 }
 
-// A typed edit is stored as typed and tells the view; a drag is shown in
-// keV and not sent back; with Auto Set All every channel follows through
+// A typed edit is stored as typed, shown in keV at once and tells the
+// view; a drag is shown in keV and not sent back; with Auto Set All every channel follows through
 // keV. The re-calculations come once per burst.
 void TestPanelROI::typedAndDragged()
 {
@@ -325,36 +328,69 @@ void TestPanelROI::roiFileWritten()
     QCOMPARE(told.count(), 1);
 }
 
+// A name typed without a suffix in the save dialog becomes a ROI file,
+// which the load dialog's filter lists.
+void TestPanelROI::roiFileNamedBySuffix()
+{
+    Panel t;
+    QTemporaryDir here;
+    t.p.SaveROI->click();
+    QFileDialog *d = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<QFileDialog *>(w); f && f->isVisible()
+                                                     && f->acceptMode() == QFileDialog::AcceptSave)
+            d = f;
+    QVERIFY(d);
+    d->setDirectory(here.path());
+    d->selectFile("mine");
+    QMetaObject::invokeMethod(d, "accept");
+    QTRY_VERIFY(QFileInfo::exists(here.filePath("mine.roi")));
+}
+
+// Without Real or Live the run has no preset: the preset field says so.
+void TestPanelROI::presetShownOpenEnded()
+{
+    Panel t;
+    t.p.SelRealTime->setChecked(false);
+    t.p.SelLiveTime->setChecked(false);
+    QVERIFY(!t.p.PresetTime->isEnabled());
+    QVERIFY(!t.p.PresetTime->toolTip().isEmpty());
+    t.p.SelLiveTime->click();
+    QVERIFY(t.p.PresetTime->isEnabled());
+}
+
 void TestPanelROI::roiFilesLoaded_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("shown");
     QTest::addColumn<QStringList>("rois");
     QTest::addColumn<QString>("fields"); // the four display fields, "" when untouched
+    QTest::addColumn<int>("recalcs");
     // 19 rows of S021 into 7 channels: 0 to 6 set; the row "x" sets channel
     // 0; a two-field row and the rows of another unit are not used.
     QTest::newRow("19 rows into 7 channels")
         << "nineteen-rows.roi" << 3
         << QStringList{"11-22", "701-901", "702-902", "703-903", "704-904", "705-905", "706-906"}
-        << "703 7.03 903 9.03";
+        << "703 7.03 903 9.03" << 1;
     QTest::newRow("another unit") << "other-unit.roi" << 3
                                   << QStringList{"0-2047", "0-2047", "0-2047", "0-2047", "0-2047", "0-2047",
                                                  "0-2047"}
-                                  << "";
+                                  << "" << 0;
     QTest::newRow("no such file") << "missing.roi" << 3
                                   << QStringList{"0-2047", "0-2047", "0-2047", "0-2047", "0-2047", "0-2047",
                                                  "0-2047"}
-                                  << "";
+                                  << "" << 0;
 }
 
-// Only the panel's own section; Auto Set All back as it was; nothing is
-// re-calculated or sent.
+// Only the panel's own section; Auto Set All back as it was; a file that
+// set something re-makes the lines and the map once.
 void TestPanelROI::roiFilesLoaded()
 {
     QFETCH(QString, file);
     QFETCH(int, shown);
     QFETCH(QStringList, rois);
     QFETCH(QString, fields);
+    QFETCH(int, recalcs);
     Panel t(7);
     t.show(shown);
     t.p.AutoROIsetAll->setChecked(true);
@@ -362,6 +398,7 @@ void TestPanelROI::roiFilesLoaded()
                                        t.p.ROIEndInput->text(), t.p.ROIEndInKeV->text()}
                                .join(' ');
     QSignalSpy xafs(&t.p, &SetUpSFluo::ReCalcXAFSWithMCA);
+    QSignalSpy map(&t.p, &SetUpSFluo::ReCalcS2DMap);
     t.p.loadROI(VELMAR_TEST_DIR "/roifiles/" + file);
     QCOMPARE(t.rois(), rois);
     QVERIFY(t.p.AutoROIsetAll->isChecked());
@@ -370,7 +407,8 @@ void TestPanelROI::roiFilesLoaded()
                                  .join(' ');
     QCOMPARE(shownNow, fields.isEmpty() ? before : fields);
     QTest::qWait(250);
-    QCOMPARE(xafs.count(), 0);
+    QCOMPARE(xafs.count(), recalcs);
+    QCOMPARE(map.count(), recalcs);
 }
 
 void TestPanelROI::deadTimeFile_data()

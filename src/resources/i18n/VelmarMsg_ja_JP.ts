@@ -5661,4 +5661,18 @@ Stop and quit the program?</source>
         <translation>動作 %1 は範囲外チェック行 %4 の範囲 %2 ～ %3 の外です。</translation>
     </message>
 </context>
+<context>
+    <name>OutGen</name>
+    <message>
+        <source>[%1] exists. Replace it?</source>
+        <translation>[%1] はすでにあります。置き換えますか?</translation>
+    </message>
+</context>
+<context>
+    <name>SetUpSFluo</name>
+    <message>
+        <source>No preset (neither Real nor Live): the run goes on until Stop.</source>
+        <translation>プリセットなし (Real も Live も選ばれていません): Stop まで測定を続けます。</translation>
+    </message>
+</context>
 </TS>
