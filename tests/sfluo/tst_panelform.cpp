@@ -185,7 +185,8 @@ void TestPanelForm::widgets_data()
     add("label_91", "QLabel", "frame_37", "  Preset:", "", false);
     add("SelRealTime", "QRadioButton", "frame_37", "off:&Real", "", false);
     add("SelLiveTime", "QRadioButton", "frame_37", "off:&Live", "", false);
-    add("PresetTime", "QLineEdit", "frame_37", "120", Input, false);
+    // Neither Real nor Live at first: the field says the run has no preset.
+    add("PresetTime", "QLineEdit", "frame_37", "120", Input, true);
     add("label_138", "QLabel", "frame_37", "sec", "", false);
     add("frame_37", "QFrame", "frame_36", "", "", false);
     add("label_140", "QLabel", "frame_38", "Disp. Elm.", TitleStyle, false);
