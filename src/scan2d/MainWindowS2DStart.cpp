@@ -116,11 +116,8 @@ void MainWindow::S2DScanStart()
     S2DReadPage(S2DI);
 
     // The status bar's messages go to the log as well.
-    const auto refuse = [&](const QString &msg, bool toBar = true) {
-        if (toBar)
-            ShowMessageOnSBar(msg, 2000);
-        else
-            NewLogMsg(msg);
+    const auto refuse = [&](const QString &msg) {
+        ShowMessageOnSBar(msg, 2000);
         S2DI = before;
         execLog->setStatus("2D_SCAN", 1);
     };
@@ -154,15 +151,7 @@ void MainWindow::S2DScanStart()
         members << S2DI.i0Sensor;
     if (members.isEmpty())
         return refuse(tr("2D Scan cannot Start : (%1) is disabled").arg(QString()));
-    for (ASensor *s : std::as_const(members))
-        S2DMUnits.addUnit(s);
-    S2DMUnits.setDwellTimes(S2DI.dwell);
-    QString text1, text2;
-    S2DMUnits.setDwellTime(text1, text2);
-    if (!text1.isEmpty())
-        ShowMessageOnSBar(text1, 1000);
-    if (!text2.isEmpty())
-        ShowMessageOnSBar(text2, 1000);
+    // Every refusal comes before a command goes to a detector.
     for (int i = 0; i < members.size(); i++) {
         ASensor *s = members[i];
         if (!s->Enable)
@@ -174,9 +163,25 @@ void MainWindow::S2DScanStart()
         const QString owner = UUnits->ownerOf(s);
         if (!owner.isEmpty())
             return refuse(tr("The Sensor [%1] is used by the process %2!").arg(s->Name, owner));
-        if (S2DI.scanMode != 0 && !isTypeInList(s, ContOkTypes))
-            return refuse(tr("Continuous scan is not available now."), false);
+        if (S2DI.scanMode != 0 && !isTypeInList(s, ContOkTypes)) {
+            refuse(tr("Continuous scan is not available now."));
+            ErrMsgDialog->showMessage(
+                tr("Continuous scan is not available now: the detector %1 [%2] (type %3) cannot "
+                   "be read during a continuous scan on this beamline. Choose the step mode or "
+                   "another detector.")
+                    .arg(s->Name, s->Uid, s->Type));
+            return;
+        }
     }
+    for (ASensor *s : std::as_const(members))
+        S2DMUnits.addUnit(s);
+    S2DMUnits.setDwellTimes(S2DI.dwell);
+    QString text1, text2;
+    S2DMUnits.setDwellTime(text1, text2);
+    if (!text1.isEmpty())
+        ShowMessageOnSBar(text1, 1000);
+    if (!text2.isEmpty())
+        ShowMessageOnSBar(text2, 1000);
 
     S2DI.measFluo = false;
     S2DFluoPanel = indexOfSFluoUnit(members[0]);

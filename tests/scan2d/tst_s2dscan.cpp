@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QErrorMessage>
+#include <QTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -248,13 +249,17 @@ void TestS2DScan::refusals()
         mw->S2DFileName0->setText(work.filePath("a*b.dat"));
 
     QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
-    const bool logOnly = what == "cont";
-    if (!logOnly)
-        QCOMPARE(mw->statusbar->currentMessage(), message);
-    if (logOnly || what == "same sensors")
+    QCOMPARE(mw->statusbar->currentMessage(), message);
+    if (what == "cont" || what == "same sensors")
         QTRY_COMPARE(int(mw->LogMsgs->toPlainText().count(message)), logBefore + 1);
     if (what == "bad char")
         QVERIFY(mw->ErrMsgDialog->isVisible());
+    // The refused continuous start names the detector and why, in a box.
+    if (what == "cont") {
+        QVERIFY(mw->ErrMsgDialog->isVisible());
+        const auto *text = mw->ErrMsgDialog->findChild<QTextEdit *>();
+        QVERIFY(text && text->toPlainText().contains("SSD [S021]"));
+    }
     QVERIFY(!mw->inS2D);
     QCOMPARE(mw->execLog->status().value("2D_SCAN"), 1);
     QCOMPARE(mw->S2DI.fileName, before.fileName);

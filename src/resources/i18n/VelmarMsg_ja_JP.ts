@@ -5675,4 +5675,11 @@ Stop and quit the program?</source>
         <translation>プリセットなし (Real も Live も選ばれていません): Stop まで測定を続けます。</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Continuous scan is not available now: the detector %1 [%2] (type %3) cannot be read during a continuous scan on this beamline. Choose the step mode or another detector.</source>
+        <translation>連続スキャンは今は使えません: 検出器 %1 [%2] (タイプ %3) はこのビームラインでは連続スキャン中に読み出せません。ステップモードか別の検出器を選んでください。</translation>
+    </message>
+</context>
 </TS>
