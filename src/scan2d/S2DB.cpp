@@ -410,7 +410,11 @@ void S2DB::saveOne(const QString &name)
     aMCASet *set = mcaMap.aPoint(ix, iy);
     emit ShowMessage(tr("Wriging MCA File : [%1]").arg(name + ".dat"), 500);
     const QString id = s2dInfo.sensor ? s2dInfo.sensor->Uid : QString();
-    if (!set->save(name + ".dat", "measured by 2D Scan", id, true)) {
+    // The place the point was counted at goes into the head's comment.
+    const QPointF at = ui->S2DV->cellPlace(ix, iy);
+    const QString comment = QString("measured by 2D Scan at %1 %2")
+                                .arg(QString::number(at.x(), 'g', 8), QString::number(at.y(), 'g', 8));
+    if (!set->save(name + ".dat", comment, id, true)) {
         // Told once per save, with the first file that failed.
         if (failedWrites++ == 0) {
             emit ShowMessage(set->lastError, 4000);

@@ -130,7 +130,9 @@ bool aMCASet::save(const QString &fname, const QString &comment, const QString &
     }
     QTextStream out(&f);
     out << "# " << FormatWord << " " << comment << "\n";
-    out << "# " << QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss") << "\n";
+    // The time the spectra were measured; a set never measured, now.
+    out << "# " << (date.isEmpty() ? QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss") : date)
+        << "\n";
     writeHeader(out, sensorId);
     out.flush();
     // The rows as bytes, through the same text-mode file.

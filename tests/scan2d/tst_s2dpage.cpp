@@ -533,8 +533,10 @@ void TestS2DPage::pointSpectraAskBeforeReplacing()
     d.scanMode = 0;
     d.points = {2, 0, 0};
     QVERIFY(b->mcaMap.New(2, 1, int(u->MCALength), u->SSDChs));
-    for (int ix = 0; ix < 2; ix++)
+    for (int ix = 0; ix < 2; ix++) {
         QVERIFY(mw->SaveMCADataOnMem(b->mcaMap.aPoint(ix, 0), mw->SetUpSFluos[0], false));
+        b->mcaMap.aPoint(ix, 0)->date = QString("26/12/31 23:59:5%1").arg(ix); // measured earlier
+    }
     const QString base = QString("spectra%1%2").arg(exists).arg(ok);
     const QString folder = work.filePath(base);
     const QString first = folder + "/" + base + "-MCA-0000-0000.dat",
@@ -560,8 +562,15 @@ void TestS2DPage::pointSpectraAskBeforeReplacing()
     QTRY_VERIFY(!b->saveTimer->isActive());
     QVERIFY(!QFileInfo::exists(work.filePath("elsewhere")));
     if (ok) {
-        for (const QString &f : {first, second})
-            QVERIFY2(readLines(f).value(0).endsWith(" measured by 2D Scan"), qPrintable(f));
+        // Each head gives the point's place and the time it was measured.
+        const QStringList files = {first, second};
+        for (int ix = 0; ix < 2; ix++) {
+            const QStringList head = readLines(files[ix]);
+            const QPointF at = mw->S2DMapView->cellPlace(ix, 0);
+            QCOMPARE(head.value(0).section(" measured by 2D Scan at ", 1),
+                     QString::number(at.x(), 'g', 8) + " " + QString::number(at.y(), 'g', 8));
+            QCOMPARE(head.value(1), QString("# 26/12/31 23:59:5%1").arg(ix));
+        }
     } else {
         QCOMPARE(bytesOf(first), before);
         QVERIFY(!QFileInfo::exists(second));
