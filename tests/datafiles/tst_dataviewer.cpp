@@ -542,6 +542,7 @@ void TestDataViewer::shots()
                                                   {"monitor", monitorFile("shot-monitor.dat")},
                                                   {"mca", mcaFile("shot-mca.dat", 1024)},
                                                   {"map", mapFile("shot-map.dat", 2, 12, 8, 0)}};
+    showPageOf(d);
     for (const auto &f : files) {
         init();
         QVERIFY(show(f.second) >= 0);
