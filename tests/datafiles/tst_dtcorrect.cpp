@@ -1,11 +1,13 @@
 // Dead-time corrected copies of an SSD data file as the run writes it:
 // each correction type against values worked out by hand, the "-dtc"
 // names, the copy kept by hand but replaced after a run, raw counts where
-// the correction has no number, and one summary line per file.
+// the correction has no number, the panels the Measurement page selects,
+// and one summary line per file.
 #include "datafiles/DataTypeTables.h"
 #include "mainwindow/MainWindow.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/SetUpSFluo.h"
+#include "support/LiveWindow.h"
 #include "support/TextFiles.h"
 #include "support/WindowWorkDir.h"
 
@@ -48,19 +50,22 @@ class TestDTCorrect : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void types_data();
     void types();
     void keptByHandReplacedAfterRun();
-    void noPanelTaken();
+    void selectedPanels_data();
+    void selectedPanels();
     void unreadable();
 
 private:
     QStringList logLines();
-    void setType(int t);
+    void setType(int t, SetUpSFluo *p = nullptr);
     std::unique_ptr<WindowWorkDir> tmp;
     QTemporaryDir *config = nullptr;
     std::unique_ptr<MainWindow> mw;
     SetUpSFluo *panel = nullptr;
+    SetUpSFluo *panel7 = nullptr;
 };
 
 void TestDTCorrect::initTestCase()
@@ -70,11 +75,26 @@ void TestDTCorrect::initTestCase()
     qputenv("XDG_CONFIG_HOME", config->path().toLocal8Bit());
     tmp = std::make_unique<WindowWorkDir>();
     SetupDataTypeTables();
+    // A second detector of 7 channels after the built-in one of 19.
+    QVERIFY(writeBuiltInDefWith(
+        "SENSOR SSD  S031 GENERAL \"SSD7\" ssd7 \"\" cnt YES S031 \\\n"
+        "       7 1024 20.0 DType7Ch KeV2MCApix.txt 7SDDLowLimits.txt SSDPreAMPGains.txt YES YES\n"));
     mw = std::make_unique<MainWindow>("Velmar", tmp->path(), false);
-    QCOMPARE(mw->SetUpSFluos.size(), 1);
+    QCOMPARE(mw->SetUpSFluos.size(), 2);
+    QVERIFY(mw->SFluoUseButtons.size() >= 2);
     panel = mw->SetUpSFluos[0];
+    panel7 = mw->SetUpSFluos[1];
     // Channel 2's dead time is beyond its input rate: no number.
     panel->dtParams = {{1e-4, 5e-5}, {1e-4, 5e-5}, {0.01, 0}};
+    panel7->dtParams = {{2e-4, 0}, {2e-4, 0}, {2e-4, 0}};
+    setType(4, panel7);
+}
+
+// The measurement uses the first detector only.
+void TestDTCorrect::init()
+{
+    mw->SFluoUseButtons[0]->setChecked(true);
+    mw->SFluoUseButtons[1]->setChecked(false);
 }
 
 void TestDTCorrect::cleanupTestCase()
@@ -90,9 +110,11 @@ QStringList TestDTCorrect::logLines()
     return mw->LogMsgs->toPlainText().split('\n');
 }
 
-void TestDTCorrect::setType(int t)
+void TestDTCorrect::setType(int t, SetUpSFluo *p)
 {
-    QRadioButton *b[] = {panel->CrType1, panel->CrType2, panel->CrType3, panel->CrType4};
+    if (!p)
+        p = panel;
+    QRadioButton *b[] = {p->CrType1, p->CrType2, p->CrType3, p->CrType4};
     for (QRadioButton *r : b)
         r->setAutoExclusive(false);
     for (int i = 0; i < 4; i++)
@@ -167,16 +189,41 @@ void TestDTCorrect::keptByHandReplacedAfterRun()
     QVERIFY(QFile::exists(tmp->filePath("Zn003-dtc2.")));
 }
 
-void TestDTCorrect::noPanelTaken()
+void TestDTCorrect::selectedPanels_data()
 {
-    const QVector<SetUpSFluo *> kept = mw->SetUpSFluos;
-    mw->SetUpSFluos.clear();
+    QTest::addColumn<bool>("first");
+    QTest::addColumn<bool>("second");
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<QStringList>("counts"); // the first row's three count columns
+    // The second detector alone corrects the file's channels as its own
+    // (type 4, h = 2e-4, l = 0); both: the first one's channels come first.
+    QTest::newRow("second only") << false << true << "4" << QStringList{"1127.02", "1137.49", "1147.97"};
+    QTest::newRow("both") << true << true << "24" << QStringList{"1078.95", "1088.83", "1018"};
+    QTest::newRow("none") << false << false << "" << QStringList{"1000", "1009", "1018"};
+}
+
+void TestDTCorrect::selectedPanels()
+{
+    QFETCH(bool, first);
+    QFETCH(bool, second);
+    QFETCH(QString, digits);
+    QFETCH(QStringList, counts);
+    setType(2);
+    mw->SFluoUseButtons[0]->setChecked(first);
+    mw->SFluoUseButtons[1]->setChecked(second);
     const QString in = copyFixture(tmp->path(), "Ni004.dat");
+    const QString out = tmp->filePath(QString("Ni004-dtc%1.dat").arg(digits));
+    QFile::remove(out);
     mw->DTCorrectAFile(in, true);
-    mw->SetUpSFluos = kept;
-    const QString out = tmp->filePath("Ni004-dtc.dat");
-    QCOMPARE(dataRow(out, 0).mid(3, 3), QStringList({"1000", "1009", "1018"}));
-    QVERIFY(logLines().filter("by no detector panel: no correction was done for 6 of 6 count values").size() == 1);
+    QCOMPARE(dataRow(out, 0).mid(3, 3), counts);
+    QStringList by;
+    if (first)
+        by << QString("%1 (type 2)").arg(panel->SFluo()->Name);
+    if (second)
+        by << QString("%1 (type 4)").arg(panel7->SFluo()->Name);
+    const QString line = QString("Dead-time correction of [Ni004.dat] into [Ni004-dtc%1.dat] by %2: ")
+                             .arg(digits, by.isEmpty() ? QString("no detector panel") : by.join(", "));
+    QVERIFY2(logLines().filter(line).size() >= 1, qPrintable(line));
 }
 
 void TestDTCorrect::unreadable()
