@@ -205,8 +205,10 @@ void Data::GotNewView(ViewCTRL *viewC, QVector<AMotor *> motors, QVector<ASensor
         break;
     }
     file.close();
+    // A file that asks for more than a view holds is refused as a file of
+    // no known kind: "Show" asks for no more views for it.
     if (!ok)
-        emit showMessage(tr("The file %1 is not avaliable to show.").arg(fname), 2000);
+        notAvailable(tr("The file %1 is not avaliable to show.").arg(fname));
 }
 
 bool Data::ReadScanData(QTextStream &in, const QVector<AMotor *> &motors, const QVector<ASensor *> &sensors)

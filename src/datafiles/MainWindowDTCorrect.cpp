@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "core/Dialogs.h"
+#include "core/SmallTextFile.h"
 #include "datafiles/DTCopy.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/SetUpSFluo.h"
@@ -81,8 +82,9 @@ void MainWindow::DTCorrectAFile(const QString &fname, bool noOverwrite)
                       .arg(QFileInfo(outName).baseName()));
         return;
     }
+    // Only a plain file is read: a pipe or a device would never end.
     QFile in(fname);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!SmallTextFile::check(fname, -1) || !in.open(QIODevice::ReadOnly | QIODevice::Text)) {
         NewLogMsg(tr("Can't open input file [%1] for dead-time-correction.").arg(QFileInfo(fname).baseName()));
         return;
     }

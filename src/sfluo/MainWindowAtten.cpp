@@ -74,6 +74,8 @@ void MainWindow::NewAttenPos()
     for (int k = 0; k < base->axisCount(); k++)
         if (AMotor *m = base->axis(k)->motor)
             axes << m;
+    if (axes.isEmpty())
+        return;
     for (AMotor *m : std::as_const(axes)) {
         const QString owner = UUnits->ownerOf(m);
         if (!owner.isEmpty()) {

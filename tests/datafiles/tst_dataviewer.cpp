@@ -234,8 +234,8 @@ void TestDataViewer::kinds_data()
     QTest::newRow("QXAFS base") << "qbase" << "" << "" << "The file %1 is not avaliable to show.";
     QTest::newRow("other MCA head") << "mcaother" << "" << "" << "The file %1 is not avaliable to show.";
     QTest::newRow("short scan head") << "shorthead" << "" << "" << "The file %1 is not avaliable to show.";
-    QTest::newRow("map of too many points") << "bigmap" << "S2D" << "" << "The file %1 is not avaliable to show.";
-    QTest::newRow("scan of too many columns") << "widescan" << "Scaned" << ""
+    QTest::newRow("map of too many points") << "bigmap" << "" << "" << "The file %1 is not avaliable to show.";
+    QTest::newRow("scan of too many columns") << "widescan" << "" << ""
                                               << "The file %1 is not avaliable to show.";
 }
 
@@ -291,7 +291,13 @@ void TestDataViewer::kinds()
     QCOMPARE(d->DataType->text(), label);
     QCOMPARE(d->SelectedFile->text(), path);
     if (tab.isEmpty()) {
-        QVERIFY(t < 0 || !mw->views[t]->view || label == "S2D" || label == "Scaned");
+        // A file refused after its tab was made leaves the view empty.
+        QWidget *v = t >= 0 ? mw->views[t]->view : nullptr;
+        if (auto *x = qobject_cast<XYView *>(v))
+            QCOMPARE(x->GetPoints(0), 0);
+        if (auto *b = qobject_cast<S2DB *>(v))
+            QVERIFY(!b->s2dInfo.valid);
+        QCOMPARE(d->dType, label.isEmpty() ? D_NONE : D_XAFS);
     } else {
         QVERIFY(t >= 0);
         QVERIFY2(tabName(t).startsWith(tab), qPrintable(tabName(t)));
