@@ -169,7 +169,7 @@ void Data::GotCurrentView(QWidget *view)
     const int n = int(lc->entries.size());
     if (n == 0)
         return;
-    lc->entries[scanView->LineSlot(firstLine + selColorNo) % n]->color = selColor;
+    lc->entries[scanView->LineSlot(firstLine + selColorNo) % n]->setColor(selColor);
     scanView->update();
 }
 
