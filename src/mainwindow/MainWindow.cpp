@@ -404,6 +404,7 @@ MainWindow::~MainWindow()
     qDeleteAll(ScanInfos);
     delete MonLinesDialog;
     delete ScanFileDialog;
+    delete DTCorrectionFileDialog;
     delete CScanTimer;
     delete MonStream;
     delete MonFile;

@@ -611,6 +611,23 @@ public:
     bool checkI0Sequence();
     bool DoTuneES();
     void DTCorrectAFile(const QString &fname, bool noOverwrite);
+    // Dead-time corrected copies chosen by hand on the Read Data page.
+    QFileDialog *DTCorrectionFileDialog = nullptr;
+    QStringList DTCorrectionFiles;
+    void DTCorrectionFilesSelected(QStringList files);
+    void ExecDTCorrection();
+    // The attenuator changers and the calibration energies of the
+    // detector panels' page; the axes an attenuator move waits on.
+    QList<AUnit0 *> ChangerWatchUnits;
+    WaitGuard AttenGuard;
+    QTimer *AttenWatch = nullptr;
+    void setupAttenAndCalibEnergy();
+    void NewAttenCh(int i);
+    void NewAttenPos();
+    void SChangerReached(QString drv);
+    void AttenWatchTick();
+    void AttenMoveEnded(const QString &fault);
+    void MoveToNewCaribEnergy();
     void ShowQXafsProgress();
     void QXafsMeasSequence();
     void QXafsMeasFinished();

@@ -57,8 +57,6 @@ void MainWindow::setupCommonArea()
 
 // Filled by the sequence-script engine of the beamline auxiliaries.
 void MainWindow::setupAutoSequence() {}
-// Filled by the dead-time correction of stored files (datafiles/).
-void MainWindow::setupDeadTimeCorrection() {}
 
 // The full-condition dump and its restore come with the settings
 // (settings/).

@@ -305,6 +305,8 @@ void MainWindow::TryToGiveNewView(D_TYPE dType, QString dir, QString uid)
     switch (dType) {
     case D_SCAN:
         i = SetUpNewView(XYVIEW, D_SCAN, ORIG_DATA, nullptr, true, true);
+        if (i >= 0 && i < views.size())
+            ClearScanView(qobject_cast<XYView *>(views[i]->view));
         break;
     case D_MON:
         i = SetUpNewView(TYVIEW, D_MON, ORIG_DATA, nullptr, true, true);

@@ -279,7 +279,7 @@ void MainWindow::newDataRoot(QString dataroot)
     if (EditDFName)
         EditDFName->setText(rebased(dataroot, EditDFName->text()));
     for (QFileDialog *d : {ScanFileDialog, MonFileDialog, DataFileDialog, SaveBlockDialog,
-                           LoadBlockDialog, logFileDialog})
+                           LoadBlockDialog, logFileDialog, DTCorrectionFileDialog})
         if (d)
             d->setDirectory(dataroot);
     for (SetUpSFluo *p : std::as_const(SetUpSFluos))

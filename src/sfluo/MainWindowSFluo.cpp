@@ -38,6 +38,7 @@ void MainWindow::setupSFluo()
         p->setupPanel(stars, FNameStatTips);
         p->selectedDTParamFile(DTParamFiles.value(p->SFluo()->Uid));
     }
+    setupAttenAndCalibEnergy();
 }
 
 // The panel's spectra as they are now, in an MCA file.
