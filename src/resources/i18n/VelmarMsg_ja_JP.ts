@@ -5682,4 +5682,78 @@ Stop and quit the program?</source>
         <translation>連続スキャンは今は使えません: 検出器 %1 [%2] (タイプ %3) はこのビームラインでは連続スキャン中に読み出せません。ステップモードか別の検出器を選んでください。</translation>
     </message>
 </context>
+<context>
+    <name>Data</name>
+    <message>
+        <source>Frame</source>
+        <translation>フレーム</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>  Type : </source>
+        <translation>  種類 : </translation>
+    </message>
+    <message>
+        <source>Can not open the file %1.</source>
+        <translation>ファイル %1 を開けません。</translation>
+    </message>
+    <message>
+        <source>The file %1 is empty.</source>
+        <translation>ファイル %1 は空です。</translation>
+    </message>
+    <message>
+        <source>The file %1 is not avaliable to show.</source>
+        <translation>ファイル %1 は表示できません。</translation>
+    </message>
+    <message>
+        <source>The map could not be saved to %1: %2</source>
+        <translation>マップを %1 に保存できませんでした: %2</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>%1 (type %2)</source>
+        <translation>%1 (タイプ %2)</translation>
+    </message>
+    <message>
+        <source>The output file [%1] for dead-time-correction already exists.</source>
+        <translation>不感時間補正の出力ファイル [%1] は既に存在します。</translation>
+    </message>
+    <message>
+        <source>Can't open input file [%1] for dead-time-correction.</source>
+        <translation>不感時間補正の入力ファイル [%1] を開けません。</translation>
+    </message>
+    <message>
+        <source>Can't open output file [%1] for dead-time-correction.</source>
+        <translation>不感時間補正の出力ファイル [%1] を開けません。</translation>
+    </message>
+    <message>
+        <source>no detector panel</source>
+        <translation>検出器パネルなし</translation>
+    </message>
+    <message>
+        <source>Dead-time correction of [%1] into [%2] by %3: no correction was done for %4 of %5 count values.</source>
+        <translation>[%1] を %3 で [%2] へ不感時間補正: %5 個のカウント値のうち %4 個は補正されませんでした。</translation>
+    </message>
+    <message>
+        <source>Dead-time correction of [%1] into [%2] by %3: %4 count values corrected.</source>
+        <translation>[%1] を %3 で [%2] へ不感時間補正: %4 個のカウント値を補正しました。</translation>
+    </message>
+    <message>
+        <source>The attenuator cannot move now: %1 is used by %2.</source>
+        <translation>アッテネータは今は動かせません: %1 は %2 が使用中です。</translation>
+    </message>
+    <message>
+        <source>%1: the attenuator move is ended.</source>
+        <translation>%1: アッテネータの移動を終了しました。</translation>
+    </message>
+</context>
 </TS>
