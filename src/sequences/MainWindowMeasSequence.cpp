@@ -445,8 +445,10 @@ void MainWindow::onMeasFinishWorks()
     info.lastRepeats = MeasR + 1;
     info.lastPoints = MeasP;
     for (int j = 0; j < info.usedSSDs.size() && j < SetUpSFluos.size(); j++) {
-        if (info.usedSSDs[j])
+        if (info.usedSSDs[j]) {
             SetUpSFluos[j]->restoreModeChecks();
+            SetUpSFluos[j]->releaseAutoLock();
+        }
     }
     MeasPause->setEnabled(false);
     if (XafsViewC)

@@ -172,6 +172,9 @@ public slots:
     void changedROILock();
     void setROIAutoLock(bool f);
     void setROILockedOnPolicy();
+    // Ends a lock that a measurement's start took by Auto Lock; a lock
+    // the user set stays.
+    void releaseAutoLock();
     void setMaxROIWidthKeV(double keV);
     void newMaxROIWidthKeV();
     void checkROIRange(int selectedAtom, int selectedEdge);
@@ -359,6 +362,7 @@ private:
 
 public:
     bool ROILocked = false;
+    bool autoLocked = false;
     // The view's latest peak list.
     QList<MCAPeak> *peakList = nullptr;
 };

@@ -154,6 +154,8 @@ void SetUpSFluo::setROILock(bool f)
 
 void SetUpSFluo::changedROILock()
 {
+    // The user's own choice holds past the measurement's end.
+    autoLocked = false;
     setROILock(!ROILocked);
 }
 
@@ -164,8 +166,17 @@ void SetUpSFluo::setROIAutoLock(bool f)
 
 void SetUpSFluo::setROILockedOnPolicy()
 {
-    if (AutoLock->isChecked())
+    if (AutoLock->isChecked() && !ROILocked) {
         setROILock(true);
+        autoLocked = true;
+    }
+}
+
+void SetUpSFluo::releaseAutoLock()
+{
+    if (autoLocked && ROILocked)
+        setROILock(false);
+    autoLocked = false;
 }
 
 void SetUpSFluo::setMaxROIWidthKeV(double keV)

@@ -219,6 +219,15 @@ void TestPanelROI::lockAndPolicy()
     t.p.AutoLock->setChecked(true);
     t.p.setROILockedOnPolicy();
     QVERIFY(t.p.ROILocked);
+    // The measurement that took the lock ends it; a lock of the user's own
+    // outlives the measurement.
+    t.p.releaseAutoLock();
+    QVERIFY(!t.p.ROILocked);
+    QCOMPARE(t.p.LockUnlock->text(), QString("Lock"));
+    t.p.LockUnlock->click();
+    t.p.setROILockedOnPolicy();
+    t.p.releaseAutoLock();
+    QVERIFY(t.p.ROILocked);
 }
 
 void TestPanelROI::rangeCheck_data()
