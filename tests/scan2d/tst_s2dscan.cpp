@@ -241,7 +241,7 @@ void TestS2DScan::refusals()
     } else if (what == "held sensor")
         mw->UUnits->addAnUnit("Other", i1);
     else if (what == "cont") {
-        selectText(mw->SelectS2DSensor, "SSD");
+        selectText(mw->SelectS2DSensor, "DV I0");
         mw->S2DQuasiContScan->setChecked(true);
     } else if (what == "no name")
         mw->S2DFileName0->setText("");
@@ -258,7 +258,7 @@ void TestS2DScan::refusals()
     if (what == "cont") {
         QVERIFY(mw->ErrMsgDialog->isVisible());
         const auto *text = mw->ErrMsgDialog->findChild<QTextEdit *>();
-        QVERIFY(text && text->toPlainText().contains("SSD [S021]"));
+        QVERIFY(text && text->toPlainText().contains("DV I0 [S010]"));
     }
     QVERIFY(!mw->inS2D);
     QCOMPARE(mw->execLog->status().value("2D_SCAN"), 1);
