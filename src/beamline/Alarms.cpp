@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QMessageBox>
 
@@ -19,13 +20,21 @@ bool Alarm::match(const QString &u, const QString &msg)
 }
 
 Alarms::Alarms()
-    : Box(new QMessageBox)
 {
-    Box->setWindowTitle(tr("Alarm!"));
-    Box->setIcon(QMessageBox::Warning);
-    Box->setModal(false);
-    Box->setWindowModality(Qt::NonModal);
-    Dialogs::global()->addDialog(Box);
+    box();
+}
+
+QMessageBox *Alarms::box()
+{
+    if (!Box && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        Box = new QMessageBox;
+        Box->setWindowTitle(tr("Alarm!"));
+        Box->setIcon(QMessageBox::Warning);
+        Box->setModal(false);
+        Box->setWindowModality(Qt::NonModal);
+        Dialogs::global()->addDialog(Box);
+    }
+    return Box;
 }
 
 Alarms::~Alarms()
@@ -71,10 +80,13 @@ void Alarms::chkAlarm(const QString &uid, const QString &aMsg)
     for (const Alarm &a : std::as_const(list))
         if (a.active)
             text += a.message + "\n";
+    QMessageBox *b = box();
+    if (!b)
+        return;
     if (!text.isEmpty()) {
-        Box->setText(text);
-        Box->show();
+        b->setText(text);
+        b->show();
     } else {
-        Box->hide();
+        b->hide();
     }
 }

@@ -37,7 +37,8 @@ public:
     const QList<Alarm> &alarms() const { return list; }
     int count() const { return list.size(); }
     int level() const { return Level; }
-    QMessageBox *box() const { return Box; }
+    // Null without a widget application (a reader run on its own).
+    QMessageBox *box();
 
 public slots:
     // Matches every alarm against an event of the unit `uid`.
@@ -49,7 +50,7 @@ signals:
 private:
     int Level = 0;
     QList<Alarm> list;
-    QMessageBox *Box;
+    QMessageBox *Box = nullptr;
 };
 
 #endif

@@ -786,7 +786,7 @@ void TestDefKeywords::alarmEvents()
     QCOMPARE(r.alarm2s->alarms()[0]->level(), 3);
     QCOMPARE(r.alarm2s->alarms()[1]->level(), -10); // another sender
     r.alarm2s->RcvEv(m);
-    QCOMPARE(spy.count(), 1); // no change, no signal
+    QCOMPARE(spy.count(), 2); // told at every event that matches
 }
 
 void TestDefKeywords::dialogPosition()
