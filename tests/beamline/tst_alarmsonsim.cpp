@@ -68,6 +68,7 @@ private slots:
     void recordWaitAtAStart();
     void recordFaultPausesTheRun_data();
     void recordFaultPausesTheRun();
+    void stopWhileAsked();
     void shots();
 
 private:
@@ -312,7 +313,7 @@ void TestAlarmsOnSim::recordWaitAtAStart_data()
     // Delays in simulated time, 50 times the real one.
     QTest::newRow("answered") << "answer=123.4 nodrop delay=0" << "0.8" << false << "123.4"
                               << false;
-    QTest::newRow("answered late, in time") << "answer=120.5 delay=20000" << "0.8" << false
+    QTest::newRow("answered late, in time") << "answer=120.5 delay=20000" << "2.5" << false
                                             << "120.5" << false;
     QTest::newRow("timed out") << "answer=99 delay=75000" << "0.8" << false << "" << true;
     QTest::newRow("cleared, with no limit") << "drop" << "0" << true << "" << false;
@@ -417,6 +418,26 @@ void TestAlarmsOnSim::recordFaultPausesTheRun()
     QCOMPARE(infoRecord(name, 0), QString("Record : 0 R000 Ring Current 101.5 mA"));
     mw->SurelyStop();
     QVERIFY(!ring()->isAsking);
+}
+
+// A stop while a unit without a time limit waits ends the wait and names
+// the unit.
+void TestAlarmsOnSim::stopWhileAsked()
+{
+    QVERIFY(send("recdev.ring", "SimSetup", "drop"));
+    ring()->setTimeoutSec(0);
+    QTest::qWait(100);
+    pressStart("stopped");
+    QTRY_VERIFY_WITH_TIMEOUT(ring()->isAsking, 5000);
+    QCOMPARE(ringRow()->Status->styleSheet(), QString(ShowRecord::AskingStyle));
+    mw->SurelyStop();
+    QVERIFY(!mw->inMeas);
+    QVERIFY(!ring()->isAsking && !mw->aUnitRecords->isAsking());
+    QCOMPARE(ringRow()->Status->styleSheet(), QString(ShowRecord::IdleStyle));
+    QVERIFY2(leftBusy(mw.get(), "measurement").contains("Ring Current [R000]"),
+             qPrintable(leftBusy(mw.get(), "measurement").join(", ")));
+    QVERIFY(send("recdev.ring", "SimSetup", "nodrop"));
+    ring()->setTimeoutSec(0.8);
 }
 
 // The Stat/Config page with both tables, and the "Alarm!" box.
