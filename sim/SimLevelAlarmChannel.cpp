@@ -5,18 +5,6 @@ SimLevelAlarmChannel::SimLevelAlarmChannel(const QString &type, const QString &n
 {
 }
 
-void SimLevelAlarmChannel::setup(const QStringList &items)
-{
-    for (const QString &item : items) {
-        if (!item.startsWith("state=_"))
-            continue;
-        const QString text = item.mid(6);
-        const qsizetype cut = text.indexOf('_', 1);
-        word_ = cut < 0 ? text : text.left(cut);
-        value_ = cut < 0 ? QString() : text.mid(cut + 1).replace('_', ' ');
-    }
-}
-
 bool SimLevelAlarmChannel::command(const QString &word, const QStringList &args, QString &answer)
 {
     if (word != "EmitStatus")

@@ -6,7 +6,7 @@
 // A simulated device that a level alarm watches (a vacuum gauge, a water
 // flow switch): its state is an event text, "_LevelAlert 0" at first, set
 // by the events a test injects; "EmitStatus" sends that state again as an
-// event. Item: "state=_Word_values" (blanks as "_" after the word).
+// event.
 class SimLevelAlarmChannel : public SimChannel
 {
     Q_OBJECT
@@ -15,7 +15,6 @@ public:
     SimLevelAlarmChannel(const QString &type, const QString &name, QObject *parent = nullptr);
 
     bool command(const QString &word, const QStringList &args, QString &answer) override;
-    void setup(const QStringList &items) override;
     void inject(const QString &word, const QString &value) override;
 
     QString stateWord() const { return word_; }
