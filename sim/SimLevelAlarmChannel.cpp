@@ -1,6 +1,7 @@
 #include "SimLevelAlarmChannel.h"
 
-SimLevelAlarmChannel::SimLevelAlarmChannel(const QString &type, const QString &name, QObject *parent)
+SimLevelAlarmChannel::SimLevelAlarmChannel(const QString &type, const QString &name,
+                                           QObject *parent)
     : SimChannel(type, name, parent)
 {
 }

@@ -27,8 +27,8 @@ void AlarmConditions::setAlarm2s(Alarm2s *alarms)
     alarm2s = alarms;
     if (!grid)
         grid = new QGridLayout(frame);
-    const QStringList heads = {tr("Level"), tr("Alarm Id"), tr("Alarm Dev"), tr("Alarm Name"),
-                               tr("Alarm Signal")};
+    const QStringList heads
+        = {tr("Level"), tr("Alarm Id"), tr("Alarm Dev"), tr("Alarm Name"), tr("Alarm Signal")};
     for (int c = 0; c < heads.size(); c++)
         grid->addWidget(new QLabel(heads[c], frame), 0, c);
     if (!alarms)
@@ -91,9 +91,7 @@ void AlarmConditions::updateRow(int i)
     AlarmRow &r = rows[i];
     r.signal->setText(a->lastText());
     const QColor c = levelColor(a->level(), a->maxLevel());
-    r.level->setStyleSheet(QString("background-color: rgb(%1, %2, %3);")
-                               .arg(c.red())
-                               .arg(c.green())
-                               .arg(c.blue()));
+    r.level->setStyleSheet(
+        QString("background-color: rgb(%1, %2, %3);").arg(c.red()).arg(c.green()).arg(c.blue()));
     r.level->setText(QString::number(a->level()));
 }

@@ -31,7 +31,7 @@ public:
 
 public slots:
     void rcvAlarm(int aNo);
-    void Initialize() {}
+    void Initialize() { }
 
 private:
     void updateRow(int i);

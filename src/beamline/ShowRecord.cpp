@@ -60,5 +60,6 @@ void ShowRecord::newTimeoutSec()
 void ShowRecord::showTimeout()
 {
     if (rec)
-        TimeoutSec->setText(QString::number(rec->TimeoutMs / 1000.0, 'g', QLocale::FloatingPointShortest));
+        TimeoutSec->setText(
+            QString::number(rec->TimeoutMs / 1000.0, 'g', QLocale::FloatingPointShortest));
 }

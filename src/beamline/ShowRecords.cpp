@@ -23,8 +23,8 @@ void ShowRecords::setRecords(AUnitRecords *recs)
     records = recs;
     if (!recs)
         return;
-    const QStringList heads = {tr("Nmae"),  tr("Driver"), tr("Ch"),     tr("CMD"),
-                               tr("Status"), tr("Clear"), tr("Answer"), tr("Timeout[sec]")};
+    const QStringList heads = {tr("Nmae"),   tr("Driver"), tr("Ch"),     tr("CMD"),
+                               tr("Status"), tr("Clear"),  tr("Answer"), tr("Timeout[sec]")};
     for (int c = 0; c < heads.size(); c++)
         LBase->addWidget(new QLabel(heads[c], frame), 0, c);
     for (int i = 0; i < recs->count(); i++) {
