@@ -2,6 +2,7 @@
 #include "SimChannelTypes.h"
 #include "SimGasFlowChannel.h"
 #include "SimHVChannel.h"
+#include "SimLevelAlarmChannel.h"
 #include "SimOnOffChannel.h"
 #include "SimPMChannel.h"
 #include "SimPZChannel.h"
@@ -26,5 +27,7 @@ SimChannel *makeActuatorChannel(const QString &type, const QString &name)
         return new SimAIOChannel(type, name);
     if (type == "RECORD")
         return new SimRecordChannel(type, name);
+    if (type == "ALARM2")
+        return new SimLevelAlarmChannel(type, name);
     return nullptr;
 }

@@ -56,6 +56,10 @@ public:
     // Busy now, idle again after ms of simulated time.
     void busyFor(int ms);
 
+    // Test hook: an event of the channel's address that a test asks for
+    // ("SimEmit word values"); a device with a state of its own keeps it.
+    virtual void inject(const QString &word, const QString &value) { sendEvent(word, value); }
+
     // Milliseconds of real time for ms of simulated time.
     int realMs(int ms) const;
 

@@ -86,6 +86,31 @@ bool SimDefFile::readFile(const QString &fileName, int depth, QStringList &open)
         } else if (key == "IGNORE_MOTOR" || key == "IGNORE_SENSOR") {
             bool &sw = key == "IGNORE_MOTOR" ? ignoreMotor : ignoreSensor;
             sw = take(rest).toInt() == 1;
+        } else if (key == "ALARM2") {
+            // id, flag, name, device, channel: the device a level alarm watches.
+            SimUnitDef d;
+            d.type = "ALARM2";
+            d.uid = take(rest);
+            take(rest);
+            take(rest);
+            d.driver = take(rest);
+            d.channel = take(rest);
+            if (!d.driver.isEmpty())
+                units << d;
+        } else if (key == "RECORD") {
+            // uid, name, driver, channel, unit, command: the device asked.
+            SimUnitDef d;
+            d.type = "RECORD";
+            d.uid = take(rest);
+            take(rest);
+            d.driver = take(rest);
+            d.channel = take(rest);
+            take(rest);
+            const QString cmd = take(rest);
+            if (!cmd.isEmpty())
+                d.items << "word=" + cmd;
+            if (!d.driver.isEmpty())
+                units << d;
         } else if (key == "MAX_VALUE") {
             maxValueLines << rest;
         } else if (key == "XAFSName") {

@@ -301,6 +301,15 @@ void SimNode::handleLine(const QByteArray &raw)
             ch->failWords = rest.split(' ', Qt::SkipEmptyParts);
             ok = true;
             answer = "Ok:";
+        } else if (ch && word == "SimEmit") {
+            // Test hook: "SimEmit _Word values" sends that event from the
+            // channel's address.
+            const QString w = rest.section(' ', 0, 0);
+            ok = w.startsWith('_');
+            if (ok) {
+                ch->inject(w, rest.section(' ', 1).trimmed());
+                answer = "Ok:";
+            }
         } else if (ch && word == "SimShort") {
             // Test hook: "SimShort n" tells the channel's series n readings
             // short.

@@ -21,11 +21,19 @@ void SimRecordChannel::setup(const QStringList &items)
             setDelay(item.mid(6).toInt());
         else if (item == "drop")
             drop_ = true;
+        else if (item == "nodrop")
+            drop_ = false;
     }
 }
 
 bool SimRecordChannel::command(const QString &word, const QStringList &args, QString &answer)
 {
+    if (word == "SimSetup") {
+        // Test hook: the items of the definition, changed while running.
+        setup(args);
+        answer = "Ok:";
+        return true;
+    }
     if (word != word_ || word_.isEmpty())
         return SimChannel::command(word, args, answer);
     asked_++;

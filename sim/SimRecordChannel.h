@@ -6,7 +6,8 @@
 // A simulated device whose value a record unit asks for: it answers its
 // word with its answer text, at once, after a delay of simulated time, or
 // never. Items: "word=w" (default "GetValue"), "answer=text" (blanks as
-// "_"), "delay=ms", "drop".
+// "_"), "delay=ms", "drop", "nodrop"; "SimSetup items" changes them while
+// it runs.
 class SimRecordChannel : public SimChannel
 {
     Q_OBJECT

@@ -16,3 +16,19 @@ QString Alarm2::senderKey() const
 {
     return Channel.isEmpty() ? Device : Device + "." + Channel;
 }
+
+bool Alarm2::match(const SMsg &msg)
+{
+    if (msg.FromNode != Device || msg.FromSub != Channel)
+        return false;
+    const QString text = msg.CmdVal.simplified();
+    bool hit = false;
+    for (const Alarm2Signal &s : std::as_const(Signals)) {
+        if (s.match(text)) {
+            Level = s.level;
+            LastText = text;
+            hit = true;
+        }
+    }
+    return hit;
+}

@@ -25,21 +25,14 @@ void Alarm2s::addSignal(const QString &id, const QString &pattern, const QString
 
 void Alarm2s::RcvEv(const SMsg &msg)
 {
-    bool changed = false;
-    for (Alarm2 *a : std::as_const(list)) {
-        if (msg.From != a->senderKey())
-            continue;
-        for (const Alarm2Signal &s : a->signalEntries()) {
-            if (msg.CmdVal == s.pattern || msg.Cmd + " " + msg.Val == s.pattern) {
-                if (a->level() != s.level) {
-                    a->setLevel(s.level);
-                    changed = true;
-                }
-                break;
-            }
+    bool any = false;
+    for (int i = 0; i < list.size(); i++) {
+        if (list[i]->match(msg)) {
+            any = true;
+            emit alarm2(i);
         }
     }
-    if (changed)
+    if (any)
         emit alarm();
 }
 

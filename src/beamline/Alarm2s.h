@@ -33,6 +33,8 @@ public slots:
     void RcvEv(const SMsg &msg);
 
 signals:
+    // Alarm i just matched an event; then, once per event, any matched.
+    void alarm2(int i);
     void alarm();
 
 private:

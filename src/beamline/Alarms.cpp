@@ -1,6 +1,46 @@
 #include "beamline/Alarms.h"
 
-Alarms::Alarms() = default;
+#include "core/Dialogs.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QMessageBox>
+
+bool Alarm::match(const QString &u, const QString &msg)
+{
+    if (u != uid)
+        return false;
+    const bool on = msg.startsWith(onPattern);
+    if (on)
+        active = true;
+    const bool off = !offPattern.isEmpty() && msg.startsWith(offPattern);
+    if (off)
+        active = false;
+    return on || off;
+}
+
+Alarms::Alarms()
+{
+    box();
+}
+
+QMessageBox *Alarms::box()
+{
+    if (!Box && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        Box = new QMessageBox;
+        Box->setWindowTitle(tr("Alarm!"));
+        Box->setIcon(QMessageBox::Warning);
+        Box->setModal(false);
+        Box->setWindowModality(Qt::NonModal);
+        Dialogs::global()->addDialog(Box);
+    }
+    return Box;
+}
+
+Alarms::~Alarms()
+{
+    delete Box;
+}
 
 void Alarms::addAlarm(const QString &uid, const QString &on, const QString &off,
                       const QString &msg, const QString &level)
@@ -19,12 +59,34 @@ void Alarms::addAlarm(const QString &uid, const QString &on, const QString &off,
 
 void Alarms::chkAlarm(const QString &uid, const QString &aMsg)
 {
+    if (list.isEmpty())
+        return;
+    int newLevel = 0;
+    bool matched = false;
     for (Alarm &a : list) {
-        if (a.uid != uid)
-            continue;
-        if (!a.onPattern.isEmpty() && aMsg == a.onPattern)
-            a.active = true;
-        else if (!a.offPattern.isEmpty() && aMsg == a.offPattern)
-            a.active = false;
+        if (a.match(uid, aMsg)) {
+            matched = true;
+            newLevel = qMax(newLevel, a.level);
+        }
+    }
+    if (!matched)
+        return;
+    qDebug().noquote() << QString("Alarm level: new %1, current %2").arg(newLevel).arg(Level);
+    if (newLevel != Level) {
+        Level = newLevel;
+        emit alarm(Level);
+    }
+    QString text;
+    for (const Alarm &a : std::as_const(list))
+        if (a.active)
+            text += a.message + "\n";
+    QMessageBox *b = box();
+    if (!b)
+        return;
+    if (!text.isEmpty()) {
+        b->setText(text);
+        b->show();
+    } else {
+        b->hide();
     }
 }

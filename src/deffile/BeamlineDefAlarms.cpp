@@ -15,6 +15,10 @@ void BeamlineDef::kAlarm(const QString &rest)
     const QString off = f.next();
     const QString msg = f.next();
     const QString level = f.next();
+    if (off.isEmpty())
+        qDebug().noquote()
+            << QString("ReadDef:: Key 'ALARM' : the alarm [%1] of [%2] has no off pattern: once on, it stays on.")
+                   .arg(msg, uid);
     alarms->addAlarm(uid, on, off, msg, level);
 }
 

@@ -17,6 +17,8 @@ void BeamlineDef::kRecord(const QString &rest)
     r->setRecordCmd(f.next());
     const QString wait = f.next();
     r->setTimeoutSec(wait.isEmpty() ? 1.0 : DefReal(wait));
+    // The late-answer line goes to the log.
+    QObject::connect(r, &AUnit0::LogMsg, r, [this](QString msg) { defLogMsg(msg); });
     aUnitRecords->addRecord(r);
 }
 

@@ -7,6 +7,7 @@
 #include "beamline/Alarms.h"
 #include "beamline/CEYModes.h"
 #include "beamline/PeriodicTable.h"
+#include "beamline/ShowRecords.h"
 #include "beamline/SelMC2.h"
 #include "beamline/TuningTable.h"
 #include "core/DbgOut.h"
@@ -260,9 +261,10 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     connect(&RangeOutLevel2Box, &QMessageBox::finished, this, &MainWindow::reactOnRangeOutMsgLevel2,
             Qt::UniqueConnection);
 
-    // The record panel comes with the beamline auxiliaries.
+    showRecords = new ShowRecords;
+    showRecords->setRecords(aUnitRecords);
     statusPanel->setupStatArea(&AMotors, &ASensors, SSVSelect, selMC, conds, PMConds, alarm2s,
-                               nullptr);
+                               showRecords);
     connect(statusPanel, &Status::NeedListNodes, this, &MainWindow::SendListNodes,
             Qt::UniqueConnection);
     connect(conds, &Conditions::SetDXMPMC, this, &MainWindow::SetDXMPMC, Qt::UniqueConnection);

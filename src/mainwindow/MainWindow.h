@@ -29,6 +29,7 @@
 class aMCAMap;
 class aMCASet;
 class Alarm2s;
+class ShowRecords;
 class AUnitSFluo;
 class AUnitRemote;
 class MeasMode;
@@ -1260,6 +1261,13 @@ private:
     void writeLogFile(const QString &line);
 
 public:
+    // The record-unit panel on the Stat/Config page.
+    ShowRecords *showRecords = nullptr;
+    // The record units' wait at an XAFS start; a fault pauses the run, and
+    // resuming asks them again.
+    bool xafsRecordsWait();
+    bool RecordsAskAgain = false;
+
     static constexpr int LogPageLines = 2000;
     // Puts the lines on their way onto the Log page now.
     void flushLogPage();

@@ -34,6 +34,8 @@ void MainWindow::setupAtomAndEdge()
         periodicTable->closeMode = 0;
         for (const AtomGroup &g : std::as_const(AtomGroups))
             periodicTable->setAGroup(&g);
+        // The atom list ends before Ds: its last row is deuterium.
+        periodicTable->setAtomsEnabled(AtomCount - 1, periodicTable->buttonCount(), 0);
     }
     connect(ShowPT, &QPushButton::clicked, periodicTable, &PeriodicTable::show,
             Qt::UniqueConnection);

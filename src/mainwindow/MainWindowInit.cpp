@@ -224,6 +224,9 @@ void MainWindow::RcvListNodes(const SMsg &msg)
         m->setEnable(msg.Vals.contains(m->Driver));
     for (ASensor *s : ASensors)
         s->setEnable(msg.Vals.contains(s->Driver));
+    if (aUnitRecords)
+        for (AUnitRecord *r : aUnitRecords->records())
+            r->setEnable(msg.Vals.contains(r->Driver));
 }
 
 void MainWindow::SomeDrvIsConnected(const SMsg &msg)
@@ -242,6 +245,9 @@ void MainWindow::ServerLost(QString why)
 {
     for (AUnit0 *u : allUnits())
         u->lost(why);
+    if (aUnitRecords)
+        for (AUnitRecord *r : aUnitRecords->records())
+            r->lostWhileAsking(why);
 }
 
 void MainWindow::SetEnableByDriver(const QString &driver, bool enable)
@@ -252,6 +258,10 @@ void MainWindow::SetEnableByDriver(const QString &driver, bool enable)
     for (ASensor *s : ASensors)
         if (s->Driver == driver)
             s->setEnable(enable);
+    if (aUnitRecords)
+        for (AUnitRecord *r : aUnitRecords->records())
+            if (r->Driver == driver)
+                r->setEnable(enable);
 }
 
 void MainWindow::ShowNewRingCurrent(QString Val, QStringList)

@@ -62,8 +62,8 @@ void MainWindow::MeasSequence()
     if (AskingXafsWarning || XafsWaitBlock || AskingOverwrite || AskingDifferentBlock
         || AskingNoDark || RangeOutBlock)
         return hold();
-    if (aUnitRecords && aUnitRecords->isAsking())
-        return hold();
+    if (xafsRecordsWait())
+        return;
     if (MStabOk && MStab && info.tuneAtEachStep && MStab->IsBusy)
         return hold();
     if (info.isQXafs)

@@ -37,6 +37,9 @@ void AUnitRecord::setTimeoutSec(double sec)
 
 bool AUnitRecord::askRecord()
 {
+    // What an earlier measurement got is not this one's value.
+    RecordedValue.clear();
+    clearFault();
     if (s) {
         if (TimeoutMs > 0)
             waitTimer.start();
@@ -54,6 +57,7 @@ bool AUnitRecord::askRecord()
 
 void AUnitRecord::clearAsking()
 {
+    waitTimer.stop();
     if (isAsking) {
         isAsking = false;
         emit changedIsAsking(false);
@@ -62,9 +66,19 @@ void AUnitRecord::clearAsking()
 
 void AUnitRecord::anyMsg(const SMsg &msg)
 {
-    if (DevCh.isEmpty() || msg.From != DevCh || msg.ToSub != Uid || msg.Cmd != AnsCmd)
+    // The server answers for a node that is not there.
+    const bool fromServer = msg.From == "System" && msg.Val.startsWith("Er:");
+    if (DevCh.isEmpty() || (msg.From != DevCh && !fromServer) || msg.ToSub != Uid
+        || msg.Cmd != AnsCmd)
         return;
     const QString value = msg.Val;
+    if (value.startsWith("Er:")) {
+        if (!isAsking)
+            return;
+        noteFault(UnitFault::ErrorAnswer, RecordCmd, value);
+        endAskingWithoutValue();
+        return;
+    }
     if (!isAsking) {
         // The wait has ended (its time ran out, or it was cleared) and a
         // measurement may already have taken the value: keep it.
@@ -84,8 +98,28 @@ void AUnitRecord::waitTimerTimeout()
 {
     if (!isAsking)
         return;
+    endAskingWithoutValue();
+}
+
+void AUnitRecord::endAskingWithoutValue()
+{
+    waitTimer.stop();
     RecordedValue = "";
     isAsking = false;
     emit changedIsAsking(false);
     emit valueRecorded(RecordedValue);
+}
+
+void AUnitRecord::lostWhileAsking(const QString &what)
+{
+    if (!isAsking)
+        return;
+    noteFault(UnitFault::NodeLost, LastCmd, what);
+    endAskingWithoutValue();
+}
+
+void AUnitRecord::onSetEnable(bool f)
+{
+    if (!f)
+        lostWhileAsking(AUnit0::tr("its node %1 left").arg(Driver));
 }

@@ -37,3 +37,20 @@ bool AUnitRecords::isAsking()
     asking = false;
     return false;
 }
+
+UnitFault AUnitRecords::fault() const
+{
+    for (const AUnitRecord *r : std::as_const(list))
+        if (r->Fault.isSet())
+            return r->Fault;
+    return UnitFault();
+}
+
+void AUnitRecords::clearAll()
+{
+    asking = false;
+    for (AUnitRecord *r : std::as_const(list)) {
+        r->clearAsking();
+        r->clearFault();
+    }
+}

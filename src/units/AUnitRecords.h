@@ -1,6 +1,8 @@
 #ifndef AUNITRECORDS_H
 #define AUNITRECORDS_H
 
+#include "units/UnitFault.h"
+
 #include <QList>
 #include <QObject>
 
@@ -25,6 +27,11 @@ public:
     bool askAll();
     // True while a record asked by the last askAll still waits.
     bool isAsking();
+    // The first fault of the last askAll's waits: an "Er:" answer or a lost
+    // node or server.
+    UnitFault fault() const;
+    // Ends every wait and forgets the faults (a stopped measurement).
+    void clearAll();
 
 private:
     bool asking = false;

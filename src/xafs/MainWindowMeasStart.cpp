@@ -402,6 +402,7 @@ void MainWindow::StartMeasurement()
         ceyModes->hvOn();
     }
     // 66 - 68
+    RecordsAskAgain = false;
     if (aUnitRecords)
         aUnitRecords->askAll();
     UUnits->addAnUnit(Owner, MMainTh);

@@ -7,6 +7,8 @@
 #include "core/WidgetHelpers.h"
 #include "sfluo/SetUpSFluo.h"
 #include "units/AMotor.h"
+#include "units/AUnitRecord.h"
+#include "units/AUnitRecords.h"
 #include "units/Units.h"
 #include "units/UsingUnits.h"
 
@@ -82,6 +84,13 @@ void MainWindow::StopXafsRun(const QString &shown, const QString &english)
     QStringList left = inMeas ? releaseXafsWaits() : QStringList();
     if (inMeas && xafsMeasInfo.checkingI0)
         left << I0CheckUnits.releaseAll({});
+    if (aUnitRecords) {
+        for (const AUnitRecord *r : aUnitRecords->records())
+            if (r->isAsking)
+                left << r->label();
+        aUnitRecords->clearAll();
+    }
+    RecordsAskAgain = false;
     ReleaseXafsUnits();
     CheckNewMeasFileName();
     if (shown.isEmpty()) {

@@ -546,7 +546,7 @@ void TestDefKeywords::keywordEffects_data()
     // Alarms.
     QTest::newRow("ALARM") << "alarms.def" << "alarms" << none
                            << "S056|_EvRangeMax 0|_EvRangeMaxOff 0|I0 Range Over|0|false;"
-                              "S057|on|off|Msg|3|false;S058|on|off|Msg|0|false";
+                              "S057|on|off|Msg|3|false;S058|on|off|Msg|0|false;S059|on||No off|0|false";
     QTest::newRow("ALARM2") << "alarms.def" << "alarm2s" << none
                             << "A001 1 Alarm one dev1 ch1 5 -10 [_LevelAlert I0 3=3];"
                                "A001 0 Alarm one again dev2  4 -10 [_LevelAlert I0 3=3];"
@@ -680,6 +680,9 @@ void TestDefKeywords::debugMessages_data()
            "[A000]";
     QTest::newRow("POS_NAME without changer")
         << "changers.def" << "There is no special chager [A999] for the attributions [ 1 \"Nowhere\" z]";
+    QTest::newRow("ALARM without an off pattern")
+        << "alarms.def"
+        << "ReadDef:: Key 'ALARM' : the alarm [No off] of [S059] has no off pattern: once on, it stays on.";
     QTest::newRow("XAFS_MEAS_DENY") << "alarms.def" << "ReadDef:: Key 'XAFS_MEAS_WARN' : Deny A004 2";
     QTest::newRow("XAFS_MEAS_WARN") << "alarms.def" << "ReadDef:: Key 'XAFS_MEAS_WARN' : Warn A001 3";
     QTest::newRow("SPEEDS before MOTOR")
@@ -783,7 +786,7 @@ void TestDefKeywords::alarmEvents()
     QCOMPARE(r.alarm2s->alarms()[0]->level(), 3);
     QCOMPARE(r.alarm2s->alarms()[1]->level(), -10); // another sender
     r.alarm2s->RcvEv(m);
-    QCOMPARE(spy.count(), 1); // no change, no signal
+    QCOMPARE(spy.count(), 2); // told at every event that matches
 }
 
 void TestDefKeywords::dialogPosition()

@@ -191,6 +191,16 @@ void TestCommonArea::periodicTablePick()
     QCOMPARE(mw.SelectedAtom, 55);
     QCOMPARE(mw.SelectedEdge, 3);
     QVERIFY(mw.periodicTable->isVisible());
+    // Ds, Rg and Cn have no row of the atom list (its row 110 is
+    // deuterium): their buttons are off, and a number past the list is
+    // refused.
+    QCOMPARE(mw.periodicTable->buttonCount(), 112);
+    for (int n = 1; n <= 112; n++) {
+        auto *b = mw.periodicTable->findChild<QPushButton *>(QString("PB%1").arg(n, 3, 10, QChar('0')));
+        QVERIFY2(b && b->isEnabled() == (n < 110), qPrintable(QString::number(n)));
+    }
+    emit mw.periodicTable->AtomSelected(111);
+    QCOMPARE(mw.SelectedAtom, 55);
     mw.periodicTable->close();
 }
 

@@ -10,6 +10,7 @@ class TestSimDef : public QObject
 private slots:
     void builtInFile();
     void linesAndIncludes();
+    void alarmAndRecordDevices();
 };
 
 void TestSimDef::builtInFile()
@@ -77,6 +78,30 @@ void TestSimDef::linesAndIncludes()
     SimDefFile none;
     QVERIFY(!none.read(tmp.filePath("missing.def")));
     QCOMPARE(none.errors.size(), 1);
+}
+
+// The devices that level alarms watch and record units ask are simulated
+// too: with and without a channel, a record's word from its command.
+void TestSimDef::alarmAndRecordDevices()
+{
+    QTemporaryDir tmp;
+    const QString main = tmp.filePath("main.def");
+    QFile m(main);
+    QVERIFY(m.open(QIODevice::WriteOnly));
+    m.write("ALARM2 \"A001\" 1 \"Vacuum\" ccg1 \"\" 2\n"
+            "ALARM2 \"A002\" 0 \"Water\" plc ch2 4\n"
+            "ALARM2 \"A003\" 0 \"No device\"\n"
+            "ALARM2SIGNAL \"A001\" \"_LevelAlert 1\" 1\n"
+            "RECORD R000 \"Ring Current\" recdev ring mA GetValue 0.8\n"
+            "RECORD R001 \"Gap\" recdev \"\" mm\n");
+    m.close();
+    SimDefFile def;
+    QVERIFY(def.read(main));
+    QStringList got;
+    for (const SimUnitDef &u : def.units)
+        got << QString("%1 %2 %3 [%4]").arg(u.type, u.driver, u.channel, u.items.join(','));
+    QCOMPARE(got, QStringList({"ALARM2 ccg1  []", "ALARM2 plc ch2 []", "RECORD recdev ring [word=GetValue]",
+                               "RECORD recdev  []"}));
 }
 
 QTEST_GUILESS_MAIN(TestSimDef)

@@ -45,6 +45,8 @@ private slots:
     void noWaitTimeWaitsForEver();
     void answerMatching_data();
     void answerMatching();
+    void noValueButAFault_data();
+    void noValueButAFault();
     void timeoutSetting();
     void listAsking();
 
@@ -191,6 +193,53 @@ void TestRecords::answerMatching()
     QCOMPARE(recordedSpy.count(), taken ? 1 : 0);
     QCOMPARE(r.isAsking, !taken);
     QCOMPARE(r.RecordedValue, taken ? QString("123.4 mA") : QString());
+}
+
+// An "Er:" answer (of the driver, or of the server for a node that is not
+// there) and a lost node end the wait with no value and a fault naming the
+// unit and its command; a new question forgets both.
+void TestRecords::noValueButAFault_data()
+{
+    QTest::addColumn<QString>("line"); // empty: the node leaves
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("the driver's error") << "rec.ring>Velmar.R000 @GetValue Er: GetValue failed"
+                                        << "ring R000 [R000] answered \"Er: GetValue failed\" to \"GetValue\"";
+    QTest::newRow("the server's error") << "System>Velmar.R000 @GetValue Er: rec.ring is down."
+                                        << "ring R000 [R000] answered \"Er: rec.ring is down.\" to \"GetValue\"";
+    QTest::newRow("the node leaves") << ""
+                                     << "ring R000 [R000] was lost (its node rec left) while waiting for \"rec.ring GetValue\"";
+}
+
+void TestRecords::noValueButAFault()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, fault);
+    device("ring")->setDrop(true);
+    std::unique_ptr<AUnitRecord> r(makeRecord("R000", "ring", "GetValue", 5));
+    r->RecordedValue = "an earlier value";
+    r->Initialize(bench->stars.get());
+    QVERIFY(bench->settle());
+    QVERIFY(r->askRecord());
+    QCOMPARE(r->RecordedValue, QString());
+    QSignalSpy recordedSpy(r.get(), &AUnitRecord::valueRecorded);
+    if (line.isEmpty())
+        r->setEnable(false);
+    else
+        r->anyMsg(parse(line));
+    QVERIFY(!r->isAsking);
+    QVERIFY(!r->waitTimer.isActive());
+    QCOMPARE(recordedSpy.count(), 1);
+    QCOMPARE(r->RecordedValue, QString());
+    QCOMPARE(r->Fault.text(true), fault);
+    AUnitRecords list; // owns the unit from here on
+    AUnitRecord *u = r.release();
+    list.addRecord(u);
+    QCOMPARE(list.fault().text(true), fault);
+    list.clearAll();
+    QVERIFY(!list.fault().isSet());
+    // Not asking: an error answer is nobody's fault.
+    u->anyMsg(parse("rec.ring>Velmar.R000 @GetValue Er: again"));
+    QVERIFY(!u->Fault.isSet());
 }
 
 void TestRecords::timeoutSetting()
