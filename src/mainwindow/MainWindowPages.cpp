@@ -55,8 +55,6 @@ void MainWindow::setupCommonArea()
     setupGraphCorner();
 }
 
-// Filled by the sequence-script engine of the beamline auxiliaries.
-void MainWindow::setupAutoSequence() {}
 // Filled by the dead-time correction of stored files (datafiles/).
 void MainWindow::setupDeadTimeCorrection() {}
 
