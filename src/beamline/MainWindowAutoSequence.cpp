@@ -52,7 +52,6 @@ bool MainWindow::autoSeqRefused()
     if (AutoSequenceRunning) {
         const QString msg = tr("Some Sequence is running");
         ShowMessageOnSBar(msg, 2000);
-        NewLogMsg(msg);
         return true;
     }
     QString p = runningProcess();
@@ -62,7 +61,6 @@ bool MainWindow::autoSeqRefused()
         return false;
     const QString msg = tr("A sequence script cannot start while %1 runs.").arg(p);
     ShowMessageOnSBar(msg, 2000);
-    NewLogMsg(msg);
     return true;
 }
 
@@ -122,7 +120,6 @@ bool MainWindow::StartAutoSequence(const QString &fileName)
     if (!autoSeq.load(fileName)) {
         const QString msg = tr("The sequence script [%1] cannot be opened.").arg(fileName);
         ShowMessageOnSBar(msg, 4000);
-        NewLogMsg(msg);
         return false;
     }
     SeqWatch->clear();
@@ -174,7 +171,6 @@ bool MainWindow::seqHold(AUnit0 *u)
                                                    : tr("The Sensor [%1] is used by the process %2!"))
                             .arg(u->Name, owner);
     ShowMessageOnSBar(msg, 4000);
-    NewLogMsg(msg);
     StopAutoSequence();
     return false;
 }
@@ -225,7 +221,6 @@ bool MainWindow::seqUnitsWait()
 void MainWindow::AutoSequenceFault(const UnitFault &f)
 {
     const QString shown = tr("%1: the sequence script is paused.").arg(f.text());
-    NewLogMsg(shown);
     ShowMessageOnSBar(shown);
     SignalToStars(QString("%1 %2").arg("ErrAutoSequence",
                                        f.text(true) + ": the sequence script is paused."));
@@ -257,7 +252,6 @@ void MainWindow::seqResume()
         if (!u->Enable) {
             const QString msg =
                 tr("%1 is not back yet: the sequence script stays paused.").arg(u->label());
-            NewLogMsg(msg);
             ShowMessageOnSBar(msg);
             SeqFaultBox->setInformativeText(msg);
             ShowInFront(SeqFaultBox);
@@ -417,7 +411,6 @@ bool MainWindow::seqMeasure(const QStringList &t)
                 tr("The sensor %1 is not measured: a script measures at most %2 sensors.")
                     .arg(s->label())
                     .arg(MaxMembers);
-            NewLogMsg(msg);
             ShowMessageOnSBar(msg, 2000);
         } else if (seqHold(s)) {
             s->clearFault();
@@ -482,7 +475,6 @@ void MainWindow::seqFile(const QStringList &t)
         const QString msg = tr("The script's file [%1] is refused: only a name inside the working "
                                "directory is taken.")
                                 .arg(name);
-        NewLogMsg(msg);
         ShowMessageOnSBar(msg, 2000);
         return;
     }
@@ -561,14 +553,12 @@ bool MainWindow::seqMeasSSD(const QStringList &t)
             const QString msg = tr("The script's file [%1] is refused: only a name inside the "
                                    "working directory is taken.")
                                     .arg(a2);
-            NewLogMsg(msg);
             ShowMessageOnSBar(msg, 2000);
             return true;
         }
         aMCASet set;
         SetUpSFluo *panel = SetUpSFluos.value(0);
         if (SaveMCADataOnMem(&set, panel) && !set.save(a2, "measured by auto Sequence", u->Uid, true)) {
-            NewLogMsg(set.lastError);
             ShowMessageOnSBar(set.lastError, 2000);
         }
     }

@@ -210,6 +210,18 @@ void TestAutoSequence::refusedStarts()
     QVERIFY(mw->statusBar()->currentMessage().contains("cannot be opened"));
     QVERIFY(log().contains("The sequence script [SSDEngAutoCalib.seq] cannot be opened."));
     QVERIFY(QDir(work.path()).rmdir("SSDEngAutoCalib.seq"));
+    // The measuring set holds at most 100 sensors.
+    QStringList many{"MEASURE CLEAR"};
+    for (int i = 0; i < 101; i++)
+        many << "MEASURE SENS S000";
+    writeFile("many.seq", many);
+    QVERIFY(mw->StartAutoSequence("many.seq"));
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->isAutoSequenceRunning(), 10000);
+    QCOMPARE(mw->SeqUnits.count(), 100);
+    QVERIFY(log().contains("The sensor I0 [S000] is not measured: a script measures at most 100 sensors."));
+    writeFile("clear.seq", {"MEASURE CLEAR"});
+    QVERIFY(mw->StartAutoSequence("clear.seq"));
+    QTRY_VERIFY(!mw->isAutoSequenceRunning());
     // Names outside the working directory are not written.
     writeFile("out.seq", {"FILE WRITE ../seq-outside.dat x", "FILE WRITE /tmp/seq-abs-outside.dat x"});
     QVERIFY(mw->StartAutoSequence("out.seq"));
