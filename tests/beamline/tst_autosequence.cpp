@@ -160,6 +160,13 @@ void TestAutoSequence::builtInScriptsWriteTheirFiles()
     b->click();
     QCOMPARE(b->text(), QString("Stop"));
     QVERIFY(mw->isAutoSequenceRunning());
+    // VELMAR_FORM_SHOTS: the page of the buttons while the script runs.
+    const QString shots = qEnvironmentVariable("VELMAR_FORM_SHOTS");
+    if (!shots.isEmpty()) {
+        showPageOf(b);
+        QTest::qWait(500);
+        mw->grab().save(QString("%1/autoseq-%2.png").arg(shots, deadTime ? "dt" : "eng"));
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!mw->isAutoSequenceRunning(), 40000);
     QCOMPARE(b->text(), QString("Auto Calib."));
     QVERIFY(!mw->SeqFaultPaused);
@@ -281,6 +288,8 @@ void TestAutoSequence::failedWaitPausesTheScript()
     QVERIFY(mw->statusBar()->currentMessage().endsWith(": the sequence script is paused."));
     QVERIFY(log().contains(told));
     QVERIFY(mw->SeqFaultBox->informativeText().contains(told));
+    if (!qEnvironmentVariable("VELMAR_FORM_SHOTS").isEmpty() && fault == DetectorError)
+        mw->SeqFaultBox->grab().save(qEnvironmentVariable("VELMAR_FORM_SHOTS") + "/autoseq-paused.png");
     QCOMPARE(sent.mid(s0).filter("_EvErrAutoSequence ").size(), 1);
     QTest::qWait(300);
     QVERIFY(mw->SeqFaultPaused);
