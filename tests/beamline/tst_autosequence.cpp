@@ -12,6 +12,7 @@
 #include "units/AMotor.h"
 #include "units/ASensor.h"
 #include "units/UsingUnits.h"
+#include "motion/MonLine.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -209,6 +210,22 @@ void TestAutoSequence::refusedStarts()
     QVERIFY(log().contains("> Some Sequence is running"));
     QCOMPARE(mw->DTAutoCalib->text(), idle);
     mw->StopAutoSequence();
+    // A script while a monitor runs.
+    mw->IsMonRec->setChecked(false);
+    mw->MonIntT->setText("0");
+    mw->DwellT20->setText("0.05");
+    for (int l = 0; l < mw->MonLines.size(); l++)
+        mw->MonLines[l]->sel->setChecked(l == 0);
+    mw->MStart->click();
+    QVERIFY(mw->inMonitor);
+    const QString engIdle = mw->SSDEngAutoCalib->text();
+    mw->SSDEngAutoCalib->click();
+    QVERIFY(!mw->isAutoSequenceRunning());
+    QCOMPARE(mw->SSDEngAutoCalib->text(), engIdle);
+    QCOMPARE(mw->statusBar()->currentMessage(),
+             QString("A sequence script cannot start while Monitor runs."));
+    mw->MStart->click();
+    QVERIFY(!mw->inMonitor);
     // A script file that cannot be read: told, nothing started, the button back.
     QVERIFY(QDir(work.path()).mkdir("SSDEngAutoCalib.seq"));
     mw->SSDEngAutoCalib->click();
