@@ -1,140 +1,20 @@
 // Sequence scripts on the simulated beamline: the two built-in calibration
-// scripts run from their buttons to their end and write their files; a
-// monochromator move or a detector run that fails mid-script pauses it
-// naming the unit and the command, resume runs the statement again whole,
-// Stop releases what it waits on.
-#include "mainwindow/MainWindow.h"
-#include "stars/Stars.h"
-#include "support/LiveWindow.h"
-#include "support/SimProcess.h"
-#include "support/TextFiles.h"
-#include "sfluo/AUnitSFluo.h"
-#include "units/AMotor.h"
-#include "units/ASensor.h"
-#include "units/UsingUnits.h"
-#include "motion/MonLine.h"
+// scripts run from their buttons to their end and write their files; the
+// starts that are refused.
+#include "beamline/AutoSeqBench.h"
 
-#include <QDir>
-#include <QMessageBox>
-#include <QProcess>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QTextEdit>
-#include <QtTest>
-
-#include <memory>
-
-class TestAutoSequence : public QObject
+class TestAutoSequence : public AutoSeqBench
 {
     Q_OBJECT
 
-public:
-    enum Fault { MonoError, MonoStuck, DetectorError };
-
 private slots:
-    void initTestCase();
-    void init();
-    void cleanupTestCase();
+    void initTestCase() { benchUp(); }
+    void init() { benchIdle(); }
+    void cleanupTestCase() { benchDown(); }
     void builtInScriptsWriteTheirFiles_data();
     void builtInScriptsWriteTheirFiles();
     void refusedStarts();
-    void failedWaitPausesTheScript_data();
-    void failedWaitPausesTheScript();
-    void stopReleasesTheUnits();
-
-private:
-    bool send(const QString &to, const QString &cmd, const QString &args = QString())
-    {
-        return mw->stars->SendCMD("", to, cmd, args);
-    }
-    // The log file: the page keeps only its last lines, and the
-    // simulated ring reports fill them.
-    QString log()
-    {
-        QFile f(mw->logFilePath());
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-    QPushButton *resumeButton() const
-    {
-        for (QAbstractButton *b : mw->SeqFaultBox->buttons())
-            if (mw->SeqFaultBox->buttonRole(b) == QMessageBox::AcceptRole)
-                return qobject_cast<QPushButton *>(b);
-        return nullptr;
-    }
-
-    QTemporaryDir config;
-    QTemporaryDir work;
-    QTemporaryDir keys;
-    QString oldCwd;
-    QProcess sim;
-    std::unique_ptr<MainWindow> mw;
-    QStringList sent;
 };
-
-Q_DECLARE_METATYPE(TestAutoSequence::Fault)
-
-static const QStringList Attens{"SHUTTER", "Al000", "Al001", "Al002", "Al004", "Al006", "Al008", "Al012",
-                                "Al016",   "Al024", "Al032", "Al040", "Al048", "Al056", "Al064"};
-
-// The built-in beamline with its detector as S006 (the id the built-in
-// scripts measure) and the attenuator changer A001 of 15 positions.
-static bool writeDefinition()
-{
-    QFile builtIn(":/VELMAR0.def");
-    if (!builtIn.open(QIODevice::ReadOnly))
-        return false;
-    QStringList lines;
-    for (const QString &l : QString::fromUtf8(builtIn.readAll()).split('\n')) {
-        if (l.startsWith("SENSOR CNT2 S003") || l.startsWith("SENSOR PAM  S006"))
-            continue;
-        lines << QString(l).replace("S021", "S006");
-    }
-    lines << "MOTOR PM M010 GENERAL \"Att X\" pm16c 4 mm 0.001 INT 0"
-          << "MOTOR PM M011 GENERAL \"Att Y\" pm16c 5 mm 0.001 INT 0"
-          << "CHANGER C010 \"Attenuator\" M010 M011 15 1 1 1 0.5 0.5 1 1 20000 20000"
-          << "SPEC_CHG A001 \"Attenuator\" C010";
-    for (int i = 0; i < Attens.size(); i++)
-        lines << QString("POS_NAME A001 %1 \"%2\" %2").arg(i + 1).arg(Attens[i]);
-    writeFile("VELMAR.def", lines);
-    return true;
-}
-
-void TestAutoSequence::initTestCase()
-{
-    quietFreshStart(config, work, oldCwd);
-    WaitGuard::MarginMs = 1500;
-    QVERIFY(writeDefinition());
-    const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--def",
-                                        work.filePath("VELMAR.def"), "--time-scale", "200"});
-    QVERIFY(port != 0);
-    mw = windowOn(port, keys.path(), work.path());
-    collectSent(mw.get(), this, sent);
-    mw->show();
-    QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
-    QVERIFY(!mw->SFluos.isEmpty());
-    AUnitSFluo *u = mw->SFluos[0];
-    QCOMPARE(u->Uid, QString("S006"));
-    QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->I0Unit->Enable && mw->I1Unit->Enable
-                                 && u->Enable && u->dLinkState() == AUnitSFluo::Connected
-                                 && motorOf(mw.get(), "M010")->Enable,
-                             10000);
-    QTRY_VERIFY_WITH_TIMEOUT(mw->EncMainTh->Value.toDouble() > 0, 10000);
-    mw->SelThCalcPulse->setChecked(true);
-}
-
-void TestAutoSequence::init()
-{
-    QTRY_VERIFY_WITH_TIMEOUT(!mw->isAutoSequenceRunning() && !mw->MMainTh->IsBusy
-                                 && !mw->SFluos[0]->IsBusy && !mw->SFluos[0]->IsBusy2,
-                             10000);
-}
-
-void TestAutoSequence::cleanupTestCase()
-{
-    if (mw)
-        mw->StopAutoSequence();
-    closeWindowAndSim(mw, sim, oldCwd);
-}
 
 void TestAutoSequence::builtInScriptsWriteTheirFiles_data()
 {
@@ -199,6 +79,7 @@ void TestAutoSequence::builtInScriptsWriteTheirFiles()
     QCOMPARE(motorOf(mw.get(), "M010")->Value.toInt(), 6500);
 }
 
+
 void TestAutoSequence::refusedStarts()
 {
     // A second script while one runs.
@@ -255,109 +136,6 @@ void TestAutoSequence::refusedStarts()
     for (const QString &name : {"../seq-outside.dat", "/tmp/seq-abs-outside.dat"})
         QVERIFY(log().contains(QString("The script's file [%1] is refused: only a name inside the "
                                        "working directory is taken.").arg(name)));
-}
-
-void TestAutoSequence::failedWaitPausesTheScript_data()
-{
-    QTest::addColumn<Fault>("fault");
-    QTest::addColumn<QString>("told");
-    QTest::newRow("the monochromator answers an error")
-        << MonoError << "[M000] answered \"Er: SetValue failed (simulated)\" to \"SetValue\"";
-    QTest::newRow("the monochromator never ends its move")
-        << MonoStuck << "[M000] did not answer";
-    QTest::newRow("the detector answers an error to its run")
-        << DetectorError << "SSD [S006] answered \"Er: RunStart failed (simulated)\" to \"RunStart\"";
-}
-
-// Paused with the unit and the command in the log, the status bar and the
-// box; resumed once the fault is gone, the statement runs again whole and
-// the script goes on to its end.
-void TestAutoSequence::failedWaitPausesTheScript()
-{
-    QFETCH(Fault, fault);
-    QFETCH(QString, told);
-    const bool mono = fault != DetectorError;
-    const double keV = fault == MonoError ? 9.5 : 9.501;
-    if (mono)
-        writeFile("f.seq", {QString("MONOCH ENERGY %1").arg(keV), "FILE WRITE after.dat done"});
-    else
-        writeFile("f.seq", {"MEASSSD MEAS REAL 2", "MEASSSD RECORD ssd.dat"});
-    QFile::remove(work.filePath("after.dat"));
-    QFile::remove(work.filePath("ssd.dat"));
-    switch (fault) {
-    case MonoError:
-        QVERIFY(send("pm16c.0", "SimFail", "SetValue"));
-        break;
-    case MonoStuck:
-        QVERIFY(stickChannel(mw.get(), "pm16c.0"));
-        break;
-    case DetectorError:
-        QVERIFY(send("ssd", "SimFail", "RunStart"));
-        break;
-    }
-    QTest::qWait(200);
-    const int s0 = int(sent.size());
-    QVERIFY(mw->StartAutoSequence("f.seq"));
-    QTRY_VERIFY_WITH_TIMEOUT(mw->SeqFaultBox && mw->SeqFaultBox->isVisible(), 15000);
-    QVERIFY(mw->isAutoSequenceRunning() && mw->SeqFaultPaused);
-    QVERIFY2(mw->statusBar()->currentMessage().contains(told),
-             qPrintable(mw->statusBar()->currentMessage()));
-    QVERIFY(mw->statusBar()->currentMessage().endsWith(": the sequence script is paused."));
-    QVERIFY(log().contains(told));
-    QVERIFY(mw->SeqFaultBox->informativeText().contains(told));
-    if (!qEnvironmentVariable("VELMAR_FORM_SHOTS").isEmpty() && fault == DetectorError)
-        mw->SeqFaultBox->grab().save(qEnvironmentVariable("VELMAR_FORM_SHOTS") + "/autoseq-paused.png");
-    QCOMPARE(sent.mid(s0).filter("_EvErrAutoSequence ").size(), 1);
-    QTest::qWait(300);
-    QVERIFY(mw->SeqFaultPaused);
-    QVERIFY(!QFile::exists(work.filePath(mono ? "after.dat" : "ssd.dat")));
-
-    switch (fault) {
-    case MonoError:
-        QVERIFY(send("pm16c.0", "SimFail"));
-        break;
-    case MonoStuck:
-        QVERIFY(send("pm16c.0", "SimStuck", "0"));
-        break;
-    case DetectorError:
-        QVERIFY(send("ssd", "SimFail"));
-        break;
-    }
-    QTest::qWait(200);
-    const QString again = mono ? "pm16c.0 SetValue" : "ssd RunStart";
-    const int before = int(sent.mid(s0).filter(again).size());
-    resumeButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!mw->isAutoSequenceRunning(), 15000);
-    QVERIFY(!mw->SeqFaultPaused);
-    QVERIFY(log().contains("The statement is run again."));
-    QCOMPARE(int(sent.mid(s0).filter(again).size()), before + 1);
-    if (mono) {
-        QCOMPARE(readLines(work.filePath("after.dat")), QStringList{"done"});
-        QTRY_VERIFY(std::abs(mw->SelectedCurPosDeg(1) - mw->edgeDeg(keV)) < 0.01);
-    } else {
-        const QStringList l = readLines(work.filePath("ssd.dat"));
-        QVERIFY(!l.isEmpty() && l[0].startsWith("# Velmar MCA Ver. 1 measured by auto Sequence"));
-    }
-    QVERIFY(!mw->UUnits->isOwner("Auto Sequence"));
-}
-
-// Stopped while the monochromator hangs: the wait is given up and named,
-// the unit is free for others.
-void TestAutoSequence::stopReleasesTheUnits()
-{
-    QVERIFY(stickChannel(mw.get(), "pm16c.0"));
-    writeFile("s.seq", {"MONOCH ENERGY 12.0", "FILE WRITE stopped.dat x"});
-    QVERIFY(mw->StartAutoSequence("s.seq"));
-    QTRY_VERIFY(mw->MMainTh->IsBusy);
-    QTest::qWait(200);
-    mw->StopAutoSequence();
-    QVERIFY(!mw->isAutoSequenceRunning());
-    QVERIFY(leftBusy(mw.get(), "sequence script").filter("[M000]").size() == 1);
-    QVERIFY(!mw->MMainTh->IsBusy);
-    QVERIFY(mw->UUnits->ownerOf(mw->MMainTh).isEmpty());
-    QVERIFY(send("pm16c.0", "SimStuck", "0"));
-    QTest::qWait(300);
-    QVERIFY(!QFile::exists(work.filePath("stopped.dat")));
 }
 
 QTEST_MAIN(TestAutoSequence)
