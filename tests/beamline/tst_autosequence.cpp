@@ -58,6 +58,8 @@ void TestAutoSequence::builtInScriptsWriteTheirFiles()
         QVERIFY2(!l.isEmpty() && l[0].startsWith("# Velmar MCA Ver. 1 measured by auto Sequence"), qPrintable(f));
     }
     QVERIFY(!mw->UUnits->isOwner("Auto Sequence"));
+    // Changer moves of a script give the data files no extra name text.
+    QVERIFY(mw->SampleNoExt.isEmpty());
     if (!deadTime) {
         QVERIFY(std::abs(mw->SelectedCurPosDeg(1) - mw->edgeDeg(19.0)) < 0.01);
         return;
@@ -128,12 +130,14 @@ void TestAutoSequence::refusedStarts()
     QVERIFY(mw->StartAutoSequence("clear.seq"));
     QTRY_VERIFY(!mw->isAutoSequenceRunning());
     // Names outside the working directory are not written.
-    writeFile("out.seq", {"FILE WRITE ../seq-outside.dat x", "FILE WRITE /tmp/seq-abs-outside.dat x"});
+    writeFile("out.seq", {"FILE WRITE ../seq-outside.dat x", "FILE WRITE /tmp/seq-abs-outside.dat x",
+                          "MEASSSD RECORD ../seq-outside.mca"});
     QVERIFY(mw->StartAutoSequence("out.seq"));
     QTRY_VERIFY(!mw->isAutoSequenceRunning());
     QVERIFY(!QFile::exists(work.filePath("../seq-outside.dat")));
     QVERIFY(!QFile::exists("/tmp/seq-abs-outside.dat"));
-    for (const QString &name : {"../seq-outside.dat", "/tmp/seq-abs-outside.dat"})
+    QVERIFY(!QFile::exists(work.filePath("../seq-outside.mca")));
+    for (const QString &name : {"../seq-outside.dat", "/tmp/seq-abs-outside.dat", "../seq-outside.mca"})
         QVERIFY(log().contains(QString("The script's file [%1] is refused: only a name inside the "
                                        "working directory is taken.").arg(name)));
 }
