@@ -21,6 +21,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 #include <QTimer>
 
@@ -131,6 +132,9 @@ bool MainWindow::StartAutoSequence(const QString &fileName)
     SeqGuard.disarm();
     SeqFaultPaused = false;
     SeqWaitLine = 0;
+    SeqReplaceOK.clear();
+    SeqReplaceAll = false;
+    SeqAsking = false;
     AutoSequenceRunning = true;
     for (int i = 0; i < SeqUnits.count(); i++)
         if (!seqHold(SeqUnits.at(i)))
@@ -150,6 +154,9 @@ void MainWindow::StopAutoSequence()
     SeqGuard.disarm();
     if (SeqFaultBox)
         SeqFaultBox->hide();
+    SeqAsking = false;
+    if (SeqReplaceBox)
+        SeqReplaceBox->hide();
     const QStringList left = wasRunning ? SeqUnits.releaseAll(SeqWatched) : QStringList();
     if (!left.isEmpty())
         NewLogMsg(tr("Left busy at the end of the sequence script: %1").arg(left.join(", ")));
@@ -272,7 +279,7 @@ void MainWindow::AutoSequence0()
 {
     if (!AutoSequenceRunning)
         return;
-    if (seqUnitsWait() || SeqFaultPaused)
+    if (seqUnitsWait() || SeqFaultPaused || SeqAsking)
         return;
     if (autoSeq.atEnd()) {
         StopAutoSequence();
@@ -295,7 +302,8 @@ void MainWindow::AutoSequence0()
     if (!seqDevice(t))
         qDebug().noquote() << QString("No CMD [%1]").arg(t.value(0));
     // A statement that stays on its line (a stage) does not advance.
-    if (AutoSequenceRunning && autoSeq.index == line && SeqStage == 0 && !SeqFaultPaused)
+    if (AutoSequenceRunning && autoSeq.index == line && SeqStage == 0 && !SeqFaultPaused
+        && !SeqAsking)
         autoSeq.index++;
 }
 
@@ -478,6 +486,8 @@ void MainWindow::seqFile(const QStringList &t)
         ShowMessageOnSBar(msg, 2000);
         return;
     }
+    if (a1 == "WRITE" && !seqMayReplace(name))
+        return;
     QFile f(name);
     const QIODevice::OpenMode mode = QIODevice::Text
         | (a1 == "WRITE" ? QIODevice::WriteOnly | QIODevice::Truncate
@@ -493,6 +503,7 @@ void MainWindow::seqFile(const QStringList &t)
     v.members = SeqUnits.count();
     QTextStream out(&f);
     out << SeqScript::fileLine(t.mid(3), v) << "\n";
+    SeqReplaceOK << name;
 }
 
 bool MainWindow::seqMeasSSD(const QStringList &t)
@@ -556,11 +567,52 @@ bool MainWindow::seqMeasSSD(const QStringList &t)
             ShowMessageOnSBar(msg, 2000);
             return true;
         }
+        if (!seqMayReplace(a2))
+            return true;
         aMCASet set;
         SetUpSFluo *panel = SetUpSFluos.value(0);
+        SeqReplaceOK << a2;
         if (SaveMCADataOnMem(&set, panel) && !set.save(a2, "measured by auto Sequence", u->Uid, true)) {
             ShowMessageOnSBar(set.lastError, 2000);
         }
     }
     return true;
+}
+
+// An existing file is replaced only on the user's yes; meanwhile the
+// script waits on its statement, which runs again once answered.
+bool MainWindow::seqMayReplace(const QString &name)
+{
+    if (!QFileInfo::exists(name) || SeqReplaceAll || SeqReplaceOK.contains(name))
+        return true;
+    SeqAsking = true;
+    if (!SeqReplaceBox) {
+        SeqReplaceBox = new QMessageBox(QMessageBox::Question, tr("Sequence script"), QString(),
+                                        QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No,
+                                        this);
+        SeqReplaceBox->setModal(false);
+        connect(SeqReplaceBox, &QMessageBox::buttonClicked, this, [this](QAbstractButton *b) {
+            if (!AutoSequenceRunning || !SeqAsking)
+                return;
+            const QString asked = SeqReplaceBox->property("file").toString();
+            SeqAsking = false;
+            switch (SeqReplaceBox->standardButton(b)) {
+            case QMessageBox::Yes:
+                SeqReplaceOK << asked;
+                break;
+            case QMessageBox::YesToAll:
+                SeqReplaceAll = true;
+                break;
+            default:
+                ShowMessageOnSBar(tr("The file [%1] is kept: the sequence script is stopped.").arg(asked),
+                                  4000);
+                StopAutoSequence();
+                break;
+            }
+        });
+    }
+    SeqReplaceBox->setProperty("file", name);
+    SeqReplaceBox->setText(tr("The file [%1] exists. Replace it?").arg(name));
+    ShowInFront(SeqReplaceBox);
+    return false;
 }

@@ -1274,6 +1274,11 @@ public:
     int SeqWaitLine = 0;
     bool SeqFaultPaused = false;
     QMessageBox *SeqFaultBox = nullptr;
+    // A file a script would replace: asked first, once per name or for all.
+    QMessageBox *SeqReplaceBox = nullptr;
+    QStringList SeqReplaceOK;
+    bool SeqReplaceAll = false;
+    bool SeqAsking = false;
 public slots:
     void AutoSequence0();
     void DTAutoCalibStart();
@@ -1297,6 +1302,7 @@ private:
     bool seqMeasSSD(const QStringList &t);
     void seqFile(const QStringList &t);
     void seqChangerMove(const QString &shortName);
+    bool seqMayReplace(const QString &name);
     QMetaObject::Connection SeqFinishedConn;
 };
 

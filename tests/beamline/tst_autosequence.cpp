@@ -14,6 +14,7 @@ private slots:
     void builtInScriptsWriteTheirFiles_data();
     void builtInScriptsWriteTheirFiles();
     void refusedStarts();
+    void replacingAFileIsAsked();
 };
 
 void TestAutoSequence::builtInScriptsWriteTheirFiles_data()
@@ -144,3 +145,25 @@ void TestAutoSequence::refusedStarts()
 
 QTEST_MAIN(TestAutoSequence)
 #include "tst_autosequence.moc"
+
+// A file a script would write anew is kept unless the user says yes; the
+// script waits on the question, and a no stops it. A file the script
+// wrote itself is not asked about again.
+void TestAutoSequence::replacingAFileIsAsked()
+{
+    writeFile("kept.dat", {"old"});
+    writeFile("r.seq", {"FILE WRITE kept.dat new", "FILE WRITE kept.dat newer", "FILE APPEND kept.dat more"});
+    for (QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        QVERIFY(mw->StartAutoSequence("r.seq"));
+        QTRY_VERIFY(mw->SeqReplaceBox && mw->SeqReplaceBox->isVisible());
+        QVERIFY(mw->SeqReplaceBox->text().contains("kept.dat"));
+        QTest::qWait(200);
+        QVERIFY(mw->isAutoSequenceRunning());
+        QCOMPARE(readLines("kept.dat"), QStringList{"old"});
+        mw->SeqReplaceBox->button(answer)->click();
+        QTRY_VERIFY(!mw->isAutoSequenceRunning());
+        QVERIFY(!mw->SeqReplaceBox->isVisible());
+    }
+    QCOMPARE(readLines("kept.dat"), (QStringList{"newer", "more"}));
+    QVERIFY(log().contains("The file [kept.dat] is kept: the sequence script is stopped."));
+}
