@@ -118,6 +118,10 @@ void MainWindow::SSDEngAutoCalibFinished()
 // be read or a unit of the kept measuring set is another's.
 bool MainWindow::StartAutoSequence(const QString &fileName)
 {
+    if (AutoSequenceRunning) {
+        ShowMessageOnSBar(tr("Some Sequence is running"), 2000);
+        return false;
+    }
     if (!autoSeq.load(fileName)) {
         const QString msg = tr("The sequence script [%1] cannot be opened.").arg(fileName);
         ShowMessageOnSBar(msg, 4000);
