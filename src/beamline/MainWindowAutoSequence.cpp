@@ -178,9 +178,10 @@ bool MainWindow::seqHold(AUnit0 *u)
         return true;
     if (owner.isEmpty() && UUnits->addAnUnit(SeqOwner, u))
         return true;
-    const QString msg = (qobject_cast<AMotor *>(u) ? tr("The Motor [%1] is used by the process %2!")
-                                                   : tr("The Sensor [%1] is used by the process %2!"))
-                            .arg(u->Name, owner);
+    const QString msg
+        = (qobject_cast<AMotor *>(u) ? tr("The Motor [%1] is used by the process %2!")
+                                     : tr("The Sensor [%1] is used by the process %2!"))
+              .arg(u->Name, owner);
     ShowMessageOnSBar(msg, 4000);
     StopAutoSequence();
     return false;
@@ -233,8 +234,8 @@ void MainWindow::AutoSequenceFault(const UnitFault &f)
 {
     const QString shown = tr("%1: the sequence script is paused.").arg(f.text());
     ShowMessageOnSBar(shown);
-    SignalToStars(QString("%1 %2").arg("ErrAutoSequence",
-                                       f.text(true) + ": the sequence script is paused."));
+    SignalToStars(
+        QString("%1 %2").arg("ErrAutoSequence", f.text(true) + ": the sequence script is paused."));
     SeqUnits.releaseAll(SeqWatched);
     SeqGuard.disarm();
     SeqFaultPaused = true;
@@ -261,8 +262,8 @@ void MainWindow::seqResume()
         all << SeqUnits.at(i);
     for (const AUnit0 *u : std::as_const(all)) {
         if (!u->Enable) {
-            const QString msg =
-                tr("%1 is not back yet: the sequence script stays paused.").arg(u->label());
+            const QString msg
+                = tr("%1 is not back yet: the sequence script stays paused.").arg(u->label());
             ShowMessageOnSBar(msg);
             SeqFaultBox->setInformativeText(msg);
             ShowInFront(SeqFaultBox);
@@ -384,7 +385,8 @@ void MainWindow::seqChangerMove(const QString &shortName)
         if (AMotor *m = c->axis(k)->motor)
             motors << m;
         else
-            NewLogMsg(tr("The changer %1 has no motor [%2] to move.").arg(c->name, c->axis(k)->motorUid));
+            NewLogMsg(
+                tr("The changer %1 has no motor [%2] to move.").arg(c->name, c->axis(k)->motorUid));
     }
     for (AMotor *m : std::as_const(motors)) {
         seqWatch(m);
@@ -399,8 +401,8 @@ void MainWindow::seqChangerMove(const QString &shortName)
         AMotor *m = a->motor;
         if (!m)
             continue;
-        const double target =
-            Changer::holderPulse(*a, indices.value(k), k == 0 ? SeqDx : SeqDy, m->UPP, m->Center);
+        const double target
+            = Changer::holderPulse(*a, indices.value(k), k == 0 ? SeqDx : SeqDy, m->UPP, m->Center);
         longest = std::max(longest, m->moveSeconds(target));
         m->SetValue(target);
     }
@@ -419,10 +421,10 @@ bool MainWindow::seqMeasure(const QStringList &t)
         if (!s) {
             qDebug().noquote() << "Can not find the selected Sensor " + a2;
         } else if (SeqUnits.count() >= MaxMembers) {
-            const QString msg =
-                tr("The sensor %1 is not measured: a script measures at most %2 sensors.")
-                    .arg(s->label())
-                    .arg(MaxMembers);
+            const QString msg
+                = tr("The sensor %1 is not measured: a script measures at most %2 sensors.")
+                      .arg(s->label())
+                      .arg(MaxMembers);
             ShowMessageOnSBar(msg, 2000);
         } else if (seqHold(s)) {
             s->clearFault();
@@ -576,7 +578,8 @@ bool MainWindow::seqMeasSSD(const QStringList &t)
         aMCASet set;
         SetUpSFluo *panel = SetUpSFluos.value(0);
         SeqReplaceOK << a2;
-        if (SaveMCADataOnMem(&set, panel) && !set.save(a2, "measured by auto Sequence", u->Uid, true)) {
+        if (SaveMCADataOnMem(&set, panel)
+            && !set.save(a2, "measured by auto Sequence", u->Uid, true)) {
             ShowMessageOnSBar(set.lastError, 2000);
         }
     }
@@ -591,9 +594,9 @@ bool MainWindow::seqMayReplace(const QString &name)
         return true;
     SeqAsking = true;
     if (!SeqReplaceBox) {
-        SeqReplaceBox = new QMessageBox(QMessageBox::Question, tr("Sequence script"), QString(),
-                                        QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No,
-                                        this);
+        SeqReplaceBox
+            = new QMessageBox(QMessageBox::Question, tr("Sequence script"), QString(),
+                              QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No, this);
         SeqReplaceBox->setModal(false);
         connect(SeqReplaceBox, &QMessageBox::buttonClicked, this, [this](QAbstractButton *b) {
             if (!AutoSequenceRunning || !SeqAsking)
@@ -608,8 +611,8 @@ bool MainWindow::seqMayReplace(const QString &name)
                 SeqReplaceAll = true;
                 break;
             default:
-                ShowMessageOnSBar(tr("The file [%1] is kept: the sequence script is stopped.").arg(asked),
-                                  4000);
+                ShowMessageOnSBar(
+                    tr("The file [%1] is kept: the sequence script is stopped.").arg(asked), 4000);
                 StopAutoSequence();
                 break;
             }

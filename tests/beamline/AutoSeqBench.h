@@ -5,15 +5,15 @@
 #define AUTOSEQBENCH_H
 
 #include "mainwindow/MainWindow.h"
+#include "motion/MonLine.h"
+#include "sfluo/AUnitSFluo.h"
 #include "stars/Stars.h"
 #include "support/LiveWindow.h"
 #include "support/SimProcess.h"
 #include "support/TextFiles.h"
-#include "sfluo/AUnitSFluo.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
 #include "units/UsingUnits.h"
-#include "motion/MonLine.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -25,8 +25,9 @@
 
 #include <memory>
 
-inline const QStringList Attens{"SHUTTER", "Al000", "Al001", "Al002", "Al004", "Al006", "Al008", "Al012",
-                                "Al016",   "Al024", "Al032", "Al040", "Al048", "Al056", "Al064"};
+inline const QStringList Attens {"SHUTTER", "Al000", "Al001", "Al002", "Al004",
+                                 "Al006",   "Al008", "Al012", "Al016", "Al024",
+                                 "Al032",   "Al040", "Al048", "Al056", "Al064"};
 
 inline bool writeDefinition()
 {
@@ -90,8 +91,9 @@ inline void AutoSeqBench::benchUp()
     quietFreshStart(config, work, oldCwd);
     WaitGuard::MarginMs = 1500;
     QVERIFY(writeDefinition());
-    const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--def",
-                                        work.filePath("VELMAR.def"), "--time-scale", "200"});
+    const quint16 port = startSim(sim,
+                                  {"--port", "0", "--keys", keys.path(), "--def",
+                                   work.filePath("VELMAR.def"), "--time-scale", "200"});
     QVERIFY(port != 0);
     mw = windowOn(port, keys.path(), work.path());
     collectSent(mw.get(), this, sent);

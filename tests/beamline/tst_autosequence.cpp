@@ -56,7 +56,8 @@ void TestAutoSequence::builtInScriptsWriteTheirFiles()
                                .arg(deadTime ? "DTAutoCalib.seq" : "SSDEngAutoCalib.seq")));
     for (const QString &f : spectra) {
         const QStringList l = readLines(work.filePath(f));
-        QVERIFY2(!l.isEmpty() && l[0].startsWith("# Velmar MCA Ver. 1 measured by auto Sequence"), qPrintable(f));
+        QVERIFY2(!l.isEmpty() && l[0].startsWith("# Velmar MCA Ver. 1 measured by auto Sequence"),
+                 qPrintable(f));
     }
     QVERIFY(!mw->UUnits->isOwner("Auto Sequence"));
     // Changer moves of a script give the data files no extra name text.
@@ -82,11 +83,11 @@ void TestAutoSequence::builtInScriptsWriteTheirFiles()
     QCOMPARE(motorOf(mw.get(), "M010")->Value.toInt(), 6500);
 }
 
-
 void TestAutoSequence::refusedStarts()
 {
     // A second script while one runs.
-    writeFile("wait.seq", {"MEASURE CLEAR", "MEASURE SENS S000", "MEASURE DTIME 100", "MEASURE MEASURE"});
+    writeFile("wait.seq",
+              {"MEASURE CLEAR", "MEASURE SENS S000", "MEASURE DTIME 100", "MEASURE MEASURE"});
     QVERIFY(mw->StartAutoSequence("wait.seq"));
     const QString idle = mw->DTAutoCalib->text();
     mw->DTAutoCalib->click();
@@ -119,28 +120,32 @@ void TestAutoSequence::refusedStarts()
     QVERIFY(log().contains("The sequence script [SSDEngAutoCalib.seq] cannot be opened."));
     QVERIFY(QDir(work.path()).rmdir("SSDEngAutoCalib.seq"));
     // The measuring set holds at most 100 sensors.
-    QStringList many{"MEASURE CLEAR"};
+    QStringList many {"MEASURE CLEAR"};
     for (int i = 0; i < 101; i++)
         many << "MEASURE SENS S000";
     writeFile("many.seq", many);
     QVERIFY(mw->StartAutoSequence("many.seq"));
     QTRY_VERIFY_WITH_TIMEOUT(!mw->isAutoSequenceRunning(), 10000);
     QCOMPARE(mw->SeqUnits.count(), 100);
-    QVERIFY(log().contains("The sensor I0 [S000] is not measured: a script measures at most 100 sensors."));
+    QVERIFY(log().contains(
+        "The sensor I0 [S000] is not measured: a script measures at most 100 sensors."));
     writeFile("clear.seq", {"MEASURE CLEAR"});
     QVERIFY(mw->StartAutoSequence("clear.seq"));
     QTRY_VERIFY(!mw->isAutoSequenceRunning());
     // Names outside the working directory are not written.
-    writeFile("out.seq", {"FILE WRITE ../seq-outside.dat x", "FILE WRITE /tmp/seq-abs-outside.dat x",
-                          "MEASSSD RECORD ../seq-outside.mca"});
+    writeFile("out.seq",
+              {"FILE WRITE ../seq-outside.dat x", "FILE WRITE /tmp/seq-abs-outside.dat x",
+               "MEASSSD RECORD ../seq-outside.mca"});
     QVERIFY(mw->StartAutoSequence("out.seq"));
     QTRY_VERIFY(!mw->isAutoSequenceRunning());
     QVERIFY(!QFile::exists(work.filePath("../seq-outside.dat")));
     QVERIFY(!QFile::exists("/tmp/seq-abs-outside.dat"));
     QVERIFY(!QFile::exists(work.filePath("../seq-outside.mca")));
-    for (const QString &name : {"../seq-outside.dat", "/tmp/seq-abs-outside.dat", "../seq-outside.mca"})
+    for (const QString &name :
+         {"../seq-outside.dat", "/tmp/seq-abs-outside.dat", "../seq-outside.mca"})
         QVERIFY(log().contains(QString("The script's file [%1] is refused: only a name inside the "
-                                       "working directory is taken.").arg(name)));
+                                       "working directory is taken.")
+                                   .arg(name)));
 }
 
 QTEST_MAIN(TestAutoSequence)
@@ -152,18 +157,20 @@ QTEST_MAIN(TestAutoSequence)
 void TestAutoSequence::replacingAFileIsAsked()
 {
     writeFile("kept.dat", {"old"});
-    writeFile("r.seq", {"FILE WRITE kept.dat new", "FILE WRITE kept.dat newer", "FILE APPEND kept.dat more"});
+    writeFile(
+        "r.seq",
+        {"FILE WRITE kept.dat new", "FILE WRITE kept.dat newer", "FILE APPEND kept.dat more"});
     for (QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
         QVERIFY(mw->StartAutoSequence("r.seq"));
         QTRY_VERIFY(mw->SeqReplaceBox && mw->SeqReplaceBox->isVisible());
         QVERIFY(mw->SeqReplaceBox->text().contains("kept.dat"));
         QTest::qWait(200);
         QVERIFY(mw->isAutoSequenceRunning());
-        QCOMPARE(readLines("kept.dat"), QStringList{"old"});
+        QCOMPARE(readLines("kept.dat"), QStringList {"old"});
         mw->SeqReplaceBox->button(answer)->click();
         QTRY_VERIFY(!mw->isAutoSequenceRunning());
         QVERIFY(!mw->SeqReplaceBox->isVisible());
     }
-    QCOMPARE(readLines("kept.dat"), (QStringList{"newer", "more"}));
+    QCOMPARE(readLines("kept.dat"), (QStringList {"newer", "more"}));
     QVERIFY(log().contains("The file [kept.dat] is kept: the sequence script is stopped."));
 }

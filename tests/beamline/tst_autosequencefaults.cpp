@@ -27,19 +27,21 @@ void TestAutoSequenceFaults::failedWaitPausesTheScript_data()
     QTest::addColumn<double>("keV"); // where the monochromator ends, 0: anywhere
     QTest::addColumn<QString>("written"); // the first line of after.dat
     QTest::newRow("the monochromator answers an error")
-        << QStringList{"MONOCH ENERGY 9.5", "FILE WRITE after.dat done"} << "pm16c.0" << false
-        << "SetValue" << "[M000] answered \"Er: SetValue failed (simulated)\" to \"SetValue\"" << 9.5
-        << "^done$";
+        << QStringList {"MONOCH ENERGY 9.5", "FILE WRITE after.dat done"} << "pm16c.0" << false
+        << "SetValue"
+        << "[M000] answered \"Er: SetValue failed (simulated)\" to \"SetValue\"" << 9.5 << "^done$";
     QTest::newRow("the monochromator never ends its move")
-        << QStringList{"MONOCH ENERGY 9.501", "FILE WRITE after.dat done"} << "pm16c.0" << true
-        << "SetValue" << "[M000] did not answer" << 9.501 << "^done$";
+        << QStringList {"MONOCH ENERGY 9.501", "FILE WRITE after.dat done"} << "pm16c.0" << true
+        << "SetValue"
+        << "[M000] did not answer" << 9.501 << "^done$";
     QTest::newRow("the detector answers an error to its run")
-        << QStringList{"MEASSSD MEAS REAL 2", "MEASSSD RECORD after.dat"} << "ssd" << false
-        << "RunStart" << "SSD [S006] answered \"Er: RunStart failed (simulated)\" to \"RunStart\"" << 0.0
+        << QStringList {"MEASSSD MEAS REAL 2", "MEASSSD RECORD after.dat"} << "ssd" << false
+        << "RunStart"
+        << "SSD [S006] answered \"Er: RunStart failed (simulated)\" to \"RunStart\"" << 0.0
         << "^# Velmar MCA Ver. 1 measured by auto Sequence";
     QTest::newRow("a counter answers an error while measuring")
-        << QStringList{"MEASURE CLEAR", "MEASURE SENS S000", "MEASURE DTIME 1", "MEASURE MEASURE",
-                       "MEASURE READ", "FILE WRITE after.dat @MEASURED"}
+        << QStringList {"MEASURE CLEAR",   "MEASURE SENS S000", "MEASURE DTIME 1",
+                        "MEASURE MEASURE", "MEASURE READ",      "FILE WRITE after.dat @MEASURED"}
         << "counter" << false << "CountStart"
         << "I0 [S000] answered \"Er: CountStart failed (simulated)\" to \"CountStart\"" << 0.0
         << "^[1-9][0-9.e+]*\t$";
@@ -75,7 +77,8 @@ void TestAutoSequenceFaults::failedWaitPausesTheScript()
     QVERIFY(log().contains(told));
     QVERIFY(mw->SeqFaultBox->informativeText().contains(told));
     if (!qEnvironmentVariable("VELMAR_FORM_SHOTS").isEmpty() && channel == "ssd")
-        mw->SeqFaultBox->grab().save(qEnvironmentVariable("VELMAR_FORM_SHOTS") + "/autoseq-paused.png");
+        mw->SeqFaultBox->grab().save(qEnvironmentVariable("VELMAR_FORM_SHOTS")
+                                     + "/autoseq-paused.png");
     QCOMPARE(sent.mid(s0).filter("_EvErrAutoSequence ").size(), 1);
     QTest::qWait(300);
     QVERIFY(mw->SeqFaultPaused);

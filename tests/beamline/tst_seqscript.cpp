@@ -29,14 +29,17 @@ void TestSeqScript::lexLine_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("tokens");
-    QTest::newRow("blanks and tabs") << "  FILE\tAPPEND   a.dat  x " << QStringList{"FILE", "APPEND", "a.dat", "x"};
-    QTest::newRow("comment line") << "# all of it" << QStringList{};
-    QTest::newRow("blank line") << " \t " << QStringList{};
-    QTest::newRow("comment after tokens") << "INC I # count" << QStringList{"INC", "I"};
+    QTest::newRow("blanks and tabs")
+        << "  FILE\tAPPEND   a.dat  x " << QStringList {"FILE", "APPEND", "a.dat", "x"};
+    QTest::newRow("comment line") << "# all of it" << QStringList {};
+    QTest::newRow("blank line") << " \t " << QStringList {};
+    QTest::newRow("comment after tokens") << "INC I # count" << QStringList {"INC", "I"};
     QTest::newRow("quoted blanks and a quoted #")
-        << "FILE APPEND f \"# a  b\" @DATE" << QStringList{"FILE", "APPEND", "f", "#~a~~b", "@DATE"};
-    QTest::newRow("quotes inside a token") << "$X ab\"c d\"e" << QStringList{"$X", "abc~de"};
-    QTest::newRow("unclosed quote runs to the end") << "SHOW \"a # b" << QStringList{"SHOW", "a~#~b"};
+        << "FILE APPEND f \"# a  b\" @DATE"
+        << QStringList {"FILE", "APPEND", "f", "#~a~~b", "@DATE"};
+    QTest::newRow("quotes inside a token") << "$X ab\"c d\"e" << QStringList {"$X", "abc~de"};
+    QTest::newRow("unclosed quote runs to the end")
+        << "SHOW \"a # b" << QStringList {"SHOW", "a~#~b"};
 }
 
 void TestSeqScript::lexLine()
@@ -83,32 +86,35 @@ void TestSeqScript::statements_data()
     QTest::addColumn<QString>("script");
     QTest::addColumn<QStringList>("expected"); // name=value
     QTest::addColumn<int>("steps");
-    QTest::newRow("assignment, with and without a value")
-        << "$A hello\n$B\n" << QStringList{"A=hello", "B="} << 2;
-    QTest::newRow("array") << "ARRAY L x y z\n" << QStringList{"L:0=x", "L:1=y", "L:2=z", "L:3="} << 1;
+    QTest::newRow("assignment, with and without a value") << "$A hello\n$B\n"
+                                                          << QStringList {"A=hello", "B="} << 2;
+    QTest::newRow("array") << "ARRAY L x y z\n"
+                           << QStringList {"L:0=x", "L:1=y", "L:2=z", "L:3="} << 1;
     QTest::newRow("INC of undefined and non-numeric") << "INC U\n$N abc\nINC N\n"
-                                                      << QStringList{"U=1", "N=1"} << 3;
-    QTest::newRow("INC wraps") << "$N 2147483647\nINC N\n" << QStringList{"N=-2147483648"} << 2;
+                                                      << QStringList {"U=1", "N=1"} << 3;
+    QTest::newRow("INC wraps") << "$N 2147483647\nINC N\n" << QStringList {"N=-2147483648"} << 2;
     QTest::newRow("ADD and its wrap") << "$N 5\nADD N -7\n$M 2147483647\nADD M 2\nADD Z x\n"
-                                      << QStringList{"N=-2", "M=-2147483647", "Z=0"} << 5;
-    QTest::newRow("ADD of a number beyond int") << "$N 1\nADD N 99999999999\n" << QStringList{"N=1"} << 2;
-    QTest::newRow("SADD") << "$S ab\nSADD S cd\nSADD T x\n" << QStringList{"S=abcd", "T=x"} << 3;
+                                      << QStringList {"N=-2", "M=-2147483647", "Z=0"} << 5;
+    QTest::newRow("ADD of a number beyond int") << "$N 1\nADD N 99999999999\n"
+                                                << QStringList {"N=1"} << 2;
+    QTest::newRow("SADD") << "$S ab\nSADD S cd\nSADD T x\n" << QStringList {"S=abcd", "T=x"} << 3;
     QTest::newRow("loop until 15") << "$I 0\nLABEL Loop\nINC I\nIFNEQ $I 15\nGOTO Loop\n$D done\n"
-                                   << QStringList{"I=15", "D=done"} << 47;
+                                   << QStringList {"I=15", "D=done"} << 47;
     QTest::newRow("IFEQ skips on a difference; texts compare exactly")
         << "$X 10\nIFEQ $X 10.0\n$A skipped\nIFEQ $X 10\n$B taken\n"
-        << QStringList{"A=", "B=taken"} << 4;
+        << QStringList {"A=", "B=taken"} << 4;
     QTest::newRow("GOTO an undefined label goes to the second line")
-        << "INC C\nINC C\nIFEQ $C 5\nEND\nGOTO Nowhere\n" << QStringList{"C=5"} << 13;
+        << "INC C\nINC C\nIFEQ $C 5\nEND\nGOTO Nowhere\n"
+        << QStringList {"C=5"} << 13;
     QTest::newRow("a later LABEL of the same name wins")
         << "GOTO L\nLABEL L\n$A first\nEND\nLABEL L\n$B second\n"
-        << QStringList{"A=", "B=second"} << 2;
-    QTest::newRow("END stops") << "$A 1\nEND\n$A 2\n" << QStringList{"A=1"} << 2;
-    QTest::newRow("device lines and unknown commands go on")
-        << "MONOCH ENERGY 10\nNOSUCH x\n$A 1\n" << QStringList{"A=1"} << 3;
+        << QStringList {"A=", "B=second"} << 2;
+    QTest::newRow("END stops") << "$A 1\nEND\n$A 2\n" << QStringList {"A=1"} << 2;
+    QTest::newRow("device lines and unknown commands go on") << "MONOCH ENERGY 10\nNOSUCH x\n$A 1\n"
+                                                             << QStringList {"A=1"} << 3;
     QTest::newRow("names built from variables")
         << "ARRAY N a b\n$I 1\n$F:$I pre-\nSADD F:$I $N:$I\nSADD F:$I .dat\n"
-        << QStringList{"F:1=pre-b.dat"} << 5;
+        << QStringList {"F:1=pre-b.dat"} << 5;
 }
 
 void TestSeqScript::statements()
@@ -138,11 +144,11 @@ void TestSeqScript::fileLine_data()
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("line");
     QTest::newRow("quoted text then the date, no separator")
-        << QStringList{"a~b", "@DATE"} << "a b2027/01/02";
-    QTest::newRow("time and ring") << QStringList{"@TIME", "~mA:", "@RING"} << "04:05:06 mA:301.5";
+        << QStringList {"a~b", "@DATE"} << "a b2027/01/02";
+    QTest::newRow("time and ring") << QStringList {"@TIME", "~mA:", "@RING"} << "04:05:06 mA:301.5";
     QTest::newRow("measured values with tabs, 6 digits")
-        << QStringList{"@MEASURED", "~:~", "Al000"} << "1.23457e+06\t0.333333\t : Al000";
-    QTest::newRow("no items") << QStringList{} << "";
+        << QStringList {"@MEASURED", "~:~", "Al000"} << "1.23457e+06\t0.333333\t : Al000";
+    QTest::newRow("no items") << QStringList {} << "";
 }
 
 void TestSeqScript::fileLine()
@@ -190,7 +196,7 @@ void TestSeqScript::unopenableFileKeepsLines()
     out.close();
     SeqScript s;
     QVERIFY(s.load(f));
-    QCOMPARE(s.lines, (QList<QStringList>{{"$A", "1"}, {"END"}}));
+    QCOMPARE(s.lines, (QList<QStringList> {{"$A", "1"}, {"END"}}));
     QVERIFY(!s.load(dir.filePath("missing.seq")));
     QCOMPARE(s.lines.size(), 2);
 }
