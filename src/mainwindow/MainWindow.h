@@ -1,6 +1,7 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "beamline/SeqScript.h"
 #include "core/WaitGuard.h"
 #include "deffile/BeamlineDef.h"
 #include "motion/RelAbs.h"
@@ -31,6 +32,8 @@ class aMCASet;
 class Alarm2s;
 class ShowRecords;
 class AUnitSFluo;
+class CheckUnits;
+class SpecChanger;
 class AUnitRemote;
 class MeasMode;
 class MeasTimeC;
@@ -1271,6 +1274,61 @@ public:
     static constexpr int LogPageLines = 2000;
     // Puts the lines on their way onto the Log page now.
     void flushLogPage();
+
+    // Sequence scripts (beamline/MainWindowAutoSequence.cpp).
+public:
+    bool isAutoSequenceRunning() const { return AutoSequenceRunning; }
+    bool StartAutoSequence(const QString &fileName);
+    void StopAutoSequence();
+    SeqScript autoSeq;
+    QTimer *AutoSequenceTimer = nullptr;
+    CheckUnits *SeqWatch = nullptr;
+    QList<AUnit0 *> SeqWatched;
+    MUnits SeqUnits;
+    int SeqStage = 0;
+    SpecChanger *SeqSpecChanger = nullptr;
+    double SeqDx = 0;
+    double SeqDy = 0;
+    double SeqDwell = 0;
+    QVector<double> SeqValues;
+    QVector<double> SeqCPS;
+    bool AutoSequenceRunning = false;
+    bool DTAutoCalibRunning = false;
+    bool SSDEngAutoCalibRunning = false;
+    WaitGuard SeqGuard;
+    int SeqWaitLine = 0;
+    bool SeqFaultPaused = false;
+    QMessageBox *SeqFaultBox = nullptr;
+    // A file a script would replace: asked first, once per name or for all.
+    QMessageBox *SeqReplaceBox = nullptr;
+    QStringList SeqReplaceOK;
+    bool SeqReplaceAll = false;
+    bool SeqAsking = false;
+public slots:
+    void AutoSequence0();
+    void DTAutoCalibStart();
+    void SSDEngAutoCalibStart();
+    void DTAutoCalibFinished();
+    void SSDEngAutoCalibFinished();
+signals:
+    void AutoSequenceFinished();
+
+private:
+    bool autoSeqRefused();
+    bool startBuiltInScript(const QString &file, QPushButton *button, bool *own,
+                            void (MainWindow::*finished)());
+    void seqWatch(AUnit0 *u);
+    bool seqHold(AUnit0 *u);
+    bool seqUnitsWait();
+    void AutoSequenceFault(const UnitFault &f);
+    void seqResume();
+    bool seqDevice(const QStringList &t);
+    bool seqMeasure(const QStringList &t);
+    bool seqMeasSSD(const QStringList &t);
+    void seqFile(const QStringList &t);
+    void seqChangerMove(const QString &shortName);
+    bool seqMayReplace(const QString &name);
+    QMetaObject::Connection SeqFinishedConn;
 };
 
 #endif

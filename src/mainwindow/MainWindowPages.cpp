@@ -55,9 +55,6 @@ void MainWindow::setupCommonArea()
     setupGraphCorner();
 }
 
-// Filled by the sequence-script engine of the beamline auxiliaries.
-void MainWindow::setupAutoSequence() {}
-
 // The full-condition dump and its restore come with the settings
 // (settings/).
 void MainWindow::AutoFullDump() {}
