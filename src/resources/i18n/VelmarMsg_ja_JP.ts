@@ -5756,4 +5756,156 @@ Stop and quit the program?</source>
         <translation>%1: アッテネータの移動を終了しました。</translation>
     </message>
 </context>
+<context>
+    <name>Alarms</name>
+    <message>
+        <source>Alarm!</source>
+        <translation>アラーム!</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Some Sequence is running</source>
+        <translation>他のシーケンスが実行中です</translation>
+    </message>
+    <message>
+        <source>A sequence script cannot start while %1 runs.</source>
+        <translation>%1 の実行中はシーケンススクリプトを開始できません。</translation>
+    </message>
+    <message>
+        <source>Auto Calib.</source>
+        <translation>自動校正</translation>
+    </message>
+    <message>
+        <source>The sequence script [%1] cannot be opened.</source>
+        <translation>シーケンススクリプト [%1] を開けません。</translation>
+    </message>
+    <message>
+        <source>Sequence script [%1] started.</source>
+        <translation>シーケンススクリプト [%1] を開始しました。</translation>
+    </message>
+    <message>
+        <source>Left busy at the end of the sequence script: %1</source>
+        <translation>シーケンススクリプト終了時にビジーのまま残ったユニット: %1</translation>
+    </message>
+    <message>
+        <source>The sequence script ended.</source>
+        <translation>シーケンススクリプトが終了しました。</translation>
+    </message>
+    <message>
+        <source>%1: the sequence script is paused.</source>
+        <translation>%1: シーケンススクリプトを一時停止しました。</translation>
+    </message>
+    <message>
+        <source>Sequence script paused</source>
+        <translation>シーケンススクリプト一時停止</translation>
+    </message>
+    <message>
+        <source>%1 is not back yet: the sequence script stays paused.</source>
+        <translation>%1 はまだ復帰していません: シーケンススクリプトは一時停止のままです。</translation>
+    </message>
+    <message>
+        <source>The statement is run again.</source>
+        <translation>その文をもう一度実行します。</translation>
+    </message>
+    <message>
+        <source>The changer %1 has no motor [%2] to move.</source>
+        <translation>チェンジャー %1 には動かすモーター [%2] がありません。</translation>
+    </message>
+    <message>
+        <source>The sensor %1 is not measured: a script measures at most %2 sensors.</source>
+        <translation>センサー %1 は測定しません: スクリプトで測定できるセンサーは最大 %2 個です。</translation>
+    </message>
+    <message>
+        <source>The script's file [%1] is refused: only a name inside the working directory is taken.</source>
+        <translation>スクリプトのファイル [%1] は拒否されました: 作業ディレクトリ内の名前のみ使用できます。</translation>
+    </message>
+    <message>
+        <source>Sequence script</source>
+        <translation>シーケンススクリプト</translation>
+    </message>
+    <message>
+        <source>The file [%1] is kept: the sequence script is stopped.</source>
+        <translation>ファイル [%1] はそのまま残しました: シーケンススクリプトを停止しました。</translation>
+    </message>
+    <message>
+        <source>The file [%1] exists. Replace it?</source>
+        <translation>ファイル [%1] は既に存在します。置き換えますか?</translation>
+    </message>
+</context>
+<context>
+    <name>ShowRecord</name>
+    <message>
+        <source>Show Record</source>
+        <translation>記録項目</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Driver</source>
+        <translation>ドライバ</translation>
+    </message>
+    <message>
+        <source>Ch</source>
+        <translation>Ch</translation>
+    </message>
+    <message>
+        <source>CMD</source>
+        <translation>コマンド</translation>
+    </message>
+    <message>
+        <source>Clr</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+</context>
+<context>
+    <name>ShowRecords</name>
+    <message>
+        <source>Show Status of Records</source>
+        <translation>記録項目の状態</translation>
+    </message>
+    <message>
+        <source>Additional Info To Be Recorded in info file on XAFS Meas.</source>
+        <translation>XAFS 測定時に info ファイルへ記録する追加情報</translation>
+    </message>
+    <message>
+        <source>Nmae</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Driver</source>
+        <translation>ドライバ</translation>
+    </message>
+    <message>
+        <source>Ch</source>
+        <translation>Ch</translation>
+    </message>
+    <message>
+        <source>CMD</source>
+        <translation>コマンド</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状態</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation>応答</translation>
+    </message>
+    <message>
+        <source>Timeout[sec]</source>
+        <translation>タイムアウト[秒]</translation>
+    </message>
+</context>
 </TS>
