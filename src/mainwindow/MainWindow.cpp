@@ -86,6 +86,11 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     dbgOut->out0("init 0");
     FontSize = -1;
     MainTab->setCurrentIndex(0);
+    // The two empty separator pages would show as tabs without a title.
+    for (QWidget *spacer : {SpacerTab, SpacerTab2})
+        for (int i = 0; i < MainTab->count(); i++)
+            if (mainTabPage(i) == spacer)
+                MainTab->setTabVisible(i, false);
 
     DXMCenterFile = "DXMCenter.cfg";
     QXafsPointLimit = 9990;

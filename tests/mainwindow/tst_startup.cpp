@@ -195,6 +195,10 @@ void TestStartup::formAfterStart()
     QStringList withoutDetectors = shown;
     withoutDetectors.removeIf([](const QString &n) { return !n.endsWith("Tab") && n != "tab" && n != "SpacerTab2"; });
     QCOMPARE(withoutDetectors, pages);
+    // Every tab shown has a title; the empty separators are not shown.
+    for (int i = 0; i < mw.MainTab->count(); i++)
+        if (mw.MainTab->isTabVisible(i))
+            QVERIFY2(!mw.MainTab->tabText(i).trimmed().isEmpty(), qPrintable(shown[i]));
     QCOMPARE(mw.mainTabPage(mw.MainTab->currentIndex()), static_cast<QWidget *>(mw.MeasTab));
     QCOMPARE(mw.tabWidget->currentIndex(), 1);
     // The status panel holds the server-address form.
