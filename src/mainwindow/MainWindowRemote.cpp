@@ -163,7 +163,12 @@ void MainWindow::refuseRemote(const SMsg &msg, const QString &shown, const QStri
 
 bool MainWindow::refusedWhileRunning(const SMsg &msg)
 {
-    const QString p = runningProcess();
+    QString p = runningProcess();
+    // Between the items of a series and while a script runs too.
+    if (p.isEmpty() && (AutoMeasStarted || AutoPhase != AutoWaitNone))
+        p = "Automatic Measurement";
+    if (p.isEmpty() && AutoSequenceRunning)
+        p = "Auto Sequence";
     if (p.isEmpty())
         return false;
     refuseRemote(msg, tr("%1 is running.").arg(p), QString("%1 is running.").arg(p));
@@ -201,6 +206,12 @@ void MainWindow::askedStop()
     if (inMeas) {
         StartStopByRemote = true;
         StartMeasurement();
+        return;
+    }
+    if (AutoMeasStarted) {
+        NewLogMsg(tr("Remote request [%1]: the automatic measurement is stopped.")
+                      .arg(AUnitRemote::shownRequest(remote->lastRequest)));
+        AutoMeasurement();
         return;
     }
     if (inS2D) {
