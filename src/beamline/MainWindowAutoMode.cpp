@@ -189,6 +189,7 @@ void MainWindow::AutoXAFSSequence()
     if (Changers.isEmpty() || !AutoMeasStarted) {
         if (MMainTh)
             disconnect(MMainTh, &AUnit0::ChangedIsBusy1, this, &MainWindow::AutoXAFSSequence);
+        endAutoMeasurement(true);
         return;
     }
     FirstOfSeries = false;
