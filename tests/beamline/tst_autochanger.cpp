@@ -39,6 +39,9 @@ private slots:
     void cleanupTestCase();
     void seriesOverItems_data();
     void seriesOverItems();
+    void seriesRefused_data();
+    void seriesRefused();
+    void laterItemsFileIsAskedFor();
     void panelRefusals_data();
     void panelRefusals();
     void holderMoveDuringA2DScan();
@@ -257,6 +260,59 @@ void TestAutoChanger::seriesOverItems()
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
     QCOMPARE(dataRows(work.filePath(base + ".dat")).size(), 2);
     QCOMPARE(placeOf(uids), before);
+}
+
+void TestAutoChanger::seriesRefused_data()
+{
+    QTest::addColumn<QString>("autoMode");
+    QTest::addColumn<bool>("darkFirst");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("items that do not read") << "1 (2" << false << "Auto mode parameters are illegal.";
+    QTest::newRow("darks measured before each item")
+        << "1 2" << true << "Please choose \"Use Measured\"";
+}
+
+// A series that cannot start moves nothing and measures nothing.
+void TestAutoChanger::seriesRefused()
+{
+    QFETCH(QString, autoMode);
+    QFETCH(bool, darkFirst);
+    QFETCH(QString, told);
+    (darkFirst ? mw->MeasBackBeforeMeas : mw->UseMeasured)->setChecked(true);
+    const int s0 = int(sent.size());
+    startSeries(0, autoMode, QString("refused%1").arg(s0), false);
+    QCOMPARE(mw->statusbar->currentMessage(), told);
+    QVERIFY(!mw->inMeas && !mw->AutoMeasStarted && !mw->inMeasDark);
+    QTest::qWait(200);
+    QVERIFY(targetsOf("M001", s0).isEmpty() && targetsOf("M002", s0).isEmpty());
+    QVERIFY(mw->UUnits->ownerOf(motorOf(mw.get(), "M001")).isEmpty());
+    mw->UseMeasured->setChecked(true);
+}
+
+// A file of a later item is there already: the start asks before the
+// first item; answered with a stop, the axes go back and nothing is written.
+void TestAutoChanger::laterItemsFileIsAskedFor()
+{
+    const QString base = QString("asked%1").arg(sent.size());
+    writeFile(work.filePath(base + "_001.dat"), {"kept"});
+    const QList<qint64> before = placeOf({"M001", "M002"});
+    fillRunPage(mw.get(), work.filePath(base), 1, 0.02);
+    mw->OnFinishP->setCurrentIndex(1);
+    mw->ChangerSelect->setCurrentIndex(0);
+    mw->AutoModeButton->setChecked(true);
+    mw->AutoMode->setText("1 2");
+    mw->MeasStart->click();
+    QVERIFY(mw->OverwriteMsgBox->isVisible());
+    QVERIFY2(mw->OverwriteMsgBox->text().contains(base + "_001.dat"),
+             qPrintable(mw->OverwriteMsgBox->text()));
+    mw->OverwriteMsgBox->reject();
+    QVERIFY(!mw->inMeas);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->AutoMeasStarted && mw->AutoPhase == MainWindow::AutoWaitNone,
+                             10000);
+    QTRY_COMPARE_WITH_TIMEOUT(placeOf({"M001", "M002"}), before, 10000);
+    QCOMPARE(readLines(work.filePath(base + "_001.dat")), QStringList{"kept"});
+    QVERIFY(!QFile::exists(work.filePath(base + "_000.dat")));
+    mw->NoDarkMsgBox->hide();
 }
 
 void TestAutoChanger::panelRefusals_data()
