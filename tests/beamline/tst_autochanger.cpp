@@ -47,16 +47,14 @@ private slots:
     void holderMoveDuringA2DScan();
     void axisFailsMidSeries_data();
     void axisFailsMidSeries();
+    void monochromatorThatDoesNotGoBack();
     void manualMoveThatFails();
     void shots();
 
 private:
     QString ask(const QString &cmd, const QString &args = QString());
-    QString log()
-    {
-        mw->flushLogPage();
-        return mw->LogMsgs->toPlainText();
-    }
+    // The whole log: the page keeps only its last lines.
+    QString log() { return readLines(mw->logFilePath()).join('\n'); }
     // The series of `autoMode` on changer `changer` with data file `file`.
     void startSeries(int changer, const QString &autoMode, const QString &file, bool monoBack);
     // The targets sent to a motor since `from`, in pulses.
@@ -497,6 +495,34 @@ void TestAutoChanger::axisFailsMidSeries()
         m->MSpeed = speeds[1];
         m->HSpeed = speeds[2];
     }
+}
+
+// Between two items the monochromator's way back fails: the series ends
+// naming it, and the axes go back.
+void TestAutoChanger::monochromatorThatDoesNotGoBack()
+{
+    AMotor *x = motorOf(mw.get(), "M001");
+    x->Center = 0;
+    const qint64 before = x->Value.toLongLong();
+    const QString base = QString("monoback%1").arg(sent.size());
+    startSeries(0, "1 2", base, true);
+    QVERIFY(mw->inMeas);
+    // While the last point of the first item counts.
+    QVERIFY(onTick(mw->MeasTimer, [&] {
+        if (mw->MeasP != 1 || mw->MeasStage != 6)
+            return false;
+        return mw->stars->SendCMD("", "pm16c.0", "SimFail", "SetValue");
+    }));
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->AutoMeasStarted && mw->AutoPhase == MainWindow::AutoWaitNone,
+                             20000);
+    QVERIFY(mw->stars->SendCMD("", "pm16c.0", "SimFail", ""));
+    QVERIFY2(log().contains(QRegularExpression(
+                 "\\[M000\\] answered \"Er: SetValue failed \\(simulated\\)\" to \"SetValue\": the automatic measurement is stopped at item 1 of 2.")),
+             qPrintable(log().split(QChar(10)).filter("automatic measurement is stopped").join(QChar(10)).right(300)));
+    QVERIFY(!QFile::exists(work.filePath(base + "_001.dat")));
+    QTRY_COMPARE_WITH_TIMEOUT(x->Value.toLongLong(), before, 10000);
+    QVERIFY(!mw->MMainTh->IsBusy && !mw->MMainTh->Fault.isSet());
+    QVERIFY(mw->UUnits->ownerOf(x).isEmpty());
 }
 
 // A move from the panel whose axis answers "Er:" ends with a line naming
