@@ -207,7 +207,7 @@ void MainWindow::AutoXAFSSequence()
         if (!f.isSet())
             return;
         releaseMotors({MMainTh});
-        endAutoMeasurement(true, f.text());
+        endAutoMeasurement(true, f);
         return;
     }
     if (AutoWaitTimer)
@@ -318,9 +318,9 @@ void MainWindow::autoChangerFault(const UnitFault &f)
 }
 
 // The series ends: after its last item, or stopped (by the user, a start
-// that was refused, a failure between items: `why`). What still waits is
+// that was refused, or `why`, a failure between items). What still waits is
 // released, and the axes go back to where they stood before the first item.
-void MainWindow::endAutoMeasurement(bool stopped, const QString &why)
+void MainWindow::endAutoMeasurement(bool stopped, const UnitFault &why)
 {
     if (!AutoMeasStarted)
         return;
@@ -346,14 +346,18 @@ void MainWindow::endAutoMeasurement(bool stopped, const QString &why)
     SampleNoExt.clear();
     FirstOfSeries = true;
     MeasStart->setText(tr("Start"));
-    if (!why.isEmpty()) {
+    if (why.isSet()) {
         const QString msg = tr("%1: the automatic measurement is stopped at item %2 of %3.")
-                                .arg(why)
+                                .arg(why.text())
                                 .arg(AutoMeasIndex + 1)
                                 .arg(AutoModeParams.size());
         NewLogMsg(msg);
         ShowMessageOnSBar(msg, 4000);
-        SignalToStars(QString("%1 %2").arg("ErrXafsMeas", msg));
+        SignalToStars(QString("%1 %2").arg(
+            "ErrXafsMeas", QString("%1: the automatic measurement is stopped at item %2 of %3.")
+                               .arg(why.text(true))
+                               .arg(AutoMeasIndex + 1)
+                               .arg(AutoModeParams.size())));
     } else if (stopped) {
         NewLogMsg(tr("The automatic measurement is stopped at item %1 of %2.")
                       .arg(AutoMeasIndex + 1)

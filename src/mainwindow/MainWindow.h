@@ -848,7 +848,7 @@ public:
     void autoAwaitMonoReturn();
     void autoWaitTick();
     void autoReturnWait();
-    void endAutoMeasurement(bool stopped, const QString &why = QString());
+    void endAutoMeasurement(bool stopped, const UnitFault &why = UnitFault());
     void returnAutoAxes();
     QList<AMotor *> autoRunMotors(const Changer *c) const;
     QStringList autoRunSamples() const;
