@@ -134,6 +134,9 @@ QStringList MainWindow::runningProcesses() const
         p << "Dark Measurement";
     if (inMeas)
         p << "XAFS Measurement";
+    // A series between its items, or its axes on their way back.
+    else if (AutoMeasStarted || AutoPhase != AutoWaitNone)
+        p << "Automatic Measurement";
     if (inScan)
         p << "Scan";
     if (inMonitor)
@@ -164,9 +167,7 @@ void MainWindow::refuseRemote(const SMsg &msg, const QString &shown, const QStri
 bool MainWindow::refusedWhileRunning(const SMsg &msg)
 {
     QString p = runningProcess();
-    // Between the items of a series and while a script runs too.
-    if (p.isEmpty() && (AutoMeasStarted || AutoPhase != AutoWaitNone))
-        p = "Automatic Measurement";
+    // While a script runs too.
     if (p.isEmpty() && AutoSequenceRunning)
         p = "Auto Sequence";
     if (p.isEmpty())
