@@ -6,6 +6,7 @@
 #include "core/Constants.h"
 #include "core/TextItems.h"
 #include "units/AMotor.h"
+#include "units/UsingUnits.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,6 +14,24 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+// Who holds the axes of a move from the panel until it ends.
+const char *const ChangerOwner = "Sample Changer";
+
+// The first axis that is busy or waits for an answer.
+AMotor *busyOf(const QList<AMotor *> &motors)
+{
+    for (AMotor *m : motors)
+        if (m && (m->IsBusy || m->IsBusy2))
+            return m;
+    return nullptr;
+}
+} // namespace
 
 static double pulsesOf(const AMotor *m)
 {
@@ -53,7 +72,9 @@ void MainWindow::setupChanger()
     connect(SetChangerCenter, &QPushButton::clicked, this, &MainWindow::SetNewChangerCenter);
     connect(ChangerGo, &QPushButton::clicked, this, &MainWindow::ChangerGoToNewPosition);
     connect(DatumChanger, &QPushButton::clicked, this, &MainWindow::StartDatumChanger);
-    connect(this, &MainWindow::ChangerNext, this, &MainWindow::AutoXAFSSequence);
+    // Queued: the next item starts once the last measurement's end is done.
+    connect(this, &MainWindow::ChangerNext, this, &MainWindow::AutoXAFSSequence,
+            Qt::QueuedConnection);
     ManualMovingUnits.clear();
 }
 
@@ -145,6 +166,14 @@ void MainWindow::SetNewChangerCenter()
     const Changer *c = selectedChanger();
     if (!c)
         return;
+    QString english;
+    QString refused = changerNoMotor(c);
+    if (refused.isEmpty())
+        refused = changerAxesHeld(autoRunMotors(c), QString(), english);
+    if (!refused.isEmpty()) {
+        statusbar->showMessage(refused, 2000);
+        return;
+    }
     const QList<int> indices = c->holderIndices(ChangerCurrentHolder->value());
     for (int k = 0; k < c->axisCount(); k++) {
         const ChangerAxis *a = c->axis(k);
@@ -157,6 +186,58 @@ void MainWindow::SetNewChangerCenter()
     ShowChangerPosition(QString());
 }
 
+// Why the panel may not move the changer now; empty when it may.
+QString MainWindow::changerMoveRefusal(const Changer *c, const QString &offsets,
+                                       QString &english) const
+{
+    QString shown = changerNoMotor(c);
+    if (!shown.isEmpty()) {
+        const ChangerAxis *a = nullptr;
+        for (int k = 0; k < c->axisCount() && !a; k++)
+            if (!c->axis(k)->motor)
+                a = c->axis(k);
+        english = QString("Changer %1: the axis of unit %2 has no motor; it cannot be moved.")
+                      .arg(c->name, a ? a->motorUid : QString());
+        return shown;
+    }
+    QString running;
+    if (inMeas)
+        running = "XAFS Measurement";
+    else if (inMeasDark)
+        running = "Dark Measurement";
+    else if (AutoMeasStarted || AutoPhase != AutoWaitNone)
+        running = "Automatic Measurement";
+    else if (inScan)
+        running = "Scan";
+    else if (inMonitor)
+        running = "Monitor";
+    else if (inS2D)
+        running = "2D Scan";
+    else if (AutoSequenceRunning)
+        running = "Auto Sequence";
+    if (!running.isEmpty()) {
+        english = QString("%1 is running: the changer does not move.").arg(running);
+        return tr("%1 is running: the changer does not move.").arg(running);
+    }
+    shown = changerAxesHeld(autoRunMotors(c), QString(), english);
+    if (!shown.isEmpty())
+        return shown;
+    QString rest = offsets;
+    while (!rest.trimmed().isEmpty()) {
+        QString item;
+        rest = TakeItem(rest, item);
+        item = item.trimmed();
+        bool ok = item.isEmpty();
+        if (!ok)
+            ok = std::isfinite(item.toDouble(&ok)) && ok;
+        if (!ok) {
+            english = QString("The fine offset [%1] is not a number: the changer does not move.").arg(item);
+            return tr("The fine offset [%1] is not a number: the changer does not move.").arg(item);
+        }
+    }
+    return QString();
+}
+
 void MainWindow::ChangerGoToNewPosition()
 {
     Changer *c = selectedChanger();
@@ -165,6 +246,12 @@ void MainWindow::ChangerGoToNewPosition()
     QString offsets = QString("%1 %2 %3")
                           .arg(ChangerToGoFinePosition1->text(), ChangerToGoFinePosition2->text(),
                                ChangerToGoFinePositions->text());
+    QString english;
+    const QString refused = changerMoveRefusal(c, offsets, english);
+    if (!refused.isEmpty()) {
+        statusbar->showMessage(refused, 2000);
+        return;
+    }
     QString rest = offsets;
     QList<double> dx;
     for (AMotor *m : std::as_const(ManualMovingUnits))
@@ -176,12 +263,20 @@ void MainWindow::ChangerGoToNewPosition()
         dx << item.toDouble();
         if (AMotor *m = c->axis(k)->motor) {
             ManualMovingUnits << m;
+            UUnits->addAnUnit(ChangerOwner, m);
             connect(m, &AUnit0::ChangedIsBusy1, this, &MainWindow::ChangerReached,
                     Qt::UniqueConnection);
         }
     }
     const int holder = ChangerToGoHolderSelect->value();
     moveToTarget(c, AutoModeParam(true, holder, QList<int>(), dx), false);
+    ManualChangerGuard.arm(LastChangerMoveSec);
+    if (!ChangerWatchTimer) {
+        ChangerWatchTimer = new QTimer(this);
+        ChangerWatchTimer->setInterval(100);
+        connect(ChangerWatchTimer, &QTimer::timeout, this, [this] { ChangerReached(QString()); });
+    }
+    ChangerWatchTimer->start();
     SignalToStars(QString("%1 %2 %3(%4)").arg("ChangerMoving").arg(1).arg(holder).arg(offsets));
     ChangerGo->setText(tr("Moving"));
     ChangerGo->setStyleSheet("background-color: rgb(250,250,180)");
@@ -191,20 +286,50 @@ void MainWindow::ChangerGoToNewPosition()
 // The changers have no datum run.
 void MainWindow::StartDatumChanger() {}
 
+// The end of a move from the panel: every axis idle, or one that failed
+// ("Er:", its node or the server lost, no end in its time), which ends
+// the move with a line naming it.
 void MainWindow::ChangerReached(QString)
 {
-    for (const AMotor *m : std::as_const(ManualMovingUnits)) {
-        if (m->IsBusy)
+    // Only while a move from the panel is watched.
+    if (!ChangerWatchTimer || !ChangerWatchTimer->isActive())
+        return;
+    UnitFault f;
+    for (const AMotor *m : std::as_const(ManualMovingUnits))
+        if (!f.isSet() && m->Fault.isSet())
+            f = m->Fault;
+    if (!f.isSet()) {
+        const AMotor *busy = busyOf(ManualMovingUnits);
+        if (busy && !ManualChangerGuard.overdue())
             return;
+        if (busy)
+            f = UnitFault::noAnswer(busy->label(), busy->LastCmd, ManualChangerGuard.waitedSec());
     }
-    for (AMotor *m : std::as_const(ManualMovingUnits))
+    if (ChangerWatchTimer)
+        ChangerWatchTimer->stop();
+    ManualChangerGuard.disarm();
+    for (AMotor *m : std::as_const(ManualMovingUnits)) {
         disconnect(m, &AUnit0::ChangedIsBusy1, this, &MainWindow::ChangerReached);
+        if (f.isSet()) {
+            m->releaseWait();
+            m->clearFault();
+        }
+    }
+    UUnits->removeUnits(ChangerOwner);
+    if (f.isSet()) {
+        const QString msg = tr("%1: the changer move ends.").arg(f.text());
+        NewLogMsg(msg);
+        ShowMessageOnSBar(msg, 4000);
+        SignalToStars(QString("%1 %2").arg("ErrChangerMove", f.text(true) + ": the changer move ends."));
+    }
     SignalToStars(QString("%1 %2").arg("ChangerMoving").arg(0));
     ChangerGo->setText(tr("MoveTo"));
     ChangerGo->setStyleSheet(NormalB);
     ChangerGo->setEnabled(true);
 }
 
+// The targets of an item, sent to the axes in their order. An axis without
+// a motor and a recorded position that names no motor are left out.
 void MainWindow::moveToTarget(Changer *changer, AutoModeParam item, bool inAutomaticSequence)
 {
     ChangerMoving = true;
@@ -216,8 +341,10 @@ void MainWindow::moveToTarget(Changer *changer, AutoModeParam item, bool inAutom
             if (colon < 0)
                 continue;
             AMotor *m = findAMotor(one.left(colon));
-            if (!m)
+            if (!m) {
+                NewLogMsg(tr("The recorded position [%1] names no motor: it is skipped.").arg(one));
                 continue;
+            }
             const QString v = one.mid(colon + 1);
             ChangerMovingUnits << m;
             ChangerTargets << (v.endsWith('u') ? v.chopped(1).toDouble() / m->UPP + m->Center
@@ -235,6 +362,7 @@ void MainWindow::moveToTarget(Changer *changer, AutoModeParam item, bool inAutom
             if (item.normal)
                 target = Changer::holderPulse(*a, indices.value(k), dx, m->UPP, m->Center);
             else if (item.relAbs.value(k))
+                // An absolute place is counted from the motor's zero, not its centre.
                 target = a->direction * dx / m->UPP;
             else
                 target = pulsesOf(m) + a->direction * dx / m->UPP;
@@ -242,8 +370,15 @@ void MainWindow::moveToTarget(Changer *changer, AutoModeParam item, bool inAutom
             ChangerTargets << target;
         }
     }
+    LastChangerMoveSec = 0;
+    for (int k = 0; k < ChangerMovingUnits.size(); k++) {
+        AMotor *m = ChangerMovingUnits[k];
+        LastChangerMoveSec = std::max(LastChangerMoveSec, m->moveSeconds(ChangerTargets[k]));
+        m->clearFault();
+    }
+    AutoChangerGuard.arm(LastChangerMoveSec);
     for (int k = 0; k < ChangerMovingUnits.size(); k++)
         ChangerMovingUnits[k]->SetValue(ChangerTargets[k]);
     if (inAutomaticSequence)
-        AutoModeFileExtra = QString("_%1").arg(AutoMeasIndex, 3, 10, QChar('0'));
+        SampleNoExt = QString("_%1").arg(AutoMeasIndex, 3, 10, QChar('0'));
 }

@@ -844,8 +844,39 @@ public:
     bool ChangerMoving = false;
     QList<AMotor *> ChangerMovingUnits;
     QList<double> ChangerTargets;
-    // The extra text of the data-file name of an automatic item.
-    QString AutoModeFileExtra;
+    // The automatic run over the changer and the changer's own moves
+    // (beamline/MainWindowAutoMode.cpp, beamline/MainWindowChanger.cpp):
+    // the run's changer, the axes' places before it, the targets of the
+    // last changer move and its time at the slowest speed, the waits on
+    // the changer and on the monochromator between items, what the wait
+    // timer waits for, and the watch of a move from the panel.
+    int AutoChangerIndex = -1;
+    QList<AMotor *> AutoSavedMotors;
+    QList<double> AutoSavedPositions;
+    double LastChangerMoveSec = 0;
+    WaitGuard AutoChangerGuard;
+    WaitGuard AutoMonoGuard;
+    WaitGuard AutoReturnGuard;
+    WaitGuard ManualChangerGuard;
+    enum AutoWaitPhase { AutoWaitNone, AutoWaitMono, AutoWaitReturn };
+    AutoWaitPhase AutoPhase = AutoWaitNone;
+    QTimer *AutoWaitTimer = nullptr;
+    QTimer *ChangerWatchTimer = nullptr;
+    // Set by the sequence-script engine while a script runs.
+    bool AutoSequenceRunning = false;
+    bool autoChangerWait();
+    void autoChangerFault(const UnitFault &f);
+    void autoAwaitMonoReturn();
+    void autoWaitTick();
+    void autoReturnWait();
+    void endAutoMeasurement(bool stopped, const UnitFault &why = UnitFault());
+    void returnAutoAxes();
+    QList<AMotor *> autoRunMotors(const Changer *c) const;
+    QStringList autoRunSamples() const;
+    QString changerMoveRefusal(const Changer *c, const QString &offsets, QString &english) const;
+    QString changerNoMotor(const Changer *c) const;
+    QString changerAxesHeld(const QList<AMotor *> &motors, const QString &self,
+                            QString &english) const;
     // The changer panel: the changer its position display follows, and
     // the motors of its last move.
     int ConnectingChangerIndex = -1;

@@ -83,6 +83,8 @@ void MainWindow::stopEveryRun()
             panel->stopToQuit();
     if (inMeas)
         SurelyStop();
+    else if (AutoMeasStarted)
+        endAutoMeasurement(true);
     else if (inMeasDark)
         AbandonDarkMeasurement();
     if (inScan && ScanStage != 10)

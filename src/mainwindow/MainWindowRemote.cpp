@@ -134,6 +134,9 @@ QStringList MainWindow::runningProcesses() const
         p << "Dark Measurement";
     if (inMeas)
         p << "XAFS Measurement";
+    // A series between its items, or its axes on their way back.
+    else if (AutoMeasStarted || AutoPhase != AutoWaitNone)
+        p << "Automatic Measurement";
     if (inScan)
         p << "Scan";
     if (inMonitor)
@@ -163,7 +166,10 @@ void MainWindow::refuseRemote(const SMsg &msg, const QString &shown, const QStri
 
 bool MainWindow::refusedWhileRunning(const SMsg &msg)
 {
-    const QString p = runningProcess();
+    QString p = runningProcess();
+    // While a script runs too.
+    if (p.isEmpty() && AutoSequenceRunning)
+        p = "Auto Sequence";
     if (p.isEmpty())
         return false;
     refuseRemote(msg, tr("%1 is running.").arg(p), QString("%1 is running.").arg(p));
@@ -201,6 +207,12 @@ void MainWindow::askedStop()
     if (inMeas) {
         StartStopByRemote = true;
         StartMeasurement();
+        return;
+    }
+    if (AutoMeasStarted) {
+        NewLogMsg(tr("Remote request [%1]: the automatic measurement is stopped.")
+                      .arg(AUnitRemote::shownRequest(remote->lastRequest)));
+        AutoMeasurement();
         return;
     }
     if (inS2D) {

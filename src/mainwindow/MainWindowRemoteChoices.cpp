@@ -239,6 +239,22 @@ void MainWindow::askedMoveSHolderTo(const SMsg &msg)
         SignalToStars(QString("%1 %2").arg("ErrChangerMove", "Holder No. is out of range."));
         return;
     }
+    // Axes another process holds, no motor or an offset that is no number:
+    // refused with the reason, as the panel refuses it.
+    if (const Changer *c = Changers.value(ChangerSelect->currentIndex())) {
+        for (int k = 0; k < c->axisCount(); k++)
+            if (refusedAsHeld(msg, c->axis(k)->motor))
+                return;
+        QString english;
+        const QString offsets = QString("%1 %2 %3")
+                                    .arg(f1.simplified(), f2.simplified(),
+                                         ChangerToGoFinePositions->text());
+        const QString refused = changerMoveRefusal(c, offsets, english);
+        if (!refused.isEmpty()) {
+            refuseRemote(msg, refused, english);
+            return;
+        }
+    }
     ChangerToGoHolderSelect->setValue(h);
     ChangerToGoFinePosition1->setText(f1.simplified());
     ChangerToGoFinePosition2->setText(f2.simplified());

@@ -43,7 +43,10 @@ void MainWindow::MeasSequence()
 {
     XafsMeasInfo &info = xafsMeasInfo;
     // Waits for the user or other processes do not count as waits on units.
-    auto hold = [this] { MeasGuard.restart(); };
+    auto hold = [this] {
+        MeasGuard.restart();
+        AutoChangerGuard.restart();
+    };
     dbgout0(QString("MM 0 : Starge %1").arg(MeasStage));
     if (inMeasDark)
         return hold();
@@ -71,13 +74,9 @@ void MainWindow::MeasSequence()
     if (xafsUnitsWait())
         return;
     dbgout0(QString("MM 0-4 : Starge %1").arg(MeasStage));
-    if (ChangerMoving) {
-        for (const AMotor *m : std::as_const(ChangerMovingUnits)) {
-            if (m->IsBusy)
-                return hold();
-        }
-        ChangerMoving = false;
-    }
+    // The changer's move to the item has a time of its own.
+    if (autoChangerWait())
+        return;
     dbgout0(QString("MM 0-5 : Starge %1").arg(MeasStage));
     NowTimeDisp->setText(QDateTime::currentDateTime().toString("yy.MM.dd hh:mm:ss"));
     if (info.isQXafs) {
@@ -116,8 +115,6 @@ void MainWindow::MeasStages()
     for (;;) {
         switch (MeasStage) {
         case 0: {
-            if (AutoMeasStarted)
-                TouchDataFile();
             CurrentRpt->setText(AutoModeButton->isChecked()
                                     ? QString("%1 - %2").arg(1).arg(AutoMeasIndex + 1)
                                     : QString("1"));
@@ -466,13 +463,19 @@ void MainWindow::onMeasFinishWorks()
             else
                 NewLogMsg(tr("The monochromator's position at the start was not known: "
                              "it stays where the measurement ended."));
-            if (back && AutoModeButton->isChecked() && !MeasStopped)
-                connect(MMainTh, &AUnit0::ChangedIsBusy1, this, &MainWindow::AutoXAFSSequence,
-                        Qt::UniqueConnection);
+            if (back && AutoMeasStarted && !MeasStopped)
+                autoAwaitMonoReturn();
+            else if (AutoMeasStarted && !MeasStopped)
+                emit ChangerNext();
+        } else if (AutoMeasStarted && !MeasStopped) {
+            emit ChangerNext();
         }
-    } else if (AutoModeButton->isChecked() && !MeasStopped) {
+    } else if (AutoMeasStarted && !MeasStopped) {
         emit ChangerNext();
     }
+    // A stopped series goes back to where it began.
+    if (AutoMeasStarted && MeasStopped)
+        endAutoMeasurement(true);
     HighlightMeasBlock(-1);
     if (ceyModes) {
         ceyModes->heFlowOff();

@@ -13,26 +13,6 @@
 
 
 
-// Without automatic mode a click starts one measurement; in automatic
-// mode the places must read first (the series itself comes with the
-// sample changers).
-void MainWindow::AutoMeasurement()
-{
-    FirstOfSeries = true;
-    if (!AutoModeButton->isChecked()) {
-        StartMeasurement();
-        return;
-    }
-    if (!ParseAutoMode()) {
-        statusbar->showMessage(tr("Auto mode parameters are illegal."), 2000);
-        return;
-    }
-    if (AutoModeParams.isEmpty())
-        statusbar->showMessage(tr("Auto mode parameters are not set."), 2000);
-}
-
-
-
 void MainWindow::ShowItemsForAutoMode()
 {
     ParseAutoMode();

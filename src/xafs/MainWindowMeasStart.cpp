@@ -256,8 +256,21 @@ void MainWindow::StartMeasurement()
         // Used: there already, or known to the check folder (the data file).
         const bool known =
             conds && !IsNewDataFile(QDir(conds->ChkFileRoot->text()), QFileInfo(file), "XAFS");
-        const XafsRunFiles::Found used =
-            XafsRunFiles::existing(runFilesOf(*this, named, qxafs, known ? file : QString()));
+        // A series writes the files of all its items: all are asked about now.
+        XafsRunFiles::Found used;
+        const QStringList samples = autoRunSamples();
+        for (int i = 0; i < samples.size(); i++) {
+            XafsRunFiles::Run run = runFilesOf(*this, named, qxafs, known && i == 0 ? file : QString());
+            run.sample = samples[i];
+            const XafsRunFiles::Found one = XafsRunFiles::existing(run);
+            for (const QString &l : one.listed)
+                if (used.listed.size() < 3)
+                    used.listed << l;
+            used.count += one.count;
+            for (const QString &f : one.folders)
+                if (!used.folders.contains(f))
+                    used.folders << f;
+        }
         if (StartStopByRemote) {
             for (const QString &f : used.folders)
                 if (!PathUnderRoot::contains(root, f))

@@ -574,6 +574,8 @@ void TestMeasStart::onlyAFinishedRunContinuesTheSeries()
     mw->AutoModeButton->setChecked(true);
     QSignalSpy next(mw.get(), &MainWindow::ChangerNext);
     fillPage("series");
+    // A measurement of a series under way.
+    mw->AutoMeasStarted = true;
     mw->StartMeasurement();
     QVERIFY2(mw->inMeas, qPrintable(mw->statusBar()->currentMessage()));
     goOnAtStartQuestions(mw.get()); // the darks' question when run alone
@@ -582,6 +584,8 @@ void TestMeasStart::onlyAFinishedRunContinuesTheSeries()
 
     fillPage("stopped");
     setBlocks(mw.get(), {8950, 9070}, {12}, 0.4);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->AutoMeasStarted, 5000);
+    mw->AutoMeasStarted = true;
     mw->StartMeasurement();
     QVERIFY2(mw->inMeas, qPrintable(mw->statusBar()->currentMessage()));
     QTRY_VERIFY_WITH_TIMEOUT(mw->MeasP >= 2, 20000);
@@ -590,6 +594,8 @@ void TestMeasStart::onlyAFinishedRunContinuesTheSeries()
     QVERIFY(!mw->inMeas);
     QTest::qWait(200);
     QCOMPARE(next.count(), 1);
+    // The stopped series has ended.
+    QVERIFY(!mw->AutoMeasStarted);
     mw->AutoModeButton->setChecked(false);
     QTRY_VERIFY_WITH_TIMEOUT(!mw->MMainTh->IsBusy, 10000);
 }

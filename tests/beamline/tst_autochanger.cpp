@@ -1,0 +1,571 @@
+// Automatic XAFS series over the sample changer on the simulated beamline:
+// one file per item with its suffix, the axes back where they stood, the
+// next plain run without a suffix; the changer's refusals on the panel and
+// by remote requests; an axis that fails mid-series pauses the run naming
+// it, and the item is measured whole once resumed, or the axes go back on
+// a stop.
+#include "beamline/Changer.h"
+#include "mainwindow/MainWindow.h"
+#include "motion/RelAbs.h"
+#include "settings/Conditions.h"
+#include "stars/Stars.h"
+#include "support/LiveWindow.h"
+#include "support/S2DGrid.h"
+#include "support/SimProcess.h"
+#include "support/TextFiles.h"
+#include "support/XafsRun.h"
+#include "units/AMotor.h"
+#include "units/UsingUnits.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+class TestAutoChanger : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void seriesOverItems_data();
+    void seriesOverItems();
+    void seriesRefused_data();
+    void seriesRefused();
+    void laterItemsFileIsAskedFor();
+    void panelRefusals_data();
+    void panelRefusals();
+    void holderMoveDuringA2DScan();
+    void axisFailsMidSeries_data();
+    void axisFailsMidSeries();
+    void monochromatorThatDoesNotGoBack();
+    void manualMoveThatFails();
+    void shots();
+
+private:
+    QString ask(const QString &cmd, const QString &args = QString());
+    // The whole log: the page keeps only its last lines.
+    QString log() { return readLines(mw->logFilePath()).join('\n'); }
+    // The series of `autoMode` on changer `changer` with data file `file`.
+    void startSeries(int changer, const QString &autoMode, const QString &file, bool monoBack);
+    // The targets sent to a motor since `from`, in pulses.
+    QList<qint64> targetsOf(const QString &uid, int from) const;
+    QList<qint64> placeOf(const QStringList &uids) const;
+
+    QTemporaryDir config;
+    QTemporaryDir work;
+    QTemporaryDir keys;
+    QString oldCwd;
+    QProcess sim;
+    std::unique_ptr<MainWindow> mw;
+    Stars client;
+    QList<SMsg> received;
+    QStringList sent;
+};
+
+void TestAutoChanger::initTestCase()
+{
+    quietFreshStart(config, work, oldCwd);
+    WaitGuard::MarginMs = 1500;
+    writeFile(keys.filePath("VelmarRemote.key"), {"k1", "k2", "k3"});
+    // A 3 x 3 holder on the stage and a changer of three axes.
+    QVERIFY(writeBuiltInDefWith(
+        "MOTOR PM      M010 GENERAL \"Stage Y\"      pm16c  4    mm   0.001  INT 0\n"
+        "CHANGER C001 \"Holder 3x3\" M001 M002 3 3 1 1 2.0 1.5 1 -1 0 0\n"
+        "MCHANGER C002 \"Stage 3 axes\" 3 M001 2 0 1.0 1 0 M002 2 0 1.0 1 0 M010 2 0 0.5 -1 0\n"));
+    const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--def",
+                                        work.filePath("VELMAR.def"), "--time-scale", "500"});
+    QVERIFY(port != 0);
+    mw = windowOn(port, keys.path(), work.path());
+    mw->show();
+    collectSent(mw.get(), this, sent);
+    QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->I0Unit->Enable && mw->I1Unit->Enable
+                                 && motorOf(mw.get(), "M010")->Enable,
+                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!motorOf(mw.get(), "M001")->Value.isEmpty()
+                                 && !motorOf(mw.get(), "M010")->Value.isEmpty(),
+                             10000);
+    mw->conds->setDataRoot(work.path());
+    mw->SelThCalcPulse->setChecked(true);
+    mw->UseMeasured->setChecked(true);
+    mw->AutoModeButton->setAutoExclusive(false);
+    connect(&client, &Stars::AnyMsg, this, [this](const SMsg &m) { received << m; });
+    QVERIFY(otherClientOn(client, port, keys.path()));
+}
+
+void TestAutoChanger::init()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas && !mw->AutoMeasStarted
+                                 && mw->AutoPhase == MainWindow::AutoWaitNone && !mw->MMainTh->IsBusy,
+                             20000);
+    mw->AutoModeButton->setChecked(false);
+    mw->conds->CheckI0BeforeMove->setChecked(false);
+    mw->conds->setMBBChecked(false);
+    mw->EqInK->setChecked(false);
+}
+
+void TestAutoChanger::cleanupTestCase()
+{
+    client.deleteLater();
+    closeWindowAndSim(mw, sim, oldCwd);
+}
+
+QString TestAutoChanger::ask(const QString &cmd, const QString &args)
+{
+    received.clear();
+    client.SendCMD("t", "Velmar.REMOTE", cmd, args);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 2000) {
+        for (const SMsg &m : std::as_const(received))
+            if (m.Cmd == "@" + cmd)
+                return m.Val;
+        QTest::qWait(5);
+    }
+    return "<none>";
+}
+
+void TestAutoChanger::startSeries(int changer, const QString &autoMode, const QString &file,
+                                  bool monoBack)
+{
+    fillRunPage(mw.get(), work.filePath(file), 1, 0.02);
+    mw->OnFinishP->setCurrentIndex(monoBack ? 0 : 1);
+    mw->ChangerSelect->setCurrentIndex(changer);
+    mw->AutoModeButton->setChecked(true);
+    mw->AutoMode->setText(autoMode);
+    mw->MeasStart->click();
+    goOnAtStartQuestions(mw.get());
+}
+
+QList<qint64> TestAutoChanger::targetsOf(const QString &uid, int from) const
+{
+    const QRegularExpression set(QString("^Velmar\\.%1>\\S+ SetValue (-?\\d+)$").arg(uid));
+    QList<qint64> t;
+    for (const QString &l : sent.mid(from)) {
+        const QRegularExpressionMatch m = set.match(l);
+        if (m.hasMatch())
+            t << m.captured(1).toLongLong();
+    }
+    return t;
+}
+
+QList<qint64> TestAutoChanger::placeOf(const QStringList &uids) const
+{
+    QList<qint64> p;
+    for (const QString &u : uids)
+        p << motorOf(mw.get(), u)->Value.toLongLong();
+    return p;
+}
+
+void TestAutoChanger::seriesOverItems_data()
+{
+    QTest::addColumn<int>("changer");
+    QTest::addColumn<QString>("autoMode");
+    QTest::addColumn<bool>("monoBack");
+    // Per motor M001, M002, M010 the targets of the items (centres 0):
+    // holders of 3 x 3 around holder 5, spacings 2 and 1.5 mm, Z counting
+    // against its motor.
+    QTest::addColumn<QList<QList<qint64>>>("targets");
+    QTest::newRow("holders, the monochromator back between items")
+        << 0 << "1 5 9" << true
+        << QList<QList<qint64>>{{-2000, 0, 2000}, {1500, 0, -1500}, {}};
+    QTest::newRow("holders with fine offsets and an absolute axis")
+        << 0 << "2(0.5, 0) *($1, 0.25)" << false
+        << QList<QList<qint64>>{{500, 1000}, {1500, 1250}, {}};
+    QTest::newRow("recorded positions")
+        << 0 << "A(M001:1200 M002:0.5u) A(M001:-300 M999:5)" << false
+        << QList<QList<qint64>>{{1200, -300}, {500}, {}};
+    QTest::newRow("holders of three axes")
+        << 1 << "1 8" << false << QList<QList<qint64>>{{0, 1000}, {0, 1000}, {0, -500}};
+    QTest::newRow("Set A.M. lines") << 1 << "" << false << QList<QList<qint64>>{};
+}
+
+// Every item is measured into a file of its own suffix; the axes go to the
+// items' places and back to where they stood; the next plain run writes
+// the plain name.
+void TestAutoChanger::seriesOverItems()
+{
+    QFETCH(int, changer);
+    QFETCH(QString, autoMode);
+    QFETCH(bool, monoBack);
+    QFETCH(QList<QList<qint64>>, targets);
+    const QStringList uids{"M001", "M002", "M010"};
+    for (const QString &u : uids)
+        motorOf(mw.get(), u)->Center = 0;
+    const QList<qint64> before = placeOf(uids);
+    const QString base = QString("series%1").arg(sent.size());
+    if (autoMode.isEmpty()) {
+        // The 2D page's lines: a grid of 2 x 2 cells, then the place of
+        // the axes as an absolute item.
+        mw->S2DChangerSelect->setCurrentIndex(changer);
+        const double s[3] = {0, 0, 0}, e[3] = {1, 0.5, 1};
+        const int n[3] = {2, 1, 1};
+        setS2DGrid(mw.get(), s, e, n);
+        mw->S2DStep1->setText("0.5");
+        mw->S2DStep2->setText("1");
+        mw->generateAMParam();
+        mw->generateAMParamOfPoint();
+        autoMode = mw->AutoMode->text();
+        QVERIFY2(autoMode.count('*') >= 3, qPrintable(autoMode));
+    }
+    mw->ChangerSelect2->setCurrentIndex(changer);
+    mw->AutoMode->setText(autoMode);
+    QVERIFY(mw->ParseAutoMode());
+    const int items = int(mw->AutoModeParams.size());
+    const int s0 = int(sent.size());
+    startSeries(changer, autoMode, base, monoBack);
+    QVERIFY(mw->AutoMeasStarted);
+    QVERIFY(mw->inMeas);
+    QCOMPARE(mw->UUnits->ownerOf(motorOf(mw.get(), "M001")), QString("Automatic Measurement"));
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->AutoMeasStarted && mw->AutoPhase == MainWindow::AutoWaitNone,
+                             60000);
+    for (int i = 0; i < items; i++) {
+        const QString f = work.filePath(QString("%1_%2.dat").arg(base).arg(i, 3, 10, QChar('0')));
+        QVERIFY2(QFile::exists(f), qPrintable(f));
+        QCOMPARE(dataRows(f).size(), 2);
+    }
+    QVERIFY(!QFile::exists(work.filePath(QString("%1_%2.dat").arg(base).arg(items, 3, 10, QChar('0')))));
+    QVERIFY(!QFile::exists(work.filePath(base + ".dat")));
+    QCOMPARE(placeOf(uids), before);
+    for (int k = 0; k < targets.size(); k++) {
+        QList<qint64> expected = targets[k];
+        if (!expected.isEmpty())
+            expected << before[k];
+        QCOMPARE(targetsOf(uids[k], s0), expected);
+    }
+    QVERIFY(mw->UUnits->ownerOf(motorOf(mw.get(), "M001")).isEmpty());
+    if (QByteArray(QTest::currentDataTag()).startsWith("recorded"))
+        QVERIFY(log().contains("The recorded position [M999:5] names no motor: it is skipped."));
+
+    // Without automatic mode: one file of the plain name.
+    if (QTest::currentDataTag() != QByteArray("holders, the monochromator back between items"))
+        return;
+    mw->AutoModeButton->setChecked(false);
+    fillRunPage(mw.get(), work.filePath(base), 1, 0.02);
+    mw->MeasStart->click();
+    goOnAtStartQuestions(mw.get());
+    QVERIFY(mw->inMeas);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
+    QCOMPARE(dataRows(work.filePath(base + ".dat")).size(), 2);
+    QCOMPARE(placeOf(uids), before);
+}
+
+void TestAutoChanger::seriesRefused_data()
+{
+    QTest::addColumn<QString>("autoMode");
+    QTest::addColumn<bool>("darkFirst");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("items that do not read") << "1 (2" << false << "Auto mode parameters are illegal.";
+    QTest::newRow("darks measured before each item")
+        << "1 2" << true << "Please choose \"Use Measured\"";
+}
+
+// A series that cannot start moves nothing and measures nothing.
+void TestAutoChanger::seriesRefused()
+{
+    QFETCH(QString, autoMode);
+    QFETCH(bool, darkFirst);
+    QFETCH(QString, told);
+    (darkFirst ? mw->MeasBackBeforeMeas : mw->UseMeasured)->setChecked(true);
+    const int s0 = int(sent.size());
+    startSeries(0, autoMode, QString("refused%1").arg(s0), false);
+    QCOMPARE(mw->statusbar->currentMessage(), told);
+    QVERIFY(!mw->inMeas && !mw->AutoMeasStarted && !mw->inMeasDark);
+    QTest::qWait(200);
+    QVERIFY(targetsOf("M001", s0).isEmpty() && targetsOf("M002", s0).isEmpty());
+    QVERIFY(mw->UUnits->ownerOf(motorOf(mw.get(), "M001")).isEmpty());
+    mw->UseMeasured->setChecked(true);
+}
+
+// A file of a later item is there already: the start asks before the
+// first item; answered with a stop, the axes go back and nothing is written.
+void TestAutoChanger::laterItemsFileIsAskedFor()
+{
+    const QString base = QString("asked%1").arg(sent.size());
+    writeFile(work.filePath(base + "_001.dat"), {"kept"});
+    const QList<qint64> before = placeOf({"M001", "M002"});
+    fillRunPage(mw.get(), work.filePath(base), 1, 0.02);
+    mw->OnFinishP->setCurrentIndex(1);
+    mw->ChangerSelect->setCurrentIndex(0);
+    mw->AutoModeButton->setChecked(true);
+    mw->AutoMode->setText("1 2");
+    mw->MeasStart->click();
+    QVERIFY(mw->OverwriteMsgBox->isVisible());
+    QVERIFY2(mw->OverwriteMsgBox->text().contains(base + "_001.dat"),
+             qPrintable(mw->OverwriteMsgBox->text()));
+    mw->OverwriteMsgBox->reject();
+    QVERIFY(!mw->inMeas);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->AutoMeasStarted && mw->AutoPhase == MainWindow::AutoWaitNone,
+                             10000);
+    QTRY_COMPARE_WITH_TIMEOUT(placeOf({"M001", "M002"}), before, 10000);
+    QCOMPARE(readLines(work.filePath(base + "_001.dat")), QStringList{"kept"});
+    QVERIFY(!QFile::exists(work.filePath(base + "_000.dat")));
+    mw->NoDarkMsgBox->hide();
+}
+
+void TestAutoChanger::panelRefusals_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("an axis without its motor")
+        << "nomotor" << "Changer Holder 3x3: the axis of unit M002 has no motor; it cannot be moved.";
+    QTest::newRow("an offset that is no number")
+        << "offset" << "The fine offset [0.5mm] is not a number: the changer does not move.";
+    QTest::newRow("an axis held by the motor panel")
+        << "held" << "The Motor [Stage Z] is used by the process Motor Motion!";
+    QTest::newRow("a measurement runs")
+        << "meas" << "XAFS Measurement is running: the changer does not move.";
+    QTest::newRow("a script runs") << "script" << "Auto Sequence is running: the changer does not move.";
+}
+
+// Each refusal is told on the status bar and by the remote reply; nothing
+// moves and the button stays as it was.
+void TestAutoChanger::panelRefusals()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, told);
+    mw->ChangerSelect->setCurrentIndex(0);
+    Changer *c = mw->Changers.value(0);
+    AMotor *z = motorOf(mw.get(), "M002");
+    mw->ChangerToGoHolderSelect->setValue(2);
+    mw->ChangerToGoFinePosition1->setText(what == "offset" ? "0.5mm" : "0");
+    mw->ChangerToGoFinePosition2->setText("");
+    mw->ChangerToGoFinePositions->setText("");
+    if (what == "nomotor")
+        c->axis(1)->motor = nullptr;
+    if (what == "held")
+        mw->UUnits->addAnUnit("Motor Motion", z);
+    if (what == "meas") {
+        fillRunPage(mw.get(), work.filePath("refusal"), 2, 0.05);
+        mw->conds->setMBBChecked(true);
+        mw->MeasStart->click();
+        goOnAtStartQuestions(mw.get());
+        QVERIFY(mw->inMeas);
+    }
+    if (what == "script")
+        mw->AutoSequenceRunning = true;
+    const int s0 = int(sent.size());
+    mw->ChangerGo->click();
+    QCOMPARE(mw->statusbar->currentMessage(), told);
+    QVERIFY(mw->ChangerGo->isEnabled());
+    const QString remote = ask("MoveSHolderTo", what == "offset" ? "2(0.5mm)" : "2");
+    if (what == "meas")
+        QCOMPARE(remote, QString("Er: XAFS Measurement is running."));
+    else if (what == "script")
+        QCOMPARE(remote, QString("Er: Auto Sequence is running."));
+    else
+        QCOMPARE(remote, "Er: " + told);
+    if (what == "nomotor") {
+        mw->SetChangerCenter->click();
+        QCOMPARE(mw->statusbar->currentMessage(), told);
+        mw->AutoModeButton->setChecked(true);
+        mw->AutoMode->setText("1 2");
+        mw->MeasStart->click();
+        QCOMPARE(mw->statusbar->currentMessage(), told);
+        QVERIFY(!mw->inMeas && !mw->AutoMeasStarted);
+    }
+    QTest::qWait(200);
+    QVERIFY(targetsOf("M001", s0).isEmpty() && targetsOf("M002", s0).isEmpty());
+    QVERIFY(sent.mid(s0).filter("ChangerMoving").isEmpty());
+    c->axis(1)->motor = z;
+    mw->UUnits->removeUnits("Motor Motion");
+    mw->AutoSequenceRunning = false;
+    if (mw->inMeas)
+        mw->SurelyStop();
+    mw->conds->setMBBChecked(false);
+}
+
+// A 2D map over the changer's axes holds them: a holder move is refused
+// from the panel and remotely; the map is not disturbed.
+void TestAutoChanger::holderMoveDuringA2DScan()
+{
+    auto select = [](QComboBox *b, const QString &t) { b->setCurrentIndex(b->findText(t)); };
+    mw->S2DUseChanger->setChecked(false);
+    select(mw->S2DAx1, "Stage X");
+    select(mw->S2DAx2, "Stage Z");
+    select(mw->SelectS2DSensor, "I1");
+    mw->S2DStepScan->setChecked(true);
+    mw->S2DScanBothDir->setChecked(false);
+    mw->S2DUse3rdAxF->setChecked(false);
+    mw->S2DSaveMCAsOnFile->setChecked(false);
+    const double s[3] = {-0.6, -0.5, 0}, e[3] = {0.6, 0.5, 1};
+    const int n[3] = {4, 2, 1};
+    setS2DGrid(mw.get(), s, e, n);
+    mw->S2DTime1->setText("0.4");
+    mw->S2DFileName0->setText(work.filePath("map.dat"));
+    mw->S2DStart->click();
+    QVERIFY(mw->inS2D);
+    mw->ChangerSelect->setCurrentIndex(0);
+    mw->ChangerToGoFinePosition1->setText("");
+    const int s0 = int(sent.size());
+    mw->ChangerGo->click();
+    QCOMPARE(mw->statusbar->currentMessage(),
+             QString("2D Scan is running: the changer does not move."));
+    QCOMPARE(ask("MoveSHolderTo", "3"), QString("Er: 2D Scan is running."));
+    QCOMPARE(ask("SelectChanger", "1"), QString("Er: 2D Scan is running."));
+    QVERIFY(mw->ChangerGo->isEnabled());
+    mw->S2DStop();
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inS2D, 20000);
+    QVERIFY(sent.mid(s0).filter("ChangerMoving").isEmpty());
+    QCOMPARE(mw->ChangerSelect->currentIndex(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!motorOf(mw.get(), "M001")->IsBusy && !motorOf(mw.get(), "M002")->IsBusy,
+                             10000);
+}
+
+void TestAutoChanger::axisFailsMidSeries_data()
+{
+    QTest::addColumn<bool>("stuck");
+    QTest::addColumn<bool>("resume");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("an error answer, resumed")
+        << false << true << "Stage Z [M002] answered \"Er: SetValue failed (simulated)\" to";
+    QTest::newRow("an axis that never stops, resumed")
+        << true << true << "Stage Z [M002] did not answer \"pm16c.2 SetValue";
+    QTest::newRow("an error answer, stopped")
+        << false << false << "Stage Z [M002] answered \"Er: SetValue failed (simulated)\" to";
+}
+
+// The second item's move fails: the run pauses naming the axis and the
+// command; resumed, the axes go to the item again and it is measured whole;
+// stopped, the axes go back.
+void TestAutoChanger::axisFailsMidSeries()
+{
+    QFETCH(bool, stuck);
+    QFETCH(bool, resume);
+    QFETCH(QString, told);
+    AMotor *x = motorOf(mw.get(), "M001"), *z = motorOf(mw.get(), "M002");
+    x->Center = z->Center = 0;
+    // The simulator runs 500 times faster than the speeds the window knows:
+    // the moves' own times as the simulator takes them.
+    const int speeds[3] = {x->LSpeed, x->MSpeed, x->HSpeed};
+    for (AMotor *m : {x, z})
+        m->LSpeed = m->MSpeed = m->HSpeed = 500 * speeds[2];
+    const QList<qint64> before = placeOf({"M001", "M002"});
+    const QString base = QString("fails%1").arg(sent.size());
+    const int s0 = int(sent.size());
+    startSeries(0, "4 6 8", base, false);
+    QVERIFY(mw->AutoMeasStarted);
+    // Once the first item is measured, Z fails on its way to the second.
+    QTRY_VERIFY_WITH_TIMEOUT(mw->MeasStage >= 3, 20000);
+    QVERIFY(mw->stars->SendCMD("", "pm16c.2", stuck ? "SimStuck" : "SimFail", stuck ? "1" : "SetValue"));
+    QTRY_VERIFY_WITH_TIMEOUT(mw->MeasStage == 97 && mw->inPause, 30000);
+    QCOMPARE(mw->AutoMeasIndex, 1);
+    QVERIFY2(log().contains(told), qPrintable(log().right(400)));
+    QVERIFY(mw->statusbar->currentMessage().contains("the measurement is paused"));
+    QVERIFY(sent.mid(s0).filter(QRegularExpression("_EvErrXafsMeas Stage Z \\[M002\\]")).size() == 1);
+    QVERIFY(!z->IsBusy);
+    QVERIFY(mw->stars->SendCMD("", "pm16c.2", stuck ? "SimStuck" : "SimFail", stuck ? "0" : ""));
+    QTest::qWait(300);
+    const int s1 = int(sent.size());
+    if (resume) {
+        mw->PauseMeasurement();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            log().contains("Meas: the changer moves to item 2 again; the item is measured whole."), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!mw->AutoMeasStarted && mw->AutoPhase == MainWindow::AutoWaitNone,
+                                 60000);
+        // The second item's targets once more, then the third, then back.
+        QCOMPARE(targetsOf("M002", s1), (QList<qint64>{0, -1500, before[1]}));
+        for (int i = 0; i < 3; i++)
+            QCOMPARE(dataRows(work.filePath(QString("%1_%2.dat").arg(base).arg(i, 3, 10, QChar('0'))))
+                         .size(),
+                     2);
+    } else {
+        mw->SurelyStop();
+        QTRY_VERIFY_WITH_TIMEOUT(!mw->AutoMeasStarted && mw->AutoPhase == MainWindow::AutoWaitNone,
+                                 20000);
+        QCOMPARE(targetsOf("M002", s1), QList<qint64>{before[1]});
+        QVERIFY(!QFile::exists(work.filePath(base + "_002.dat")));
+        QVERIFY(log().contains("The automatic measurement is stopped at item 2 of 3."));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(placeOf({"M001", "M002"}), before, 10000);
+    QVERIFY(mw->UUnits->ownerOf(z).isEmpty());
+    QVERIFY(!mw->inMeas);
+    for (AMotor *m : {x, z}) {
+        m->LSpeed = speeds[0];
+        m->MSpeed = speeds[1];
+        m->HSpeed = speeds[2];
+    }
+}
+
+// Between two items the monochromator's way back fails: the series ends
+// naming it, and the axes go back.
+void TestAutoChanger::monochromatorThatDoesNotGoBack()
+{
+    AMotor *x = motorOf(mw.get(), "M001");
+    x->Center = 0;
+    const qint64 before = x->Value.toLongLong();
+    const QString base = QString("monoback%1").arg(sent.size());
+    startSeries(0, "1 2", base, true);
+    QVERIFY(mw->inMeas);
+    // While the last point of the first item counts.
+    QVERIFY(onTick(mw->MeasTimer, [&] {
+        if (mw->MeasP != 1 || mw->MeasStage != 6)
+            return false;
+        return mw->stars->SendCMD("", "pm16c.0", "SimFail", "SetValue");
+    }));
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->AutoMeasStarted && mw->AutoPhase == MainWindow::AutoWaitNone,
+                             20000);
+    QVERIFY(mw->stars->SendCMD("", "pm16c.0", "SimFail", ""));
+    QVERIFY2(log().contains(QRegularExpression(
+                 "\\[M000\\] answered \"Er: SetValue failed \\(simulated\\)\" to \"SetValue\": the automatic measurement is stopped at item 1 of 2.")),
+             qPrintable(log().split(QChar(10)).filter("automatic measurement is stopped").join(QChar(10)).right(300)));
+    QVERIFY(!QFile::exists(work.filePath(base + "_001.dat")));
+    QTRY_COMPARE_WITH_TIMEOUT(x->Value.toLongLong(), before, 10000);
+    QVERIFY(!mw->MMainTh->IsBusy && !mw->MMainTh->Fault.isSet());
+    QVERIFY(mw->UUnits->ownerOf(x).isEmpty());
+}
+
+// A move from the panel whose axis answers "Er:" ends with a line naming
+// it, the button back and "ChangerMoving 0"; the axes are free again.
+void TestAutoChanger::manualMoveThatFails()
+{
+    mw->ChangerSelect->setCurrentIndex(0);
+    AMotor *z = motorOf(mw.get(), "M002");
+    QVERIFY(mw->stars->SendCMD("", "pm16c.2", "SimFail", "SetValue"));
+    QTest::qWait(300);
+    mw->ChangerToGoHolderSelect->setValue(7);
+    mw->ChangerToGoFinePosition1->setText("");
+    mw->ChangerToGoFinePosition2->setText("");
+    const int s0 = int(sent.size());
+    mw->ChangerGo->click();
+    QVERIFY(!mw->ChangerGo->isEnabled());
+    QCOMPARE(mw->UUnits->ownerOf(z), QString("Sample Changer"));
+    QCOMPARE(ask("MoveSHolderTo", "1"), QString("Er: The Motor [Stage X] is used by the process Sample Changer!"));
+    QTRY_VERIFY_WITH_TIMEOUT(mw->ChangerGo->isEnabled(), 10000);
+    QCOMPARE(mw->ChangerGo->text(), MainWindow::tr("MoveTo"));
+    const QStringList ev = sent.mid(s0).filter(">System _Ev");
+    QVERIFY(!ev.filter("ChangerMoving 0").isEmpty());
+    QVERIFY(!ev.filter("ErrChangerMove Stage Z [M002] answered").isEmpty());
+    QVERIFY(mw->statusbar->currentMessage().contains("the changer move ends."));
+    QVERIFY(log().contains("Stage Z [M002] answered \"Er: SetValue failed (simulated)\""));
+    QVERIFY(mw->UUnits->ownerOf(z).isEmpty() && !z->IsBusy);
+    QVERIFY(mw->stars->SendCMD("", "pm16c.2", "SimFail", ""));
+    QTest::qWait(300);
+}
+
+// VELMAR_FORM_SHOTS: the changer panel during a series.
+void TestAutoChanger::shots()
+{
+    const QString dir = qEnvironmentVariable("VELMAR_FORM_SHOTS");
+    if (dir.isEmpty())
+        QSKIP("pictures only");
+    startSeries(0, "1 5 9", QString("shot%1").arg(sent.size()), false);
+    QTRY_VERIFY_WITH_TIMEOUT(mw->AutoMeasIndex == 1 && mw->MeasStage >= 3, 30000);
+    showPageOf(mw->ChangerSelect);
+    QTest::qWait(300);
+    QVERIFY(mw->grab().save(dir + "/changer-auto-run.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->AutoMeasStarted && mw->AutoPhase == MainWindow::AutoWaitNone, 60000);
+}
+
+QTEST_MAIN(TestAutoChanger)
+#include "tst_autochanger.moc"
