@@ -862,8 +862,6 @@ public:
     AutoWaitPhase AutoPhase = AutoWaitNone;
     QTimer *AutoWaitTimer = nullptr;
     QTimer *ChangerWatchTimer = nullptr;
-    // Set by the sequence-script engine while a script runs.
-    bool AutoSequenceRunning = false;
     bool autoChangerWait();
     void autoChangerFault(const UnitFault &f);
     void autoAwaitMonoReturn();
