@@ -86,6 +86,14 @@ bool SimDefFile::readFile(const QString &fileName, int depth, QStringList &open)
         } else if (key == "IGNORE_MOTOR" || key == "IGNORE_SENSOR") {
             bool &sw = key == "IGNORE_MOTOR" ? ignoreMotor : ignoreSensor;
             sw = take(rest).toInt() == 1;
+        } else if (key == "MIXED_GAS") {
+            // The gas-flow controller a mixed-gas panel commands.
+            SimUnitDef d;
+            d.type = "GASFLOW";
+            d.id = "MIXED_GAS " + take(rest);
+            d.driver = take(rest);
+            d.channel = take(rest);
+            units << d;
         } else if (key == "MAX_VALUE") {
             maxValueLines << rest;
         } else if (key == "XAFSName") {

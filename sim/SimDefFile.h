@@ -8,7 +8,8 @@
 #include <QStringList>
 
 // What the simulator takes from a beamline definition file: the program's
-// node name, the crystal in use and every MOTOR and SENSOR line.
+// node name, the crystal in use, every MOTOR and SENSOR line and the gas-flow
+// controller of every MIXED_GAS line.
 class SimDefFile
 {
 public:
