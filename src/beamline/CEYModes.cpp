@@ -33,12 +33,20 @@ UnitFault lostFault(const AUnit0 *u, const QString &cmd, const QString &why)
 }
 } // namespace
 
-CEYModes::CEYModes(QObject *parent)
-    : QObject(parent), HvOnD(new CEYDialog2), HvOffD(new CEYDialog2), HeOnD(new CEYDialog2),
-      HeOffD(new CEYDialog2), Watch(new QTimer(this))
+CEYModes::CEYModes(QObject *parent) : QObject(parent), Watch(new QTimer(this))
 {
     Watch->setInterval(100);
     connect(Watch, &QTimer::timeout, this, &CEYModes::watch);
+}
+
+void CEYModes::makeBoxes()
+{
+    if (HvOnD)
+        return;
+    HvOnD = new CEYDialog2;
+    HvOffD = new CEYDialog2;
+    HeOnD = new CEYDialog2;
+    HeOffD = new CEYDialog2;
     const QString wInfo = tr("Do you want to stop waiting?");
     const QString wCount = tr("Do you want to stop waiting? (in %1 sec)");
     const QString wOk = tr("Ok/Stop Now");
@@ -129,8 +137,9 @@ void CEYModes::heFlowOff()
     onOff(He, Off);
 }
 
-CEYDialog2 *CEYModes::pairOf(const Control &c) const
+CEYDialog2 *CEYModes::pairOf(const Control &c)
 {
+    makeBoxes();
     if (&c == &Hv)
         return c.change == Off ? HvOffD : HvOnD;
     return c.change == Off ? HeOffD : HeOnD;
@@ -280,7 +289,8 @@ void CEYModes::failed(Control &c, const UnitFault &f)
     }
     (&c == &Hv ? hvFailed : heFailed) = c.change;
     for (CEYDialog2 *d : (&c == &Hv ? QList<CEYDialog2 *>{HvOnD, HvOffD} : QList<CEYDialog2 *>{HeOnD, HeOffD}))
-        d->cancel();
+        if (d)
+            d->cancel();
     c.pending = false;
     c.change = None;
     emit fault(f);
@@ -387,7 +397,8 @@ void CEYModes::stopAll()
         c->change = None;
     }
     for (CEYDialog2 *d : {HvOnD, HvOffD, HeOnD, HeOffD})
-        d->cancel();
+        if (d)
+            d->cancel();
     hvFailed = heFailed = None;
 }
 

@@ -49,10 +49,12 @@ public:
     void FullDump(QTextStream &out) const;
     void FullRestore(const QString &line);
 
-    CEYDialog2 *hvOnBoxes() const { return HvOnD; }
-    CEYDialog2 *hvOffBoxes() const { return HvOffD; }
-    CEYDialog2 *heOnBoxes() const { return HeOnD; }
-    CEYDialog2 *heOffBoxes() const { return HeOffD; }
+    // The question and waiting pairs, made when first needed (a reader
+    // of the definition without widgets never needs them).
+    CEYDialog2 *hvOnBoxes() { return makeBoxes(), HvOnD; }
+    CEYDialog2 *hvOffBoxes() { return makeBoxes(), HvOffD; }
+    CEYDialog2 *heOnBoxes() { return makeBoxes(), HeOnD; }
+    CEYDialog2 *heOffBoxes() { return makeBoxes(), HeOffD; }
 
     bool useTheControl = true;
     bool askOnAction = true;
@@ -106,16 +108,17 @@ private:
     void failed(Control &c, const UnitFault &f);
     void watch();
     void startWatch();
-    CEYDialog2 *pairOf(const Control &c) const;
+    CEYDialog2 *pairOf(const Control &c);
+    void makeBoxes();
     void onOff(Control &c, Change ch);
 
     QList<CEYMode *> list;
     int Selected = -1;
     CEYMode defaultMode;
-    CEYDialog2 *HvOnD;
-    CEYDialog2 *HvOffD;
-    CEYDialog2 *HeOnD;
-    CEYDialog2 *HeOffD;
+    CEYDialog2 *HvOnD = nullptr;
+    CEYDialog2 *HvOffD = nullptr;
+    CEYDialog2 *HeOnD = nullptr;
+    CEYDialog2 *HeOffD = nullptr;
     Control Hv;
     Control He;
     Change hvFailed = None;
