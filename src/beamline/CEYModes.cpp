@@ -291,9 +291,16 @@ void CEYModes::failed(Control &c, const UnitFault &f)
     for (CEYDialog2 *d : (&c == &Hv ? QList<CEYDialog2 *>{HvOnD, HvOffD} : QList<CEYDialog2 *>{HeOnD, HeOffD}))
         if (d)
             d->cancel();
-    c.pending = false;
     c.change = None;
-    emit fault(f);
+    // Told from the event loop: a change started by a run's start fails
+    // once that run is under way, so that it pauses the run; until then
+    // the run keeps waiting.
+    c.pending = true;
+    c.reporting = true;
+    QTimer::singleShot(0, this, [this, &c, f] {
+        c.pending = c.reporting = false;
+        emit fault(f);
+    });
 }
 
 void CEYModes::startWatch()
@@ -307,7 +314,7 @@ void CEYModes::watch()
     for (Control *cp : {&Hv, &He}) {
         Control &c = *cp;
         AUnit0 *u = c.unit;
-        if ((!c.pending && c.step == Idle) || !u)
+        if ((!c.pending && c.step == Idle) || !u || c.reporting)
             continue;
         UnitFault f;
         if (c.step != Idle && u->Fault.isSet()) {

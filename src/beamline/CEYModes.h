@@ -88,6 +88,7 @@ private:
     struct Control
     {
         bool pending = false;
+        bool reporting = false; // a failure about to be told
         Change change = None;
         Step step = Idle;
         AUnit0 *unit = nullptr;

@@ -16,6 +16,9 @@ void MainWindow::CEYFault(const UnitFault &f)
 {
     if (inMeasDark) {
         DarkFault(f);
+    } else if (inMeas && MeasStage == 97) {
+        // Paused already: resuming starts the change again.
+        ShowMessageOnSBar(tr("%1: the measurement is paused.").arg(f.text()), 10000);
     } else if (inMeas) {
         XafsRunFault(f);
     } else {
