@@ -9,6 +9,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -25,6 +26,7 @@ private slots:
     void cleanupTestCase() { w.stop(); }
     void failedChangePausesTheRun_data();
     void failedChangePausesTheRun();
+    void darkMeasurementPauses();
 
 private:
     CEYWindow w;
@@ -125,6 +127,37 @@ void TestCEYFaults::failedChangePausesTheRun()
     QCOMPARE(dataRows(w.work.filePath(name + ".dat")).size(), 3);
     QTRY_VERIFY_WITH_TIMEOUT(w.cey()->hvOffBoxes()->question()->isVisible(), 3000);
     w.cey()->hvOffBoxes()->question()->acceptButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(w.hv()->Value, QString("0"), 5000);
+}
+
+// The dark measurement pauses on a refused HV set; resumed, it asks again
+// and measures once the HV is on.
+void TestCEYFaults::darkMeasurementPauses()
+{
+    w.hvAt(0);
+    w.mw->AutoShutter->setChecked(true);
+    w.mw->MeasBackTime->setText("1");
+    w.send("ceyhv.0", "SimFail", "SetV");
+    QVERIFY(w.mw->MeasureDark());
+    CEYDialog2 *hvOn = w.cey()->hvOnBoxes();
+    QTRY_VERIFY_WITH_TIMEOUT(hvOn->question()->isVisible(), 3000);
+    hvOn->question()->acceptButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(w.mw->DarkFaultBox && w.mw->DarkFaultBox->isVisible(), 5000);
+    const QString told = "CEY HV [M091] answered \"Er: SetV failed (simulated)\" to \"ceyhv.0 SetV 800\": "
+                         "the dark measurement is paused.";
+    QVERIFY(w.log().contains(told));
+    QVERIFY(w.mw->inMeasDark);
+    QCOMPARE(w.mw->DarkStage, 0);
+    w.send("ceyhv.0", "SimFail");
+    QTest::qWait(200);
+    buttonOf(w.mw->DarkFaultBox, "Resume")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(hvOn->question()->isVisible(), 3000);
+    hvOn->question()->acceptButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(hvOn->waiting()->isVisible(), 3000);
+    buttonOf(hvOn->waiting(), "Ok/Stop Now")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(w.cey()->hvOffBoxes()->question()->isVisible(), 10000);
+    w.cey()->hvOffBoxes()->question()->acceptButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.mw->inMeasDark, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(w.hv()->Value, QString("0"), 5000);
 }
 
