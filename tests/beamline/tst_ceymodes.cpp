@@ -65,28 +65,42 @@ struct Fixture
 };
 } // namespace
 
+// Started with 3 the box shows 3, 2, 1 and 0 at its ticks and counts as
+// accepted at the tick that shows 0; its timer does the same by itself.
 void TestCEYModes::countDownAcceptsUnanswered()
 {
     CEYDialog box;
-    box.setup(40, "T", "text", "first", "left %1 s", "No", "Yes");
+    box.setup(3600000, "T", "text", "first", "left %1 s", "No", "Yes");
     QSignalSpy accepted(&box, &CEYDialog::accept);
     QSignalSpy rejected(&box, &CEYDialog::reject);
-    QStringList shown;
-    QTimer look;
-    connect(&look, &QTimer::timeout, &box, [&] {
-        if (shown.isEmpty() || shown.last() != box.informativeText())
-            shown << box.informativeText();
-    });
-    look.start(5);
     box.startCount(3);
     QVERIFY(box.isVisible());
-    QTRY_COMPARE(accepted.size(), 1);
-    QVERIFY(!box.isVisible());
+    QCOMPARE(box.informativeText(), QString("first"));
+    for (int shown : {3, 2, 1}) {
+        box.countDown();
+        QCOMPARE(box.informativeText(), QString("left %1 s").arg(shown));
+        QVERIFY(box.isVisible());
+        QCOMPARE(accepted.size(), 0);
+    }
+    box.countDown();
     QCOMPARE(box.informativeText(), QString("left 0 s"));
-    QVERIFY(shown.contains("left 2 s") && shown.contains("left 1 s"));
-    QTest::qWait(200);
+    QVERIFY(!box.isVisible());
+    QVERIFY(!box.isCounting());
     QCOMPARE(accepted.size(), 1);
     QCOMPARE(rejected.size(), 0);
+
+    // Shown again: the last text until the first tick; 0 ends at once.
+    CEYDialog timed;
+    timed.setup(40, "T", "text", "first", "in %1 s", "No", "Yes");
+    QSignalSpy timedOut(&timed, &CEYDialog::accept);
+    timed.startCount(0);
+    QTRY_COMPARE(timedOut.size(), 1);
+    QCOMPARE(timed.informativeText(), QString("in 0 s"));
+    timed.startCount(1);
+    QCOMPARE(timed.informativeText(), QString("in 0 s"));
+    QTRY_COMPARE(timedOut.size(), 2);
+    QTest::qWait(120);
+    QCOMPARE(timedOut.size(), 2);
 }
 
 void TestCEYModes::answersEndTheCountOnce_data()
@@ -204,8 +218,8 @@ void TestCEYModes::switchingOn()
     pair->question()->acceptButton()->click();
     QCOMPARE(u.SetPoint, hv ? 800 : 50);
     QVERIFY(pair->waiting()->isVisible());
-    QTRY_COMPARE(pair->waiting()->informativeText(),
-                 QString("Do you want to stop waiting? (in %1 sec)").arg(hv ? 120 : 30));
+    QCOMPARE(pair->waiting()->count(), hv ? 120 : 30);
+    QCOMPARE(pair->waiting()->windowTitle(), QString(hv ? "Waiting for HV changing" : "Waiting for He flow changing"));
     QVERIFY(f.modes.isWaiting());
     pair->waiting()->acceptButton()->click();
     QVERIFY(!f.modes.isWaiting());

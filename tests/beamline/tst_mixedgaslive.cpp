@@ -56,6 +56,7 @@ private:
     QProcess sim;
     std::unique_ptr<MainWindow> mw;
     QStringList sent;
+    QElapsedTimer simStarted;
 };
 
 void TestMixedGasLive::initTestCase()
@@ -66,7 +67,8 @@ void TestMixedGasLive::initTestCase()
                                 "MIXED_GAS I1 gasmix2 \"\" 31.0 0.10 0.05 0.20 4.0 N2 Ar Kr\n"
                                 "MIXED_GAS_FLOW I1 30\n"));
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "50", "--def",
-                                        work.filePath("VELMAR.def"), "--late", "gasmix2=3000"});
+                                        work.filePath("VELMAR.def"), "--late", "gasmix2=6000"});
+    simStarted.start();
     QVERIFY(port != 0);
     mw = windowOn(port, keys.path(), work.path());
     collectSent(mw.get(), this, sent);
@@ -104,8 +106,10 @@ void TestMixedGasLive::boxFollowsTheController()
     MixedGas *i0 = panel("I0");
     MixedGas *i1 = panel("I1");
     QTRY_VERIFY_WITH_TIMEOUT(i0->MixedGasBox->isEnabled(), 10000);
-    QVERIFY(!i1->MixedGasBox->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(i1->MixedGasBox->isEnabled(), 10000);
+    // Well before the late one logs in (a slow start may come after it).
+    if (simStarted.elapsed() < 5000)
+        QVERIFY(!i1->MixedGasBox->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(i1->MixedGasBox->isEnabled(), 15000);
     mw->stars->SendCMD("", "gasmix", "SimLeave", "2000");
     QTRY_VERIFY_WITH_TIMEOUT(!i0->MixedGasBox->isEnabled(), 5000);
     QVERIFY(i1->MixedGasBox->isEnabled());

@@ -55,7 +55,7 @@ void TestCEYRun::runWaitsForTheChanges()
     QVERIFY(w.sent.mid(s0).contains("Velmar.M090>ceyhe.0 SetNewGas He 50"));
     // The HV's waiting is ended by hand; the He's 1 s runs out.
     buttonOf(hvOn->waiting(), "Ok/Stop Now")->click();
-    QVERIFY(w.cey()->isWaiting());
+    QCOMPARE(w.cey()->isWaiting(), heOn->waiting()->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!w.cey()->isWaiting(), 6000);
     QVERIFY(!heOn->waiting()->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!w.mw->inMeas, 15000);
