@@ -7,6 +7,7 @@
 #include "SimNode.h"
 
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 
@@ -111,7 +112,11 @@ void SimBeamline::startNext(SimNode *after)
     // Only the node under way at start-up hands on; later log-ins do not.
     if (after && (starting < 0 || nodes_.value(starting) != after))
         return;
-    if (++starting >= nodes_.size()) {
+    while (++starting < nodes_.size() && late_.contains(nodes_.at(starting)->name())) {
+        SimNode *n = nodes_.at(starting);
+        QTimer::singleShot(late_.value(n->name()), n, &SimNode::start);
+    }
+    if (starting >= nodes_.size()) {
         starting = -1;
         return;
     }

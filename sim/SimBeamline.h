@@ -4,6 +4,7 @@
 #include "SimUnitDef.h"
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,8 @@ public:
     void setServer(const QString &host, quint16 port);
     void setKeyDirectory(const QString &dir);
     void setTimeScale(double scale);
+    // The node logs in only ms of real time after the start, after the others.
+    void setLate(const QString &node, int ms) { late_[node] = ms; }
 
     // Creates the nodes and channels of the list. A channel named twice is
     // made once, by its first entry. False when an entry was left out (a
@@ -72,6 +75,7 @@ private:
     double scale = 1.0;
     QList<SimNode *> nodes_;
     int starting = -1; // the node whose log-in is under way at start-up
+    QMap<QString, int> late_;
     BeamlineModel *model_ = nullptr;
     QList<SimChannel *> made; // in the order of the definitions
     QStringList errors_;

@@ -111,6 +111,14 @@ bool SimDefFile::readFile(const QString &fileName, int depth, QStringList &open)
                 d.items << "word=" + cmd;
             if (!d.driver.isEmpty())
                 units << d;
+        } else if (key == "MIXED_GAS") {
+            // The gas-flow controller a mixed-gas panel commands.
+            SimUnitDef d;
+            d.type = "GASFLOW";
+            d.id = "MIXED_GAS " + take(rest);
+            d.driver = take(rest);
+            d.channel = take(rest);
+            units << d;
         } else if (key == "MAX_VALUE") {
             maxValueLines << rest;
         } else if (key == "XAFSName") {

@@ -8,8 +8,9 @@
 #include <QStringList>
 
 // What the simulator takes from a beamline definition file: the program's
-// node name, the crystal in use, every MOTOR and SENSOR line, and the
-// devices of the ALARM2 and RECORD lines.
+// node name, the crystal in use, every MOTOR and SENSOR line, the devices
+// of the ALARM2 and RECORD lines and the gas-flow controller of every
+// MIXED_GAS line.
 class SimDefFile
 {
 public:

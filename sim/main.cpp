@@ -106,8 +106,11 @@ int main(int argc, char *argv[])
         "no-nodelay",
         "Serve without TCP_NODELAY on the connections, as a message server that gathers small "
         "writes does: a reply then waits for the acknowledgement of the one before it.");
+    const QCommandLineOption lateOpt(
+        "late", "Driver nodes that log in only later: NODE=MS[,NODE=MS...] (real milliseconds).",
+        "LIST");
     parser.addOptions({hostOpt, portOpt, keysOpt, scaleOpt, defOpt, connectOpt, seedOpt, axesOpt, noNoiseOpt,
-                       truthOpt, noNodelayOpt});
+                       truthOpt, noNodelayOpt, lateOpt});
     parser.process(app);
 
     const QString host = parser.value(hostOpt);
@@ -208,6 +211,12 @@ int main(int argc, char *argv[])
     beamline.setTimeScale(scale);
     beamline.model()->setLatticeSpacing(def.latticeSpacing);
     beamline.model()->setSeed(seed);
+    for (const QString &item : parser.value(lateOpt).split(',', Qt::SkipEmptyParts)) {
+        const int ms = item.section('=', 1).toInt(&ok);
+        if (!item.contains('=') || !ok || ms < 0)
+            return fail(QString("bad --late item [%1], expected NODE=MS").arg(item));
+        beamline.setLate(item.section('=', 0, 0), ms);
+    }
     if (!beamline.create(units))
         for (const QString &e : beamline.errors())
             std::fprintf(stderr, "velmar-sim: %s\n", qPrintable(e));

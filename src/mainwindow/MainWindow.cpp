@@ -332,6 +332,7 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     QMeasModesBox->setVisible(QXafsMode->isChecked());
     NMeasModesBox->setVisible(!QXafsMode->isChecked());
     CEYSetupBox->setVisible(ceyModes->selected() >= 0);
+    setupCEYControl();
 
     if (!execLog->lastEndedNormally()) {
         FullRestore2();

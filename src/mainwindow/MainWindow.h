@@ -829,6 +829,9 @@ public:
     bool QuitAnyway = false;
     bool darkUnitsWait();
     void DarkFault(const UnitFault &f);
+    // A failed HV or He change pauses the run or the dark measurement it holds.
+    void setupCEYControl();
+    void CEYFault(const UnitFault &f);
     void setupDarkTable();
     void UpdateDarkTable();
     void UpdateDarkTableFor(ASensor *s);

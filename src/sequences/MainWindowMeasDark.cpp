@@ -193,6 +193,8 @@ void MainWindow::DarkFault(const UnitFault &f)
             NewLogMsg(tr("The dark values are measured again."));
             MeasDarkUnits.clearStage();
             DarkStage = 0;
+            if (ceyModes)
+                ceyModes->retryFailed();
         });
         connect(DarkFaultBox, &QMessageBox::rejected, this, &MainWindow::AbandonDarkMeasurement);
     }
@@ -207,6 +209,8 @@ void MainWindow::AbandonDarkMeasurement()
     MeasDarkTimer->stop();
     inMeasDark = false;
     DarkFaultPaused = false;
+    if (ceyModes)
+        ceyModes->stopAll();
     AskingShutterClose = AskingShutterOpen = false;
     DarkStage = 0;
     MeasDarkUnits.releaseAll({DarkAutoShutter ? MShutter : nullptr});

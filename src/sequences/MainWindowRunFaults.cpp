@@ -4,6 +4,7 @@
 // sweep) again; a stop releases what still waits.
 #include "mainwindow/MainWindow.h"
 
+#include "beamline/CEYModes.h"
 #include "core/WidgetHelpers.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
@@ -137,7 +138,8 @@ bool MainWindow::holdAfterFault()
                                    : tr("Meas: the point is measured again."));
     XafsMUnits.clearStage();
     MeasStage = MeasResumeStage;
-    return false;
+    // A failed HV or He change starts again: the run waits for it.
+    return ceyModes && ceyModes->retryFailed();
 }
 
 void MainWindow::resumeAfterFault()

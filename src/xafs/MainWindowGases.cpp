@@ -114,7 +114,7 @@ void MainWindow::SetNewGases()
 
 void MainWindow::noticeNewEnergyToMixedGasSystem(const QString &keV)
 {
-    const bool best = conds && conds->MixedGasRecommendTheBest->isChecked();
+    const bool best = conds && conds->isMixedGasRecommendTheBest();
     for (MixedGas *g : std::as_const(MixedGases)) {
         if (best)
             g->calcRatioForNewEnergy(keV, false);

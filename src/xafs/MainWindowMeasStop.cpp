@@ -2,6 +2,7 @@
 // start's questions.
 #include "mainwindow/MainWindow.h"
 
+#include "beamline/CEYModes.h"
 #include "core/Constants.h"
 #include "core/ExecLog.h"
 #include "core/WidgetHelpers.h"
@@ -122,6 +123,8 @@ void MainWindow::StopXafsRun(const QString &shown, const QString &english)
     MeasPause->setText(tr("Pause"));
     MeasPause->setStyleSheet(NormalB);
     HideMeasDialogs();
+    if (ceyModes)
+        ceyModes->stopAll();
     clearStartQuestions();
     if (xafsMeasInfo.isQXafs)
         AfterQXafsMeas();

@@ -129,8 +129,9 @@ void TestGases::mixedGasPanelsInTheGrid()
             QCOMPARE(at(j + 1, c.second), c.first);
         QVERIFY(!g->useI2);
     }
+    // Only the panel named I1 uses the I2 values.
     mw->CalcGasForUseI2->setChecked(true);
-    QVERIFY(mw->MixedGases[0]->useI2 && mw->MixedGases[1]->useI2);
+    QVERIFY(!mw->MixedGases[0]->useI2 && mw->MixedGases[1]->useI2);
     mw->ManTEkeV->setText("7.112");
     QCOMPARE(mw->MixedGases[1]->energy, 7.112);
 }

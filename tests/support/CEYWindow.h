@@ -1,0 +1,119 @@
+// A window on velmar-sim with one electron-yield mode "CEYM": its HV unit
+// "CEY HV" [M091] at ceyhv.0 and its He unit "CEY He" [M090] at ceyhe.0,
+// 800 V and 50 sccm, a He wait of 0.02 min, questions of 1 s.
+#ifndef CEYWINDOW_H
+#define CEYWINDOW_H
+
+#include "beamline/CEYModes.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MeasMode.h"
+#include "settings/Conditions.h"
+#include "stars/Stars.h"
+#include "support/LiveWindow.h"
+#include "support/SimProcess.h"
+#include "support/XafsRun.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+struct CEYWindow
+{
+    QTemporaryDir config;
+    QTemporaryDir work;
+    QTemporaryDir keys;
+    QString oldCwd;
+    QProcess sim;
+    std::unique_ptr<MainWindow> mw;
+    QStringList sent;
+
+    // Fails the calling test when the window or the simulator did not come up.
+    void start(QObject *context)
+    {
+        quietFreshStart(config, work, oldCwd);
+        WaitGuard::MarginMs = 1500;
+        QVERIFY(writeBuiltInDefWith("MOTOR HV      M091 GENERAL \"CEY HV\" ceyhv 0 V    1 REAL\n"
+                                    "MOTOR GASFLOW M090 GENERAL \"CEY He\" ceyhe 0 sccm 1 REAL He\n"
+                                    "MEAS_MODE \"CEYM\" \"I0 S000\" \"I1 S001\"\n"
+                                    "CEY_MODE \"CEYM\" M091 M090 800 50 0.02\n"
+                                    "CEY_MODE_PARAM 1 1 1 1\n"));
+        const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "50",
+                                            "--def", work.filePath("VELMAR.def")});
+        QVERIFY(port != 0);
+        mw = windowOn(port, keys.path(), work.path());
+        collectSent(mw.get(), context, sent);
+        QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->I0Unit->Enable && mw->I1Unit->Enable && hv()
+                                     && hv()->Enable && he()->Enable,
+                                 10000);
+        MeasMode *mode = nullptr;
+        for (MeasMode *m : mw->MeasModes)
+            if (m->name == "CEYM")
+                mode = m;
+        QVERIFY(mode);
+        mw->changeMeasMode(mode);
+        QCOMPARE(cey()->selected(), 0);
+        QVERIFY(!mw->CEYSetupBox->isHidden());
+        QCOMPARE(mw->CEYHV->text(), QString("800"));
+        mw->SelThCalcPulse->setChecked(true);
+        mw->OnFinishP->setCurrentIndex(1);
+        mw->show();
+    }
+
+    // Before each test: nothing runs, asking on.
+    void fresh()
+    {
+        QVERIFY(!mw->inMeas && !mw->inMeasDark);
+        cey()->stopAll();
+        mw->CEYAskOnAction->setChecked(true);
+        mw->CEYUseTheControl->setChecked(true);
+        mw->SaveCEYParams();
+        mw->conds->CheckI0BeforeMove->setChecked(false);
+        mw->conds->setMBBChecked(false);
+        mw->EqInK->setChecked(false);
+    }
+
+    void stop()
+    {
+        if (mw && cey())
+            cey()->stopAll();
+        closeWindowAndSim(mw, sim, oldCwd);
+    }
+
+    bool send(const QString &to, const QString &cmd, const QString &args = QString())
+    {
+        return mw->stars->SendCMD("", to, cmd, args);
+    }
+    // The simulated HV (He flow) put at v and the window told so.
+    void hvAt(int v)
+    {
+        send("ceyhv.0", "SimSetV", QString::number(v));
+        QTRY_COMPARE_WITH_TIMEOUT(hv()->Value, QString::number(v), 5000);
+    }
+    void heAt(int v)
+    {
+        send("ceyhe.0", "SetNewGas", QString("He %1").arg(v));
+        QTRY_COMPARE_WITH_TIMEOUT(he()->Value, QString::number(v), 5000);
+    }
+    // Three points of 0.1 s, I0 and I1.
+    void startRun(const QString &name)
+    {
+        setBlocks(mw.get(), {8950, 8968}, {3}, 0.1);
+        setRunMembers(mw.get(), true);
+        QVERIFY(startStepRun(mw.get(), work.filePath(name), 1));
+    }
+    QString log()
+    {
+        mw->flushLogPage();
+        return mw->LogMsgs->toPlainText();
+    }
+    CEYModes *cey() const { return mw->ceyModes; }
+    AMotor *hv() const { return motorOf(mw.get(), "M091"); }
+    AMotor *he() const { return motorOf(mw.get(), "M090"); }
+};
+
+#endif
