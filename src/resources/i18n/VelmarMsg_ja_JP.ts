@@ -5908,4 +5908,241 @@ Stop and quit the program?</source>
         <translation>タイムアウト[秒]</translation>
     </message>
 </context>
+<context>
+    <name>CEYModes</name>
+    <message>
+        <source>HV on</source>
+        <translation>HV印加</translation>
+    </message>
+    <message>
+        <source>HV is turning on.</source>
+        <translation>転換電子収量測定チャンバに高圧を印加します。</translation>
+    </message>
+    <message>
+        <source>Do you want to turn on HV?</source>
+        <translation>高圧を印加して良いですか ?</translation>
+    </message>
+    <message>
+        <source>Do you want to turn on HV? (in %1 sec)</source>
+        <translation>高圧を印加して良いですか ? (%1秒後に印加します)</translation>
+    </message>
+    <message>
+        <source>Don't HV on</source>
+        <translation>HV印加しない</translation>
+    </message>
+    <message>
+        <source>Ok/Hv on</source>
+        <translation>Ok/HV印加</translation>
+    </message>
+    <message>
+        <source>He Flow Start</source>
+        <translation>Heスタート</translation>
+    </message>
+    <message>
+        <source>He Flow is starting.</source>
+        <translation>転換電子収量測定チャンバにHeを流します。</translation>
+    </message>
+    <message>
+        <source>Do you want to start He flow?</source>
+        <translation>Heを流しますか ?</translation>
+    </message>
+    <message>
+        <source>Do you want to start He flow? (in %1 sec)</source>
+        <translation>Heを流しますか ? (%1秒後に流します)</translation>
+    </message>
+    <message>
+        <source>Don't start He</source>
+        <translation>流さない</translation>
+    </message>
+    <message>
+        <source>Ok/Start He</source>
+        <translation>Ok/流す</translation>
+    </message>
+    <message>
+        <source>HV off</source>
+        <translation>HV停止</translation>
+    </message>
+    <message>
+        <source>HV is turning off.</source>
+        <translation>転換電子収量測定チャンバの高圧を切ります。</translation>
+    </message>
+    <message>
+        <source>Do you want to turn off HV?</source>
+        <translation>高圧を切って良いですか ?</translation>
+    </message>
+    <message>
+        <source>Do you want to turn off HV? (in %1 sec)</source>
+        <translation>高圧を切って良いですか ? (%1 秒後に切ります)</translation>
+    </message>
+    <message>
+        <source>Don't HV off</source>
+        <translation>HV停止しない</translation>
+    </message>
+    <message>
+        <source>Ok/Hv off</source>
+        <translation>Ok/HV停止</translation>
+    </message>
+    <message>
+        <source>He Flow Stop</source>
+        <translation>He停止</translation>
+    </message>
+    <message>
+        <source>He Flow is stopping.</source>
+        <translation>転換電子収量測定チャンバのHeを止めます。</translation>
+    </message>
+    <message>
+        <source>Do you want to stop He flow?</source>
+        <translation>Heを停止しますか ?</translation>
+    </message>
+    <message>
+        <source>Do you want to stop He flow? (in %1 sec)</source>
+        <translation>Heを停止しますか ? (%1後に停止します)</translation>
+    </message>
+    <message>
+        <source>Don't stop He</source>
+        <translation>Heを停止しない</translation>
+    </message>
+    <message>
+        <source>Ok/Stop He</source>
+        <translation>Ok/He停止</translation>
+    </message>
+    <message>
+        <source>Waiting for HV changing</source>
+        <translation>HV 変化待</translation>
+    </message>
+    <message>
+        <source>Waiting for HV changing.</source>
+        <translation>HV の変化待ちです。</translation>
+    </message>
+    <message>
+        <source>Waiting for He flow changing</source>
+        <translation>He 変化待</translation>
+    </message>
+    <message>
+        <source>Waiting for He flow changing.</source>
+        <translation>He の変化待ちです。</translation>
+    </message>
+    <message>
+        <source>Do you want to stop waiting?</source>
+        <translation>変化待ちを終了しますか ?</translation>
+    </message>
+    <message>
+        <source>Do you want to stop waiting? (in %1 sec)</source>
+        <translation>変化待を終了しますか ? (%1秒後に終了します)</translation>
+    </message>
+    <message>
+        <source>Ok/Stop Now</source>
+        <translation>Ok/置換待ち終了</translation>
+    </message>
+    <message>
+        <source>its node %1 is not there</source>
+        <translation>ノード %1 がありません</translation>
+    </message>
+    <message>
+        <source>the message server is not connected</source>
+        <translation>メッセージサーバーに接続していません</translation>
+    </message>
+    <message>
+        <source>its node %1 left</source>
+        <translation>ノード %1 が切断されました</translation>
+    </message>
+    <message>
+        <source>the connection to the message server was closed</source>
+        <translation>メッセージサーバーとの接続が閉じられました</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Changer %1: the axis of unit %2 has no motor; it cannot be moved.</source>
+        <translation>チェンジャー %1: ユニット %2 の軸にモーターがありません。動かせません。</translation>
+    </message>
+    <message>
+        <source>Please choose "Use Measured"</source>
+        <translation>「計測済の値を使用」を選んでください</translation>
+    </message>
+    <message>
+        <source>The changer is still going back from the last series.</source>
+        <translation>チェンジャーは前回の自動測定の位置へまだ戻っています。</translation>
+    </message>
+    <message>
+        <source>Automatic measurement: %1 items on %2.</source>
+        <translation>自動測定: %2 で %1 項目。</translation>
+    </message>
+    <message>
+        <source>The measurement of item %1 did not start: the automatic measurement is stopped.</source>
+        <translation>項目 %1 の測定が開始されませんでした: 自動測定を停止します。</translation>
+    </message>
+    <message>
+        <source>Meas: the changer moves to item %1 again; the item is measured whole.</source>
+        <translation>測定: チェンジャーを項目 %1 へ再び移動し、その項目を最初から測定します。</translation>
+    </message>
+    <message>
+        <source>Left busy at the end of the automatic measurement: %1</source>
+        <translation>自動測定の終了時に応答待ちのまま残ったユニット: %1</translation>
+    </message>
+    <message>
+        <source>%1: the automatic measurement is stopped at item %2 of %3.</source>
+        <translation>%1: 自動測定を項目 %2/%3 で停止しました。</translation>
+    </message>
+    <message>
+        <source>The automatic measurement is stopped at item %1 of %2.</source>
+        <translation>自動測定を項目 %1/%2 で停止しました。</translation>
+    </message>
+    <message>
+        <source>The automatic measurement on %1 has finished: %2 items.</source>
+        <translation>%1 での自動測定が終了しました: %2 項目。</translation>
+    </message>
+    <message>
+        <source>%1: the changer did not get back to its place before the automatic measurement.</source>
+        <translation>%1: チェンジャーは自動測定前の位置に戻れませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 is running: the changer does not move.</source>
+        <translation>%1 が実行中です: チェンジャーは動きません。</translation>
+    </message>
+    <message>
+        <source>The fine offset [%1] is not a number: the changer does not move.</source>
+        <translation>微調整オフセット [%1] が数値ではありません: チェンジャーは動きません。</translation>
+    </message>
+    <message>
+        <source>%1: the changer move ends.</source>
+        <translation>%1: チェンジャーの移動を終了します。</translation>
+    </message>
+    <message>
+        <source>The recorded position [%1] names no motor: it is skipped.</source>
+        <translation>記録位置 [%1] はモーターを指していません: 飛ばします。</translation>
+    </message>
+    <message>
+        <source>Remote request [%1]: the automatic measurement is stopped.</source>
+        <translation>リモート要求 [%1]: 自動測定を停止しました。</translation>
+    </message>
+    <message>
+        <source>%1: the change of the electron-yield control is not made.</source>
+        <translation>%1: 転換電子収量の制御の切り替えは行われませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>MixedGas</name>
+    <message>
+        <source>%1: the connection to the message server was lost (%2) during "%3": the purge is ended.</source>
+        <translation>%1: "%3" の間にメッセージサーバーとの接続が失われました (%2): パージを終了します。</translation>
+    </message>
+    <message>
+        <source>%1: nothing was sent: the ratios and the total flow must give flows of 0 or more.</source>
+        <translation>%1: 送信しませんでした: 比率と合計流量は 0 以上の流量になる値にしてください。</translation>
+    </message>
+    <message>
+        <source>%1: nothing was sent: the purge time must be a number from 0 to %2 min.</source>
+        <translation>%1: 送信しませんでした: パージ時間は 0 から %2 分の数値にしてください。</translation>
+    </message>
+    <message>
+        <source>%1: the gas controller %2 answered "%3" to "%4": the purge is ended.</source>
+        <translation>%1: ガス流量制御器 %2 が "%4" に "%3" と応答しました: パージを終了します。</translation>
+    </message>
+    <message>
+        <source>%1: the gas controller %2 left during "%3": the purge is ended.</source>
+        <translation>%1: "%3" の間にガス流量制御器 %2 が切断されました: パージを終了します。</translation>
+    </message>
+</context>
 </TS>
