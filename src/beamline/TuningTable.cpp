@@ -103,6 +103,7 @@ void TuningTable::loadTableFile(QString fname)
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
     Points.clear();
+    Comments.clear();
     QTextStream in(&f);
     while (!in.atEnd()) {
         const QString line = in.readLine().simplified();

@@ -78,6 +78,7 @@ class UsingUnits;
 class XYView;
 class TYView;
 class MonLine;
+struct DumpRow;
 class MonInfo;
 class ScanInfo;
 class DarkTable;
@@ -100,6 +101,14 @@ class MainWindow : public QMainWindow, public Ui::MainWindow, public BeamlineDef
 public:
     MainWindow(QString baseName, QString workDir, bool debug, QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // The full-condition rows (settings/MainWindowFullDump.cpp).
+    QList<DumpRow> fullDumpRows();
+    QList<DumpRow> scanInfoRows();
+    QStringList restoredPaths() const;
+    QStringList RestoreNExtraUids, RestoreQExtraUids;
+    int RestoreQCycleLines = 0;
+    QString RestoredFile;
 
     QString logFilePath() const;
     QString DefaultLogFileName() const;
@@ -1003,6 +1012,8 @@ public slots:
     void FullRestore();
     void FullRestore2();
     void SecondFullRestore();
+    void FullDump0(QString fname);
+    void FullRestore0(QString fname);
 
     void MotorMove();
     void ScanSequence();

@@ -55,15 +55,6 @@ void MainWindow::setupCommonArea()
     setupGraphCorner();
 }
 
-// The full-condition dump and its restore come with the settings
-// (settings/).
-void MainWindow::AutoFullDump() {}
-void MainWindow::FullDump() {}
-void MainWindow::FullRestore() {}
-void MainWindow::FullRestore2() {}
-void MainWindow::SecondFullRestore() {}
-
-
 QList<AUnit0 *> MainWindow::allUnits() const
 {
     QList<AUnit0 *> all;

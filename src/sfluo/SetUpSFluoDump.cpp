@@ -34,8 +34,8 @@ int flag(bool f)
 
 void SetUpSFluo::FullDump(int no, QTextStream &out)
 {
+    // Read only: a dump changes no widget.
     const bool autoAll = AutoROIsetAll->isChecked();
-    AutoROIsetAll->setChecked(false);
     WriteKeyLine(out, KeyMCACh, no, MCACh->value());
     WriteKeyLine(out, KeyLog, no, flag(SetDisplayLog->isChecked()));
     for (int ch = 0; ch < sfluo->SSDChs; ch++)
@@ -54,7 +54,6 @@ void SetUpSFluo::FullDump(int no, QTextStream &out)
         WriteKeyLine(out, KeyAtom, no, i, flag(elms->isAtomChecked(i)));
     WriteKeyLine(out, KeyElmEnergy, no, flag(ShowElmEnergy->isChecked()));
     WriteKeyLine(out, KeyRecFile, no, MCARecFile->text());
-    AutoROIsetAll->setChecked(autoAll);
 }
 
 // Auto Set All stays as the reader left it (off) until every line is in:

@@ -170,17 +170,18 @@ void TestTuningTable::loadTwiceThenSave()
     t.loadTableFile("table.txt");
     t.loadTableFile("table.txt");
     QCOMPARE(pointsOf(t), (Points {{1e-7, -3}, {7.123456789, 100}}));
-    QCOMPARE(t.commentLines(), (QStringList {"# first", "# second", "# first", "# second"}));
+    // A load replaces the comments: loading twice keeps one copy.
+    QCOMPARE(t.commentLines(), (QStringList {"# first", "# second"}));
 
     write("out.txt", "old content that is longer than the new one .........................\n");
     t.saveTableFile("out.txt");
-    QCOMPARE(read("out.txt"), QString("# first\n# second\n# first\n# second\n1e-07\t-3\n7.12346\t100\n"));
+    QCOMPARE(read("out.txt"), QString("# first\n# second\n1e-07\t-3\n7.12346\t100\n"));
 
     // clear() keeps the comment lines.
     t.clear();
     QVERIFY(!t.isAvailable());
     t.saveTableFile("out.txt");
-    QCOMPARE(read("out.txt"), QString("# first\n# second\n# first\n# second\n"));
+    QCOMPARE(read("out.txt"), QString("# first\n# second\n"));
 }
 
 void TestTuningTable::editWindowOk()
