@@ -69,6 +69,7 @@ private slots:
     void cleanup();
 
     void linesInOrder();
+    void restoreOntoAFreshWindow_data();
     void restoreOntoAFreshWindow();
     void restoreLines_data();
     void restoreLines();
@@ -148,8 +149,17 @@ void TestFullDump::linesInOrder()
 
 // A window set otherwise, dumped, restored onto a fresh one, dumped again:
 // the same file but line 1.
+void TestFullDump::restoreOntoAFreshWindow_data()
+{
+    QTest::addColumn<bool>("qxafs");
+    QTest::newRow("step mode") << false;
+    // The mode switch runs first and swaps the tables; the later lines win.
+    QTest::newRow("QXAFS mode") << true;
+}
+
 void TestFullDump::restoreOntoAFreshWindow()
 {
+    QFETCH(bool, qxafs);
     const QString file = tmp->filePath("set.vmrd");
     QStringList first;
     {
@@ -188,6 +198,14 @@ void TestFullDump::restoreOntoAFreshWindow()
         mw->SetUpSFluos[0]->AutoROIsetAll->setChecked(true);
         mw->SetUpSFluos[0]->PresetTime->setText("12");
         mw->MainTab->setCurrentIndex(2);
+        if (qxafs) {
+            QVERIFY(mw->QXafsMode->isEnabled());
+            mw->QXafsMode->setChecked(true);
+            mw->QIntervalCycleBSec->setText("33");
+            mw->NSensSelection.modeA2 = 2;
+        }
+        // The restore ends with this recalculation, which formats the texts.
+        mw->ReCalcBLKs();
         mw->FullDump0(file);
         first = fileLines(file);
     }
@@ -198,9 +216,11 @@ void TestFullDump::restoreOntoAFreshWindow()
     QCOMPARE(mw->EditCMT->text(), QString("two  words "));
     QCOMPARE(mw->GoUnits[1]->currentIndex(), 2);
     QCOMPARE(mw->QIntervalCycleFSec->text(), QString("11"));
-    QCOMPARE(mw->QIntervalCycleBSec->text(), QString("22"));
+    QCOMPARE(mw->QIntervalCycleBSec->text(), qxafs ? QString("33") : QString("22"));
+    QCOMPARE(mw->QXafsMode->isChecked(), qxafs);
     QCOMPARE(mw->ScanInfos[0]->sensor, mw->ASensors[1]);
     QCOMPARE(mw->NExtraSensors, QVector<ASensor *>({mw->ASensors[2]}));
+    QCOMPARE(mw->ExtraSensorsList->count(), qxafs ? 0 : 1);
     QCOMPARE(mw->tuningTable->points().size(), 1);
     QVERIFY(mw->SetUpSFluos[0]->AutoROIsetAll->isChecked());
     const QString again = tmp->filePath("again.vmrd");

@@ -1,0 +1,118 @@
+// The recovery on velmar-sim: a measurement ended abnormally mid-run, the
+// window started again on the copy of its automatic dump, and a restore
+// that moves nothing.
+#include "core/ExecLog.h"
+#include "core/Victoreen.h"
+#include "mainwindow/MainWindow.h"
+#include "settings/Conditions.h"
+#include "stars/Stars.h"
+#include "support/LiveWindow.h"
+#include "support/SimProcess.h"
+#include "support/TextFiles.h"
+#include "support/XafsRun.h"
+#include "units/AMotor.h"
+#include "units/ASensor.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+QStringList lines(const QString &name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+} // namespace
+
+class TestFullDumpLive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void measurementEndedAbnormallyComesBack();
+
+private:
+    QTemporaryDir config;
+    QTemporaryDir work;
+    QTemporaryDir keys;
+    QString oldCwd;
+    QProcess sim;
+    quint16 port = 0;
+    std::unique_ptr<MainWindow> mw;
+    void connectWindow()
+    {
+        mw = windowOn(port, keys.path(), work.path());
+        QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->I0Unit->Enable, 10000);
+    }
+};
+
+void TestFullDumpLive::initTestCase()
+{
+    quietFreshStart(config, work, oldCwd);
+    port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "500"});
+    QVERIFY(port != 0);
+}
+
+void TestFullDumpLive::cleanupTestCase()
+{
+    closeWindowAndSim(mw, sim, oldCwd);
+}
+
+void TestFullDumpLive::measurementEndedAbnormallyComesBack()
+{
+    connectWindow();
+    const QString autoDump = mw->conds->autoFullDumpFile();
+    QFile::remove(autoDump);
+    fillRunPage(mw.get(), "killed.dat", 20, 0.5);
+    mw->EditCMT->setText("the killed run");
+    QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT((goOnAtStartQuestions(mw.get()), mw->MeasP >= 3), 20000);
+    QVERIFY(mw->inMeas);
+    QVERIFY(lines(autoDump).contains("XAFS Comment                                : the killed run"));
+
+    // Refused while the run goes on.
+    mw->EditCMT->setText("changed while running");
+    QTest::mouseClick(mw->FullRestore2B, Qt::LeftButton);
+    QVERIFY(mw->statusBar()->currentMessage().startsWith("The full condition is not restored while"));
+    QCOMPARE(mw->EditCMT->text(), QString("changed while running"));
+
+    // The window goes away mid-run; the log is left as a crash leaves it.
+    mw->MeasTimer->stop();
+    mw.reset();
+    QStringList log = lines("ExecLog.log");
+    log << "Xafs_M.\t2\tx" << "Xafs_M.\t3\tx";
+    writeFile("ExecLog.log", log);
+    const int before = log.size();
+    const QVector<QVector<double>> rows = dataRows(work.filePath("killed.dat"));
+    QVERIFY(!rows.isEmpty());
+    for (const QVector<double> &r : rows)
+        QCOMPARE(r.size(), rows.first().size());
+
+    connectWindow();
+    QCOMPARE(mw->EditCMT->text(), QString("the killed run"));
+    QCOMPARE(mw->EditDFName->text(), QString("killed.dat"));
+    QCOMPARE(lines("ExecLog.log").mid(before).filter(":::: Restore ::::").size(), 1);
+
+    // A restore on the connected window sends no move.
+    QStringList sent;
+    collectSent(mw.get(), this, sent);
+    mw->GoPoss[0]->setText("9.1");
+    mw->FullRestore2();
+    QTest::qWait(300);
+    QCOMPARE(sent.filter("GoMax").size(), 0);
+    QCOMPARE(sent.filter(" SetValue ").size(), 0);
+    QVERIFY(!mw->inMeas && !mw->inScan && !mw->inMonitor && !mw->inS2D);
+}
+
+QTEST_MAIN(TestFullDumpLive)
+#include "tst_fulldumplive.moc"
