@@ -47,6 +47,14 @@ bool splitIndex(const QString &rest, int &index, QString &value)
     return true;
 }
 
+bool setIndexIfItem(QComboBox *box, int index)
+{
+    if (index < 0 || index >= box->count())
+        return false;
+    box->setCurrentIndex(index);
+    return true;
+}
+
 DumpRow comboIndex(const QString &label, QComboBox *box)
 {
     const QString k = key(label);
@@ -54,7 +62,7 @@ DumpRow comboIndex(const QString &label, QComboBox *box)
             [=](const QString &line) {
                 QString rest;
                 if (CheckKeyLine(line, k, rest))
-                    box->setCurrentIndex(qBound(-1, intOf(rest), box->count() - 1));
+                    setIndexIfItem(box, intOf(rest));
             }};
 }
 

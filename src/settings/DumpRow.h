@@ -34,6 +34,9 @@ double realOf(const QString &text);
 // whole remainder (inner blanks kept). False when the rest has no blank.
 bool splitIndex(const QString &rest, int &index, QString &value);
 
+// An index a box has no item at changes nothing.
+bool setIndexIfItem(QComboBox *box, int index);
+
 DumpRow comboIndex(const QString &label, QComboBox *box);
 DumpRow checked(const QString &label, QAbstractButton *button);
 DumpRow spin(const QString &label, QSpinBox *box);

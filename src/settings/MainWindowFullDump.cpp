@@ -84,7 +84,7 @@ QList<DumpRow> MainWindow::fullDumpRows()
                           QString rest;
                           if (!CheckKeyLine(line, k, rest))
                               return;
-                          SelectTE->setCurrentIndex(qBound(-1, intOf(rest), SelectTE->count() - 1));
+                          setIndexIfItem(SelectTE, intOf(rest));
                           NewSelA(SelectTA->currentIndex());
                       }};
     }
@@ -320,8 +320,7 @@ QList<DumpRow> MainWindow::fullDumpRows()
                           // The unit is the last field; the position all before it.
                           const int p = v.lastIndexOf(' ');
                           if (p >= 0) {
-                              GoUnits[i]->setCurrentIndex(
-                                  qBound(-1, intOf(v.mid(p + 1)), GoUnits[i]->count() - 1));
+                              setIndexIfItem(GoUnits[i], intOf(v.mid(p + 1)));
                               v = v.left(p);
                           }
                           GoPoss[i]->setText(v);
@@ -354,8 +353,7 @@ QList<DumpRow> MainWindow::fullDumpRows()
                               return;
                           MonLines[i]->sel->setChecked(flagOf(f[1]));
                           if (f.size() >= 3)
-                              MonLines[i]->dev->setCurrentIndex(
-                                  qBound(-1, intOf(f[2]), MonLines[i]->dev->count() - 1));
+                              setIndexIfItem(MonLines[i]->dev, intOf(f[2]));
                       }};
     }
     r << checked("Select Monitor is Recorded", IsMonRec);
@@ -479,8 +477,9 @@ QList<DumpRow> MainWindow::fullDumpRows()
         r << DumpRow {k, [=](QTextStream &out) { WriteKeyLine(out, k, MainTab->currentIndex()); },
                       [=](const QString &line) {
                           QString rest;
-                          if (CheckKeyLine(line, k, rest))
-                              MainTab->setCurrentIndex(qBound(0, intOf(rest), MainTab->count() - 1));
+                          const int i = CheckKeyLine(line, k, rest) ? intOf(rest) : -1;
+                          if (i >= 0 && i < MainTab->count())
+                              MainTab->setCurrentIndex(i);
                       }};
     }
     return r;

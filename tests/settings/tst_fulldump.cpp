@@ -272,7 +272,13 @@ void TestFullDump::restoreLines_data()
     QTest::newRow("huge block count") << QStringList {key("Selected Number of Blocks") + "99999999999"}
                                       << "SelBLKs" << "1";
     QTest::newRow("huge tab") << QStringList {key("Selected Current Main Tab") + "2147483647"} << "MainTab"
-                              << "last";
+                              << "unchanged";
+    QTest::newRow("combo index past the items")
+        << QStringList {key("Selected Go Monochro Unit for All") + "1", key("Selected Go Monochro Unit for All") + "99"}
+        << "GoUnit0" << "1";
+    QTest::newRow("go-to unit past the items")
+        << QStringList {key("Selected Go Monochro Position") + "0 7 1", key("Selected Go Monochro Position") + "0 7 -5"}
+        << "GoUnit1" << "1";
     QTest::newRow("end points rebuilt")
         << QStringList {key("End Point of XAFS Measurement : Selection") + "a b",
                         key("End Point of XAFS Measurement : Selection") + "c",
@@ -287,6 +293,7 @@ void TestFullDump::restoreLines()
     QFETCH(QString, expected);
     auto mw = newWindow();
     writeLines("l.vmrd", QStringList {"# 2027/01/02 00:00:00"} + lines);
+    const int tab = mw->MainTab->currentIndex();
     mw->FullRestore0("l.vmrd");
     QObject *o = mw->findChild<QObject *>(object);
     QVERIFY(o);
@@ -297,7 +304,7 @@ void TestFullDump::restoreLines()
     else if (auto *s = qobject_cast<QSpinBox *>(o))
         QCOMPARE(QString::number(s->value()), expected);
     else if (auto *t = qobject_cast<QTabWidget *>(o))
-        QCOMPARE(t->currentIndex(), t->count() - 1);
+        QCOMPARE(t->currentIndex(), tab);
     else if (auto *c = qobject_cast<QComboBox *>(o)) {
         if (object == "XafsEndPointCB") {
             QCOMPARE(c->count(), 2);
