@@ -559,7 +559,9 @@ QList<DumpRow> MainWindow::scanInfoRows()
 
 void MainWindow::FullDump0(QString fname)
 {
+    // Written aside and put in place whole: a crash leaves the older dump.
     QSaveFile f(fname);
+    f.setDirectWriteFallback(true);
     bool ok = !fname.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Text);
     if (ok) {
         QTextStream out(&f);

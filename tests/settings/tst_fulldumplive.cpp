@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <memory>
@@ -102,6 +103,21 @@ void TestFullDumpLive::measurementEndedAbnormallyComesBack()
     QCOMPARE(mw->EditCMT->text(), QString("the killed run"));
     QCOMPARE(mw->EditDFName->text(), QString("killed.dat"));
     QCOMPARE(lines("ExecLog.log").mid(before).filter(":::: Restore ::::").size(), 1);
+    // Nothing went to the server before the log-in, the restore included.
+    mw->flushLogPage();
+    const QStringList page = mw->LogMsgs->toPlainText().split('\n');
+    int restoring = -1, connected = -1, firstSent = -1;
+    for (int i = 0; i < page.size(); i++) {
+        if (restoring < 0 && page[i].contains("Restoring the full condition from [VelmarAutoDump2.vmrd]"))
+            restoring = i;
+        if (connected < 0 && page[i].contains("Success to connect."))
+            connected = i;
+        if (firstSent < 0 && page[i].contains("Sending a message ["))
+            firstSent = i;
+    }
+    QVERIFY(restoring >= 0);
+    QVERIFY(restoring < connected);
+    QVERIFY(firstSent > connected);
 
     // A restore on the connected window sends no move.
     QStringList sent;
