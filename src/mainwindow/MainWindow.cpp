@@ -14,6 +14,8 @@
 #include "core/Dialogs.h"
 #include "core/ExecLog.h"
 #include "core/Version.h"
+
+#include <QFileInfo>
 #include "core/Record.h"
 #include "core/WindowState.h"
 #include "motion/MoveWith.h"
@@ -335,7 +337,12 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     setupCEYControl();
 
     if (!execLog->lastEndedNormally()) {
-        FullRestore2();
+        // A first start has no automatic dump yet: nothing to restore.
+        const QString copy = conds->autoFullDumpCopyFile();
+        if (QFileInfo::exists(copy))
+            FullRestore2();
+        else
+            NewLogMsg(tr("There is no automatic dump [%1] to restore.").arg(copy));
         execLog->logRestore();
     }
 
