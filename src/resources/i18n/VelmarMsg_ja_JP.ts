@@ -6145,4 +6145,31 @@ Stop and quit the program?</source>
         <translation>%1: "%3" の間にガス流量制御器 %2 が切断されました: パージを終了します。</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Can not open the file [%1] to write the full condition of Velmar</source>
+        <translation>Velmar の状態保存のためにファイル[%1]を開けませんでした。</translation>
+    </message>
+    <message>
+        <source>Can not open the file [%1] to read the full condition of Velmar</source>
+        <translation>Velmar の状態復元のためにファイル[%1]を開けませんでした。</translation>
+    </message>
+    <message>
+        <source>The full condition is not restored while %1 runs.</source>
+        <translation>%1 の実行中は全条件を復元しません。</translation>
+    </message>
+    <message>
+        <source>Restoring the full condition from [%1]</source>
+        <translation>全条件をファイル[%1]から復元します。</translation>
+    </message>
+    <message>
+        <source>Restored path: %1</source>
+        <translation>復元したパス: %1</translation>
+    </message>
+    <message>
+        <source>There is no automatic dump [%1] to restore.</source>
+        <translation>復元する自動ダンプ [%1] がありません。</translation>
+    </message>
+</context>
 </TS>
