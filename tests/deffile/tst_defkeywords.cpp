@@ -853,6 +853,8 @@ void TestDefKeywords::builtInModes()
     QCOMPARE(modeText(r.MeasModes[1]), QString("FluoM|I0:+S000|I1:-|A1:+S002,0|A2:-,0|F:"));
     for (MeasMode *m : r.MeasModes)
         QVERIFY(m->isUsable(r.ASensors, r.ASensors, r.ASensors, r.ASensors));
+    // The 2D page of the built-in beamline starts on a step map.
+    QCOMPARE(r.DefaultS2DMode, 0);
 }
 
 int main(int argc, char *argv[])

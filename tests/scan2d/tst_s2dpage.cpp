@@ -139,6 +139,8 @@ void TestS2DPage::combosAndChanger()
     QCOMPARE(mw->S2DAxisMotors[0]->Uid, QString("M002"));
     QCOMPARE(mw->S2DUnit1->text(), QString("mm"));
     QVERIFY(!mw->S2DUse3rdAxF->isChecked());
+    // The built-in beamline's page starts on a step map.
+    QVERIFY(mw->S2DStepScan->isChecked() && !mw->S2DRealContScan->isChecked());
     // The label and the map's mark follow the axis motor.
     AMotor *z = mw->S2DAxisMotors[0];
     z->Value = QString::number(z->Center + 2500);
