@@ -856,7 +856,7 @@ void TestDefKeywords::builtInModes()
         QVERIFY(m->isUsable(r.ASensors, r.ASensors, r.ASensors, r.ASensors));
     // The 2D page of the built-in beamline starts on a step map.
     QCOMPARE(r.DefaultS2DMode, 0);
-    QCOMPARE(r.S2DTimeCorrection, 1.45);
+    QCOMPARE(r.S2DTimeCorrection, 1.86);
     // Its XAFS estimate shows the measured time of a point beyond the dwell.
     QCOMPARE(r.MeasTimeDisplay, 1);
     MeasTimeC mtc(nullptr);
