@@ -303,9 +303,12 @@ void MainWindow::setupMeasTab()
     connect(DelExtraSensor, &QPushButton::clicked, this, &MainWindow::delExtraSensor);
 
     // 23.
-    if (conds)
+    if (conds) {
         connect(conds, &Conditions::newMeasTimeDisplaySelected, this,
                 &MainWindow::measTimeDisplaySelected);
+        // The choice a definition line made before this connection.
+        measTimeDisplaySelected(conds->measTimeDisplay());
+    }
 
     // 24. Equal steps in k.
     EqInKFrame->setVisible(EqInK->isChecked());

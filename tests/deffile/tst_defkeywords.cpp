@@ -14,6 +14,7 @@
 #include "deffile/BeamlineDef.h"
 #include "motion/Slider.h"
 #include "mainwindow/MeasMode.h"
+#include "sequences/MeasTimeC.h"
 #include "settings/Conditions.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/SetUpSFluo.h"
@@ -853,6 +854,15 @@ void TestDefKeywords::builtInModes()
     QCOMPARE(modeText(r.MeasModes[1]), QString("FluoM|I0:+S000|I1:-|A1:+S002,0|A2:-,0|F:"));
     for (MeasMode *m : r.MeasModes)
         QVERIFY(m->isUsable(r.ASensors, r.ASensors, r.ASensors, r.ASensors));
+    // The 2D page of the built-in beamline starts on a step map.
+    QCOMPARE(r.DefaultS2DMode, 0);
+    QCOMPARE(r.S2DTimeCorrection, 1.86);
+    // Its XAFS estimate shows the measured time of a point beyond the dwell.
+    QCOMPARE(r.MeasTimeDisplay, 1);
+    MeasTimeC mtc(nullptr);
+    mtc.loadSetup(r.MTCFile);
+    QCOMPARE(mtc.mtc(0.0004, {}), 0.21);
+    QCOMPARE(mtc.mtc(0.015, {"S000", "S001"}), 0.21);
 }
 
 int main(int argc, char *argv[])

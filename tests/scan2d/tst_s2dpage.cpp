@@ -95,7 +95,9 @@ private:
 void TestS2DPage::initTestCase()
 {
     quietFreshStart(config, work, oldCwd);
-    QVERIFY(writeBuiltInDefWith("CHANGER C001 \"Holder 3x3\" M002 M001 3 3 1 1 2.0 1.5 1 -1 0 0\n"));
+    // The estimates below are the plain formula.
+    QVERIFY(writeBuiltInDefWith("CHANGER C001 \"Holder 3x3\" M002 M001 3 3 1 1 2.0 1.5 1 -1 0 0\n"
+                                "2DSCAN_CORRECTION_FACTOR 1\n"));
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--def",
                                         work.filePath("VELMAR.def"), "--time-scale", "50"});
     QVERIFY(port != 0);
@@ -139,6 +141,8 @@ void TestS2DPage::combosAndChanger()
     QCOMPARE(mw->S2DAxisMotors[0]->Uid, QString("M002"));
     QCOMPARE(mw->S2DUnit1->text(), QString("mm"));
     QVERIFY(!mw->S2DUse3rdAxF->isChecked());
+    // The built-in beamline's page starts on a step map.
+    QVERIFY(mw->S2DStepScan->isChecked() && !mw->S2DRealContScan->isChecked());
     // The label and the map's mark follow the axis motor.
     AMotor *z = mw->S2DAxisMotors[0];
     z->Value = QString::number(z->Center + 2500);

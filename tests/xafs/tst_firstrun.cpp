@@ -63,6 +63,11 @@ void TestFirstRun::startOnTheFreshWindowWritesTheEdge()
 {
     mw->MainTab->setCurrentWidget(mw->MeasTab);
     QTest::mouseClick(mw->StdXANES, Qt::LeftButton);
+    // The estimate of the whole set holds the measured time of a point
+    // beyond its dwell (7 min 46 s on the simulator at its own pace).
+    QCOMPARE(mw->TPoints->text(), QString("Points:  385"));
+    QCOMPARE(mw->KETime->text(), QString("KET: 00:07:45"));
+    QVERIFY(!mw->KETime->isHidden() && mw->TTime->isHidden());
     for (int i = 0; i < mw->SelBLKs->value(); i++) {
         mw->BLKstep[i]->setText("0");
         mw->BLKpoints[i]->setText(QString::number(std::max(2, mw->BLKpoints[i]->text().toInt() / 6)));
