@@ -66,6 +66,8 @@ S2DB::S2DB(QWidget *parent)
 
     connect(popUpDialog, &QDialog::finished, this, &S2DB::PopUp);
     connect(ui->PopB, &QPushButton::clicked, this, &S2DB::PopUp);
+    // The form leaves the button blank; it says what it does.
+    ui->PopB->setText(tr("Pop/Doc"));
     connect(ui->FullScreen, &QPushButton::clicked, this, &S2DB::fullScreen);
     // The dialogs are made at their first opening.
     connect(ui->LoadMCAsB, &QPushButton::clicked, this, [this] {
