@@ -6172,11 +6172,4 @@ Stop and quit the program?</source>
         <translation>復元する自動ダンプ [%1] がありません。</translation>
     </message>
 </context>
-<context>
-    <name>S2DB</name>
-    <message>
-        <source>Pop/Doc</source>
-        <translation>ポップ/ドック</translation>
-    </message>
-</context>
 </TS>
