@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
+#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <memory>
@@ -102,8 +103,12 @@ QPaintDevice *OutGen::MakeDevice()
         img->fill(Qt::white);
         return img;
     }
+    // Drawn into memory; write() puts it in the file whole, so that a file
+    // that cannot be written is told, an existing one included.
     auto *svg = new QSvgGenerator;
-    svg->setFileName(FilePath->text());
+    svgBytes.close();
+    svgBytes.setData(QByteArray());
+    svg->setOutputDevice(&svgBytes);
     svg->setSize(QSize(OutSize, OutSize));
     svg->setViewBox(QRect(0, 0, OutSize, OutSize));
     svg->setTitle(QFileInfo(FilePath->text()).completeBaseName());
@@ -133,8 +138,12 @@ void OutGen::write()
     bool ok;
     if (png)
         ok = static_cast<QImage *>(device.get())->save(path, "png");
-    else
-        ok = QFileInfo::exists(path);
+    else {
+        device.reset(); // the generator finishes its document
+        QSaveFile f(path);
+        ok = f.open(QIODevice::WriteOnly) && f.write(svgBytes.data()) == svgBytes.data().size()
+             && f.commit();
+    }
     if (!ok) {
         failBox.setText(tr("The image could not be written to [%1].").arg(path));
         failBox.show();

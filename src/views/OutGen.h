@@ -3,6 +3,7 @@
 
 #include "ui_OutGen.h"
 
+#include <QBuffer>
 #include <QFrame>
 #include <QList>
 #include <QMessageBox>
@@ -46,6 +47,8 @@ private:
     QMessageBox failBox;
     // Asked before an existing file is replaced.
     QMessageBox overwriteBox;
+    // The SVG document of the save in progress.
+    QBuffer svgBytes;
 };
 
 #endif

@@ -25,6 +25,7 @@ private slots:
     void existingFileIsAskedAbout();
     void save_data();
     void save();
+    void unwritableFileIsReported_data();
     void unwritableFileIsReported();
     void sdispaMapsTheUnitSquare();
 };
@@ -165,11 +166,19 @@ void TestOutGen::save()
     }
 }
 
+void TestOutGen::unwritableFileIsReported_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("PNG") << "out.png";
+    QTest::newRow("SVG") << "out.svg";
+}
+
 void TestOutGen::unwritableFileIsReported()
 {
+    QFETCH(QString, name);
     QTemporaryDir dir;
     OutGen og;
-    og.fileSelected(dir.filePath("missing/dir/out.png"));
+    og.fileSelected(dir.filePath("missing/dir/" + name));
     connect(&og, &OutGen::selectedOutput, [](QPaintDevice *d, QList<bool>, int w, int h) {
         QPainter p(d);
         p.fillRect(0, 0, w, h, Qt::blue);
@@ -178,7 +187,7 @@ void TestOutGen::unwritableFileIsReported()
     bool shown = false;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *m = qobject_cast<QMessageBox *>(w))
-            shown = shown || (m->isVisible() && m->text().contains("missing/dir/out.png"));
+            shown = shown || (m->isVisible() && m->text().contains("missing/dir/" + name));
     QVERIFY(shown);
 }
 
