@@ -6,11 +6,18 @@
 #include "mainwindow/PageScroll.h"
 #include "support/LiveWindow.h"
 #include "support/SimProcess.h"
+#include "support/S2DGrid.h"
 #include "support/SmallScreen.h"
+#include "scan2d/S2DB.h"
+#include "scan2d/S2DView.h"
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/SetUpSFluo.h"
 #include "views/ViewCTRL.h"
 
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QDialog>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -18,6 +25,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -65,6 +73,7 @@ private slots:
     void frequentValuesLayNothingOut();
     void offTheScreenComesBack_data();
     void offTheScreenComesBack();
+    void shots();
 
 private:
     void checkLayout(const char *state, int plotLeast = 240);
@@ -80,6 +89,9 @@ private:
 void TestScreenFit::initTestCase()
 {
     quietFreshStart(config, work, oldCwd);
+    static QTranslator ja;
+    if (qEnvironmentVariable("VELMAR_SHOTS_LANG") == "ja" && ja.load(":VelmarMsg_ja_JP"))
+        QCoreApplication::installTranslator(&ja);
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path()});
     QVERIFY(port != 0);
     mw = windowOn(port, keys.path(), work.path());
@@ -218,6 +230,82 @@ void TestScreenFit::offTheScreenComesBack()
     KeepOnScreen(&w);
     QTRY_VERIFY(availableArea().contains(w.frameGeometry()));
     QCOMPARE(w.pos() != saved.topLeft() || w.size() != saved.size(), moved);
+}
+
+// Pictures as a user at 1280x800 meets the program: every page, the
+// detector panel during a monitor run, a step map with a pointed cell and
+// the map's output files (VELMAR_SHOTS_LANG=ja for Japanese):
+//   VELMAR_FORM_SHOTS=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+//       build/tests/mainwindow/mainwindow_tst_screenfit shots
+void TestScreenFit::shots()
+{
+    const QString dir = qEnvironmentVariable("VELMAR_FORM_SHOTS");
+    if (dir.isEmpty())
+        QSKIP("VELMAR_FORM_SHOTS names no folder");
+    QVERIFY(QDir().mkpath(dir));
+    auto grabScreen = [&](const QString &name) {
+        QTest::qWait(300);
+        QVERIFY(mw->screen()->grabWindow(0).save(dir + "/" + name + ".png"));
+    };
+    mw->show();
+    mw->ShrinkToContents();
+    QVERIFY(QTest::qWaitForWindowExposed(mw.get()));
+    QTRY_VERIFY(!mw->ArrangePending);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->SFluos.isEmpty() && mw->SFluos[0]->Enable, 10000);
+    for (int i = 0; i < mw->MainTab->count(); i++) {
+        if (!mw->MainTab->isTabVisible(i))
+            continue;
+        mw->MainTab->setCurrentIndex(i);
+        grabScreen(QString("page-%1").arg(i, 2, 10, QChar('0')));
+    }
+
+    // The panel half way through a monitor run of 10 s.
+    SetUpSFluo *panel = mw->SetUpSFluos.value(0);
+    QVERIFY(panel);
+    showPageOf(panel->MCAStart);
+    panel->SelRealTime->click();
+    panel->PresetTime->setText("10");
+    panel->MCAStart->click();
+    QTest::qWait(4000);
+    grabScreen("panel-monitor");
+    panel->MCAStart->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->isMCARunning(), 10000);
+
+    // A step map of the stage, 6 x 5 cells, with a cell pointed at.
+    auto choose = [](QComboBox *c, const QString &text) {
+        const int i = c->findText(text);
+        QVERIFY2(i >= 0, qPrintable(text));
+        c->setCurrentIndex(i);
+    };
+    choose(mw->S2DAx1, "Stage X");
+    choose(mw->S2DAx2, "Stage Z");
+    choose(mw->SelectS2DSensor, "SSD");
+    mw->S2DStepScan->click();
+    const double sx[3] = {-1, -1, 0}, ex[3] = {1, 1, 1};
+    const int n[3] = {6, 4, 1};
+    setS2DGrid(mw.get(), sx, ex, n);
+    mw->S2DTime1->setText("0.5");
+    mw->S2DFileName0->setText(work.filePath("shot-map.dat"));
+    showPageOf(mw->S2DStart);
+    QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
+    QVERIFY(mw->inS2D);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inS2D, 120000);
+    S2DView *v = mw->S2DMapView;
+    const QPointF at = v->cellPlace(2, 2);
+    QTest::mouseMove(v, QPoint(int(v->cc.RealToScreenX(at.x())), int(v->cc.RealToScreenY(at.y()))));
+    grabScreen("map-pointed");
+    showPageOf(panel->MCAStart);
+    grabScreen("map-pointed-panel");
+
+    // The map's output files, for another program to render.
+    auto *browser = mw->findChild<S2DB *>("S2DBase");
+    QVERIFY(browser);
+    for (const QString &name : {"map-out.png", "map-out.svg"}) {
+        QFile::remove(dir + "/" + name);
+        browser->outGen.fileSelected(dir + "/" + name);
+        browser->outGen.actionSave();
+        QTRY_VERIFY(QFileInfo::exists(dir + "/" + name));
+    }
 }
 
 VELMAR_SMALL_SCREEN_MAIN(TestScreenFit)
