@@ -130,7 +130,7 @@ public:
     // Beside the main window or below it, not over it.
     void placeGraphWindow();
     bool graphDocked() const;
-    int measControlsHeight();
+    int controlsHeight();
     void setupGraphCorner();
     bool placeLineButtons();
     int ViewTabMinHeight = 400;

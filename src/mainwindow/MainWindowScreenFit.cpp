@@ -1,6 +1,7 @@
 // The main window and the graph window on the screen: both within its
 // available area, the Measurement page's controls down to its Start row and
-// a plot of useful height in view, docked or popped out.
+// time box, the 2D page with its map and a plot of useful height in view,
+// docked or popped out.
 #include "mainwindow/MainWindow.h"
 
 #include "core/WindowState.h"
@@ -88,19 +89,22 @@ bool MainWindow::placeLineButtons()
     return true;
 }
 
-// The Measurement page's height down to its Start/Stop row, the page laid
-// out at its least height.
-int MainWindow::measControlsHeight()
+// The height the pages must show without scrolling: the Measurement page
+// down to its Start/Stop row and its time box, the 2D page whole with its
+// map. Each page is laid out at its least height to measure it.
+int MainWindow::controlsHeight()
 {
-    QLayout *l = MeasTab->layout();
-    if (!l)
-        return 0;
-    const int h = MeasTab->minimumSizeHint().height();
-    l->setGeometry(QRect(0, 0, std::max(MeasTab->width(), MeasTab->minimumSizeHint().width()), h));
-    const int need = MeasStarting->mapTo(MeasTab, QPoint(0, MeasStarting->height())).y()
-        + std::max(0, l->contentsMargins().bottom());
-    l->setGeometry(MeasTab->rect());
-    return std::min(need, h);
+    int need = 0;
+    if (QLayout *l = MeasTab->layout()) {
+        const int h = MeasTab->minimumSizeHint().height();
+        l->setGeometry(QRect(0, 0, std::max(MeasTab->width(), MeasTab->minimumSizeHint().width()), h));
+        for (QWidget *w : {static_cast<QWidget *>(MeasStarting), StartTimeDisp->parentWidget(),
+                           CurrentPnt->parentWidget(), KETime->parentWidget()})
+            need = std::max(need, w->mapTo(MeasTab, QPoint(0, w->height())).y());
+        need = std::min(need + std::max(0, l->contentsMargins().bottom()), h);
+        l->setGeometry(MeasTab->rect());
+    }
+    return std::max(need, S2DTab->minimumSizeHint().height());
 }
 
 bool MainWindow::graphDocked() const
@@ -110,8 +114,8 @@ bool MainWindow::graphDocked() const
 
 // The pages are capped so that the window fits the screen's height. Where
 // height is short, what gives way first is the graph above a plot of
-// PlotWant, then the page below its Start row, then the plot down to
-// PlotFloor, then the rest of the page. A popped-out graph that finds no
+// PlotWant, then the pages below their controls (controlsHeight), then the
+// plot down to PlotFloor, then the rest of the pages. A popped-out graph that finds no
 // room beside the main window counts as standing below it.
 void MainWindow::fitToScreen()
 {
@@ -182,7 +186,7 @@ void MainWindow::fitToScreen()
         cap = to;
     };
     givePlot(viewWant);
-    givePage(measControlsHeight());
+    givePage(controlsHeight());
     // A first start on a screen too small for a graph window of PlotWant
     // beside or below the page's controls has the graph docked.
     if (ArrangePending && chromeBelow > 0 && excess > 0) {

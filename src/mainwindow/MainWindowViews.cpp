@@ -447,6 +447,15 @@ void MainWindow::HideB(bool f)
 
 void MainWindow::ShrinkToContents()
 {
+    // Every page is shown once now, so that each widget asks for the room
+    // it keeps once seen (a combo box sizes itself by its items when first
+    // shown): the window does not grow on the way through the pages.
+    if (isVisible()) {
+        QWidget *current = MainTab->currentWidget();
+        for (int i = 0; i < MainTab->count(); i++)
+            MainTab->setCurrentIndex(i);
+        MainTab->setCurrentWidget(current);
+    }
     MainTab->hide();
     ViewTab->hide();
     GSBBox1->hide();

@@ -121,6 +121,11 @@ void MainWindow::setup2DScan()
         S2DStart->setEnabled(false);
         NewLogMsg(tr("No motor of the type PM: the 2D scan cannot be used."));
     } else {
+        // Every axis starts on the first motor: the page says so.
+        for (QComboBox *c : std::as_const(S2DAxs))
+            c->setToolTip(tr("Every axis starts on the first pulse motor of the beamline (%1): "
+                             "choose here the motor each axis moves.")
+                              .arg(S2DMotors[0]->Name));
         for (int i = 0; i < 3; i++) {
             S2DSetAxisMotor(i, S2DAxs[i]->currentIndex());
             connect(S2DAxs[i], &QComboBox::currentIndexChanged, this, &MainWindow::newAx, U);

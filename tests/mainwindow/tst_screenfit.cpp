@@ -76,7 +76,7 @@ private slots:
     void shots();
 
 private:
-    void checkLayout(const char *state, int plotLeast = 240);
+    void checkLayout(const char *state, int plotLeast = 170);
 
     QTemporaryDir config;
     QTemporaryDir work;
@@ -103,7 +103,8 @@ void TestScreenFit::cleanupTestCase()
 }
 
 // Every window within the screen; the page's mode buttons, block table,
-// file field and Start row and a plot of about 250 px seen whole.
+// file field, Start row and time box, the 2D page with its map, and a plot
+// of useful height seen whole; the window as wide on every page.
 void TestScreenFit::checkLayout(const char *state, int plotLeast)
 {
     for (QWidget *t : QApplication::topLevelWidgets())
@@ -119,10 +120,25 @@ void TestScreenFit::checkLayout(const char *state, int plotLeast)
     QVERIFY(plot);
     for (QWidget *w : std::initializer_list<QWidget *> {
              mw->NMeasModesBox, mw->SelBLKs, mw->BLKs01, mw->BLKdwell04, mw->EditDFName,
-             mw->MeasStart, mw->MeasStarting, plot}) {
+             mw->MeasStart, mw->MeasStarting, mw->StartTimeDisp, mw->KEEndTimeDisp, mw->CurrentPnt,
+             mw->KETime, plot}) {
         const QString why = notInView(w);
         QVERIFY2(why.isEmpty(), qPrintable(QString("%1: %2").arg(state, why)));
     }
+    QWidget *const page = mw->MainTab->currentWidget();
+    const int width = mw->width(), least = mw->minimumSizeHint().width();
+    showPageOf(mw->S2DStart);
+    QTest::qWait(50);
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             mw->SelectS2DSensor, mw->S2DAx1, mw->S2DRelAbs3, mw->S2DFileName0, mw->S2DStart,
+             mw->EstimatedMeasTime, mw->S2DMapView}) {
+        const QString why = notInView(w);
+        QVERIFY2(why.isEmpty(), qPrintable(QString("%1, 2D page: %2").arg(state, why)));
+    }
+    QCOMPARE(mw->width(), width);
+    QCOMPARE(mw->minimumSizeHint().width(), least);
+    mw->MainTab->setCurrentWidget(page);
+    QTest::qWait(50);
     QVERIFY2(plot->height() >= plotLeast, qPrintable(QString("%1: a plot of %2 px").arg(state).arg(plot->height())));
 }
 
@@ -148,7 +164,7 @@ void TestScreenFit::firstStartShowsAFirstMeasurement()
 
     mw->gPopDoc();
     QTRY_VERIFY(mw->graphDocked() && !mw->popDocBase->isVisible());
-    QTRY_VERIFY(mw->ViewTab->isVisible() && mw->ViewTab->currentWidget()->height() >= 240);
+    QTRY_VERIFY(mw->ViewTab->isVisible() && mw->ViewTab->currentWidget()->height() >= 170);
     checkLayout("docked again");
 
     // A run's view has its line buttons beside the tabs where they fit,
@@ -171,7 +187,7 @@ void TestScreenFit::firstStartShowsAFirstMeasurement()
     QTRY_COMPARE(mw->GSBBox1->parentWidget(), mw->GraphBase);
     QTRY_VERIFY(mw->GSBBox1->isVisible());
     QTest::qWait(100);
-    checkLayout("with a detector's 26 lines", 215);
+    checkLayout("with a detector's 26 lines", 150);
 }
 
 // The ring current and the monochromator's position change many times a
