@@ -835,6 +835,8 @@ void MCAView::setROI(int s, int e)
 {
     roiStart = k2p ? k2p->pix2keV(mcaCh, s) : s * 0.01;
     roiEnd = k2p ? k2p->pix2keV(mcaCh, e) : e * 0.01;
+    // Shown at once, with its sum, also while no run feeds the view.
+    update();
 }
 
 void MCAView::setMCACh(int i)

@@ -42,6 +42,7 @@ private slots:
     void rightClicks();
     void panAndWheel();
     void cursorValuesAndElements();
+    void roiFromThePanelRedrawn();
     void popAndDock();
     void pictures();
     void pictureInsideWiderOne_data();
@@ -361,6 +362,23 @@ void TestMCAView::cursorValuesAndElements()
     QCOMPARE(view->getSelectedElms(), (QStringList{"Fe Ka2 6.39080", "Fe Kb 7.05800"}));
     for (int i = 0; i < 92; i++)
         fdbase.ElementSelected(true, i);
+}
+
+// A ROI the panel sets (typed, loaded, set for all) while no run feeds
+// the view is drawn at once, with its sum on the panel.
+void TestMCAView::roiFromThePanelRedrawn()
+{
+    paint();
+    QTest::qWait(50);
+    emit panel->askSetROI(k2p.keV2pix(0, 5.5), k2p.keV2pix(0, 6.6));
+    double sum = 0;
+    for (int j = 0; j < view->length; j++) {
+        const double e = k2p.pix2keV(0, j);
+        if (view->roiStart <= e && e <= view->roiEnd)
+            sum += view->counts[j];
+    }
+    QVERIFY(sum > 0);
+    QTRY_COMPARE(panel->ValInROIDisp->text(), QString::number(int(sum)));
 }
 
 // The Pop/Dock button moves the view into its dialog and back; full

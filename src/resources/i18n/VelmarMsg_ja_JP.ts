@@ -6171,5 +6171,9 @@ Stop and quit the program?</source>
         <source>There is no automatic dump [%1] to restore.</source>
         <translation>復元する自動ダンプ [%1] がありません。</translation>
     </message>
+    <message>
+        <source>Every axis starts on the first pulse motor of the beamline (%1): choose here the motor each axis moves.</source>
+        <translation>各軸は初めビームラインの最初のパルスモータ (%1) になります。各軸で動かすモータをここで選んでください。</translation>
+    </message>
 </context>
 </TS>
