@@ -119,7 +119,17 @@ double DrawText::minTextHeight(QPainter *p)
 
 double DrawText::minTextWidth(QPainter *p, const QString &text)
 {
-    return std::ceil(measureAtFloor(p, text).width());
+    // Kept with the 10-point measures, under a key of its own.
+    minTextHeight(p);
+    const QString key = QString("floor %1 %2 ").arg(floorDpi).arg(floorPixels) + text;
+    auto it = measured.constFind(key);
+    if (it != measured.constEnd())
+        return it->width();
+    const double w = std::ceil(measureAtFloor(p, text).width());
+    if (measured.size() > 4096)
+        measured.clear();
+    measured.insert(key, QRectF(0, 0, w, 0));
+    return w;
 }
 
 double DrawText::FitSize(QPainter *p, const QRectF &r, const QFont &f, int align,
