@@ -161,13 +161,54 @@ void S2DView::Draw(QPainter *p, QList<bool> *flags, int width, int height)
     // Files and prints carry the colour bar and the axis names that the
     // page shows beside the view.
     const bool output = flags != nullptr;
-    const int L = int(0.25 * W);
-    const int R = int(std::min(0.05 * W, 80.0)) + (output && cbar ? int(0.16 * W) : 0);
-    const int B = int(std::min(0.1 * H, 80.0));
-    const int T = int(std::min(0.08 * H, 60.0));
+
+    dataMin = 1e300;
+    dataMax = -1e300;
+    for (int k = 0; k < valid.size(); k++) {
+        if (!valid[k])
+            continue;
+        dataMin = std::min(dataMin, values[k]);
+        dataMax = std::max(dataMax, values[k]);
+    }
+    const QStringList labels = {tr("Meas. Point : "), tr("Intensity : "), tr("Focus Point : "),
+                                tr("Meas. Val. : "), tr("Max Val. : "), tr("Min Val. : ")};
+    const QStringList vals = {measPointText(),
+                              valueText(isValid(lastX, lastY), lastX, lastY),
+                              focusPointText(),
+                              valueText(pointedOnce, focusX, focusY),
+                              dataMax > -9e299 ? QString::number(dataMax, 'g', 6) : QString("--"),
+                              dataMin < 9e299 ? QString::number(dataMin, 'g', 6) : QString("--")};
+    const QString yLabels[2] = {QString::number(sy + 0.5 * dy, 'f', 3),
+                                QString::number(sy + (ny - 0.5) * dy, 'f', 3)};
+
+    int L = int(0.25 * W);
+    int R = int(std::min(0.05 * W, 80.0));
+    int B = int(std::min(0.1 * H, 80.0));
+    int T = int(std::min(0.08 * H, 60.0));
+    // The readable floor of the texts: the table's rows (label and value
+    // side by side) and the y labels get the widths they take at that size.
+    const double minText = dt.minTextHeight(p);
+    if (minText > 0) {
+        double tw = 0;
+        for (int i = 0; i < labels.size(); i++)
+            tw = std::max(tw, dt.minTextWidth(p, labels[i] + vals[i]));
+        L = std::max(L, int(std::ceil(tw / 0.9)) + 24);
+        for (const QString &t : yLabels)
+            R = std::max(R, int(std::ceil(dt.minTextWidth(p, t))) + 8);
+    }
+    R += output && cbar ? int(0.16 * W) : 0;
     int PW = W - L - R;
     int PH = H - B - T;
     textH = T < PH / 20 ? 0.8 * T : PH / 20;
+    // Buttons that hold their labels, the title (0.6 T high) and below the
+    // plot the x labels (and the x name of an output) inside the picture.
+    const int minBtn = dt.minButtonSize(p);
+    if (textH < minBtn) {
+        textH = minBtn;
+        T = std::max(T, int(std::ceil(minText / 0.6)));
+        B = std::max(B, int(std::ceil(5 + (output ? 2.2 : 1.0) * textH + 1)));
+        PH = H - B - T;
+    }
     lineStep = 1.2 * textH;
     int tick = R / 10;
     tick = tick < 3 ? 2 : (tick > 5 ? 5 : tick);
@@ -197,14 +238,6 @@ void S2DView::Draw(QPainter *p, QList<bool> *flags, int width, int height)
         dt.PutSelButton(p, invX, tr("Inv. X"), 10, L, int(H - 5 - 2 * lineStep), bs);
     }
 
-    dataMin = 1e300;
-    dataMax = -1e300;
-    for (int k = 0; k < valid.size(); k++) {
-        if (!valid[k])
-            continue;
-        dataMin = std::min(dataMin, values[k]);
-        dataMax = std::max(dataMax, values[k]);
-    }
     // A map without values keeps the scale it has.
     if (dataMax >= dataMin) {
         emit newAutoZmax(dataMax);
@@ -256,9 +289,10 @@ void S2DView::Draw(QPainter *p, QList<bool> *flags, int width, int height)
             const QRectF r(X(v) - PW / 4, int(bottom + 5), PW / 2, textH);
             dt.PutText(p, r, f, Qt::AlignCenter, 1, QString::number(v, 'f', 3));
         }
-        for (double v : {sy + 0.5 * dy, sy + (ny - 0.5) * dy}) {
-            const QRectF r(int(right + 5), Y(v) - 0.5 * lineStep, (W - L - PW) - 5, textH);
-            dt.PutText(p, r, f, Qt::AlignLeft | Qt::AlignVCenter, 1, QString::number(v, 'f', 3));
+        const double yv[2] = {sy + 0.5 * dy, sy + (ny - 0.5) * dy};
+        for (int k = 0; k < 2; k++) {
+            const QRectF r(int(right + 5), Y(yv[k]) - 0.5 * lineStep, (W - L - PW) - 5, textH);
+            dt.PutText(p, r, f, Qt::AlignLeft | Qt::AlignVCenter, 1, yLabels[k]);
         }
     }
 
@@ -299,14 +333,6 @@ void S2DView::Draw(QPainter *p, QList<bool> *flags, int width, int height)
     if (info) {
         const QRectF tr0(1.2 * L, 0.2 * top, PW - 0.5 * (W - L - PW), 0.6 * top);
         dt.PutText(p, tr0, QFont(), Qt::AlignRight | Qt::AlignVCenter, 1, title, 15);
-        const QStringList labels = {tr("Meas. Point : "), tr("Intensity : "), tr("Focus Point : "),
-                                    tr("Meas. Val. : "), tr("Max Val. : "), tr("Min Val. : ")};
-        const QStringList vals = {measPointText(),
-                                  valueText(isValid(lastX, lastY), lastX, lastY),
-                                  focusPointText(),
-                                  valueText(pointedOnce, focusX, focusY),
-                                  dataMax > -9e299 ? QString::number(dataMax, 'g', 6) : QString("--"),
-                                  dataMin < 9e299 ? QString::number(dataMin, 'g', 6) : QString("--")};
         QRectF row(10, 10, L - 20, textH);
         QFont f;
         dt.PutTextTable(p, row, 0, lineStep, f, labels, vals);

@@ -193,7 +193,16 @@ void MCAView::Draw(QPainter *p)
     if (!valid || length <= 0)
         return;
     const int W = width(), H = height();
-    lay = MCAViewMath::layout(W, H);
+    // Texts keep the readable floor: their line height is at least a
+    // button's that holds a label at that size.
+    lay = MCAViewMath::layout(W, H, dText.minButtonSize(p));
+    // A table of more columns takes only the width its rows need at the
+    // floor, with room for values of up to 11 characters.
+    double colW = 0;
+    const QStringList infoL = infoLabels();
+    for (const QString &l : infoL)
+        colW = qMax(colW, dText.minTextWidth(p, l + "0000000.000") / 0.9 + 2);
+    table = MCAViewMath::tableLayout(lay, W, H, int(infoL.size()), dText.minTextHeight(p), colW);
     lineH = lay.lineH;
     const int LM = lay.LM, TM = lay.TM, PW = lay.PW, PH = lay.PH, B = lay.B, dx = lay.dx;
     cc.SetScreenCoord(LM, TM, LM + PW, TM + PH);
@@ -563,43 +572,51 @@ void MCAView::drawLineLabels(QPainter *p)
     }
 }
 
+QStringList MCAView::infoLabels() const
+{
+    QStringList l;
+    l << (ssfluo && ssfluo->SFluo() ? ssfluo->SFluo()->Name : QString()) << "    ";
+    if (mcaCh >= 0)
+        l << tr("MCA Ch. : ");
+    l << tr("Cursor") << tr(" Pos. [keV] : ") << tr(" Pos. [ch] : ") << tr(" Val. : ") << tr("ROI ")
+      << tr(" Start [keV] : ") << tr(" End [keV] : ") << tr(" Count : ") << tr("   CPS : ")
+      << tr("Real Time : ") << tr("Live Time : ") << tr("Dead Time : ") << tr("ICR : ");
+    return l;
+}
+
 void MCAView::drawInfoTable(QPainter *p, double roiLo, double roiHi)
 {
     const double curE = qBound(qMin(eMin, eMax), cc.ScreenToRealX(mouse.mx), qMax(eMin, eMax));
     const int curPix = pixOf(curE);
     const double dead = realTime != 0 ? 100 * (realTime - liveTime) / realTime : 0;
-    QStringList labels, values;
-    auto row = [&](const QString &l, const QString &v) {
-        labels << l;
-        values << v;
-    };
-    row(ssfluo && ssfluo->SFluo() ? ssfluo->SFluo()->Name : QString(), "");
-    row("    ", "");
+    const QStringList labels = infoLabels();
+    QStringList values = {"", ""};
     if (mcaCh >= 0)
-        row(tr("MCA Ch. : "), QString::number(mcaCh));
-    row(tr("Cursor"), "");
-    row(tr(" Pos. [keV] : "), QString::number(curE, 'f', 3));
-    row(tr(" Pos. [ch] : "), QString::number(k2p ? k2p->keV2pix(mcaCh, curE) : curPix));
-    row(tr(" Val. : "), QString::number(length > 0 ? counts[curPix] : 0));
-    row(tr("ROI "), "");
-    row(tr(" Start [keV] : "), QString::number(roiLo, 'g', 3));
-    row(tr(" End [keV] : "), QString::number(roiHi, 'g', 3));
-    row(tr(" Count : "), QString::number(roiSum, 'g', 4));
-    row(tr("   CPS : "), QString::number(roiSum / (realTime != 0 ? realTime : 1), 'g', 4));
-    row(tr("Real Time : "), QString::number(realTime, 'f', 3));
-    row(tr("Live Time : "), QString::number(liveTime, 'f', 3));
-    row(tr("Dead Time : "), QString::number(dead, 'f', 3));
-    row(tr("ICR : "), QString::number(icr, 'f', 3));
+        values << QString::number(mcaCh);
+    values << "" << QString::number(curE, 'f', 3)
+           << QString::number(k2p ? k2p->keV2pix(mcaCh, curE) : curPix)
+           << QString::number(length > 0 ? counts[curPix] : 0) << ""
+           << QString::number(roiLo, 'g', 3) << QString::number(roiHi, 'g', 3)
+           << QString::number(roiSum, 'g', 4)
+           << QString::number(roiSum / (realTime != 0 ? realTime : 1), 'g', 4)
+           << QString::number(realTime, 'f', 3) << QString::number(liveTime, 'f', 3)
+           << QString::number(dead, 'f', 3) << QString::number(icr, 'f', 3);
     const int n = int(labels.size());
-    const int R = lay.PH / (n + 2);
-    QRectF r(lay.dx, lay.TM + R, lay.LM - 1.5 * lay.dx, R);
+    QList<QRectF> rows;
+    for (int i = 0; i < n; i++)
+        rows << table.row(i);
     QFont f = font0;
     p->setPen(penColors[0]);
-    dText.PutTextTable(p, r, 0, lay.PH / 20, f, labels, values);
-    const QRectF gauge = r.translated(0, 15);
+    dText.PutTextTable(p, rows, f, labels, values);
+    const QRectF gauge = table.gauge(n);
     const double w = gauge.width() * qBound(0.0, dead, 100.0) / 100;
     p->fillRect(QRectF(gauge.right() - w, gauge.top(), w, gauge.height()), PercentColor(dead));
+    // The gauge says what it shows: its name and the dead time in percent.
     p->setPen(penColors[0]);
+    const QRectF caption = gauge.adjusted(3, 0, -3, 0);
+    dText.PutText(p, caption, f, Qt::AlignLeft | Qt::AlignVCenter, 0, tr("Dead Time"));
+    dText.PutText(p, caption, f, Qt::AlignRight | Qt::AlignVCenter, 0,
+                  QString("%1 %").arg(qBound(0.0, dead, 100.0), 0, 'f', 1));
     p->drawRect(gauge);
 }
 

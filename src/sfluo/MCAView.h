@@ -164,6 +164,8 @@ private:
     void drawPeakLabels(QPainter *p);
     void drawLineLabels(QPainter *p);
     void drawInfoTable(QPainter *p, double roiLo, double roiHi);
+    // The labels of the information table, in its order.
+    QStringList infoLabels() const;
     void newFitEngine(int n);
     void peaksFromFit();
     void makeFitCurves(int n, const double *energies);
@@ -174,6 +176,7 @@ private:
     double diffY(double d, int k) const;
 
     MCAViewMath::Layout lay;
+    MCAViewMath::TableLayout table;
     double T = 0;
     double diffRange[4] = {1, 1, 1, 1};
     int winLast = 0;

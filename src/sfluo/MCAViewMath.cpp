@@ -8,7 +8,7 @@
 
 namespace MCAViewMath {
 
-Layout layout(int W, int H)
+Layout layout(int W, int H, double minLineH)
 {
     Layout l;
     l.LM = int(0.15 * W);
@@ -17,12 +17,77 @@ Layout layout(int W, int H)
     l.TM = qMin(int(0.05 * H), 40);
     l.RM = qMin(int(0.05 * W), 40);
     l.BM = qMin(int(0.1 * H), 80);
-    l.PW = W - l.LM - l.RM;
-    l.PH = H - l.TM - l.BM;
-    l.B = l.TM + l.PH;
-    l.lineH = (l.PH / 20) / 1.2;
+    const auto plot = [&]() {
+        l.PW = W - l.LM - l.RM;
+        l.PH = H - l.TM - l.BM;
+        l.B = l.TM + l.PH;
+        l.lineH = qMax((l.PH / 20) / 1.2, minLineH);
+    };
+    plot();
+    // Room for the "ROI" labels above the plot, and below it for a row of
+    // energy labels (to 1.2 lineH) and the buttons (lineH, 5 above the
+    // bottom). A second pass only lowers lineH, so the room stays.
+    const int needTM = int(std::ceil(l.lineH)) + 1;
+    const int needBM = int(std::ceil(2.2 * l.lineH + 7));
+    if (minLineH > 0 && (l.TM < needTM || l.BM < needBM)) {
+        l.TM = qMax(l.TM, needTM);
+        l.BM = qMax(l.BM, needBM);
+        plot();
+    }
     l.dx = l.LM / 10;
     return l;
+}
+
+QRectF TableLayout::row(int i) const
+{
+    const int c = perColumn > 0 ? i / perColumn : 0;
+    const int k = perColumn > 0 ? i % perColumn : i;
+    return QRectF(left + c * pitch, top + k * step, width, R);
+}
+
+QRectF TableLayout::gauge(int n) const
+{
+    // The rectangle that follows the last row, 15 pixels lower.
+    const QRectF last = row(qMax(0, n - 1));
+    return QRectF(last.left(), (n > 0 ? last.top() + step : top) + 15, width, R);
+}
+
+TableLayout tableLayout(Layout &l, int W, int H, int n, double minRowH, double columnW)
+{
+    TableLayout t;
+    t.R = qMax(double(l.PH / (n + 2)), minRowH);
+    t.step = qMax(double(l.PH / 20), minRowH);
+    t.top = l.TM + t.R;
+    t.left = l.dx;
+    t.width = l.LM - 1.5 * l.dx;
+    t.pitch = t.width + l.dx;
+    t.perColumn = qMax(n, 1);
+    // Above the buttons of the bottom row, with a gap of 2.
+    const double limit = H - 5 - int(l.lineH) - 2;
+    // The gauge counts as the rows it takes when the columns are balanced.
+    const int gaugeRows = int(std::ceil((15 + t.R) / t.step));
+    for (int cols = 1; cols <= 4; cols++) {
+        const int per = cols == 1 ? n : (n + gaugeRows + cols - 1) / cols;
+        const int lastRows = n - (cols - 1) * per;
+        if (lastRows <= 0)
+            continue;
+        const bool rowsFit = t.top + per * t.step <= limit + (t.step - t.R);
+        const bool gaugeFits = t.top + lastRows * t.step + 15 + t.R <= limit;
+        if ((rowsFit && gaugeFits) || cols == 4) {
+            t.columns = cols;
+            t.perColumn = per;
+            break;
+        }
+    }
+    if (t.columns > 1) {
+        if (columnW > 0 && columnW < t.width) {
+            t.width = columnW;
+            t.pitch = t.width + l.dx;
+        }
+        l.LM = qMax(l.LM, int(std::ceil(t.columns * t.pitch + 0.5 * l.dx)));
+        l.PW = W - l.LM - l.RM;
+    }
+    return t;
 }
 
 void wheelZoom(double &eMin, double &eMax, double Em, double frac, double steps, double maxE)

@@ -23,7 +23,26 @@ struct Layout
     double lineH = 0;
     int dx = 0; // label unit
 };
-Layout layout(int W, int H);
+// With minLineH above 0 (the least text line height, from the readable
+// floor of the texts) the margins grow so that the "ROI" labels stay
+// inside the view and the energy labels and the buttons below the plot
+// keep rows of their own; without it the layout is the plain one.
+Layout layout(int W, int H, double minLineH = 0);
+
+// The information table: n rows of height R, `step` apart, from `top`;
+// `perColumn` rows a column, columns `pitch` apart from x = left, each
+// `width` wide; the dead-time gauge below the last row. When the rows do
+// not fit into one column above the buttons, the table takes more columns,
+// each at most `columnW` wide (when above 0), and the left margin of `l`
+// widens to hold them.
+struct TableLayout
+{
+    int columns = 1, perColumn = 0;
+    double R = 0, step = 0, top = 0, left = 0, width = 0, pitch = 0;
+    QRectF row(int i) const;
+    QRectF gauge(int n) const;
+};
+TableLayout tableLayout(Layout &l, int W, int H, int n, double minRowH, double columnW = 0);
 
 // The energy window after `steps` wheel steps with the mouse at `frac`
 // (0 left .. 1 right of the plot) over energy Em; zooming out is kept

@@ -55,6 +55,83 @@ QRectF DrawText::measure10(QPainter *p, const QRectF &r, int align, const QStrin
     return b;
 }
 
+static double dpiYOf(const QPainter *p)
+{
+    const QPaintDevice *d = p->device();
+    const int dpi = d ? d->logicalDpiY() : 0;
+    return dpi > 0 ? dpi : 96;
+}
+
+static double pixelsOf(const QFont &f, double dpiY)
+{
+    return f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * dpiY / 72;
+}
+
+double DrawText::floorPointSize(QPainter *p) const
+{
+    return minPixels > 0 ? minPixels * 72 / dpiYOf(p) : 0;
+}
+
+QFont DrawText::floored(QPainter *p, const QFont &f) const
+{
+    const double fp = floorPointSize(p);
+    if (fp <= 0 || pixelsOf(f, dpiYOf(p)) >= minPixels)
+        return f;
+    QFont g = f;
+    g.setPointSizeF(fp);
+    return g;
+}
+
+void DrawText::noteDrawn(QPainter *p)
+{
+    const double px = pixelsOf(p->font(), dpiYOf(p));
+    if (smallest <= 0 || px < smallest)
+        smallest = px;
+}
+
+// Measured at the floor size itself: glyph advances are whole pixels, so
+// a measure scaled down from 10 points can come out short.
+QRectF DrawText::measureAtFloor(QPainter *p, const QString &text)
+{
+    const double fp = floorPointSize(p);
+    if (fp <= 0)
+        return QRectF();
+    const QFont keep = p->font();
+    QFont f;
+    f.setPointSizeF(fp);
+    p->setFont(f);
+    const QRectF b = p->boundingRect(QRectF(0, 0, 1000, 1000), 129, text);
+    p->setFont(keep);
+    return b;
+}
+
+double DrawText::minTextHeight(QPainter *p)
+{
+    const QPaintDevice *d = p->device();
+    const int dpi = d ? d->logicalDpiY() : 0;
+    if (dpi != floorDpi || minPixels != floorPixels) {
+        floorDpi = dpi;
+        floorPixels = minPixels;
+        floorHeight = std::ceil(measureAtFloor(p, QStringLiteral("0Ag")).height());
+    }
+    return floorHeight;
+}
+
+double DrawText::minTextWidth(QPainter *p, const QString &text)
+{
+    // Kept with the 10-point measures, under a key of its own.
+    minTextHeight(p);
+    const QString key = QString("floor %1 %2 ").arg(floorDpi).arg(floorPixels) + text;
+    auto it = measured.constFind(key);
+    if (it != measured.constEnd())
+        return it->width();
+    const double w = std::ceil(measureAtFloor(p, text).width());
+    if (measured.size() > 4096)
+        measured.clear();
+    measured.insert(key, QRectF(0, 0, w, 0));
+    return w;
+}
+
 double DrawText::FitSize(QPainter *p, const QRectF &r, const QFont &f, int align,
                          const QString &text)
 {
@@ -77,16 +154,33 @@ QRectF DrawText::PutText(QPainter *p, const QRectF &r, const QFont &f, int align
         // the toolkit refuses sizes of 0 and below.
         if (!(s > 0) || !std::isfinite(s))
             s = 0.01;
-        df.setPointSizeF(s);
+        df.setPointSizeF(std::max(s, floorPointSize(p)));
         p->setFont(df);
     } else {
-        p->setFont(f);
+        p->setFont(floored(p, f));
     }
     if (debug)
         qDebug().noquote().nospace() << "actual font size " << p->font().pointSizeF();
-    p->drawText(r, align, text);
+    QRectF took;
+    p->drawText(r, align, text, keepDrawn ? &took : nullptr);
+    if (!text.isEmpty()) {
+        noteDrawn(p);
+        if (keepDrawn)
+            drawnTexts << Drawn{took, text};
+    }
     p->setFont(f);
     return ret;
+}
+
+// The common size of a list, truncated to whole points, but never below
+// the floor.
+void DrawText::setTruncatedSize(QPainter *p, QFont &f, double s) const
+{
+    const double fp = floorPointSize(p);
+    if (static_cast<int>(s) < fp)
+        f.setPointSizeF(fp);
+    else
+        f.setPointSize(static_cast<int>(s));
 }
 
 void DrawText::PutTexts(QPainter *p, QRectF &r, double dx, double dy, QFont &f, int align,
@@ -100,7 +194,7 @@ void DrawText::PutTexts(QPainter *p, QRectF &r, double dx, double dy, QFont &f, 
         if (s < 1)
             s = 1;
         if (!texts.isEmpty())
-            f.setPointSize(static_cast<int>(s));
+            setTruncatedSize(p, f, s);
     }
     for (const QString &t : texts) {
         PutText(p, r, f, align, fitMode, t, maxSize, false);
@@ -111,19 +205,36 @@ void DrawText::PutTexts(QPainter *p, QRectF &r, double dx, double dy, QFont &f, 
 void DrawText::PutTextTable(QPainter *p, QRectF &r, double dx, double dy, QFont &f,
                             const QStringList &labels, const QStringList &values)
 {
+    QList<QRectF> rows;
+    for (int i = 0; i < labels.size() && i < values.size(); i++) {
+        rows << r;
+        r.translate(dx, dy);
+    }
+    PutTextTable(p, rows, f, labels, values);
+}
+
+void DrawText::PutTextTable(QPainter *p, const QList<QRectF> &rows, QFont &f,
+                            const QStringList &labels, const QStringList &values)
+{
+    const int n = int(std::min({labels.size(), values.size(), rows.size()}));
     double s = 1e300;
-    for (int i = 0; i < labels.size() && i < values.size(); i++)
-        s = std::min(s, FitSize(p, r, f, 129, labels[i] + values[i]));
+    for (int i = 0; i < n; i++)
+        s = std::min(s, FitSize(p, rows[i], f, 129, labels[i] + values[i]));
     s *= 0.9;
     if (s < 1)
         s = 1;
     if (!labels.isEmpty())
-        f.setPointSize(static_cast<int>(s));
+        setTruncatedSize(p, f, s);
     p->setFont(f);
-    for (int i = 0; i < labels.size() && i < values.size(); i++) {
-        p->drawText(r, 129, labels[i]);
-        p->drawText(r, 130, values[i]);
-        r.translate(dx, dy);
+    for (int i = 0; i < n; i++) {
+        QRectF tl, tv;
+        p->drawText(rows[i], 129, labels[i], &tl);
+        p->drawText(rows[i], 130, values[i], &tv);
+        if (!labels[i].isEmpty() || !values[i].isEmpty()) {
+            noteDrawn(p);
+            if (keepDrawn)
+                drawnTexts << Drawn{tl.united(tv), labels[i] + values[i]};
+        }
     }
 }
 
@@ -153,7 +264,20 @@ void DrawText::PutSelButton(QPainter *p, bool checked, const QString &label, int
     p->setBrush(Qt::NoBrush);
     p->setPen(textColor);
     const QRectF t(x + 1.2 * size, y - 0.95 * size, width - 1.2 * size, 0.9 * size);
+    const int before = int(drawnTexts.size());
     PutText(p, t, QFont(), 129, 1, label, -1, false);
+    if (keepDrawn) {
+        QRectF b(x, y - size, size, size);
+        if (drawnTexts.size() > before)
+            b = b.united(drawnTexts.takeLast().box);
+        drawnButtons << b;
+    }
+    p->setFont(QFont());
+}
+
+int DrawText::minButtonSize(QPainter *p)
+{
+    return static_cast<int>(std::ceil(minTextHeight(p) / 0.9));
 }
 
 bool DrawText::InSelButton(QMouseEvent *e, int x, int y, int size) const

@@ -28,6 +28,9 @@ public:
                   const QStringList &texts, double maxSize = -1);
     void PutTextTable(QPainter *p, QRectF &r, double dx, double dy, QFont &f,
                       const QStringList &labels, const QStringList &values);
+    // The same with a rectangle of its own for every row.
+    void PutTextTable(QPainter *p, const QList<QRectF> &rows, QFont &f,
+                      const QStringList &labels, const QStringList &values);
     QRectF MeasureText(QPainter *p, const QRectF &r, QFont &f, int align, int fitMode,
                        const QString &text);
     void PutSelButton(QPainter *p, bool checked, const QString &label, int x, int width, int y,
@@ -36,6 +39,36 @@ public:
     bool IsOverlapping(const QRectF &r) const;
     void AddOccupied(const QRectF &r);
 
+    // No text is drawn below this many device pixels (0: no floor), so a
+    // small plot stays readable; the views size their boxes by the two
+    // measures below to make room for it.
+    double minPixels = 9;
+    double floorPointSize(QPainter *p) const;
+    // The height of a box that holds one line at the floor size, and the
+    // width a text takes at that size.
+    double minTextHeight(QPainter *p);
+    double minTextWidth(QPainter *p, const QString &text);
+    // A select button's side that holds its label at the floor size.
+    int minButtonSize(QPainter *p);
+    // The smallest pixel size drawn since the last reset (0: none yet).
+    void resetSmallest() { smallest = 0; }
+    double smallestPixels() const { return smallest; }
+    // With `keepDrawn` on, the boxes the texts took and the squares of the
+    // select buttons (with their label cells) drawn since the last reset.
+    struct Drawn
+    {
+        QRectF box;
+        QString text;
+    };
+    bool keepDrawn = false;
+    QList<Drawn> drawnTexts;
+    QList<QRectF> drawnButtons;
+    void resetDrawn()
+    {
+        drawnTexts.clear();
+        drawnButtons.clear();
+    }
+
     QList<QRectF> occupied;
     const QColor borderColor{0, 220, 220};
     const QColor checkedFill{170, 255, 170};
@@ -43,6 +76,13 @@ public:
     const QColor textColor{0, 0, 0};
 
 private:
+    QFont floored(QPainter *p, const QFont &f) const;
+    QRectF measureAtFloor(QPainter *p, const QString &text);
+    int floorDpi = -1;
+    double floorPixels = -1, floorHeight = 0;
+    void setTruncatedSize(QPainter *p, QFont &f, double s) const;
+    void noteDrawn(QPainter *p);
+    double smallest = 0;
     static QRectF measuringRect(const QRectF &r);
     static double sizeRatio(const QRectF &b, const QRectF &r);
     // The box of a text at 10 points in the measuring rectangle, laid out

@@ -336,11 +336,25 @@ void TYView::Draw(QPainter *p)
     p->fillRect(QRectF(0, 0, W, H), bgColor);
 
     const int rows = nLines > 0 ? (nLines - 1) / 3 + 1 : 1;
-    const double top = (rows + 0.1) * 0.05 * H;
-    const double left = 0.12 * W, right = 0.97 * W, bottom = 0.9 * H;
+    // The texts keep the readable floor: the legend rows (0.81 of the top
+    // margin a row) and, below the plot, a row of time labels and then
+    // the buttons, which never cover those labels.
+    const double minText = dt.minTextHeight(p);
+    const int minBtn = dt.minButtonSize(p);
+    const double top = std::max((rows + 0.1) * 0.05 * H, minText * rows / 0.81);
+    const double labelH = std::max(0.04 * H, minText);
+    const int btnWanted = std::max(int(0.08 * H), minBtn);
+    const double left = 0.12 * W, right = 0.97 * W;
+    double bottom = 0.9 * H;
+    for (;;) {
+        const int bs = std::max(std::min(btnWanted, int(bottom - top) / 20), minBtn);
+        if (bottom + 0.005 * H + labelH + 1 <= H - 5 - bs || bottom - top < H / 3)
+            break;
+        bottom -= 1;
+    }
     const double pw = right - left, ph = bottom - top;
     cc.SetScreenCoord(left, top, right, bottom);
-    buttonSize = std::min(int(0.08 * H), int(ph) / 20);
+    buttonSize = std::max(std::min(int(0.08 * H), int(ph) / 20), minBtn);
     buttonPitch = width() / 8;
     if (autoScale)
         CalcScales();
@@ -523,12 +537,15 @@ void TYView::Draw(QPainter *p)
         const double x = cc.RealToScreenX(t);
         p->drawLine(QPointF(x, top), QPointF(x, bottom));
         const double label = TimeLabel(timeShift, t, xEnd, monScale);
-        const QRectF box(x - pw / 12, 0.905 * H, pw / 6, 0.04 * H);
+        const QRectF box(x - pw / 12, bottom + 0.005 * H, pw / 6, labelH);
         dt.PutText(p, box, QFont(), Qt::AlignCenter, 1,
                    QString::number(label, 'g', QLocale::FloatingPointShortest));
     }
     // 10
-    dt.PutText(p, QRectF(W - ph / 10, 0.95 * H, 0.027 * W, 0.04 * H), QFont(),
+    dt.PutText(p, QRectF(W - ph / 10,
+                         std::min(std::max(0.95 * H, bottom + 0.005 * H + labelH), H - labelH),
+                         0.027 * W, labelH),
+               QFont(),
                Qt::AlignLeft | Qt::AlignVCenter, 1, ts.unit);
 
     // 11: the legend at the time under the cursor, and the active line.
@@ -611,7 +628,8 @@ void TYView::Draw(QPainter *p)
             p->setPen(QPen(axisColor, 1));
             p->drawLine(QPointF(left, y), QPointF(right, y));
             p->drawLine(QPointF(0.9 * left, y), QPointF(left, y));
-            const QRectF box(0.012 * W, y - a / 2, 0.09 * W, a);
+            const double bh = std::max(a, minText);
+            const QRectF box(0.012 * W, y - bh / 2, 0.09 * W, bh);
             if (box.top() > lastBottom || lastBottom == -1e300) {
                 const int ex = int(std::floor(t + 1e-12));
                 const QString label = QString::asprintf("%3.1fx10^%d", std::pow(10, t - ex), ex);
@@ -718,14 +736,28 @@ void TYView::drawSpans(QPainter *p)
 
 void TYView::DrawYScale(QPainter *p, int line, bool stacked, double x0, double a)
 {
+    const double minText = dt.minTextHeight(p);
     setLineRange(line);
     p->setPen(QPen(palette->colors.value(line), 1));
     const double lo = cc.ry0, hi = cc.ry1;
     for (int k = 0; k < 5; k++) {
         const double v = lo + (hi - lo) * (2 * k + 1) / 10.0;
         const double y = cc.RealToScreenY(v);
-        const double boxTop = stacked ? y - (0.5 * a + 0.45 * a * line) : y - 0.21 * a;
-        const QRectF box(0.1 * x0, boxTop, 0.75 * x0, 0.42 * a);
+        // Boxes of the readable height, stacked ones a box apart at least.
+        // When the stacks of neighbouring labels would run into each other
+        // or out of the top, the lines' labels stand side by side instead.
+        const double bh = std::max(0.42 * a, minText);
+        const double pitch = std::max(0.45 * a, minText);
+        const double lift = std::max(0.5 * a, bh + 0.08 * a);
+        const int n = std::clamp(nLines, 1, 3);
+        const double topLabelY = cc.RealToScreenY(lo + (hi - lo) * 0.9);
+        const bool stackFits = lift + (n - 1) * pitch + 0.08 * a <= 2 * a
+            && std::min(topLabelY, y) - lift - (n - 1) * pitch >= 0;
+        QRectF box(0.1 * x0, y - bh / 2, 0.75 * x0, bh);
+        if (stacked && stackFits)
+            box.moveTop(y - (lift + pitch * line));
+        else if (stacked)
+            box = QRectF(0.1 * x0 + 0.75 * x0 * line / n, y - bh / 2, 0.75 * x0 / n, bh);
         dt.PutText(p, box, QFont(), Qt::AlignRight | Qt::AlignVCenter, 1,
                    QString::asprintf("%6.4g", v));
         if (stacked)

@@ -264,10 +264,24 @@ void XYView::Draw(QPainter *p, int W, int H)
 
     const double s = fontScale >= 0 ? fontScale / 9.0 : 1.0;
     const int mx = static_cast<int>(0.1 * s * W);
-    const int my = static_cast<int>(0.1 * s * H);
+    int my = static_cast<int>(0.1 * s * H);
+    // The margins' texts (0.3 my high) and the buttons keep the readable
+    // floor, and the buttons stay below the x-axis numbers (which end at
+    // H - 0.7 my + 5).
+    const double minText = dt.minTextHeight(p);
+    if (minText > 0)
+        my = std::max(my, static_cast<int>(std::ceil(minText / 0.3)));
+    const int minBtn = dt.minButtonSize(p);
+    // The mouse read-out (one row, or two with relative positions) below
+    // those numbers.
+    const int readRows = relAvailable ? 2 : 1;
+    while (my < H / 3
+           && (0.7 * my < 10 + std::max((H - 2 * my) / 20, minBtn) + 1
+               || (minText > 0 && 0.7 * my - 6 < readRows * minText + 1)))
+        my++;
     const int pw = W - 2 * mx;
     const int ph = H - 2 * my;
-    btnSize = ph / 20;
+    btnSize = std::max(ph / 20, minBtn);
     btnPitch = W / 8;
 
     QFont axisFont;
@@ -468,17 +482,27 @@ void XYView::Draw(QPainter *p, int W, int H)
         p->setPen(cursorColor);
         p->drawLine(mc.mx, my, mc.mx, H - my);
         const double v = cc.ScreenToRealX(mc.mx);
+        // The read-out stands below the x-axis numbers and the x name.
+        const double labelsEnd = H - my + 5 + std::max(0.3 * my, minText);
+        const auto readH = [&](double f) { return std::max(f * my, minText); };
+        const double rows = relAvailable ? std::max(0.3 * my, readH(0.27)) + readH(0.27)
+                                         : readH(0.35);
+        const auto readTop = [&](double f) {
+            return std::min(std::max(H - f * my, labelsEnd + 1), H - 1 - rows);
+        };
         if (relAvailable) {
             p->setPen(relReadColor);
-            dt.PutText(p, QRectF(W - 1.3 * mx, H - 0.65 * my, 1.3 * mx, 0.27 * my), axisFont, 129,
-                       1, QString("Rel. : %1").arg((v - relOrigin) * (unitActive ? xFactor : 1)));
+            dt.PutText(p, QRectF(W - 1.3 * mx, readTop(0.65), 1.3 * mx, readH(0.27)), axisFont,
+                       129, 1,
+                       QString("Rel. : %1").arg((v - relOrigin) * (unitActive ? xFactor : 1)));
             p->setPen(Qt::black);
             const double a = unitActive ? (v - unitOrigin) * xFactor : v;
-            dt.PutText(p, QRectF(W - 1.3 * mx, H - 0.35 * my, 1.3 * mx, 0.27 * my), axisFont, 129,
-                       1, QString("Abs. : %1").arg(a));
+            dt.PutText(p, QRectF(W - 1.3 * mx, readTop(0.65) + std::max(0.3 * my, readH(0.27)),
+                                 1.3 * mx, readH(0.27)),
+                       axisFont, 129, 1, QString("Abs. : %1").arg(a));
         } else {
             p->setPen(Qt::black);
-            dt.PutText(p, QRectF(W - mx, H - 0.6 * my, 0.9 * mx, 0.35 * my), axisFont, 129, 1,
+            dt.PutText(p, QRectF(W - mx, readTop(0.6), 0.9 * mx, readH(0.35)), axisFont, 129, 1,
                        QString("%1").arg(DispX(v)));
         }
     }
@@ -500,9 +524,14 @@ void XYView::Draw(QPainter *p, int W, int H)
               << QString("(%1)").arg(shortest(peakPointY));
     if (!marks.isEmpty()) {
         p->setPen(fgColor);
-        QRectF r(W - 0.9 * mx, my, 0.8 * mx, 0.45 * my);
+        // A long list on a low plot closes up, to the readable floor.
+        const int n = int(marks.size());
+        double step = 0.5 * my;
+        if (n > 1 && my + (n - 1) * step + 0.45 * my > H - 1)
+            step = std::max(minText, (H - 1 - 1.45 * my) / (n - 1));
+        QRectF r(W - 0.9 * mx, my, 0.8 * mx, std::max(std::min(0.45 * my, step), minText));
         QFont f = axisFont;
-        dt.PutTexts(p, r, 0, 0.5 * my, f, 129, 0, marks, -1);
+        dt.PutTexts(p, r, 0, step, f, 129, 0, marks, -1);
     }
 
     progressRect = QRect(static_cast<int>(0.1 * pw + mx), static_cast<int>(H - my - 0.4 * ph),

@@ -5,7 +5,9 @@
 #include "scan2d/S2DView.h"
 #include "views/cBar.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -71,6 +73,8 @@ private slots:
     void autoScaleOfAnEmptyMap();
     void dumpLines();
     void outputs();
+    void readableWhenSmall_data();
+    void readableWhenSmall();
     void shots();
 };
 
@@ -326,6 +330,90 @@ void TestS2DView::outputs()
 // Pictures of a 20 x 15 map (free and equal aspect, inverted, the table):
 //   VELMAR_FORM_SHOTS=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a \
 //       build/tests/scan2d/scan2d_tst_s2dview shots
+void TestS2DView::readableWhenSmall_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("output");
+    QTest::newRow("2D page at 1280 x 800: 700 x 300") << QSize(700, 300) << false;
+    QTest::newRow("smaller 500 x 220") << QSize(500, 220) << false;
+    QTest::newRow("output at 700 x 300") << QSize(700, 300) << true;
+    QTest::newRow("large 1200 x 900") << QSize(1200, 900) << false;
+}
+
+// The map's axis numbers, names, buttons and table at 9 px at least,
+// inside the picture, clear of each other and of the buttons.
+void TestS2DView::readableWhenSmall()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, output);
+    cBar bar;
+    S2DView v;
+    v.resize(size);
+    v.cbar = &bar;
+    connect(&v, &S2DView::newAutoZmax, &bar, &cBar::newAutoZmax);
+    connect(&v, &S2DView::newAutoZmin, &bar, &cBar::newAutoZmin);
+    v.setRange(-10.0, -10.05, 1.0, 0.1, 20, 15);
+    v.title = "2D Scan map";
+    v.xName = "X [mm]";
+    v.yName = "Y [mm]";
+    v.zName = "I0";
+    for (int i = 0; i < 20; i++)
+        for (int j = 0; j < 15; j++)
+            v.setData(i, j, -1234.5 + i * j);
+    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    QImage img(size, QImage::Format_RGB32);
+    img.setDotsPerMeterX(qRound(dpi / 0.0254));
+    img.setDotsPerMeterY(qRound(dpi / 0.0254));
+    QList<bool> flags = {true, true, true, true};
+    {
+        QPainter p(&img);
+        v.Draw(&p); // lays out the coordinates
+    }
+    {
+        const QPointF at(v.cc.RealToScreenX(-9.5), v.cc.RealToScreenY(-9.0));
+        QMouseEvent e(QEvent::MouseMove, at, v.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(&v, &e);
+    }
+    v.dt.resetSmallest();
+    v.dt.resetDrawn();
+    v.dt.keepDrawn = true;
+    {
+        QPainter p(&img);
+        v.Draw(&p, output ? &flags : nullptr, size.width(), size.height());
+    }
+    v.dt.keepDrawn = false;
+    const DrawText &dt = v.dt;
+    QVERIFY2(dt.smallestPixels() >= 9 - 1e-6, qPrintable(QString::number(dt.smallestPixels())));
+    QCOMPARE(dt.drawnButtons.size(), 3);
+    const QRectF picture = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(-1, -1, 1, 1);
+    QStringList texts;
+    for (int i = 0; i < dt.drawnTexts.size(); i++) {
+        const DrawText::Drawn &t = dt.drawnTexts[i];
+        texts << t.text;
+        // The y name is drawn turned: its box is in turned coordinates.
+        // A text fitted by its width can come out a few per cent wider
+        // (whole-pixel glyph advances).
+        const double slack = 1 + 0.08 * t.box.width();
+        if (t.text != v.yName)
+            QVERIFY2(picture.adjusted(-slack, 0, slack, 0).contains(t.box), qPrintable(t.text));
+        for (const QRectF &b : dt.drawnButtons)
+            QVERIFY2(t.text == v.yName || !b.intersects(t.box), qPrintable(t.text));
+        for (int j = i + 1; j < dt.drawnTexts.size(); j++) {
+            const DrawText::Drawn &u = dt.drawnTexts[j];
+            if (t.text == v.yName || u.text == v.yName)
+                continue;
+            QVERIFY2(!t.box.adjusted(1, 1, -1, -1).intersects(u.box.adjusted(1, 1, -1, -1)),
+                     qPrintable(t.text + " / " + u.text));
+        }
+    }
+    QVERIFY(texts.contains("-9.500") && texts.contains("9.500"));
+    QVERIFY(texts.contains("-10.000") && texts.contains("-8.600"));
+    QVERIFY2(texts.contains("Focus Point : (-9.500, -9.000)"), qPrintable(texts.join(" | ")));
+    // The mouse finds the buttons where they are drawn.
+    QCOMPARE(dt.drawnButtons[0].top(), double(size.height() - 5 - int(v.textH)));
+}
+
 void TestS2DView::shots()
 {
     const QString dir = qEnvironmentVariable("VELMAR_FORM_SHOTS");

@@ -10,6 +10,8 @@
 #include "sfluo/SetUpSFluo.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QGridLayout>
 #include <QImage>
@@ -47,6 +49,8 @@ private slots:
     void pictures();
     void pictureInsideWiderOne_data();
     void pictureInsideWiderOne();
+    void readableWhenDocked_data();
+    void readableWhenDocked();
 
 private:
     QImage paint();
@@ -527,6 +531,88 @@ void TestMCAView::pictureInsideWiderOne()
             drawn = beyond.pixelColor(x, y) != QColor(Qt::magenta);
     if (lo > 0)
         QVERIFY(drawn);
+}
+
+void TestMCAView::readableWhenDocked_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("channel");
+    QTest::newRow("docked 1270 x 220") << QSize(1270, 220) << 3;
+    QTest::newRow("docked, no channel row") << QSize(1270, 220) << -1;
+    QTest::newRow("lower 1270 x 180") << QSize(1270, 180) << 3;
+    QTest::newRow("300 high") << QSize(1000, 300) << 3;
+    QTest::newRow("1000 x 600") << QSize(1000, 600) << 3;
+}
+
+// At the docked size every text is at least 9 px, inside the view and
+// clear of the others; the buttons cover none; the dead-time gauge says
+// what it shows. The plain fit of that size was about 6 px.
+void TestMCAView::readableWhenDocked()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, channel);
+    const QSize old = view->size();
+    view->resize(size);
+    view->mcaCh = channel;
+    view->roiStart = 5.5;
+    view->roiEnd = 7.4;
+    view->realTime = 12.5;
+    view->liveTime = 10;
+    view->icr = 12345.678;
+    // The curves' own labels (derivatives, peaks) are not the frame's.
+    view->showDiff = false;
+    view->clearMCAPeaks();
+    QTest::mouseMove(view, at(6.4));
+    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    const auto draw = [&]() {
+        QImage img(size, QImage::Format_ARGB32);
+        img.setDotsPerMeterX(qRound(dpi / 0.0254));
+        img.setDotsPerMeterY(qRound(dpi / 0.0254));
+        img.fill(Qt::white);
+        view->dText.resetSmallest();
+        view->dText.resetDrawn();
+        view->dText.keepDrawn = true;
+        view->print(&img);
+        view->dText.keepDrawn = false;
+        return img;
+    };
+    view->dText.minPixels = 0;
+    draw();
+    const double plain = view->dText.smallestPixels();
+    if (size.height() <= 220)
+        QVERIFY2(plain < 8, qPrintable(QString::number(plain)));
+    view->dText.minPixels = 9;
+    draw();
+    const DrawText &dt = view->dText;
+    QVERIFY2(dt.smallestPixels() >= 9 - 1e-6, qPrintable(QString::number(dt.smallestPixels())));
+    QCOMPARE(dt.drawnButtons.size(), 3);
+    const QRectF picture = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(-1, -1, 1, 1);
+    bool caption = false, percent = false;
+    for (int i = 0; i < dt.drawnTexts.size(); i++) {
+        const DrawText::Drawn &t = dt.drawnTexts[i];
+        caption = caption || t.text == "Dead Time";
+        percent = percent || t.text == "20.0 %";
+        QVERIFY2(picture.contains(t.box), qPrintable(t.text));
+        for (const QRectF &b : dt.drawnButtons)
+            QVERIFY2(!b.intersects(t.box), qPrintable(t.text));
+        for (int j = i + 1; j < dt.drawnTexts.size(); j++) {
+            const DrawText::Drawn &u = dt.drawnTexts[j];
+            // The gauge's caption lies in the gauge, the ROI labels may meet.
+            if ((t.text == "ROI" && u.text == "ROI") || u.text == "20.0 %" || u.text == "Dead Time")
+                continue;
+            QVERIFY2(!t.box.adjusted(1, 1, -1, -1).intersects(u.box.adjusted(1, 1, -1, -1)),
+                     qPrintable(t.text + " / " + u.text));
+        }
+    }
+    QVERIFY(caption && percent);
+    // Every row of the table is drawn, whatever the height.
+    QCOMPARE(int(std::count_if(dt.drawnTexts.begin(), dt.drawnTexts.end(),
+                               [](const DrawText::Drawn &t) { return t.text.contains(" : "); })),
+             channel >= 0 ? 12 : 11);
+    // The mouse finds the buttons where they are drawn.
+    QVERIFY(std::abs(dt.drawnButtons[0].bottom() - (size.height() - 5)) <= 1);
+    view->mcaCh = 0;
+    view->resize(old);
 }
 
 QTEST_MAIN(TestMCAView)

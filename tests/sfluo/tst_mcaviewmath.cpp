@@ -18,6 +18,8 @@ private slots:
     void tallestBarsPerColumn();
     void layoutOf_data();
     void layoutOf();
+    void readableLayout_data();
+    void readableLayout();
     void wheel_data();
     void wheel();
     void yScaleByWheel_data();
@@ -67,6 +69,59 @@ void TestMCAViewMath::layoutOf()
     QCOMPARE((QList<int>{l.LM, l.TM, l.RM, l.BM, l.PW, l.PH, l.dx}), margins);
     QCOMPARE(l.B, l.TM + l.PH);
     QCOMPARE(l.lineH, lineH);
+}
+
+void TestMCAViewMath::readableLayout_data()
+{
+    QTest::addColumn<int>("W");
+    QTest::addColumn<int>("H");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("docked 1270 x 220") << 1270 << 220 << 16 << 2;
+    QTest::newRow("docked, no channel row") << 1270 << 220 << 15 << 2;
+    QTest::newRow("1270 x 150") << 1270 << 150 << 16 << 3;
+    QTest::newRow("1000 x 600: one column, the plain layout") << 1000 << 600 << 16 << 1;
+    QTest::newRow("large 2000 x 1200") << 2000 << 1200 << 16 << 1;
+}
+
+// With a line height floor of 12 and rows of 11: the "ROI" labels inside
+// the view, the energy labels above the buttons, every table row and the
+// gauge above the buttons and inside the left margin.
+void TestMCAViewMath::readableLayout()
+{
+    QFETCH(int, W);
+    QFETCH(int, H);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    const double minLine = 12.2, minRow = 11;
+    Layout l = layout(W, H, minLine);
+    QVERIFY(l.lineH >= minLine);
+    QVERIFY(l.TM - l.lineH >= 0);
+    const double buttonTop = H - 5 - int(l.lineH);
+    QVERIFY(l.B + 1.2 * l.lineH + 2 <= buttonTop);
+    QCOMPARE(l.B, l.TM + l.PH);
+    const Layout plain = layout(W, H);
+    if (W == 1000)
+        QCOMPARE((QList<int>{l.LM, l.TM, l.BM, l.PH}),
+                 (QList<int>{plain.LM, plain.TM, plain.BM, plain.PH}));
+    const TableLayout t = tableLayout(l, W, H, rows, minRow, 130);
+    QCOMPARE(t.columns, columns);
+    QVERIFY(t.R >= minRow && t.step >= minRow);
+    for (int i = 0; i < rows; i++) {
+        const QRectF r = t.row(i);
+        QVERIFY(r.top() >= 0 && r.bottom() <= buttonTop);
+        QVERIFY(r.right() <= l.LM);
+        if (i > 0 && t.row(i - 1).left() == r.left())
+            QVERIFY(r.top() - t.row(i - 1).top() >= minRow);
+    }
+    const QRectF g = t.gauge(rows);
+    QVERIFY(g.bottom() <= buttonTop);
+    QCOMPARE(g.top(), t.row(rows - 1).top() + t.step + 15);
+    QCOMPARE(l.PW, W - l.LM - l.RM);
+    if (columns == 1)
+        QCOMPARE(l.LM, plain.LM);
+    else
+        QVERIFY(t.width <= 130);
 }
 
 void TestMCAViewMath::wheel_data()
