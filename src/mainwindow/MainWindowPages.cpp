@@ -100,6 +100,8 @@ void MainWindow::settleMainTabPages()
     for (int i = 0; i < MainTab->count(); i++)
         if (auto *scroll = qobject_cast<PageScroll *>(MainTab->widget(i)))
             scroll->setPage(scroll->page());
+    // What a page keeps in view differs: the window fits each page shown.
+    connect(MainTab, &QTabWidget::currentChanged, this, &MainWindow::fitToScreenLater, Qt::UniqueConnection);
 
     // The tab bar hands the keyboard focus to the block table, as the
     // page's own chain goes on from there; without this the focus went on

@@ -6,6 +6,7 @@
 
 #include "core/WindowState.h"
 #include "mainwindow/PageScroll.h"
+#include "sfluo/SetUpSFluo.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -44,6 +45,26 @@ void settleLayouts(QWidget *w)
         w->layout()->invalidate();
         w->layout()->activate();
     }
+}
+
+// The page's height down to the lowest of the widgets, the page laid out
+// at the least height its scroll area gives it to measure it (the height
+// for its width where its texts wrap).
+int pageHeightDownTo(QWidget *page, const QList<QWidget *> &widgets)
+{
+    QLayout *l = page->layout();
+    if (!l)
+        return 0;
+    const QSize least = page->minimumSizeHint();
+    const int w = std::max(page->width(), least.width());
+    const int h = l->hasHeightForWidth() ? std::max(least.height(), page->heightForWidth(w)) : least.height();
+    l->setGeometry(QRect(0, 0, w, h));
+    int need = 0;
+    for (QWidget *x : widgets)
+        need = std::max(need, x->mapTo(page, QPoint(0, x->height())).y());
+    need = std::min(need + std::max(0, l->contentsMargins().bottom()), h);
+    l->setGeometry(page->rect());
+    return need;
 }
 } // namespace
 
@@ -89,22 +110,19 @@ bool MainWindow::placeLineButtons()
     return true;
 }
 
-// The height the pages must show without scrolling: the Measurement page
-// down to its Start/Stop row and its time box, the 2D page whole with its
-// map. Each page is laid out at its least height to measure it.
+// The height the pages must show without scrolling: a detector page down
+// to its spectra's Save row (the graph shows its spectrum); else the
+// Measurement page down to its Start/Stop row and its time box, and the
+// 2D page whole with its map.
 int MainWindow::controlsHeight()
 {
-    int need = 0;
-    if (QLayout *l = MeasTab->layout()) {
-        const int h = MeasTab->minimumSizeHint().height();
-        l->setGeometry(QRect(0, 0, std::max(MeasTab->width(), MeasTab->minimumSizeHint().width()), h));
-        for (QWidget *w : {static_cast<QWidget *>(MeasStarting), StartTimeDisp->parentWidget(),
-                           CurrentPnt->parentWidget(), KETime->parentWidget()})
-            need = std::max(need, w->mapTo(MeasTab, QPoint(0, w->height())).y());
-        need = std::min(need + std::max(0, l->contentsMargins().bottom()), h);
-        l->setGeometry(MeasTab->rect());
-    }
-    return std::max(need, S2DTab->minimumSizeHint().height());
+    if (auto *shown = qobject_cast<PageScroll *>(MainTab->currentWidget()))
+        for (SetUpSFluo *panel : std::as_const(SetUpSFluos))
+            if (shown->page() == panel)
+                return pageHeightDownTo(panel, {panel->MCARecFile});
+    const int meas = pageHeightDownTo(MeasTab, {MeasStarting, StartTimeDisp->parentWidget(),
+                                                CurrentPnt->parentWidget(), KETime->parentWidget()});
+    return std::max(meas, S2DTab->minimumSizeHint().height());
 }
 
 bool MainWindow::graphDocked() const
@@ -198,14 +216,27 @@ void MainWindow::fitToScreen()
     }
     givePlot(viewFloor);
     givePage(120);
-    ViewTab->setMinimumHeight(plotCounts ? viewMin : ViewTabMinHeight);
-    for (PageScroll *s : std::as_const(scrolls))
-        s->setHeightCap(cap);
-
     // The window's minimum follows its layout only once the layout is
-    // active again; the tab widget passes no change of its pages on.
-    MainTab->updateGeometry();
-    settleLayouts(this);
+    // active again; the tab widget passes no change of its pages on. What
+    // gives height goes first, so that the window never grows on the way.
+    const int viewNew = plotCounts ? viewMin : ViewTabMinHeight;
+    auto setView = [&] {
+        ViewTab->setMinimumHeight(viewNew);
+        settleLayouts(this);
+    };
+    auto setPages = [&] {
+        for (PageScroll *s : std::as_const(scrolls))
+            s->setHeightCap(cap);
+        MainTab->updateGeometry();
+        settleLayouts(this);
+    };
+    if (viewNew < ViewTab->minimumHeight()) {
+        setView();
+        setPages();
+    } else {
+        setPages();
+        setView();
+    }
     if (popDocBase)
         settleLayouts(popDocBase);
     int w = std::min(width(), avail.width() - frame.left() - frame.right());

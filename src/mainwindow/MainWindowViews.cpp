@@ -452,6 +452,7 @@ void MainWindow::ShrinkToContents()
     // shown): the window does not grow on the way through the pages.
     if (isVisible()) {
         QWidget *current = MainTab->currentWidget();
+        const QSignalBlocker quiet(MainTab);
         for (int i = 0; i < MainTab->count(); i++)
             MainTab->setCurrentIndex(i);
         MainTab->setCurrentWidget(current);

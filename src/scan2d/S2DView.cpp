@@ -209,6 +209,15 @@ void S2DView::Draw(QPainter *p, QList<bool> *flags, int width, int height)
         B = std::max(B, int(std::ceil(5 + (output ? 2.2 : 1.0) * textH + 1)));
         PH = H - B - T;
     }
+    // An output's x name goes below the x numbers and its value's name
+    // above the colour bar, both inside the picture.
+    if (output) {
+        if (!xName.isEmpty())
+            B = std::max(B, int(std::ceil(5 + 2.2 * textH + 2)));
+        if (cbar && !zName.isEmpty())
+            T = std::max(T, int(std::ceil(1.8 * textH)));
+        PH = H - B - T;
+    }
     lineStep = 1.2 * textH;
     int tick = R / 10;
     tick = tick < 3 ? 2 : (tick > 5 ? 5 : tick);
@@ -320,7 +329,7 @@ void S2DView::Draw(QPainter *p, QList<bool> *flags, int width, int height)
         p->setPen(Qt::black);
         p->drawRect(QRectF(bx, top, bw, PH));
         const QFont f;
-        const double lx = bx + bw + 5, lw = W - lx - 2;
+        const double lx = bx + bw + 5, lw = W - lx - std::max(2.0, 0.01 * W);
         dt.PutText(p, QRectF(lx, top - 0.5 * textH, lw, textH), f, Qt::AlignLeft | Qt::AlignVCenter,
                    1, QString::number(cbar->zMax, 'g', 4));
         dt.PutText(p, QRectF(lx, bottom - 0.5 * textH, lw, textH), f,
@@ -331,7 +340,10 @@ void S2DView::Draw(QPainter *p, QList<bool> *flags, int width, int height)
     }
 
     if (info) {
-        const QRectF tr0(1.2 * L, 0.2 * top, PW - 0.5 * (W - L - PW), 0.6 * top);
+        // A narrow map leaves the title's box too narrow: it takes at least
+        // the title's readable width.
+        const double tw = std::max(PW - 0.5 * (W - L - PW), dt.minTextWidth(p, title));
+        const QRectF tr0(1.2 * L, 0.2 * top, tw, 0.6 * top);
         dt.PutText(p, tr0, QFont(), Qt::AlignRight | Qt::AlignVCenter, 1, title, 15);
         QRectF row(10, 10, L - 20, textH);
         QFont f;

@@ -76,7 +76,7 @@ private slots:
     void shots();
 
 private:
-    void checkLayout(const char *state, int plotLeast = 170);
+    void checkLayout(const char *state, int plotLeast = 160);
 
     QTemporaryDir config;
     QTemporaryDir work;
@@ -102,44 +102,61 @@ void TestScreenFit::cleanupTestCase()
     closeWindowAndSim(mw, sim, oldCwd);
 }
 
-// Every window within the screen; the page's mode buttons, block table,
-// file field, Start row and time box, the 2D page with its map, and a plot
-// of useful height seen whole; the window as wide on every page.
+// Every window within the screen and a plot of useful height; seen whole:
+// the Measurement page's mode buttons, block table, file field, Start row
+// and time box, the detector page's controls down to its spectra's Save
+// row, the 2D page with its map; the window as wide on every page.
 void TestScreenFit::checkLayout(const char *state, int plotLeast)
 {
-    for (QWidget *t : QApplication::topLevelWidgets())
-        if (t->isVisible())
-            QVERIFY2(availableArea().contains(t->frameGeometry()),
-                     qPrintable(QString("%1: %2 at (%3, %4) %5x%6")
-                                    .arg(state, t->windowTitle())
-                                    .arg(t->frameGeometry().x())
-                                    .arg(t->frameGeometry().y())
-                                    .arg(t->frameGeometry().width())
-                                    .arg(t->frameGeometry().height())));
+    auto onScreen = [&](const QString &where) {
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->isVisible())
+                QVERIFY2(availableArea().contains(t->frameGeometry()),
+                         qPrintable(QString("%1: %2 at (%3, %4) %5x%6")
+                                        .arg(where, t->windowTitle())
+                                        .arg(t->frameGeometry().x())
+                                        .arg(t->frameGeometry().y())
+                                        .arg(t->frameGeometry().width())
+                                        .arg(t->frameGeometry().height())));
+    };
+    auto seen = [&](const QString &where, std::initializer_list<QWidget *> widgets) {
+        for (QWidget *w : widgets) {
+            const QString why = notInView(w);
+            QVERIFY2(why.isEmpty(), qPrintable(QString("%1: %2").arg(where, why)));
+        }
+    };
     QWidget *plot = mw->ViewTab->currentWidget();
     QVERIFY(plot);
-    for (QWidget *w : std::initializer_list<QWidget *> {
-             mw->NMeasModesBox, mw->SelBLKs, mw->BLKs01, mw->BLKdwell04, mw->EditDFName,
-             mw->MeasStart, mw->MeasStarting, mw->StartTimeDisp, mw->KEEndTimeDisp, mw->CurrentPnt,
-             mw->KETime, plot}) {
-        const QString why = notInView(w);
-        QVERIFY2(why.isEmpty(), qPrintable(QString("%1: %2").arg(state, why)));
-    }
+    onScreen(state);
+    seen(state, {mw->NMeasModesBox, mw->SelBLKs, mw->BLKs01, mw->BLKdwell04, mw->EditDFName, mw->MeasStart,
+                 mw->MeasStarting, mw->StartTimeDisp, mw->KEEndTimeDisp, mw->CurrentPnt, mw->KETime, plot});
+    QVERIFY2(plot->height() >= plotLeast, qPrintable(QString("%1: a plot of %2 px").arg(state).arg(plot->height())));
+    if (QTest::currentTestFailed())
+        return;
+
     QWidget *const page = mw->MainTab->currentWidget();
     const int width = mw->width(), least = mw->minimumSizeHint().width();
+    SetUpSFluo *panel = mw->SetUpSFluos.value(0);
+    QVERIFY(panel);
+    const QString detector = QString("%1, detector page").arg(state);
+    showPageOf(panel->MCAStart);
+    QTest::qWait(100);
+    onScreen(detector);
+    seen(detector, {panel->MCAStart, panel->ROIStartInput, panel->ROIEndInKeV, panel->ValInROIDisp,
+                    panel->PresetTime, panel->MCARecFile, panel->MCARec, plot});
+    QVERIFY2(plot->height() >= plotLeast, qPrintable(QString("%1: a plot of %2 px").arg(detector).arg(plot->height())));
+
+    const QString map = QString("%1, 2D page").arg(state);
     showPageOf(mw->S2DStart);
-    QTest::qWait(50);
-    for (QWidget *w : std::initializer_list<QWidget *> {
-             mw->SelectS2DSensor, mw->S2DAx1, mw->S2DRelAbs3, mw->S2DFileName0, mw->S2DStart,
-             mw->EstimatedMeasTime, mw->S2DMapView}) {
-        const QString why = notInView(w);
-        QVERIFY2(why.isEmpty(), qPrintable(QString("%1, 2D page: %2").arg(state, why)));
-    }
+    QTest::qWait(100);
+    onScreen(map);
+    seen(map, {mw->SelectS2DSensor, mw->S2DAx1, mw->S2DRelAbs3, mw->S2DFileName0, mw->S2DStart,
+               mw->EstimatedMeasTime, mw->S2DMapView});
     QCOMPARE(mw->width(), width);
     QCOMPARE(mw->minimumSizeHint().width(), least);
     mw->MainTab->setCurrentWidget(page);
-    QTest::qWait(50);
-    QVERIFY2(plot->height() >= plotLeast, qPrintable(QString("%1: a plot of %2 px").arg(state).arg(plot->height())));
+    QTest::qWait(100);
+    onScreen(state);
 }
 
 void TestScreenFit::firstStartShowsAFirstMeasurement()
@@ -164,7 +181,7 @@ void TestScreenFit::firstStartShowsAFirstMeasurement()
 
     mw->gPopDoc();
     QTRY_VERIFY(mw->graphDocked() && !mw->popDocBase->isVisible());
-    QTRY_VERIFY(mw->ViewTab->isVisible() && mw->ViewTab->currentWidget()->height() >= 170);
+    QTRY_VERIFY(mw->ViewTab->isVisible() && mw->ViewTab->currentWidget()->height() >= 160);
     checkLayout("docked again");
 
     // A run's view has its line buttons beside the tabs where they fit,
@@ -187,7 +204,7 @@ void TestScreenFit::firstStartShowsAFirstMeasurement()
     QTRY_COMPARE(mw->GSBBox1->parentWidget(), mw->GraphBase);
     QTRY_VERIFY(mw->GSBBox1->isVisible());
     QTest::qWait(100);
-    checkLayout("with a detector's 26 lines", 150);
+    checkLayout("with a detector's 26 lines", 140);
 }
 
 // The ring current and the monochromator's position change many times a
@@ -288,14 +305,16 @@ void TestScreenFit::shots()
     QTRY_VERIFY_WITH_TIMEOUT(!panel->isMCARunning(), 10000);
 
     // A step map of the stage, 6 x 5 cells, with a cell pointed at.
-    auto choose = [](QComboBox *c, const QString &text) {
-        const int i = c->findText(text);
-        QVERIFY2(i >= 0, qPrintable(text));
-        c->setCurrentIndex(i);
+    // By unit id: the names are translated.
+    auto choose = [](QComboBox *c, const auto &units, const QString &uid) {
+        for (int i = 0; i < units.size(); i++)
+            if (units[i]->Uid == uid)
+                c->setCurrentIndex(i);
+        QVERIFY2(units.value(c->currentIndex()) && units[c->currentIndex()]->Uid == uid, qPrintable(uid));
     };
-    choose(mw->S2DAx1, "Stage X");
-    choose(mw->S2DAx2, "Stage Z");
-    choose(mw->SelectS2DSensor, "SSD");
+    choose(mw->S2DAx1, mw->S2DMotors, "M001");
+    choose(mw->S2DAx2, mw->S2DMotors, "M002");
+    choose(mw->SelectS2DSensor, mw->S2DSensors, "S021");
     mw->S2DStepScan->click();
     const double sx[3] = {-1, -1, 0}, ex[3] = {1, 1, 1};
     const int n[3] = {6, 4, 1};

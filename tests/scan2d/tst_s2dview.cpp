@@ -334,10 +334,19 @@ void TestS2DView::readableWhenSmall_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("output");
-    QTest::newRow("2D page at 1280 x 800: 700 x 300") << QSize(700, 300) << false;
-    QTest::newRow("smaller 500 x 220") << QSize(500, 220) << false;
-    QTest::newRow("output at 700 x 300") << QSize(700, 300) << true;
-    QTest::newRow("large 1200 x 900") << QSize(1200, 900) << false;
+    QTest::addColumn<QRectF>("cells"); // start and step of x and y
+    QTest::addColumn<QSize>("counts");
+    QTest::addColumn<int>("freeAspect");
+    const QRectF wide(-10.0, -10.05, 1.0, 0.1), narrow(-1, -1, 1.0 / 3, 0.5);
+    QTest::newRow("2D page at 1280 x 800: 700 x 300") << QSize(700, 300) << false << wide << QSize(20, 15) << 1;
+    QTest::newRow("smaller 500 x 220") << QSize(500, 220) << false << wide << QSize(20, 15) << 1;
+    QTest::newRow("output at 700 x 300") << QSize(700, 300) << true << wide << QSize(20, 15) << 1;
+    QTest::newRow("large 1200 x 900") << QSize(1200, 900) << false << wide << QSize(20, 15) << 1;
+    QTest::newRow("narrow map at equal scale") << QSize(860, 310) << false << narrow << QSize(6, 5) << 0;
+    QTest::newRow("output file 2048 x 2048, narrow map") << QSize(2048, 2048) << true << narrow << QSize(6, 5) << 0;
+    QTest::newRow("output file 2048 x 2048, tall map") << QSize(2048, 2048) << true << QRectF(0, 0, 0.1, 1)
+                                                       << QSize(6, 30) << 0;
+    QTest::newRow("output file 2048 x 2048, free") << QSize(2048, 2048) << true << wide << QSize(20, 15) << 1;
 }
 
 // The map's axis numbers, names, buttons and table at 9 px at least,
@@ -346,19 +355,23 @@ void TestS2DView::readableWhenSmall()
 {
     QFETCH(QSize, size);
     QFETCH(bool, output);
+    QFETCH(QRectF, cells);
+    QFETCH(QSize, counts);
+    QFETCH(int, freeAspect);
     cBar bar;
     S2DView v;
     v.resize(size);
     v.cbar = &bar;
+    v.freeAspect = freeAspect;
     connect(&v, &S2DView::newAutoZmax, &bar, &cBar::newAutoZmax);
     connect(&v, &S2DView::newAutoZmin, &bar, &cBar::newAutoZmin);
-    v.setRange(-10.0, -10.05, 1.0, 0.1, 20, 15);
+    v.setRange(cells.x(), cells.y(), cells.width(), cells.height(), counts.width(), counts.height());
     v.title = "2D Scan map";
     v.xName = "X [mm]";
     v.yName = "Y [mm]";
     v.zName = "I0";
-    for (int i = 0; i < 20; i++)
-        for (int j = 0; j < 15; j++)
+    for (int i = 0; i < counts.width(); i++)
+        for (int j = 0; j < counts.height(); j++)
             v.setData(i, j, -1234.5 + i * j);
     const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
     QImage img(size, QImage::Format_RGB32);
@@ -370,7 +383,8 @@ void TestS2DView::readableWhenSmall()
         v.Draw(&p); // lays out the coordinates
     }
     {
-        const QPointF at(v.cc.RealToScreenX(-9.5), v.cc.RealToScreenY(-9.0));
+        const QPointF c = v.cellPlace(0, 1);
+        const QPointF at(v.cc.RealToScreenX(c.x()), v.cc.RealToScreenY(c.y()));
         QMouseEvent e(QEvent::MouseMove, at, v.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                       Qt::NoModifier);
         QCoreApplication::sendEvent(&v, &e);
@@ -407,9 +421,16 @@ void TestS2DView::readableWhenSmall()
                      qPrintable(t.text + " / " + u.text));
         }
     }
-    QVERIFY(texts.contains("-9.500") && texts.contains("9.500"));
-    QVERIFY(texts.contains("-10.000") && texts.contains("-8.600"));
-    QVERIFY2(texts.contains("Focus Point : (-9.500, -9.000)"), qPrintable(texts.join(" | ")));
+    auto f3 = [](double x) { return QString::number(x, 'f', 3); };
+    const QPointF first = v.cellPlace(0, 0), last = v.cellPlace(counts.width() - 1, counts.height() - 1);
+    for (const QString &t : {f3(first.x()), f3(last.x()), f3(first.y()), f3(last.y()), v.title})
+        QVERIFY2(texts.contains(t), qPrintable(t + " not in " + texts.join(" | ")));
+    if (output)
+        for (const QString &t : {v.xName, v.zName})
+            QVERIFY2(texts.contains(t), qPrintable(t + " not in " + texts.join(" | ")));
+    const QPointF pointed = v.cellPlace(0, 1);
+    const QString focus = QString("Focus Point : (%1, %2)").arg(f3(pointed.x()), f3(pointed.y()));
+    QVERIFY2(texts.contains(focus), qPrintable(texts.join(" | ")));
     // The mouse finds the buttons where they are drawn.
     QCOMPARE(dt.drawnButtons[0].top(), double(size.height() - 5 - int(v.textH)));
 }
