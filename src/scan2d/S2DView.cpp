@@ -213,7 +213,7 @@ void S2DView::Draw(QPainter *p, QList<bool> *flags, int width, int height)
     // above the colour bar, both inside the picture.
     if (output) {
         if (!xName.isEmpty())
-            B = std::max(B, int(std::ceil(5 + 2.2 * textH + 2)));
+            B = std::max(B, int(std::ceil(5 + 2.5 * textH + 4)));
         if (cbar && !zName.isEmpty())
             T = std::max(T, int(std::ceil(1.8 * textH)));
         PH = H - B - T;
@@ -329,7 +329,7 @@ void S2DView::Draw(QPainter *p, QList<bool> *flags, int width, int height)
         p->setPen(Qt::black);
         p->drawRect(QRectF(bx, top, bw, PH));
         const QFont f;
-        const double lx = bx + bw + 5, lw = W - lx - std::max(2.0, 0.01 * W);
+        const double lx = bx + bw + 5, lw = W - lx - std::max(2.0, 0.03 * W);
         dt.PutText(p, QRectF(lx, top - 0.5 * textH, lw, textH), f, Qt::AlignLeft | Qt::AlignVCenter,
                    1, QString::number(cbar->zMax, 'g', 4));
         dt.PutText(p, QRectF(lx, bottom - 0.5 * textH, lw, textH), f,
