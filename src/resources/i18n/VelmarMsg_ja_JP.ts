@@ -6176,4 +6176,11 @@ Stop and quit the program?</source>
         <translation>各軸は初めビームラインの最初のパルスモータ (%1) になります。各軸で動かすモータをここで選んでください。</translation>
     </message>
 </context>
+<context>
+    <name>MCAView</name>
+    <message>
+        <source>Dead Time</source>
+        <translation>デッドタイム</translation>
+    </message>
+</context>
 </TS>
