@@ -1,6 +1,7 @@
 // The simulated beamline of the sequence-script tests: the built-in one
-// with its detector as S006 (the id the built-in scripts measure) and the
-// attenuator changer A001 of 15 named positions, and one window on it.
+// with its detector as S006 (the id the built-in scripts measure), its
+// attenuator changer A001 of 15 named positions on Att X (M011) and Att Y
+// (M012), and one window on it.
 #ifndef AUTOSEQBENCH_H
 #define AUTOSEQBENCH_H
 
@@ -40,12 +41,6 @@ inline bool writeDefinition()
             continue;
         lines << QString(l).replace("S021", "S006");
     }
-    lines << "MOTOR PM M010 GENERAL \"Att X\" pm16c 4 mm 0.001 INT 0"
-          << "MOTOR PM M011 GENERAL \"Att Y\" pm16c 5 mm 0.001 INT 0"
-          << "CHANGER C010 \"Attenuator\" M010 M011 15 1 1 1 0.5 0.5 1 1 20000 20000"
-          << "SPEC_CHG A001 \"Attenuator\" C010";
-    for (int i = 0; i < Attens.size(); i++)
-        lines << QString("POS_NAME A001 %1 \"%2\" %2").arg(i + 1).arg(Attens[i]);
     writeFile("VELMAR.def", lines);
     return true;
 }
@@ -104,7 +99,7 @@ inline void AutoSeqBench::benchUp()
     QCOMPARE(u->Uid, QString("S006"));
     QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->I0Unit->Enable && mw->I1Unit->Enable
                                  && u->Enable && u->dLinkState() == AUnitSFluo::Connected
-                                 && motorOf(mw.get(), "M010")->Enable,
+                                 && motorOf(mw.get(), "M011")->Enable,
                              10000);
     QTRY_VERIFY_WITH_TIMEOUT(mw->EncMainTh->Value.toDouble() > 0, 10000);
     mw->SelThCalcPulse->setChecked(true);

@@ -29,20 +29,16 @@
 #include <memory>
 
 namespace {
+// After the built-in "Sample stage warm" alarm of S017, level alarm A001
+// "Vacuum" of ccg1 (levels 0 to 2) and record unit R000 "Ring Current".
 const QByteArray AlarmLines = R"(
 ALARM "S000" "_EvRangeMax 0" "_EvRangeMaxOff" "I0 range over" 2
-ALARM "S017" "_Hot" "_Cool" "Sample stage warm" 1
-ALARM2 "A001" 1 "Vacuum" ccg1 "" 2
 ALARM2 "A002" 0 "Water" plc ch2 4
-ALARM2SIGNAL "A001" "_LevelAlert 0" 0
-ALARM2SIGNAL "A001" "_LevelAlert 1" 1
-ALARM2SIGNAL "A001" "_LevelAlert 2" 2
 ALARM2SIGNAL "A002" "_LevelAlert" 0
 ALARM2SIGNAL "A002" "_Flow low" 3
 ALARM2SIGNAL "A002" "_Flow stop" 4
 XAFS_MEAS_WARN "A002" 3
 XAFS_MEAS_DENY "A002" 4
-RECORD R000 "Ring Current" recdev ring mA GetValue 0.8
 RECORD R001 "Undulator Gap" recdev gap mm GetGap 3
 )";
 } // namespace
@@ -219,11 +215,11 @@ void TestAlarmsOnSim::alarmBoxFollowsEvents()
     QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 5000);
     QCOMPARE(box->text(), QString("I0 range over\n"));
     inject("fp23.0", "_Hot 41.5");
-    QTRY_COMPARE_WITH_TIMEOUT(box->text(), QString("I0 range over\nSample stage warm\n"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(box->text(), QString("Sample stage warm\nI0 range over\n"), 5000);
     QCOMPARE(mw->alarms->level(), 1);
     // Another sensor's text of the same words is not I0's.
     inject("fp23.0", "_EvRangeMaxOff 0");
-    QCOMPARE(box->text(), QString("I0 range over\nSample stage warm\n"));
+    QCOMPARE(box->text(), QString("Sample stage warm\nI0 range over\n"));
     inject("counter.0", "_EvRangeMaxOff 0");
     QTRY_COMPARE_WITH_TIMEOUT(box->text(), QString("Sample stage warm\n"), 5000);
     inject("fp23.0", "_Cool 20");

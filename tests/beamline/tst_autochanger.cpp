@@ -77,10 +77,10 @@ void TestAutoChanger::initTestCase()
     quietFreshStart(config, work, oldCwd);
     WaitGuard::MarginMs = 1500;
     writeFile(keys.filePath("VelmarRemote.key"), {"k1", "k2", "k3"});
-    // A 3 x 3 holder on the stage and a changer of three axes.
+    // The built-in 3 x 3 holder on the stage (and attenuator, the second
+    // changer), and a changer of three axes.
     QVERIFY(writeBuiltInDefWith(
         "MOTOR PM      M010 GENERAL \"Stage Y\"      pm16c  4    mm   0.001  INT 0\n"
-        "CHANGER C001 \"Holder 3x3\" M001 M002 3 3 1 1 2.0 1.5 1 -1 0 0\n"
         "MCHANGER C002 \"Stage 3 axes\" 3 M001 2 0 1.0 1 0 M002 2 0 1.0 1 0 M010 2 0 0.5 -1 0\n"));
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--def",
                                         work.filePath("VELMAR.def"), "--time-scale", "500"});
@@ -186,8 +186,8 @@ void TestAutoChanger::seriesOverItems_data()
         << 0 << "A(M001:1200 M002:0.5u) A(M001:-300 M999:5)" << false
         << QList<QList<qint64>>{{1200, -300}, {500}, {}};
     QTest::newRow("holders of three axes")
-        << 1 << "1 8" << false << QList<QList<qint64>>{{0, 1000}, {0, 1000}, {0, -500}};
-    QTest::newRow("Set A.M. lines") << 1 << "" << false << QList<QList<qint64>>{};
+        << 2 << "1 8" << false << QList<QList<qint64>>{{0, 1000}, {0, 1000}, {0, -500}};
+    QTest::newRow("Set A.M. lines") << 2 << "" << false << QList<QList<qint64>>{};
 }
 
 // Every item is measured into a file of its own suffix; the axes go to the

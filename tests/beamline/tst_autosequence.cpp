@@ -80,7 +80,7 @@ void TestAutoSequence::builtInScriptsWriteTheirFiles()
     }
     // The last attenuator reached: holder 15, 13 spacings of 0.5 mm past
     // the centre holder (index 1).
-    QCOMPARE(motorOf(mw.get(), "M010")->Value.toInt(), 6500);
+    QCOMPARE(motorOf(mw.get(), "M011")->Value.toInt(), 6500);
 }
 
 void TestAutoSequence::refusedStarts()

@@ -62,8 +62,8 @@ private:
 void TestMixedGasLive::initTestCase()
 {
     quietFreshStart(config, work, oldCwd);
-    QVERIFY(writeBuiltInDefWith("MIXED_GAS I0 gasmix ch0 14.0 0.85 0.80 0.92 6.0 He N2 Ar Kr\n"
-                                "MIXED_GAS_FLOW I0 20\n"
+    // The built-in I0 panel, its flow changed, and an I1 panel.
+    QVERIFY(writeBuiltInDefWith("MIXED_GAS_FLOW I0 20\n"
                                 "MIXED_GAS I1 gasmix2 \"\" 31.0 0.10 0.05 0.20 4.0 N2 Ar Kr\n"
                                 "MIXED_GAS_FLOW I1 30\n"));
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "50", "--def",

@@ -1,10 +1,16 @@
 // The built-in beamline: velmar-sim started on its own built-in definition
-// serves every node that the program's built-in definition names, and the
-// program's units are answered by them.
+// serves every node that the program's built-in definition names (its
+// units, the gas panel's controller, the level alarm's device and the
+// record unit's driver), and the program's units are answered by them.
+#include "beamline/Alarm2.h"
+#include "beamline/Alarm2s.h"
+#include "beamline/MixedGas.h"
 #include "deffile/BeamlineDef.h"
 #include "stars/Stars.h"
 #include "units/AMotor.h"
 #include "units/ASensor.h"
+#include "units/AUnitRecord.h"
+#include "units/AUnitRecords.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -50,6 +56,15 @@ void TestBuiltinBeamline::unitsAreAnswered()
     for (AUnit0 *u : units)
         if (u->Type != "SSD" && u->Type != "SSDP" && !drivers.contains(u->Driver))
             drivers << u->Driver;
+    // Every capability has its node.
+    QCOMPARE(def.MixedGases.size(), 1);
+    QCOMPARE(def.alarm2s->count(), 1);
+    QCOMPARE(def.aUnitRecords->count(), 1);
+    const QString gasDevCh = def.MixedGases[0]->devCh();
+    const QString alarmKey = def.alarm2s->alarms()[0]->senderKey();
+    const QString recordDevCh = def.aUnitRecords->at(0)->DevCh;
+    for (const QString &a : {gasDevCh, alarmKey, recordDevCh})
+        drivers << a.section('.', 0, 0);
 
     // Every driver node is logged in.
     QStringList listed;
@@ -87,6 +102,20 @@ void TestBuiltinBeamline::unitsAreAnswered()
     QVERIFY2(refused.isEmpty(), qPrintable(refused.join('\n')));
     QVERIFY(sent >= units.size());
     QTRY_VERIFY_WITH_TIMEOUT(answered >= units.size() - 2, 10000);
+
+    // The gas controller, the alarm's device and the record's driver answer
+    // what the program asks them.
+    QStringList asked;
+    connect(&stars, &Stars::AnyMsg, this, [&](SMsg m) {
+        if (m.Cmd.startsWith('@') && !m.Val.startsWith("Er:"))
+            asked << m.From + " " + m.Cmd;
+    });
+    stars.SendCMD("", gasDevCh, "GetNowGas");
+    stars.SendCMD("Alarm2", alarmKey, "EmitStatus");
+    stars.SendCMD("R000", recordDevCh, def.aUnitRecords->at(0)->RecordCmd);
+    for (const QString &a : {gasDevCh + " @GetNowGas", alarmKey + " @EmitStatus",
+                             recordDevCh + " @" + def.aUnitRecords->at(0)->RecordCmd})
+        QTRY_VERIFY2_WITH_TIMEOUT(asked.contains(a), qPrintable(a + " in " + asked.join(", ")), 10000);
 
     // The monochromator stands at a real angle.
     AMotor *theta = def.findAMotor("M000");

@@ -849,9 +849,11 @@ void TestDefKeywords::builtInModes()
 {
     Reader r;
     r.ReadDef(":/VELMAR0.def");
-    QCOMPARE(r.MeasModes.size(), 2);
+    QCOMPARE(r.MeasModes.size(), 3);
     QCOMPARE(modeText(r.MeasModes[0]), QString("TransM|I0:+S000|I1:+S001|A1:-,0|A2:-,0|F:"));
     QCOMPARE(modeText(r.MeasModes[1]), QString("FluoM|I0:+S000|I1:-|A1:+S002,0|A2:-,0|F:"));
+    // The electron-yield mode counts as the transmission one does.
+    QCOMPARE(modeText(r.MeasModes[2]), QString("CEYM|I0:+S000|I1:+S001|A1:-,0|A2:-,0|F:"));
     for (MeasMode *m : r.MeasModes)
         QVERIFY(m->isUsable(r.ASensors, r.ASensors, r.ASensors, r.ASensors));
     // The 2D page of the built-in beamline starts on a step map.

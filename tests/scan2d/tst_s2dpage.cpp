@@ -95,8 +95,9 @@ private:
 void TestS2DPage::initTestCase()
 {
     quietFreshStart(config, work, oldCwd);
-    // The estimates below are the plain formula.
-    QVERIFY(writeBuiltInDefWith("CHANGER C001 \"Holder 3x3\" M002 M001 3 3 1 1 2.0 1.5 1 -1 0 0\n"
+    // The estimates below are the plain formula. A holder with its axes the
+    // other way round than the built-in one's, chosen below.
+    QVERIFY(writeBuiltInDefWith("CHANGER C003 \"Holder 3x3 ZX\" M002 M001 3 3 1 1 2.0 1.5 1 -1 0 0\n"
                                 "2DSCAN_CORRECTION_FACTOR 1\n"));
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--def",
                                         work.filePath("VELMAR.def"), "--time-scale", "50"});
@@ -105,6 +106,8 @@ void TestS2DPage::initTestCase()
     mw->show();
     QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable, 10000);
+    QCOMPARE(mw->S2DChangerSelect->itemText(2), QString("Holder 3x3 ZX"));
+    mw->S2DChangerSelect->setCurrentIndex(2);
 }
 
 void TestS2DPage::cleanupTestCase()
@@ -131,7 +134,7 @@ void TestS2DPage::combosAndChanger()
         if (m->Type == "PM")
             pm << m->Name;
     QCOMPARE(motors, pm);
-    QCOMPARE(mw->S2DMotors.size(), 4);
+    QCOMPARE(mw->S2DMotors.size(), 6);
     QCOMPARE(mw->S2DMotors[1]->Uid, QString("M001"));
     QCOMPARE(mw->S2DSensors.value(mw->SelectS2DSensor->currentIndex())->ID, QString("I1"));
     QCOMPARE(mw->S2DSensors.value(mw->SelectS2D2ndSensor->currentIndex())->ID, QString("I0"));
@@ -301,7 +304,7 @@ void TestS2DPage::pressedCellMovesTheAxes()
     S2DInfo &d = mw->S2DI;
     AMotor *x = motorOf(mw.get(), "M001"), *z = motorOf(mw.get(), "M002");
     QVERIFY(x && z);
-    QTRY_VERIFY_WITH_TIMEOUT(x->Enable && z->Enable, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(x->Enable && z->Enable && !x->Value.isEmpty() && !z->Value.isEmpty(), 10000);
     d.valid = true;
     d.motors = {x, z, nullptr};
     d.start = {-1, 2, 0};

@@ -22,9 +22,9 @@
 #include <memory>
 
 namespace {
-// Rows 1 and 2 share S001; the S999 line names no sensor and makes no row.
-const QByteArray DefLines = "CHECK_RANGE_OUT_SENSORS 1 0 1e9 S000 S001\n"
-                            "CHECK_RANGE_OUT_SENSORS 0 10 1e8 S001 S002\n"
+// After the built-in row "1 0 1e9 S000 S001": rows 1 and 2 share S001;
+// the S999 line names no sensor and makes no row.
+const QByteArray DefLines = "CHECK_RANGE_OUT_SENSORS 0 10 1e8 S001 S002\n"
                             "CHECK_RANGE_OUT_SENSORS 2 5 100 S999\n"
                             "CHECK_RANGE_OUT_SENSORS 1 1 2 S003\n"
                             "AUTO_RANGE_CONTROLLABLE_UNIT_TYPE CNT PAM PAM2\n"

@@ -46,10 +46,10 @@ private:
 void TestAttenuator::initTestCase()
 {
     quietFreshStart(config, work, oldCwd);
-    QVERIFY(writeBuiltInDefWith("CHANGER C001 \"Holder 3x3\" M001 M002 3 3 1 1 2.0 1.5 1 -1 0 0\n"
-                                "SPEC_CHG A001 \"Attenuator\" C001\n"
-                                "POS_NAME A001 1 \"Open\"\n"
-                                "POS_NAME A001 5 \"Al 50um\" Al 50 um\n"
+    // A second attenuator, on the built-in 3 x 3 holder of the stage.
+    QVERIFY(writeBuiltInDefWith("SPEC_CHG A002 \"Holder foils\" C001\n"
+                                "POS_NAME A002 1 \"Open\"\n"
+                                "POS_NAME A002 5 \"Al 50um\" Al 50 um\n"
                                 "CALIB_ENGS 8.979 9.659\n"));
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--def",
                                         work.filePath("VELMAR.def"), "--time-scale", "50"});
@@ -83,8 +83,10 @@ QString TestAttenuator::lastLog(const QString &with)
 
 void TestAttenuator::listsFromTheDefinition()
 {
-    QCOMPARE(mw->AttChSelect->count(), 1);
+    QCOMPARE(mw->AttChSelect->count(), 2);
     QCOMPARE(mw->AttChSelect->itemText(0), QString("Attenuator"));
+    QCOMPARE(mw->AttChSelect->itemText(1), QString("Holder foils"));
+    mw->AttChSelect->setCurrentIndex(1);
     QStringList names;
     for (int i = 0; i < mw->AttenSelect->count(); i++)
         names << mw->AttenSelect->itemText(i);

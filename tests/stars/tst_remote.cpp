@@ -77,8 +77,7 @@ void TestRemote::initTestCase()
     quietFreshStart(config, work, oldCwd);
     writeFile(keys.filePath("VelmarRemote.key"), {"k1", "k2", "k3"});
     // The built-in beamline with two sample changers on the stage motors.
-    QVERIFY(writeBuiltInDefWith("CHANGER C001 \"Holder 3x3\" M001 M002 3 3 1 1 2.0 1.5 1 -1 0 0\n"
-                                "CHANGER C002 \"Holder 6x5\" M001 M002 6 5 0 0 1.0 1.0 1 1 0 0\n"));
+    QVERIFY(writeBuiltInDefWith("CHANGER C002 \"Holder 6x5\" M001 M002 6 5 0 0 1.0 1.0 1 1 0 0\n"));
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--def",
                                         work.filePath("VELMAR.def"), "--time-scale", "500"});
     QVERIFY(port != 0);
@@ -392,12 +391,14 @@ void TestRemote::changerChoice_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<int>("chosen");
     QTest::addColumn<int>("holders");
-    QTest::newRow("by ID") << "C002" << 1 << 30;
+    // The built-in holder C001 and attenuator C010 come first.
+    QTest::newRow("by ID") << "C002" << 2 << 30;
     QTest::newRow("by number") << "0" << 0 << 9;
-    QTest::newRow("number of no changer") << "2" << 0 << 9;
-    QTest::newRow("the second by number") << "1" << 1 << 30;
-    QTest::newRow("unknown ID") << "C009" << 1 << 30;
-    QTest::newRow("ID in another case") << "c001" << 1 << 30;
+    QTest::newRow("number of no changer") << "3" << 0 << 9;
+    QTest::newRow("the second by number") << "1" << 1 << 15;
+    QTest::newRow("the third by number") << "2" << 2 << 30;
+    QTest::newRow("unknown ID") << "C009" << 2 << 30;
+    QTest::newRow("ID in another case") << "c001" << 2 << 30;
     QTest::newRow("number beyond the integers is 0") << "99999999999" << 0 << 9;
 }
 

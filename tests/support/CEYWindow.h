@@ -1,6 +1,6 @@
-// A window on velmar-sim with one electron-yield mode "CEYM": its HV unit
-// "CEY HV" [M091] at ceyhv.0 and its He unit "CEY He" [M090] at ceyhe.0,
-// 800 V and 50 sccm, a He wait of 0.02 min, questions of 1 s.
+// A window on velmar-sim with the built-in electron-yield mode "CEYM": its
+// HV unit "CEY HV" [M091] at ceyhv.0 and its He unit "CEY He" [M090] at
+// ceyhe.0, 800 V and 50 sccm, a He wait of 0.02 min, questions of 1 s.
 #ifndef CEYWINDOW_H
 #define CEYWINDOW_H
 
@@ -36,11 +36,8 @@ struct CEYWindow
     {
         quietFreshStart(config, work, oldCwd);
         WaitGuard::MarginMs = 1500;
-        QVERIFY(writeBuiltInDefWith("MOTOR HV      M091 GENERAL \"CEY HV\" ceyhv 0 V    1 REAL\n"
-                                    "MOTOR GASFLOW M090 GENERAL \"CEY He\" ceyhe 0 sccm 1 REAL He\n"
-                                    "MEAS_MODE \"CEYM\" \"I0 S000\" \"I1 S001\"\n"
-                                    "CEY_MODE \"CEYM\" M091 M090 800 50 0.02\n"
-                                    "CEY_MODE_PARAM 1 1 1 1\n"));
+        // The built-in mode, its questions shortened.
+        QVERIFY(writeBuiltInDefWith("CEY_MODE_PARAM 1 1 1 1\n"));
         const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "50",
                                             "--def", work.filePath("VELMAR.def")});
         QVERIFY(port != 0);
@@ -59,6 +56,9 @@ struct CEYWindow
         QCOMPARE(cey()->selected(), 0);
         QVERIFY(!mw->CEYSetupBox->isHidden());
         QCOMPARE(mw->CEYHV->text(), QString("800"));
+        // A He wait of 0.02 min, set on the page as a user would.
+        mw->CEYHeWait->setText("0.02");
+        mw->SaveCEYParams();
         mw->SelThCalcPulse->setChecked(true);
         mw->OnFinishP->setCurrentIndex(1);
         mw->show();

@@ -105,8 +105,8 @@ void TestGases::mixedGasPanelsInTheGrid()
     QVERIFY(builtIn.open(QIODevice::ReadOnly));
     QFile def("VELMAR.def");
     QVERIFY(def.open(QIODevice::WriteOnly));
-    def.write(builtIn.readAll() + "MIXED_GAS I0 gfc ch1 15.5 0.8 0.7 0.9 3 He N2\n"
-                                  "MIXED_GAS I1 gfc ch2 31 0.3 0.2 0.4 2 N2 Ar Kr\n");
+    // The built-in I0 panel and one for I1.
+    def.write(builtIn.readAll() + "MIXED_GAS I1 gfc ch2 31 0.3 0.2 0.4 2 N2 Ar Kr\n");
     def.close();
     auto mw = std::make_unique<MainWindow>("Velmar", tmp.path(), false);
     QCOMPARE(mw->MixedGases.size(), 2);
