@@ -27,9 +27,12 @@ void Alarm2s::RcvEv(const SMsg &msg)
 {
     bool any = false;
     for (int i = 0; i < list.size(); i++) {
+        const int from = list[i]->level();
         if (list[i]->match(msg)) {
             any = true;
             emit alarm2(i);
+            if (list[i]->level() != from)
+                emit levelChanged(i, from);
         }
     }
     if (any)

@@ -36,6 +36,8 @@ signals:
     // Alarm i just matched an event; then, once per event, any matched.
     void alarm2(int i);
     void alarm();
+    // Alarm i's level changed from `from` (-10 before any event).
+    void levelChanged(int i, int from);
 
 private:
     QList<Alarm2 *> list;

@@ -63,14 +63,20 @@ void Alarms::chkAlarm(const QString &uid, const QString &aMsg)
         return;
     int newLevel = 0;
     bool matched = false;
+    QList<const Alarm *> switched;
     for (Alarm &a : list) {
+        const bool was = a.active;
         if (a.match(uid, aMsg)) {
             matched = true;
             newLevel = qMax(newLevel, a.level);
         }
+        if (a.active != was)
+            switched << &a;
     }
     if (!matched)
         return;
+    for (const Alarm *a : std::as_const(switched))
+        emit alarmSwitched(a->message, a->level, a->active);
     qDebug().noquote() << QString("Alarm level: new %1, current %2").arg(newLevel).arg(Level);
     if (newLevel != Level) {
         Level = newLevel;

@@ -46,6 +46,8 @@ public slots:
 
 signals:
     void alarm(int level);
+    // One alarm went on or off.
+    void alarmSwitched(const QString &message, int level, bool on);
 
 private:
     int Level = 0;

@@ -157,6 +157,8 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
 
     // The alarm lists and the CEY modes are the definition's.
     connect(alarm2s, &Alarm2s::alarm, this, &MainWindow::alarm, Qt::UniqueConnection);
+    connect(alarms, &Alarms::alarmSwitched, this, &MainWindow::logAlarmSwitched, Qt::UniqueConnection);
+    connect(alarm2s, &Alarm2s::levelChanged, this, &MainWindow::logAlarmLevel, Qt::UniqueConnection);
     execLog = new ExecLog;
     connect(execLog, &ExecLog::starting, this, &MainWindow::AutoFullDump, Qt::UniqueConnection);
     connect(conds, &Conditions::ExecLogChanged, execLog, &ExecLog::newLogFile, Qt::UniqueConnection);

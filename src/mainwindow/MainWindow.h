@@ -19,6 +19,7 @@
 
 #include "form/MainWindowForm.h"
 
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -993,6 +994,8 @@ public slots:
     void ServerLost(QString why);
     void RcvEvAll(const SMsg &msg);
     void alarm();
+    void logAlarmSwitched(const QString &message, int level, bool on);
+    void logAlarmLevel(int i, int from);
     void ShowNewRingCurrent(QString Val, QStringList Vals);
     void NewSelA(int i);
     void OpenPT();
@@ -1305,6 +1308,12 @@ private:
     QStringList pendingLogLines;
     QTimer *logPageTimer = nullptr;
     void writeLogFile(const QString &line);
+    // A device's periodic report ("_Report..." events, such as the ring
+    // current's every second) reaches the page once a minute per device and
+    // event; the file keeps them all.
+    static constexpr qint64 RoutineLinePageMs = 60000;
+    QHash<QString, qint64> routineLineShownAt;
+    bool routineLineKeptOffPage(const QString &msg, qint64 now);
 
 public:
     // The record-unit panel on the Stat/Config page.

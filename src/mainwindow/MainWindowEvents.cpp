@@ -21,6 +21,22 @@ void MainWindow::RcvEvAll(const SMsg &msg)
             alarms->chkAlarm(s->Uid, QString("%1 %2").arg(msg.Cmd, msg.Val));
 }
 
+// One line in the measurement log for each alarm that goes on or off.
+void MainWindow::logAlarmSwitched(const QString &message, int level, bool on)
+{
+    NewLogMsg((on ? tr("Alarm on: %1 (level %2)") : tr("Alarm off: %1 (level %2)")).arg(message).arg(level));
+}
+
+// A level alarm is on above level 0; the first state a device reports is
+// logged only when it is on.
+void MainWindow::logAlarmLevel(int i, int from)
+{
+    const Alarm2 *a = alarm2s ? alarm2s->alarms().value(i) : nullptr;
+    if (!a || (a->level() <= 0 && from <= 0))
+        return;
+    logAlarmSwitched(QString("%1 [%2]").arg(a->name(), a->lastText()), a->level(), a->level() > 0);
+}
+
 namespace {
 // The device-channel name of the sensor chosen in a detector box.
 QString chosenDevCh(const QComboBox *box, const QVector<ASensor *> &list)

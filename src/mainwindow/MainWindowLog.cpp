@@ -100,6 +100,10 @@ void MainWindow::NewLogMsg(QString msg)
     if (dbgOut && dbgOut->isEnabled())
         dbgOut->out0(msg.simplified(), false);
 
+    if (routineLineKeptOffPage(msg, QDateTime::currentMSecsSinceEpoch())) {
+        writeLogFile(msg);
+        return;
+    }
     pendingLogLines << msg;
     if (pendingLogLines.size() > LogPageLines)
         pendingLogLines.removeFirst(); // it would leave the page at once
@@ -107,6 +111,27 @@ void MainWindow::NewLogMsg(QString msg)
         logPageTimer->start();
 
     writeLogFile(msg);
+}
+
+bool MainWindow::routineLineKeptOffPage(const QString &msg, qint64 now)
+{
+    // "<stamp>Receiving a message [from>to _ReportX values] from [from]"
+    static const QLatin1String head("Receiving a message [");
+    const qsizetype at = msg.indexOf(head);
+    if (at < 0)
+        return false;
+    const qsizetype from = at + head.size();
+    const qsizetype blank = msg.indexOf(' ', from);
+    if (blank < 0 || !QStringView(msg).mid(blank + 1).startsWith(QLatin1String("_Report")))
+        return false;
+    const qsizetype wordEnd = msg.indexOf(' ', blank + 1);
+    const QString sender = msg.mid(from, msg.indexOf('>', from) - from);
+    const QString key = sender + ' ' + msg.mid(blank + 1, (wordEnd < 0 ? msg.size() : wordEnd) - blank - 1);
+    const auto shown = routineLineShownAt.constFind(key);
+    if (shown != routineLineShownAt.constEnd() && now - *shown < RoutineLinePageMs)
+        return true;
+    routineLineShownAt[key] = now;
+    return false;
 }
 
 // "yy/MM/dd hh:mm:ss.zzz> " of now; the local date and time are formatted

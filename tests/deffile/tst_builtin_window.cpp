@@ -1,7 +1,8 @@
 // The window on the built-in beamline as a user starts it: every capability
 // has something to act on (the changers, the attenuator, a gas panel, the
 // electron-yield mode, the alarm and record tables, a range-out row, the
-// detector's dead-time parameters).
+// detector's dead-time parameters), and an alarm going on or off is one
+// line in the measurement log.
 #include "beamline/Alarm2.h"
 #include "beamline/Alarm2s.h"
 #include "beamline/AlarmConditions.h"
@@ -38,6 +39,9 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void everyCapabilityHasItsUnits();
+    void alarmIsOneLogLine_data();
+    void alarmIsOneLogLine();
+    void routineReportsThinnedOnThePage();
     void shots();
 
 private:
@@ -45,6 +49,8 @@ private:
     {
         return mw->stars->SendCMD("", to, cmd, args);
     }
+    // The lines of the measurement log file that hold the text.
+    QStringList logLines(const QString &with) const;
 
     QTemporaryDir config;
     QTemporaryDir work;
@@ -52,6 +58,7 @@ private:
     QString oldCwd;
     QProcess sim;
     std::unique_ptr<MainWindow> mw;
+    QElapsedTimer started;
 };
 
 void TestBuiltinWindow::initTestCase()
@@ -62,6 +69,7 @@ void TestBuiltinWindow::initTestCase()
         QCoreApplication::installTranslator(&ja);
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "20"});
     QVERIFY(port != 0);
+    started.start();
     mw = windowOn(port, keys.path(), work.path());
     QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->I0Unit->Enable, 10000);
@@ -70,6 +78,14 @@ void TestBuiltinWindow::initTestCase()
 void TestBuiltinWindow::cleanupTestCase()
 {
     closeWindowAndSim(mw, sim, oldCwd);
+}
+
+QStringList TestBuiltinWindow::logLines(const QString &with) const
+{
+    QFile f(mw->logFilePath());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split('\n').filter(with);
 }
 
 void TestBuiltinWindow::everyCapabilityHasItsUnits()
@@ -118,6 +134,49 @@ void TestBuiltinWindow::everyCapabilityHasItsUnits()
     QCOMPARE(panel->dtParams[0], qMakePair(0.0, 1e-6));
 }
 
+void TestBuiltinWindow::alarmIsOneLogLine_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("simple alarm on") << "fp23.0" << "_Hot 41.5" << "Alarm on: Sample stage warm (level 1)";
+    QTest::newRow("simple alarm off") << "fp23.0" << "_Cool 20" << "Alarm off: Sample stage warm (level 1)";
+    QTest::newRow("level alarm on") << "ccg1" << "_LevelAlert 2"
+                                    << "Alarm on: Vacuum [_LevelAlert 2] (level 2)";
+    QTest::newRow("level alarm lower") << "ccg1" << "_LevelAlert 1"
+                                       << "Alarm on: Vacuum [_LevelAlert 1] (level 1)";
+    QTest::newRow("level alarm off") << "ccg1" << "_LevelAlert 0"
+                                     << "Alarm off: Vacuum [_LevelAlert 0] (level 0)";
+}
+
+// Raised on velmar-sim as the README tells: the line is in the log file and
+// on the Log page once, among the routine lines of the same seconds.
+void TestBuiltinWindow::alarmIsOneLogLine()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, event);
+    QFETCH(QString, line);
+    QVERIFY(send(from, "SimEmit", event));
+    QTRY_COMPARE_WITH_TIMEOUT(logLines(line).size(), 1, 5000);
+    mw->flushLogPage();
+    QCOMPARE(mw->LogMsgs->toPlainText().split('\n').filter(line).size(), 1);
+    QTest::qWait(300);
+    QCOMPARE(logLines(line).size(), 1);
+}
+
+// The ring current and the thermometer report every second: every report
+// is in the file, the page shows one a minute of each.
+void TestBuiltinWindow::routineReportsThinnedOnThePage()
+{
+    for (const QString word : {"lsr>Velmar.S015 _ReportCurrent", "fp23.0>Velmar.S017 _ReportValue"}) {
+        const int before = int(logLines(word).size());
+        QTRY_VERIFY_WITH_TIMEOUT(logLines(word).size() >= before + 3, 10000);
+        mw->flushLogPage();
+        const qsizetype onPage = mw->LogMsgs->toPlainText().split('\n').filter(word).size();
+        QVERIFY2(onPage >= 1 && onPage <= 1 + started.elapsed() / 60000, qPrintable(QString::number(onPage)));
+    }
+}
+
 // The capabilities' rows as a user meets them at 1280x800 (VELMAR_SHOTS_LANG=ja
 // for Japanese):
 //   VELMAR_FORM_SHOTS=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
@@ -163,6 +222,8 @@ void TestBuiltinWindow::shots()
     showPageOf(mw->conds->EnableRangeOutCheck);
     mw->statusPanel->ensureWidgetVisible(mw->conds->RangeOutSets[0]);
     grabScreen("rangeout");
+    mw->MainTab->setCurrentWidget(mw->LogTab);
+    grabScreen("log");
 }
 
 QTEST_MAIN(TestBuiltinWindow)

@@ -5724,6 +5724,14 @@ Stop and quit the program?</source>
         <translation>%1 (タイプ %2)</translation>
     </message>
     <message>
+        <source>Alarm on: %1 (level %2)</source>
+        <translation>アラーム発生: %1 (レベル %2)</translation>
+    </message>
+    <message>
+        <source>Alarm off: %1 (level %2)</source>
+        <translation>アラーム解除: %1 (レベル %2)</translation>
+    </message>
+    <message>
         <source>The output file [%1] for dead-time-correction already exists.</source>
         <translation>不感時間補正の出力ファイル [%1] は既に存在します。</translation>
     </message>
