@@ -30,6 +30,7 @@ Data::Data(QWidget *parent)
     : QFrame(parent)
 {
     setupUi(this);
+    DataNote->hide();
     fileDialog = new QFileDialog;
     colorDialog = new QColorDialog;
     Dialogs::global()->addDialog(fileDialog);
@@ -79,7 +80,14 @@ void Data::notAvailable(const QString &msg)
 {
     dType = D_NONE;
     DataType->setText("");
+    setNote(msg);
     emit showMessage(msg, 2000);
+}
+
+void Data::setNote(const QString &why)
+{
+    DataNote->setText(why);
+    DataNote->setVisible(!why.isEmpty());
 }
 
 D_TYPE Data::CheckFileType(const QString &f)
@@ -116,6 +124,12 @@ D_TYPE Data::CheckFileType(const QString &f)
         return D_NONE;
     }
     DataType->setText(DataKindLabels.value(t));
+    // The main window sets up no view for XAFS data.
+    setNote(t == D_XAFS ? tr("%1 is an XAFS data file: this page does not draw XAFS data, only scan, "
+                             "monitor, MCA and 2D-scan files. The spectrum is drawn on the graph tab "
+                             "of its measurement.")
+                              .arg(QFileInfo(f).fileName())
+                        : QString());
     return t;
 }
 
@@ -195,6 +209,11 @@ void Data::GotNewView(ViewCTRL *viewC, QVector<AMotor *> motors, QVector<ASensor
         break;
     case D_MCA:
         ReadMCAData(in);
+        if (!mcaLoaded)
+            setNote(tr("The MCA data of %1 are not drawn: they cannot be read, or their spectra "
+                       "are not as long as the detector's (%2 points).")
+                        .arg(QFileInfo(fname).fileName())
+                        .arg(mcaView ? mcaView->length : 0));
         break;
     case D_S2D: {
         const QFileInfo fi(fname);

@@ -90,6 +90,9 @@ private:
     D_TYPE CheckFileType(const QString &f);
     void GetSensorID(const QString &f);
     void notAvailable(const QString &msg);
+    // Why the file chosen last is not drawn, shown under the file's row;
+    // hidden when empty.
+    void setNote(const QString &why);
     bool ReadScanData(QTextStream &in, const QVector<AMotor *> &motors, const QVector<ASensor *> &sensors);
     bool ReadMonData(QTextStream &in, const QVector<ASensor *> &sensors);
     void ReadMCAData(QTextStream &in);

@@ -309,6 +309,15 @@ void TestDataViewer::kinds()
         QVERIFY(said.count() >= 1);
         QCOMPARE(said.last().at(0).toString(), message.arg(path));
     }
+    // The page says under the file's row why a file is not drawn.
+    const QString note = !message.isEmpty() ? message.arg(path)
+        : label == "Measured"
+        ? QString("%1 is an XAFS data file: this page does not draw XAFS data, only scan, monitor, MCA and "
+                  "2D-scan files. The spectrum is drawn on the graph tab of its measurement.")
+              .arg(QFileInfo(path).fileName())
+        : QString();
+    QCOMPARE(d->DataNote->text(), note);
+    QCOMPARE(d->DataNote->isHidden(), note.isEmpty());
 }
 
 void TestDataViewer::scanFile_data()

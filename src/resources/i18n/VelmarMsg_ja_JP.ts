@@ -5716,6 +5716,14 @@ Stop and quit the program?</source>
         <source>The map could not be saved to %1: %2</source>
         <translation>マップを %1 に保存できませんでした: %2</translation>
     </message>
+    <message>
+        <source>%1 is an XAFS data file: this page does not draw XAFS data, only scan, monitor, MCA and 2D-scan files. The spectrum is drawn on the graph tab of its measurement.</source>
+        <translation>%1 は XAFS データファイルです: このページは XAFS データを描かず、スキャン、モニタ、MCA、2D スキャンのファイルだけを描きます。スペクトルはその測定のグラフタブに描かれます。</translation>
+    </message>
+    <message>
+        <source>The MCA data of %1 are not drawn: they cannot be read, or their spectra are not as long as the detector's (%2 points).</source>
+        <translation>%1 の MCA データは描けません: 読めないか、スペクトルの長さが検出器のもの (%2 点) と違います。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
