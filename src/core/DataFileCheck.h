@@ -13,5 +13,9 @@
 bool IsNewDataFile(QDir checkDir, QFileInfo dataFile, QString kind);
 // The same at a given moment.
 bool IsNewDataFile(QDir checkDir, QFileInfo dataFile, QString kind, const QDateTime &now);
+// Whether IsNewDataFile would find the file used, without recording
+// anything.
+bool IsKnownDataFile(const QDir &checkDir, const QFileInfo &dataFile, const QString &kind,
+                     const QDateTime &now);
 
 #endif

@@ -7,6 +7,7 @@
 #include "beamline/SelMC2.h"
 #include "core/Constants.h"
 #include "core/DbgOut.h"
+#include "core/PathUnderRoot.h"
 #include "core/ElementTables.h"
 #include "core/Victoreen.h"
 #include "core/WidgetHelpers.h"
@@ -51,6 +52,22 @@ bool writeLines(QFileDevice &f, const QStringList &lines)
     return out.status() == QTextStream::Ok;
 }
 } // namespace
+
+QString MainWindow::underDataRoot(const QString &name) const
+{
+    if (name.trimmed().isEmpty() || QDir::isAbsolutePath(name))
+        return name;
+    const QString root = PathUnderRoot::root(conds ? conds->dataRoot() : QString());
+    return QDir::cleanPath(QDir(root).absoluteFilePath(name));
+}
+
+QString MainWindow::fieldUnderDataRoot(QLineEdit *field)
+{
+    const QString name = underDataRoot(field->text());
+    if (name != field->text())
+        field->setText(name);
+    return name;
+}
 
 bool MainWindow::setDataFileBaseName(const QString &name)
 {

@@ -434,6 +434,11 @@ public:
     QString DataWriteErrFile;
 
     bool setDataFileBaseName(const QString &name);
+    // A data-file name as the pages take it: a relative one lies under the
+    // data root (the working folder without one), as a dialog's pick does.
+    QString underDataRoot(const QString &name) const;
+    // The field's name taken so, written back into the field.
+    QString fieldUnderDataRoot(QLineEdit *field);
     void MakeDataFileName(int rpt, int rptCount, const QString &stamp, const QString &extra);
     QString IncrementFNameSerial(const QString &name) const;
     static QString FixWidth(const QString &text, int n);

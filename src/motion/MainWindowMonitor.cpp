@@ -85,7 +85,7 @@ void MainWindow::StartMonitor()
 
     // The record file is fixed for the run.
     const bool recording = IsMonRec->isChecked();
-    const QString recName = MonRecFile->text();
+    const QString recName = fieldUnderDataRoot(MonRecFile);
     if (recording) {
         if (recName.isEmpty()) {
             RefuseMonitor(tr("No Record file is selected"), 0, false);
@@ -336,7 +336,7 @@ void MainWindow::saveMonData()
         statusbar->showMessage(tr("Monitor data is not valid"), 2000);
         return;
     }
-    const QString fname = MonRecFile->text();
+    const QString fname = fieldUnderDataRoot(MonRecFile);
     if (fname.isEmpty()) {
         statusbar->showMessage(tr("Save file name is not selected"), 2000);
         return;

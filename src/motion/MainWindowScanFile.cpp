@@ -77,7 +77,7 @@ void MainWindow::saveScanData()
         return;
     }
     // 2, 3, 4
-    const QString fname = ScanRecFileName->text();
+    const QString fname = fieldUnderDataRoot(ScanRecFileName);
     if (fname.isEmpty()) {
         ShowMessageOnSBar(tr("Save file name is not selected"), 2000);
         return;

@@ -259,6 +259,9 @@ void MainWindow::connectSetupArea()
     connect(GetAllRange, &QAbstractButton::clicked, this, &MainWindow::askNowRanges, U);
     connect(SetRange, &QAbstractButton::clicked, this, &MainWindow::askSetRange, U);
     connect(conds, &Conditions::newDataRoot, this, &MainWindow::newDataRoot, U);
+    // A bare name typed lies under the data root.
+    for (QLineEdit *f : {ScanRecFileName, MonRecFile, S2DFileName0})
+        connect(f, &QLineEdit::editingFinished, this, [this, f] { fieldUnderDataRoot(f); });
 }
 
 namespace {

@@ -349,7 +349,7 @@ void MainWindow::newS2DFileSelected(QString fname)
 
 void MainWindow::SaveS2DResult0()
 {
-    const QString name = S2DFileName0->text();
+    const QString name = fieldUnderDataRoot(S2DFileName0);
     const QChar c = CheckFileNameChar(name);
     if (!c.isNull()) {
         const QString msg = tr("Invalid character [%1] is used for the file name").arg(c);

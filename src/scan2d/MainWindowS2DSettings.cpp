@@ -39,7 +39,7 @@ void MainWindow::SaveS2DMCAs()
         statusbar->showMessage(tr("Can not save MCA spectra while scanning."), 2000);
         return;
     }
-    const QString name = S2DFileName0->text();
+    const QString name = fieldUnderDataRoot(S2DFileName0);
     // Per-point files of an earlier save are replaced only when the user
     // agrees; the browser tells why a save cannot be made at all.
     const S2DInfo &d = S2DBase->s2dInfo;

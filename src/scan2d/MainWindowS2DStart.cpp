@@ -55,7 +55,7 @@ bool writable(const QString &name)
 
 void MainWindow::S2DReadPage(S2DInfo &d)
 {
-    d.fileName = S2DFileName0->text();
+    d.fileName = fieldUnderDataRoot(S2DFileName0);
     d.scanMode = 0;
     if (S2DQuasiContScan->isChecked())
         d.scanMode = 1;
@@ -194,7 +194,7 @@ void MainWindow::S2DScanStart()
         S2DFluoPanel = -1;
     }
 
-    if (S2DFileName0->text().isEmpty())
+    if (fieldUnderDataRoot(S2DFileName0).isEmpty())
         return refuse(tr("Data file name is empty."));
     const QChar bad = CheckFileNameChar(S2DFileName0->text());
     if (!bad.isNull()) {

@@ -604,7 +604,7 @@ void SetUpSFluo::StartMCA()
     saveAtEnd = false;
     // The run saves into the file named now, whatever the field shows at
     // its end.
-    runFile = MCARecFile->text();
+    runFile = recFileUnderRoot();
     runFileAgreed = false;
     overWriteAsks = 0;
     recOverWriteBox->hide();
@@ -917,7 +917,19 @@ void SetUpSFluo::LiveTimeIsSelected()
 
 void SetUpSFluo::saveMCAData()
 {
-    saveMCADataTo(MCARecFile->text());
+    saveMCADataTo(recFileUnderRoot());
+}
+
+// A relative record-file name lies under the data root, as the dialog's
+// pick does; the field shows where.
+QString SetUpSFluo::recFileUnderRoot()
+{
+    const QString name = MCARecFile->text();
+    if (name.trimmed().isEmpty() || QDir::isAbsolutePath(name))
+        return name;
+    const QString full = QDir::cleanPath(QDir(dataRoot.isEmpty() ? QDir::currentPath() : dataRoot).absoluteFilePath(name));
+    MCARecFile->setText(full);
+    return full;
 }
 
 // An existing file is replaced only when the user agrees.

@@ -320,6 +320,7 @@ private:
     bool acceptsSetting(const SMsg &msg) const;
     // A table file, else its built-in stand-in ":<base>0.txt".
     static QString tableOrBuiltIn(const QString &name);
+    QString recFileUnderRoot();
     QFileDialog *roiDialog(QFileDialog *&d, QFileDialog::AcceptMode mode);
     void openROISaveDialog();
     void openROILoadDialog();

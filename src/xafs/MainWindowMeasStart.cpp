@@ -144,7 +144,7 @@ void MainWindow::StartMeasurement()
         return refuse(tr("Invalid block data."), "Invalid block data.");
     dbgout0("SM 9");
     // The field takes the next serial number once the start is not refused.
-    QString named = EditDFName->text();
+    QString named = underDataRoot(EditDFName->text());
     if (conds && conds->isIncrementNo())
         named = IncrementFNameSerial(named);
     // Only an extension names no file (it would be made beside its folder).

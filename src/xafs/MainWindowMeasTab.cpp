@@ -5,6 +5,7 @@
 
 #include "beamline/MixedGas.h"
 #include "core/Constants.h"
+#include "core/DataFileCheck.h"
 #include "core/Dialogs.h"
 #include "core/PathNames.h"
 #include "core/WidgetHelpers.h"
@@ -131,7 +132,7 @@ void MainWindow::setupMeasTab()
         name += "-" + conds->incrementNoPrefix() + "0000";
     name += "-test.dat";
     DefaultDataFileName = name;
-    EditDFName->setText(AddExtIfNeeded(name, "dat"));
+    EditDFName->setText(underDataRoot(AddExtIfNeeded(name, "dat")));
     ShowDFNameStat(EditDFName->text());
 
     // The run's times keep the page's width when they fill in.
@@ -324,14 +325,20 @@ void MainWindow::setupMeasTab()
 
 void MainWindow::CheckNewMeasFileName()
 {
-    const QString name = AddExtIfNeeded(EditDFName->text(), "dat");
+    const QString name = underDataRoot(AddExtIfNeeded(EditDFName->text(), "dat"));
     EditDFName->setText(name);
     ShowDFNameStat(name);
 }
 
+// Pink for a name in use: its file is there, or the check folder has it
+// (a start asks about both).
 void MainWindow::ShowDFNameStat(const QString &name)
 {
-    if (QFileInfo::exists(name) || name.simplified().isEmpty())
+    const QString full = underDataRoot(name);
+    const bool known = conds && !full.simplified().isEmpty()
+        && IsKnownDataFile(QDir(conds->ChkFileRoot->text()), QFileInfo(full), "XAFS",
+                           QDateTime::currentDateTime());
+    if (full.simplified().isEmpty() || QFileInfo::exists(full) || known)
         EditDFName->setStyleSheet("background-color: rgb(255,200,200)");
     else
         EditDFName->setStyleSheet("background-color: rgb(220,240,255)");

@@ -11,6 +11,7 @@
 #include "views/ViewCTRL.h"
 #include "views/XYView.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -115,7 +116,9 @@ void TestScanFileWindow::refusals()
     mw->ScanDataNew = 1;
     mw->ScanNameNew = 1;
     mw->saveScanData();
-    QCOMPARE(mw->statusBar()->currentMessage(), message);
+    // A bare name is taken under the data root, here the working folder.
+    QCOMPARE(mw->statusBar()->currentMessage(),
+             QString(message).replace("[" + name + "]", "[" + QDir::current().absoluteFilePath(name) + "]"));
     QCOMPARE(mw->ScanDataNew + mw->ScanNameNew, 2);
     if (!name.isEmpty())
         QVERIFY(!QFileInfo::exists(name));
@@ -170,7 +173,7 @@ void TestScanFileWindow::savingOntoAFileAsks()
     mw->ScanRec->click();
     QMessageBox *box = mw->ScanOverwriteBox;
     QVERIFY(box && box->isVisible());
-    QCOMPARE(box->text(), QString("The file [kept.dat] exists. Overwrite it?"));
+    QCOMPARE(box->text(), QString("The file [%1] exists. Overwrite it?").arg(QDir::current().absoluteFilePath("kept.dat")));
     QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
     QVERIFY(!box->isModal());
     QCOMPARE(box->parentWidget(), mw.get());

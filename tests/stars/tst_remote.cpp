@@ -589,11 +589,11 @@ void TestRemote::remoteStartsThatWouldAsk()
 }
 
 // A remote name refused leaves the page's name, here the window's default
-// in the working folder, outside the data root: the start is refused with
-// the reason, and nothing is written there.
+// picked in the working folder, outside the data root: the start is
+// refused with the reason, and nothing is written there.
 void TestRemote::remoteStartWritesUnderTheDataRootOnly()
 {
-    fillRunPage(mw.get(), mw->DefaultDataFileName, 2, 0.1);
+    fillRunPage(mw.get(), work.filePath(mw->DefaultDataFileName), 2, 0.1);
     const QDir root(work.filePath("root"));
     QVERIFY(root.mkpath("."));
     mw->conds->setDataRoot(root.path());

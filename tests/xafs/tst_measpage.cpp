@@ -5,6 +5,7 @@
 #include "../mainwindow/ModalCloser.h"
 
 #include "beamline/CEYModes.h"
+#include "core/DataFileCheck.h"
 #include "datafiles/DataTypeTables.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MeasMode.h"
@@ -179,32 +180,57 @@ void TestMeasPage::setUpState()
     QVERIFY(mw->mtcObj);
 }
 
+// A typed name lies under the data root (the working folder without one),
+// as a dialog's pick does; the field turns pink when that file is there or
+// the check folder has that name.
 void TestMeasPage::dataFileName_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("root");  // a folder of the working one, empty: none
+    QTest::addColumn<QString>("there"); // "cwd", "root" or "checked": where the name is known
+    QTest::addColumn<QString>("shown"); // under the root
     QTest::addColumn<QString>("sheet");
-    QTest::newRow("other suffix") << "run1.txt" << "run1.txt.dat" << "background-color: rgb(220,240,255)";
-    QTest::newRow("dat stays") << "run1.dat" << "run1.dat" << "background-color: rgb(220,240,255)";
-    QTest::newRow("existing file") << "old.dat" << "old.dat" << "background-color: rgb(255,200,200)";
-    QTest::newRow("blank") << "   " << "   .dat" << "background-color: rgb(220,240,255)";
+    const QString blue = "background-color: rgb(220,240,255)", pink = "background-color: rgb(255,200,200)";
+    QTest::newRow("other suffix") << "run1.txt" << "" << "" << "run1.txt.dat" << blue;
+    QTest::newRow("dat stays") << "run1.dat" << "" << "" << "run1.dat" << blue;
+    QTest::newRow("existing file") << "old.dat" << "" << "cwd" << "old.dat" << pink;
+    QTest::newRow("blank") << "   " << "" << "" << "   .dat" << blue;
+    QTest::newRow("under the data root") << "old.dat" << "data" << "cwd" << "old.dat" << blue;
+    QTest::newRow("existing under the data root") << "old.dat" << "data" << "root" << "old.dat" << pink;
+    QTest::newRow("known to the check folder") << "gone.dat" << "data" << "checked" << "gone.dat" << pink;
+    QTest::newRow("a folder under the root") << "sub/run2" << "data" << "" << "sub/run2.dat" << blue;
 }
 
 void TestMeasPage::dataFileName()
 {
     QFETCH(QString, typed);
+    QFETCH(QString, root);
+    QFETCH(QString, there);
     QFETCH(QString, shown);
     QFETCH(QString, sheet);
-    writeFile(tmp->filePath("old.dat"), {"x"});
+    const QString rootDir = root.isEmpty() ? QDir::currentPath() : tmp->filePath(root);
+    QVERIFY(QDir().mkpath(rootDir));
+    const QString oldRoot = mw->conds->dataRoot();
+    mw->conds->setDataRoot(root.isEmpty() ? QString() : rootDir);
+    const QString full = QDir(rootDir).absoluteFilePath(shown);
+    QFile::remove(tmp->filePath("old.dat"));
+    QFile::remove(QDir(rootDir).absoluteFilePath("old.dat"));
+    if (there == "cwd")
+        writeFile(tmp->filePath("old.dat"), {"x"});
+    else if (there == "root")
+        writeFile(full, {"x"});
+    else if (there == "checked")
+        QVERIFY(IsNewDataFile(QDir(mw->conds->ChkFileRoot->text()), QFileInfo(full), "XAFS"));
     type(mw->EditDFName, typed);
-    QCOMPARE(mw->EditDFName->text(), shown);
+    QCOMPARE(mw->EditDFName->text(), full);
     QCOMPARE(mw->EditDFName->styleSheet(), sheet);
     // The default name is today's date and "-test.dat".
     QCOMPARE(mw->DefaultDataFileName, QDate::currentDate().toString("yyMMdd") + "-test.dat");
     mw->ShowDFNameStat("  ");
     QCOMPARE(mw->EditDFName->styleSheet(), QString("background-color: rgb(255,200,200)"));
-    mw->SelectedNDFN("sample");
-    QCOMPARE(mw->EditDFName->text(), QString("sample.dat"));
+    mw->SelectedNDFN("/picked/sample");
+    QCOMPARE(mw->EditDFName->text(), QString("/picked/sample.dat"));
+    mw->conds->setDataRoot(oldRoot);
 }
 
 void TestMeasPage::detectorsOffered()
