@@ -382,7 +382,7 @@ void MainWindow::S2DScanEnd()
 {
     inS2D = false;
     UUnits->removeUnits(S2DOwner);
-    NewLogMsg(tr("2D Scan Finished."));
+    // The status bar's message goes to the log as well.
     ShowMessageOnSBar(tr("2D Scan Finished."), 2000);
     S2DStart->setText(tr("Start"));
     S2DStart->setStyleSheet("background-color: rgb(180,250,250)");

@@ -285,6 +285,8 @@ void TestS2DScan::counterMap()
     AMotor *x = motorOf(mw.get(), "M001");
     AMotor *z = motorOf(mw.get(), "M002");
     const QString x0 = x->Value, z0 = z->Value;
+    mw->flushLogPage();
+    const qsizetype endLines = mw->LogMsgs->toPlainText().count("2D Scan Finished.");
     QVERIFY(runToEnd());
     const QList<Truth> a1 = truths("counter.2"), i0 = truths("counter.0");
     QCOMPARE(a1.size(), 12);
@@ -337,6 +339,9 @@ void TestS2DScan::counterMap()
     QTRY_COMPARE_WITH_TIMEOUT(z->Value, z0, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(sent.filter("End2DScan").size() == 1, 3000);
     QTRY_VERIFY(mw->LogMsgs->toPlainText().contains("2D Scan Finished."));
+    // The end is logged once (its lines are written together).
+    mw->flushLogPage();
+    QCOMPARE(mw->LogMsgs->toPlainText().count("2D Scan Finished."), endLines + 1);
     QCOMPARE(mw->UUnits->ownerOf(x), QString());
     QCOMPARE(mw->execLog->status().value("2D_SCAN"), 1);
     QCOMPARE(mw->S2DStart->text(), QString("Start"));

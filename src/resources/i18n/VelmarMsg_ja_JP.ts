@@ -6012,7 +6012,7 @@ Stop and quit the program?</source>
     </message>
     <message>
         <source>Do you want to stop He flow? (in %1 sec)</source>
-        <translation>Heを停止しますか ? (%1後に停止します)</translation>
+        <translation>Heを停止しますか ? (%1秒後に停止します)</translation>
     </message>
     <message>
         <source>Don't stop He</source>
