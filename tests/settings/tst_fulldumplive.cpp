@@ -74,6 +74,9 @@ void TestFullDumpLive::measurementEndedAbnormallyComesBack()
     connectWindow();
     const QString autoDump = mw->conds->autoFullDumpFile();
     QFile::remove(autoDump);
+    // A bare name, taken under the data root.
+    QVERIFY(QDir(work.path()).mkpath("data"));
+    mw->conds->DataRoot->setText(work.filePath("data"));
     fillRunPage(mw.get(), "killed.dat", 20, 0.5);
     mw->EditCMT->setText("the killed run");
     QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
@@ -94,14 +97,17 @@ void TestFullDumpLive::measurementEndedAbnormallyComesBack()
     log << "Xafs_M.\t2\tx" << "Xafs_M.\t3\tx";
     writeFile("ExecLog.log", log);
     const int before = log.size();
-    const QVector<QVector<double>> rows = dataRows(work.filePath("killed.dat"));
+    const QString partial = work.filePath("data/killed.dat");
+    QVERIFY(!QFileInfo::exists(work.filePath("killed.dat")));
+    const QVector<QVector<double>> rows = dataRows(partial);
     QVERIFY(!rows.isEmpty());
     for (const QVector<double> &r : rows)
         QCOMPARE(r.size(), rows.first().size());
 
     connectWindow();
     QCOMPARE(mw->EditCMT->text(), QString("the killed run"));
-    QCOMPARE(mw->EditDFName->text(), QString("killed.dat"));
+    // The restored name points where the partial file is.
+    QCOMPARE(mw->underDataRoot(mw->EditDFName->text()), partial);
     QCOMPARE(lines("ExecLog.log").mid(before).filter(":::: Restore ::::").size(), 1);
     // Nothing went to the server before the log-in, the restore included.
     mw->flushLogPage();
