@@ -22,6 +22,7 @@
 #include "units/ASensor.h"
 #include "units/UsingUnits.h"
 
+#include <QDir>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -180,14 +181,17 @@ void TestDetectorWindow::lowerLimitsReachTheDetectors()
 // A real-time run of the 7-channel detector: the other client sees the
 // execution-log states 2, 3, 1 of this panel only, then the end event; the
 // detector is held for the run only; I0 is read once, under its own lock;
-// the spectra are saved.
+// the spectra are saved, a bare file name under the data root.
 void TestDetectorWindow::monitorRunAsOthersSeeIt()
 {
     SetUpSFluo *p = mw->SetUpSFluos[1];
     AUnitSFluo *u = mw->SFluos[1];
     showPageOf(p);
-    const QString file = work.filePath("ssd7.dat");
-    p->MCARecFile->setText(file);
+    QVERIFY(QDir(work.path()).mkpath("data"));
+    const QString oldRoot = mw->conds->DataRoot->text();
+    mw->conds->DataRoot->setText(work.filePath("data"));
+    const QString file = work.filePath("data/ssd7.dat");
+    p->MCARecFile->setText("ssd7.dat");
     p->SelRealTime->setChecked(true);
     p->PresetTime->setText("0.5");
     const int e0 = int(events.size());
@@ -212,6 +216,8 @@ void TestDetectorWindow::monitorRunAsOthersSeeIt()
     const QStringList states = eventsSince(e0).filter("ExecLog ");
     QCOMPARE(states, QStringList({"ExecLog MCA_M:1 2", "ExecLog MCA_M:1 3", "ExecLog MCA_M:1 1"}));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() > 0, 5000);
+    QCOMPARE(p->MCARecFile->text(), file);
+    mw->conds->DataRoot->setText(oldRoot);
 }
 
 void TestDetectorWindow::savesAskBeforeReplacing_data()
