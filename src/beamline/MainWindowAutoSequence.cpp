@@ -10,6 +10,7 @@
 #include "beamline/SpecName.h"
 #include "core/CheckUnits.h"
 #include "core/Constants.h"
+#include "core/PlainFile.h"
 #include "core/WidgetHelpers.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/SetUpSFluo.h"
@@ -18,6 +19,7 @@
 #include "units/ASensor.h"
 #include "units/UsingUnits.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -45,6 +47,55 @@ void MainWindow::setupAutoSequence()
     connect(AutoSequenceTimer, &QTimer::timeout, this, &MainWindow::AutoSequence0);
     connect(DTAutoCalib, &QPushButton::clicked, this, &MainWindow::DTAutoCalibStart);
     connect(SSDEngAutoCalib, &QPushButton::clicked, this, &MainWindow::SSDEngAutoCalibStart);
+    // A frame a detector sends while the script holds it is the script's.
+    for (AUnitSFluo *u : std::as_const(SFluos))
+        connect(u, &AUnitSFluo::NewMCAsAvailable, this, [this, u] {
+            if (AutoSequenceRunning && UUnits->ownerOf(u) == SeqOwner)
+                SeqSpectra.insert(u);
+        });
+    QString why;
+    const bool dt = QFile::exists("DTAutoCalib.seq") || deadTimeScriptFits(&why);
+    DTAutoCalib->setEnabled(dt);
+    if (!dt) {
+        DTAutoCalib->setToolTip(tr("The built-in dead-time calibration needs %1.").arg(why));
+        NewLogMsg(tr("The built-in dead-time calibration is not offered: it needs %1.").arg(why));
+    }
+}
+
+// What the built-in dead-time script measures: the attenuator changer A001
+// with its 15 named positions, I0, I1 and the detector.
+bool MainWindow::deadTimeScriptFits(QString *why) const
+{
+    static const QStringList Positions {"SHUTTER", "Al000", "Al001", "Al002", "Al004",
+                                        "Al006",   "Al008", "Al012", "Al016", "Al024",
+                                        "Al032",   "Al040", "Al048", "Al056", "Al064"};
+    QStringList missing;
+    const SpecChanger *a = nullptr;
+    for (const SpecChanger *s : std::as_const(SpecChangers))
+        if (s->id == "A001") {
+            a = s;
+            break;
+        }
+    if (!a) {
+        missing << tr("the special changer A001");
+    } else {
+        QStringList names;
+        for (const SpecName *p : a->positions())
+            names << p->attributes.value(0);
+        for (const QString &n : Positions)
+            if (!names.contains(n)) {
+                missing << tr("the position %1 of A001").arg(n);
+                break;
+            }
+    }
+    for (const char *id : {"S000", "S001"})
+        if (!findASensor(id))
+            missing << tr("the sensor %1").arg(id);
+    if (SFluos.isEmpty() || SFluos[0]->Uid != "S021")
+        missing << tr("the fluorescence detector S021");
+    if (why)
+        *why = missing.join(", ");
+    return missing.isEmpty();
 }
 
 // A script does not start while another run uses the units.
@@ -74,7 +125,13 @@ bool MainWindow::startBuiltInScript(const QString &file, QPushButton *button, bo
     }
     if (autoSeqRefused())
         return false;
-    const QString name = QFile::exists(file) ? file : ":" + file;
+    const bool own0 = QFile::exists(file);
+    QString why;
+    if (!own0 && button == DTAutoCalib && !deadTimeScriptFits(&why)) {
+        ShowMessageOnSBar(tr("The built-in dead-time calibration needs %1.").arg(why), 4000);
+        return false;
+    }
+    const QString name = own0 ? file : ":" + file;
     *own = true;
     button->setText(tr("Stop"));
     button->setStyleSheet(RunningStyle);
@@ -122,8 +179,9 @@ bool MainWindow::StartAutoSequence(const QString &fileName)
         ShowMessageOnSBar(tr("Some Sequence is running"), 2000);
         return false;
     }
-    if (!autoSeq.load(fileName)) {
-        const QString msg = tr("The sequence script [%1] cannot be opened.").arg(fileName);
+    QString why;
+    if (!autoSeq.load(fileName, &why)) {
+        const QString msg = tr("The sequence script [%1] is not run: %2.").arg(fileName, why);
         ShowMessageOnSBar(msg, 4000);
         return false;
     }
@@ -139,6 +197,8 @@ bool MainWindow::StartAutoSequence(const QString &fileName)
     SeqReplaceOK.clear();
     SeqReplaceAll = false;
     SeqAsking = false;
+    SeqSpectra.clear();
+    SeqI0 = -1;
     AutoSequenceRunning = true;
     for (int i = 0; i < SeqUnits.count(); i++)
         if (!seqHold(SeqUnits.at(i)))
@@ -232,21 +292,46 @@ bool MainWindow::seqUnitsWait()
 
 void MainWindow::AutoSequenceFault(const UnitFault &f)
 {
-    const QString shown = tr("%1: the sequence script is paused.").arg(f.text());
+    seqPause(f.text(), f.text(true),
+             QCoreApplication::translate("FaultBox", "<h1><center>A unit failed</center></h1>"));
+}
+
+// A statement that cannot do its work pauses the script on itself; resumed,
+// it runs again.
+void MainWindow::seqStatementFault(const QStringList &t, const QString &why, const QString &english)
+{
+    SeqWaitLine = autoSeq.index;
+    const QString stmt = t.join(' ');
+    seqPause(tr("The statement [%1]: %2").arg(stmt, why),
+             QString("The statement [%1]: %2").arg(stmt, english),
+             tr("<h1><center>A statement failed</center></h1>"));
+}
+
+void MainWindow::seqFileFault(const QStringList &t, const QString &name, const QString &why)
+{
+    seqStatementFault(t, tr("the file [%1] is not written: %2").arg(name, why),
+                      QString("the file [%1] is not written: %2").arg(name, why));
+}
+
+void MainWindow::seqPause(const QString &what, const QString &english, const QString &heading)
+{
+    const QString shown = tr("%1: the sequence script is paused.").arg(what);
     ShowMessageOnSBar(shown);
-    SignalToStars(
-        QString("%1 %2").arg("ErrAutoSequence", f.text(true) + ": the sequence script is paused."));
+    SignalToStars(QString("%1 %2").arg("ErrAutoSequence", english + ": the sequence script is paused."));
     SeqUnits.releaseAll(SeqWatched);
     SeqGuard.disarm();
     SeqFaultPaused = true;
     if (!SeqFaultBox) {
         SeqFaultBox = NewFaultBox(tr("Sequence script paused"), tr("Stop"));
+        // In front of the window it belongs to.
+        SeqFaultBox->setParent(this, SeqFaultBox->windowFlags() | Qt::Dialog);
         connect(SeqFaultBox, &QMessageBox::accepted, this, &MainWindow::seqResume);
         connect(SeqFaultBox, &QMessageBox::rejected, this, [this] {
             if (AutoSequenceRunning && SeqFaultPaused)
                 StopAutoSequence();
         });
     }
+    SeqFaultBox->setText(heading);
     SeqFaultBox->setInformativeText(shown);
     ShowInFront(SeqFaultBox);
 }
@@ -381,7 +466,7 @@ void MainWindow::seqChangerMove(const QString &shortName)
         return;
     }
     QList<AMotor *> motors;
-    for (int k = 0; k < c->axisCount() && k < 2; k++) {
+    for (int k = 0; k < c->axisCount(); k++) {
         if (AMotor *m = c->axis(k)->motor)
             motors << m;
         else
@@ -396,13 +481,14 @@ void MainWindow::seqChangerMove(const QString &shortName)
     SeqWaitLine = autoSeq.index;
     const QList<int> indices = c->holderIndices(pos->position);
     double longest = 0;
-    for (int k = 0; k < c->axisCount() && k < 2; k++) {
+    for (int k = 0; k < c->axisCount(); k++) {
         const ChangerAxis *a = c->axis(k);
         AMotor *m = a->motor;
         if (!m)
             continue;
-        const double target
-            = Changer::holderPulse(*a, indices.value(k), k == 0 ? SeqDx : SeqDy, m->UPP, m->Center);
+        // The offsets are of the first two axes.
+        const double off = k == 0 ? SeqDx : k == 1 ? SeqDy : 0;
+        const double target = Changer::holderPulse(*a, indices.value(k), off, m->UPP, m->Center);
         longest = std::max(longest, m->moveSeconds(target));
         m->SetValue(target);
     }
@@ -467,6 +553,9 @@ bool MainWindow::seqMeasure(const QStringList &t)
             SeqGuard.arm(0);
             if (SeqUnits.getValue())
                 break;
+            for (int i = 0; i < SeqUnits.count(); i++)
+                if (SeqUnits.at(i) == I0Unit)
+                    SeqI0 = I0Unit->valuePerTime();
             SeqStage = 0;
             SeqUnits.clearStage();
             autoSeq.index++;
@@ -478,6 +567,18 @@ bool MainWindow::seqMeasure(const QStringList &t)
     return true;
 }
 
+// A name inside the working directory, else refused with a message.
+bool MainWindow::seqNameInside(const QString &name)
+{
+    if (SeqScript::nameInside(QDir::currentPath(), name))
+        return true;
+    const QString msg = tr("The script's file [%1] is refused: only a name inside the working "
+                           "directory is taken.")
+                            .arg(name);
+    ShowMessageOnSBar(msg, 2000);
+    return false;
+}
+
 void MainWindow::seqFile(const QStringList &t)
 {
     const QString a1 = t.value(1), name = t.value(2);
@@ -485,30 +586,28 @@ void MainWindow::seqFile(const QStringList &t)
         qDebug().noquote() << "Wrong file mode " + name + " " + a1;
         return;
     }
-    if (!SeqScript::nameInside(QDir::currentPath(), name)) {
-        const QString msg = tr("The script's file [%1] is refused: only a name inside the working "
-                               "directory is taken.")
-                                .arg(name);
-        ShowMessageOnSBar(msg, 2000);
+    if (!seqNameInside(name))
+        return;
+    // A FIFO or a device is refused before any question.
+    QString why;
+    if (!PlainFile::writable(name, &why)) {
+        seqFileFault(t, name, why);
         return;
     }
     if (a1 == "WRITE" && !seqMayReplace(name))
         return;
-    QFile f(name);
-    const QIODevice::OpenMode mode = QIODevice::Text
-        | (a1 == "WRITE" ? QIODevice::WriteOnly | QIODevice::Truncate
-                         : QIODevice::WriteOnly | QIODevice::Append);
-    if (!f.open(mode)) {
-        qDebug().noquote() << "Cannot open file " + name + " " + a1;
-        return;
-    }
     SeqScript::FileValues v;
     v.now = QDateTime::currentDateTime();
     v.ring = RingCurrentSensor ? RingCurrentSensor->Value : QString();
     v.measured = SeqValues;
     v.members = SeqUnits.count();
-    QTextStream out(&f);
-    out << SeqScript::fileLine(t.mid(3), v) << "\n";
+    const QByteArray line = (SeqScript::fileLine(t.mid(3), v) + "\n").toUtf8();
+    if (!(a1 == "WRITE" ? PlainFile::replace(name, line, &why)
+                        : PlainFile::append(name, line, &why))) {
+        qDebug().noquote() << "Cannot open file " + name + " " + a1;
+        seqFileFault(t, name, why);
+        return;
+    }
     SeqReplaceOK << name;
 }
 
@@ -566,24 +665,62 @@ bool MainWindow::seqMeasSSD(const QStringList &t)
             break;
         }
     } else if (a1 == "RECORD") {
-        if (!SeqScript::nameInside(QDir::currentPath(), a2)) {
-            const QString msg = tr("The script's file [%1] is refused: only a name inside the "
-                                   "working directory is taken.")
-                                    .arg(a2);
-            ShowMessageOnSBar(msg, 2000);
-            return true;
-        }
-        if (!seqMayReplace(a2))
-            return true;
-        aMCASet set;
-        SetUpSFluo *panel = SetUpSFluos.value(0);
-        SeqReplaceOK << a2;
-        if (SaveMCADataOnMem(&set, panel)
-            && !set.save(a2, "measured by auto Sequence", u->Uid, true)) {
-            ShowMessageOnSBar(set.lastError, 2000);
-        }
+        seqRecord(t);
     }
     return true;
+}
+
+// The spectra the detector (the first one, or the one named after the file)
+// measured in this script, in the detector's own shape, with the I0 this
+// script read (-1: none).
+void MainWindow::seqRecord(const QStringList &t)
+{
+    const QString name = t.value(2), id = t.value(3);
+    AUnitSFluo *u = SFluos.value(0);
+    if (!id.isEmpty()) {
+        u = nullptr;
+        for (AUnitSFluo *d : std::as_const(SFluos))
+            if (d->Uid == id)
+                u = d;
+        if (!u) {
+            const ASensor *s = findASensor(id);
+            const QString unit = s ? s->label() : QString("[%1]").arg(id);
+            seqStatementFault(t, tr("%1 is not a fluorescence detector").arg(unit),
+                              QString("%1 is not a fluorescence detector").arg(unit));
+            return;
+        }
+    }
+    if (!seqNameInside(name))
+        return;
+    if (!SeqSpectra.contains(u)) {
+        seqStatementFault(t, tr("%1 has measured no spectrum in this script").arg(u->label()),
+                          QString("%1 has measured no spectrum in this script").arg(u->label()));
+        return;
+    }
+    QString why;
+    if (!PlainFile::writable(name, &why)) {
+        seqFileFault(t, name, why);
+        return;
+    }
+    if (!seqMayReplace(name))
+        return;
+    SetUpSFluo *panel = nullptr;
+    for (SetUpSFluo *p : std::as_const(SetUpSFluos))
+        if (p && p->SFluo() == u)
+            panel = p;
+    aMCASet set;
+    set.setSize(int(u->MCALength), u->SSDChs);
+    SaveMCADataOnMem(&set, panel);
+    set.I0 = SeqI0;
+    // Written aside and renamed: a file is whole or as it was. The set is
+    // in memory: its body is always there.
+    QByteArray bytes;
+    set.toBytes(bytes, "measured by auto Sequence", u->Uid);
+    if (!PlainFile::replace(name, bytes, &why)) {
+        seqFileFault(t, name, why);
+        return;
+    }
+    SeqReplaceOK << name;
 }
 
 // An existing file is replaced only on the user's yes; meanwhile the

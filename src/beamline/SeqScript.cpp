@@ -1,7 +1,9 @@
 #include "beamline/SeqScript.h"
 
 #include "core/PathUnderRoot.h"
+#include "core/SmallTextFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 
@@ -43,31 +45,49 @@ QStringList SeqScript::lexLine(const QString &line)
     return tokens;
 }
 
+bool SeqScript::readLines(QTextStream &in, QList<QStringList> &out, QString *why)
+{
+    for (int n = 1; !in.atEnd() && out.size() < MaxLines; n++) {
+        const QString line = in.readLine(qint64(MaxText) + 1);
+        if (line.size() > MaxText) {
+            if (why)
+                *why = QCoreApplication::translate("SeqScript",
+                                                   "line %1 is longer than %2 characters")
+                           .arg(n)
+                           .arg(MaxText);
+            return false;
+        }
+        const QStringList l = lexLine(line);
+        if (!l.isEmpty())
+            out << l;
+    }
+    return true;
+}
+
 QList<QStringList> SeqScript::lex(const QString &text)
 {
     QList<QStringList> out;
     QString t = text;
     QTextStream in(&t);
-    while (!in.atEnd() && out.size() < MaxLines) {
-        const QStringList l = lexLine(in.readLine(MaxText));
-        if (!l.isEmpty())
-            out << l;
-    }
+    readLines(in, out, nullptr);
     return out;
 }
 
-bool SeqScript::load(const QString &fileName)
+bool SeqScript::load(const QString &fileName, QString *why)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!SmallTextFile::check(fileName, MaxFileBytes, why))
         return false;
-    lines.clear();
-    QTextStream in(&f);
-    while (!in.atEnd() && lines.size() < MaxLines) {
-        const QStringList l = lexLine(in.readLine(MaxText));
-        if (!l.isEmpty())
-            lines << l;
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (why)
+            *why = f.errorString();
+        return false;
     }
+    QList<QStringList> read;
+    QTextStream in(&f);
+    if (!readLines(in, read, why))
+        return false;
+    lines = read;
     return true;
 }
 

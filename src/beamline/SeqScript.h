@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVector>
 
+class QTextStream;
+
 // A sequence script (".seq"): its token lines, variables and labels, and
 // the statements that touch no device. The window runs the others.
 class SeqScript
@@ -26,9 +28,12 @@ public:
     // The stored lines of a script text (blank and comment lines dropped).
     static QList<QStringList> lex(const QString &text);
 
-    // Reads the file; false, the lines loaded before kept, when it cannot
-    // be opened.
-    bool load(const QString &fileName);
+    // Reads the file; false with the reason, the lines loaded before kept,
+    // when it is not a plain file, cannot be opened or holds a line longer
+    // than MaxText (never split into two).
+    bool load(const QString &fileName, QString *why = nullptr);
+    // A script file at most this large is read.
+    static const qint64 MaxFileBytes = 16 << 20;
     void setLines(const QList<QStringList> &l) { lines = l; }
     // Variables and labels emptied, the labels recorded, back to line 0.
     void start();
@@ -67,6 +72,10 @@ public:
     int index = 0;
     QHash<QString, QString> vars;
     QHash<QString, int> labels;
+
+private:
+    // The stored lines of the stream; false at a line longer than MaxText.
+    static bool readLines(QTextStream &in, QList<QStringList> &out, QString *why);
 };
 
 #endif

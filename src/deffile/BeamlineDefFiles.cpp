@@ -1,6 +1,7 @@
 // Data-file naming, information files, log templates, file locations and
 // housekeeping.
 #include "core/Dialogs.h"
+#include "core/PlainFile.h"
 #include "deffile/BeamlineDef.h"
 #include "deffile/DefFileText.h"
 #include "settings/Conditions.h"
@@ -203,6 +204,12 @@ bool BeamlineDef::CopyFileSafely(const QString &from, const QString &to)
         || (dst.exists() && src.canonicalFilePath() == dst.canonicalFilePath())) {
         qDebug().noquote()
             << QString("copyAutoFullDump: [%1] and [%2] are one file; not copied.").arg(from, to);
+        return false;
+    }
+    // Plain files only: a FIFO or a device would hold the start.
+    if (!src.isFile() || !PlainFile::writable(to)) {
+        qDebug().noquote()
+            << QString("copyAutoFullDump: [%1] or [%2] is not a plain file; not copied.").arg(from, to);
         return false;
     }
     QFile in(from);

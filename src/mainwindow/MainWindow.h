@@ -24,6 +24,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
 #include <QRadioButton>
 #include <QString>
 #include <QStringList>
@@ -1261,6 +1262,7 @@ private:
     QStringList runningProcesses() const;
     QString runningProcess() const;
     // The window's close while a run goes on: asked, then every run stopped.
+    QStringList processesToStop() const;
     void askToStopAndQuit(const QStringList &running);
     void stopRunsAndQuit();
     void stopEveryRun();
@@ -1361,6 +1363,10 @@ public:
     QStringList SeqReplaceOK;
     bool SeqReplaceAll = false;
     bool SeqAsking = false;
+    // The detectors that sent a frame to this script, and the I0 it read
+    // last (-1: none).
+    QSet<const AUnitSFluo *> SeqSpectra;
+    double SeqI0 = -1;
 public slots:
     void AutoSequence0();
     void DTAutoCalibStart();
@@ -1378,6 +1384,12 @@ private:
     bool seqHold(AUnit0 *u);
     bool seqUnitsWait();
     void AutoSequenceFault(const UnitFault &f);
+    void seqStatementFault(const QStringList &t, const QString &why, const QString &english);
+    void seqFileFault(const QStringList &t, const QString &name, const QString &why);
+    void seqPause(const QString &what, const QString &english, const QString &heading);
+    void seqRecord(const QStringList &t);
+    bool seqNameInside(const QString &name);
+    bool deadTimeScriptFits(QString *why) const;
     void seqResume();
     bool seqDevice(const QStringList &t);
     bool seqMeasure(const QStringList &t);

@@ -17,9 +17,18 @@ namespace {
 const int QuitWaitLimitTicks = 300; // of 100 ms
 } // namespace
 
+// The runs a close stops: a sequence script too, as for the remote guards.
+QStringList MainWindow::processesToStop() const
+{
+    QStringList p = runningProcesses();
+    if (AutoSequenceRunning)
+        p << "Auto Sequence";
+    return p;
+}
+
 void MainWindow::closeEvent(QCloseEvent *e)
 {
-    const QStringList running = runningProcesses();
+    const QStringList running = processesToStop();
     if (!running.isEmpty() && !QuitAnyway) {
         e->ignore();
         if (!QuitWhenStopped)
@@ -57,7 +66,7 @@ void MainWindow::askToStopAndQuit(const QStringList &running)
 
 void MainWindow::stopRunsAndQuit()
 {
-    const QStringList running = runningProcesses();
+    const QStringList running = processesToStop();
     if (running.isEmpty()) {
         close();
         return;
@@ -93,13 +102,16 @@ void MainWindow::stopEveryRun()
         StopMonitor();
     if (inS2D && S2DStage != 99)
         S2DStop();
+    // Its units released; a move it started ends by itself.
+    if (AutoSequenceRunning)
+        StopAutoSequence();
 }
 
 void MainWindow::quitOnceStopped()
 {
     if (!QuitWhenStopped)
         return;
-    const QStringList running = runningProcesses();
+    const QStringList running = processesToStop();
     if (!running.isEmpty() && ++QuitWaitTicks < QuitWaitLimitTicks)
         return;
     QuitTimer->stop();

@@ -248,6 +248,10 @@ void MainWindow::ServerLost(QString why)
     if (aUnitRecords)
         for (AUnitRecord *r : aUnitRecords->records())
             r->lostWhileAsking(why);
+    // A script's wait fails now: the units' new start clears their marks
+    // before its next tick.
+    if (AutoSequenceRunning && !SeqFaultPaused)
+        seqUnitsWait();
 }
 
 void MainWindow::SetEnableByDriver(const QString &driver, bool enable)

@@ -9,6 +9,8 @@
 #include "core/DbgOut.h"
 #include "core/ExecLog.h"
 #include "core/KeyLine.h"
+#include "core/PlainFile.h"
+#include "core/SmallTextFile.h"
 #include "motion/MonLine.h"
 #include "motion/ScanInfo.h"
 #include "scan2d/S2DB.h"
@@ -560,9 +562,12 @@ QList<DumpRow> MainWindow::scanInfoRows()
 void MainWindow::FullDump0(QString fname)
 {
     // Written aside and put in place whole: a crash leaves the older dump.
+    // Only a plain file: a FIFO or a device would hold the window.
+    QString why;
     QSaveFile f(fname);
     f.setDirectWriteFallback(true);
-    bool ok = !fname.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Text);
+    bool ok = !fname.isEmpty() && PlainFile::writable(fname, &why)
+        && f.open(QIODevice::WriteOnly | QIODevice::Text);
     if (ok) {
         QTextStream out(&f);
         WriteDumpHead(out);
@@ -571,7 +576,9 @@ void MainWindow::FullDump0(QString fname)
         ok = out.status() == QTextStream::Ok && f.commit();
     }
     if (!ok) {
-        const QString msg = tr("Can not open the file [%1] to write the full condition of Velmar").arg(fname);
+        QString msg = tr("Can not open the file [%1] to write the full condition of Velmar").arg(fname);
+        if (!why.isEmpty())
+            msg += ": " + why;
         ShowMessageOnSBar(msg);
         NewLogMsg(msg);
     }
@@ -608,8 +615,13 @@ void MainWindow::FullRestore0(QString fname)
         return;
     }
     QFile f(fname);
-    if (fname.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ShowMessageOnSBar(tr("Can not open the file [%1] to read the full condition of Velmar").arg(fname));
+    QString why;
+    if (fname.isEmpty() || !SmallTextFile::check(fname, -1, &why)
+        || !f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QString msg = tr("Can not open the file [%1] to read the full condition of Velmar").arg(fname);
+        if (!why.isEmpty())
+            msg += ": " + why;
+        ShowMessageOnSBar(msg);
         return;
     }
     NewLogMsg(tr("Restoring the full condition from [%1]").arg(fname));
@@ -680,7 +692,8 @@ QStringList MainWindow::restoredPaths() const
 void MainWindow::SecondFullRestore()
 {
     QFile f(RestoredFile);
-    if (RestoredFile.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (RestoredFile.isEmpty() || !SmallTextFile::check(RestoredFile, -1)
+        || !f.open(QIODevice::ReadOnly | QIODevice::Text)) {
         ShowMessageOnSBar(tr("Can not open the file [%1] to read the full condition of Velmar").arg(RestoredFile));
         return;
     }

@@ -118,6 +118,20 @@ void aMCASet::setChannelHeader(int c, const MCAHead &head, const QString &start,
         roiEnd[c] = end;
 }
 
+bool aMCASet::toBytes(QByteArray &out, const QString &comment, const QString &sensorId)
+{
+    QString head;
+    QTextStream t(&head);
+    t << "# " << FormatWord << " " << comment << "\n";
+    // The time the spectra were measured; a set never measured, now.
+    t << "# " << (date.isEmpty() ? QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss") : date)
+      << "\n";
+    writeHeader(t, sensorId);
+    t.flush();
+    out = head.toUtf8();
+    return appendBody(out);
+}
+
 bool aMCASet::save(const QString &fname, const QString &comment, const QString &sensorId,
                    bool newFile)
 {
@@ -128,18 +142,10 @@ bool aMCASet::save(const QString &fname, const QString &comment, const QString &
         lastError = tr("Cannot open the MCA file [%1] to write it: %2").arg(fname, f.errorString());
         return false;
     }
-    QTextStream out(&f);
-    out << "# " << FormatWord << " " << comment << "\n";
-    // The time the spectra were measured; a set never measured, now.
-    out << "# " << (date.isEmpty() ? QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss") : date)
-        << "\n";
-    writeHeader(out, sensorId);
-    out.flush();
-    // The rows as bytes, through the same text-mode file.
-    QByteArray rows;
-    const bool body = appendBody(rows);
-    const bool written = f.write(rows) == rows.size();
-    if (!written || f.error() != QFileDevice::NoError || out.status() != QTextStream::Ok) {
+    QByteArray bytes;
+    const bool body = toBytes(bytes, comment, sensorId);
+    const bool written = f.write(bytes) == bytes.size() && f.flush();
+    if (!written || f.error() != QFileDevice::NoError) {
         lastError = tr("Cannot write the MCA file [%1]: %2").arg(fname, f.errorString());
         return false;
     }

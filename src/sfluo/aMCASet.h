@@ -43,6 +43,9 @@ public:
     // Channel c's header and ROI texts, kept shared when they are the ones
     // the set holds already.
     void setChannelHeader(int c, const MCAHead &head, const QString &start, const QString &end);
+    // The whole file as bytes; false when a file-backed channel could not
+    // be read.
+    bool toBytes(QByteArray &out, const QString &comment, const QString &sensorId);
     // False, with lastError, when the file cannot be opened or written.
     bool save(const QString &fname, const QString &comment, const QString &sensorId, bool newFile);
     void writeHeader(QTextStream &out, const QString &sensorId);

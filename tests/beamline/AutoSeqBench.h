@@ -1,7 +1,7 @@
-// The simulated beamline of the sequence-script tests: the built-in one
-// with its detector as S006 (the id the built-in scripts measure), its
-// attenuator changer A001 of 15 named positions on Att X (M011) and Att Y
-// (M012), and one window on it.
+// The simulated beamline of the sequence-script tests: the built-in one as
+// it starts, with lines added only: the attenuator changer A001 of 15 named
+// positions the dead-time script moves (when the built-in definition has
+// none) and a special changer on three axes; one window on it.
 #ifndef AUTOSEQBENCH_H
 #define AUTOSEQBENCH_H
 
@@ -30,17 +30,40 @@ inline const QStringList Attens {"SHUTTER", "Al000", "Al001", "Al002", "Al004",
                                  "Al006",   "Al008", "Al012", "Al016", "Al024",
                                  "Al032",   "Al040", "Al048", "Al056", "Al064"};
 
+// The motor that moves the attenuator's first axis.
+inline QString attenX = "M090";
+
 inline bool writeDefinition()
 {
     QFile builtIn(":/VELMAR0.def");
     if (!builtIn.open(QIODevice::ReadOnly))
         return false;
-    QStringList lines;
-    for (const QString &l : QString::fromUtf8(builtIn.readAll()).split('\n')) {
-        if (l.startsWith("SENSOR CNT2 S003") || l.startsWith("SENSOR PAM  S006"))
-            continue;
-        lines << QString(l).replace("S021", "S006");
+    const QString def = QString::fromUtf8(builtIn.readAll());
+    QStringList lines = def.split('\n');
+    const QRegularExpression a001("^SPEC_CHG\\s+A001\\s+\\S+\\s+(\\S+)",
+                                  QRegularExpression::MultilineOption);
+    if (const QRegularExpressionMatch m = a001.match(def); m.hasMatch()) {
+        const QRegularExpression base(
+            QString("^CHANGER\\s+%1\\s+\\S+\\s+(\\S+)").arg(m.captured(1)),
+            QRegularExpression::MultilineOption);
+        attenX = base.match(def).captured(1);
+    } else {
+        lines << "MOTOR PM M090 GENERAL \"Att X\" pm16c 10 mm 0.001 INT 0"
+              << "MOTOR PM M091 GENERAL \"Att Y\" pm16c 11 mm 0.001 INT 0"
+              << "CHANGER C090 \"Attenuator\" M090 M091 15 1 1 1 0.5 0.5 1 1 20000 20000"
+              << "SPEC_CHG A001 \"Attenuator\" C090";
+        for (int i = 0; i < Attens.size(); i++)
+            lines << QString("POS_NAME A001 %1 \"%2\" %2").arg(i + 1).arg(Attens[i]);
     }
+    // Three axes of 3 holders each; holder 14 is the grid's middle (1, 1, 1).
+    lines << "MOTOR PM M092 GENERAL \"Three A\" pm16c 12 mm 0.001 INT 0"
+          << "MOTOR PM M093 GENERAL \"Three B\" pm16c 13 mm 0.001 INT 0"
+          << "MOTOR PM M094 GENERAL \"Three C\" pm16c 14 mm 0.001 INT 0"
+          << "MCHANGER C091 \"Three axes\" 3 M092 3 0 1.0 1 20000 M093 3 0 1.0 1 20000 "
+             "M094 3 0 1.0 1 20000"
+          << "SPEC_CHG A091 \"Three\" C091"
+          << "POS_NAME A091 14 \"Middle\" MID"
+          << "POS_NAME A091 27 \"Last\" LAST";
     writeFile("VELMAR.def", lines);
     return true;
 }
@@ -96,10 +119,11 @@ inline void AutoSeqBench::benchUp()
     QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
     QVERIFY(!mw->SFluos.isEmpty());
     AUnitSFluo *u = mw->SFluos[0];
-    QCOMPARE(u->Uid, QString("S006"));
+    QCOMPARE(u->Uid, QString("S021"));
     QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->I0Unit->Enable && mw->I1Unit->Enable
                                  && u->Enable && u->dLinkState() == AUnitSFluo::Connected
-                                 && motorOf(mw.get(), "M011")->Enable,
+                                 && motorOf(mw.get(), attenX)->Enable
+                                 && motorOf(mw.get(), "M094")->Enable,
                              10000);
     QTRY_VERIFY_WITH_TIMEOUT(mw->EncMainTh->Value.toDouble() > 0, 10000);
     mw->SelThCalcPulse->setChecked(true);

@@ -1,7 +1,10 @@
 // Sequence scripts on the simulated beamline: the two built-in calibration
-// scripts run from their buttons to their end and write their files; the
-// starts that are refused.
+// scripts run from their buttons to their end and write the detector's
+// spectra; the starts that are refused.
 #include "beamline/AutoSeqBench.h"
+#include "sfluo/aMCASet.h"
+
+#include <QCryptographicHash>
 
 class TestAutoSequence : public AutoSeqBench
 {
@@ -15,7 +18,31 @@ private slots:
     void builtInScriptsWriteTheirFiles();
     void refusedStarts();
     void replacingAFileIsAsked();
+    void recordSavesTheDetectorsSpectra();
+    void recordWithoutSpectraPauses_data();
+    void recordWithoutSpectraPauses();
 };
+
+namespace {
+// The counts of every channel of a spectrum file, as one digest.
+QByteArray countsDigest(const aMCASet &set)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (int c = 0; c < set.chs; c++)
+        h.addData(QByteArrayView(reinterpret_cast<const char *>(set.chData[c].counts.get()),
+                                 qsizetype(set.chData[c].length) * 4));
+    return h.result();
+}
+
+quint64 total(const aMCASet &set)
+{
+    quint64 n = 0;
+    for (int c = 0; c < set.chs; c++)
+        for (int j = 0; j < set.chData[c].length; j++)
+            n += set.chData[c].counts[j];
+    return n;
+}
+} // namespace
 
 void TestAutoSequence::builtInScriptsWriteTheirFiles_data()
 {
@@ -31,14 +58,20 @@ void TestAutoSequence::builtInScriptsWriteTheirFiles_data()
 }
 
 // Pressed, the button reads "Stop" while the script runs and "Auto Calib."
-// after it; every spectrum file is there as an MCA file, and the dead-time
-// script's table has a row of three readings per attenuator.
+// after it; every spectrum file holds a spectrum the detector (S021)
+// measured, of its length and channel count, one different from the
+// others, with the I0 read beside it (never the one left from before);
+// the dead-time script's table has a row of three readings per attenuator.
 void TestAutoSequence::builtInScriptsWriteTheirFiles()
 {
     QFETCH(bool, deadTime);
     QFETCH(QStringList, spectra);
     QPushButton *b = deadTime ? mw->DTAutoCalib : mw->SSDEngAutoCalib;
+    QVERIFY(b->isEnabled());
     QCOMPARE(b->text(), QString("Auto Carib."));
+    // A reading from before the script.
+    mw->I0Unit->Value = "987654321";
+    const double stale = mw->I0Unit->valuePerTime();
     b->click();
     QCOMPARE(b->text(), QString("Stop"));
     QVERIFY(mw->isAutoSequenceRunning());
@@ -54,11 +87,22 @@ void TestAutoSequence::builtInScriptsWriteTheirFiles()
     QVERIFY(!mw->SeqFaultPaused);
     QVERIFY(log().contains(QString("Sequence script [:%1] started.")
                                .arg(deadTime ? "DTAutoCalib.seq" : "SSDEngAutoCalib.seq")));
+    const AUnitSFluo *u = mw->SFluos[0];
+    QSet<QByteArray> different;
     for (const QString &f : spectra) {
         const QStringList l = readLines(work.filePath(f));
         QVERIFY2(!l.isEmpty() && l[0].startsWith("# Velmar MCA Ver. 1 measured by auto Sequence"),
                  qPrintable(f));
+        QVERIFY(l.contains("# Sensor ID    : S021"));
+        aMCASet set;
+        QVERIFY2(set.load(work.filePath(f)), qPrintable(set.lastError));
+        QCOMPARE(set.length, int(u->MCALength));
+        QCOMPARE(set.chs, int(u->SSDChs));
+        QVERIFY2(total(set) > 0, qPrintable(f));
+        different << countsDigest(set);
+        QVERIFY2(set.I0 > 0 && set.I0 != stale, qPrintable(QString("%1: I0 %2").arg(f).arg(set.I0)));
     }
+    QCOMPARE(different.size(), spectra.size());
     QVERIFY(!mw->UUnits->isOwner("Auto Sequence"));
     // Changer moves of a script give the data files no extra name text.
     QVERIFY(mw->SampleNoExt.isEmpty());
@@ -80,7 +124,7 @@ void TestAutoSequence::builtInScriptsWriteTheirFiles()
     }
     // The last attenuator reached: holder 15, 13 spacings of 0.5 mm past
     // the centre holder (index 1).
-    QCOMPARE(motorOf(mw.get(), "M011")->Value.toInt(), 6500);
+    QCOMPARE(motorOf(mw.get(), attenX)->Value.toInt(), 6500);
 }
 
 void TestAutoSequence::refusedStarts()
@@ -116,8 +160,9 @@ void TestAutoSequence::refusedStarts()
     mw->SSDEngAutoCalib->click();
     QVERIFY(!mw->isAutoSequenceRunning());
     QCOMPARE(mw->SSDEngAutoCalib->text(), QString("Auto Calib."));
-    QVERIFY(mw->statusBar()->currentMessage().contains("cannot be opened"));
-    QVERIFY(log().contains("The sequence script [SSDEngAutoCalib.seq] cannot be opened."));
+    QVERIFY(mw->statusBar()->currentMessage().contains("is not run"));
+    QVERIFY(log().contains(
+        "The sequence script [SSDEngAutoCalib.seq] is not run: it is not a plain file."));
     QVERIFY(QDir(work.path()).rmdir("SSDEngAutoCalib.seq"));
     // The measuring set holds at most 100 sensors.
     QStringList many {"MEASURE CLEAR"};
@@ -148,8 +193,6 @@ void TestAutoSequence::refusedStarts()
                                    .arg(name)));
 }
 
-QTEST_MAIN(TestAutoSequence)
-#include "tst_autosequence.moc"
 
 // A file a script would write anew is kept unless the user says yes; the
 // script waits on the question, and a no stops it. A file the script
@@ -174,3 +217,78 @@ void TestAutoSequence::replacingAFileIsAsked()
     QCOMPARE(readLines("kept.dat"), (QStringList {"newer", "more"}));
     QVERIFY(log().contains("The file [kept.dat] is kept: the sequence script is stopped."));
 }
+
+// The spectra the detector sent to the script, channel by channel as the
+// detector holds them, and no I0 when the script read none (not the one an
+// earlier script read).
+void TestAutoSequence::recordSavesTheDetectorsSpectra()
+{
+    writeFile("i0.seq", {"MEASURE CLEAR", "MEASURE SENS S000", "MEASURE DTIME 1", "MEASURE MEASURE"});
+    QVERIFY(mw->StartAutoSequence("i0.seq"));
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->isAutoSequenceRunning(), 10000);
+    QVERIFY(mw->SeqI0 > 0);
+    QFile::remove(work.filePath("rec.dat"));
+    writeFile("rec.seq", {"MEASSSD MEAS REAL 1", "MEASSSD RECORD rec.dat"});
+    QVERIFY(mw->StartAutoSequence("rec.seq"));
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->isAutoSequenceRunning(), 10000);
+    QVERIFY(!mw->SeqFaultPaused);
+    const AUnitSFluo *u = mw->SFluos[0];
+    aMCASet set;
+    QVERIFY2(set.load(work.filePath("rec.dat")), qPrintable(set.lastError));
+    QCOMPARE(set.chs, int(u->SSDChs));
+    QCOMPARE(set.length, int(u->MCALength));
+    QCOMPARE(set.I0, -1.0);
+    for (int c = 0; c < set.chs; c++) {
+        const quint32 *live = u->getAMCA(c);
+        QVERIFY(live);
+        for (int j = 0; j < set.length; j++)
+            if (set.chData[c].counts[j] != live[j])
+                QFAIL(qPrintable(QString("channel %1 pixel %2: %3 saved, %4 measured")
+                                     .arg(c)
+                                     .arg(j)
+                                     .arg(set.chData[c].counts[j])
+                                     .arg(live[j])));
+    }
+    QVERIFY(total(set) > 0);
+}
+
+void TestAutoSequence::recordWithoutSpectraPauses_data()
+{
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("nothing measured since the start")
+        << QStringList {"MEASURE CLEAR", "MEASURE SENS S006", "MEASURE DTIME 1", "MEASURE MEASURE",
+                        "MEASSSD RECORD none.dat"}
+        << "The statement [MEASSSD RECORD none.dat]: SSD [S021] has measured no spectrum in this "
+           "script: the sequence script is paused.";
+    QTest::newRow("a unit that is not a detector")
+        << QStringList {"MEASSSD MEAS REAL 1", "MEASSSD RECORD none.dat S006"}
+        << "The statement [MEASSSD RECORD none.dat S006]: Keithley 6485 [S006] is not a "
+           "fluorescence detector: the sequence script is paused.";
+}
+
+// Paused on the statement, in a box of the window, and nothing written;
+// Stop ends the script.
+void TestAutoSequence::recordWithoutSpectraPauses()
+{
+    QFETCH(QStringList, script);
+    QFETCH(QString, told);
+    QFile::remove(work.filePath("none.dat"));
+    writeFile("none.seq", script);
+    QVERIFY(mw->StartAutoSequence("none.seq"));
+    QTRY_VERIFY_WITH_TIMEOUT(mw->SeqFaultBox && mw->SeqFaultBox->isVisible(), 10000);
+    QVERIFY(mw->isAutoSequenceRunning() && mw->SeqFaultPaused);
+    QCOMPARE(mw->SeqFaultBox->parentWidget(), mw.get());
+    QVERIFY2(mw->SeqFaultBox->informativeText() == told,
+             qPrintable(mw->SeqFaultBox->informativeText()));
+    QVERIFY(log().contains(told));
+    QVERIFY(!QFile::exists(work.filePath("none.dat")));
+    for (QAbstractButton *b : mw->SeqFaultBox->buttons())
+        if (mw->SeqFaultBox->buttonRole(b) == QMessageBox::RejectRole)
+            b->click();
+    QTRY_VERIFY(!mw->isAutoSequenceRunning());
+    QVERIFY(!mw->UUnits->isOwner("Auto Sequence"));
+}
+
+QTEST_MAIN(TestAutoSequence)
+#include "tst_autosequence.moc"

@@ -3891,6 +3891,20 @@ Though, other parameters are fixed at the value on starting.</source>
     </message>
 </context>
 <context>
+    <name>SeqScript</name>
+    <message>
+        <source>line %1 is longer than %2 characters</source>
+        <translation>%1 行目が %2 文字を超えています</translation>
+    </message>
+</context>
+<context>
+    <name>PlainFile</name>
+    <message>
+        <source>no file is named</source>
+        <translation>ファイル名がありません</translation>
+    </message>
+</context>
+<context>
     <name>SmallTextFile</name>
     <message>
         <source>it does not exist</source>
@@ -5794,8 +5808,52 @@ Stop and quit the program?</source>
         <translation>自動校正</translation>
     </message>
     <message>
-        <source>The sequence script [%1] cannot be opened.</source>
-        <translation>シーケンススクリプト [%1] を開けません。</translation>
+        <source>The sequence script [%1] is not run: %2.</source>
+        <translation>シーケンススクリプト [%1] は実行されません: %2。</translation>
+    </message>
+    <message>
+        <source>The built-in dead-time calibration needs %1.</source>
+        <translation>内蔵の不感時間校正には %1 が必要です。</translation>
+    </message>
+    <message>
+        <source>The built-in dead-time calibration is not offered: it needs %1.</source>
+        <translation>内蔵の不感時間校正は使えません: %1 が必要です。</translation>
+    </message>
+    <message>
+        <source>the special changer A001</source>
+        <translation>特殊チェンジャー A001</translation>
+    </message>
+    <message>
+        <source>the position %1 of A001</source>
+        <translation>A001 の位置 %1</translation>
+    </message>
+    <message>
+        <source>the sensor %1</source>
+        <translation>センサー %1</translation>
+    </message>
+    <message>
+        <source>the fluorescence detector S021</source>
+        <translation>蛍光検出器 S021</translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;&lt;center&gt;A statement failed&lt;/center&gt;&lt;/h1&gt;</source>
+        <translation>&lt;h1&gt;&lt;center&gt;文の実行に失敗しました&lt;/center&gt;&lt;/h1&gt;</translation>
+    </message>
+    <message>
+        <source>The statement [%1]: %2</source>
+        <translation>文 [%1]: %2</translation>
+    </message>
+    <message>
+        <source>the file [%1] is not written: %2</source>
+        <translation>ファイル [%1] は書き込まれていません: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a fluorescence detector</source>
+        <translation>%1 は蛍光検出器ではありません</translation>
+    </message>
+    <message>
+        <source>%1 has measured no spectrum in this script</source>
+        <translation>%1 はこのスクリプトでスペクトルを測定していません</translation>
     </message>
     <message>
         <source>Sequence script [%1] started.</source>
