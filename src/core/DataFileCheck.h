@@ -13,5 +13,9 @@
 bool IsNewDataFile(QDir checkDir, QFileInfo dataFile, QString kind);
 // The same at a given moment.
 bool IsNewDataFile(QDir checkDir, QFileInfo dataFile, QString kind, const QDateTime &now);
+// The two halves: whether the file counts as used, leaving the directory
+// as it is, and recording it.
+bool IsKnownDataFile(QDir checkDir, QFileInfo dataFile, QString kind);
+void RecordDataFile(QDir checkDir, QFileInfo dataFile, QString kind);
 
 #endif
