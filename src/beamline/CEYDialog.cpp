@@ -42,6 +42,8 @@ void CEYDialog::startCount(int count)
     Count = count;
     Tick->start();
     show();
+    raise();
+    activateWindow();
 }
 
 bool CEYDialog::isCounting() const

@@ -2,12 +2,22 @@
 
 #include "beamline/CEYDialog.h"
 
-CEYDialog2::CEYDialog2(QObject *parent) : QObject(parent), Main(new CEYDialog), Sub(new CEYDialog) {}
+CEYDialog2::CEYDialog2(QObject *parent, QWidget *boxParent)
+    : QObject(parent), Main(new CEYDialog(boxParent)), Sub(new CEYDialog(boxParent))
+{
+}
 
 CEYDialog2::~CEYDialog2()
 {
-    delete Main;
-    delete Sub;
+    delete Main.data();
+    delete Sub.data();
+}
+
+void CEYDialog2::setBoxParent(QWidget *w)
+{
+    for (CEYDialog *d : {Main.data(), Sub.data()})
+        if (d && d->parentWidget() != w)
+            d->setParent(w, d->windowFlags() | Qt::Dialog);
 }
 
 void CEYDialog2::setup(int tickMs, const QString &title, const QString &text, const QString &info,
@@ -28,25 +38,29 @@ void CEYDialog2::startCount(int mainCount, int subCount)
 {
     MainCount = mainCount;
     SubCount = subCount;
+    if (!Main || !Sub)
+        return;
     Sub->cancel();
     Main->startCount(MainCount);
 }
 
 void CEYDialog2::cancel()
 {
-    Main->cancel();
-    Sub->cancel();
+    if (Main)
+        Main->cancel();
+    if (Sub)
+        Sub->cancel();
 }
 
 bool CEYDialog2::isShown() const
 {
-    return Main->isCounting() || Sub->isCounting();
+    return (Main && Main->isCounting()) || (Sub && Sub->isCounting());
 }
 
 void CEYDialog2::mainAccepted()
 {
     emit mainAccept();
-    if (SubCount <= 0)
+    if (SubCount <= 0 || !Sub)
         emit finalAccept();
     else
         Sub->startCount(SubCount);

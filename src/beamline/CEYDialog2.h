@@ -1,10 +1,13 @@
 #ifndef CEYDIALOG2_H
 #define CEYDIALOG2_H
 
+#include "beamline/CEYDialog.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
-class CEYDialog;
+class QWidget;
 
 // A question and, once it is accepted, a box that counts the time the
 // change needs (a box the user may end early).
@@ -13,7 +16,8 @@ class CEYDialog2 : public QObject
     Q_OBJECT
 
 public:
-    explicit CEYDialog2(QObject *parent = nullptr);
+    // The boxes stand in front of `boxParent` (top-level without one).
+    explicit CEYDialog2(QObject *parent = nullptr, QWidget *boxParent = nullptr);
     ~CEYDialog2() override;
 
     void setup(int tickMs, const QString &title, const QString &text, const QString &info,
@@ -24,6 +28,7 @@ public:
     // Both boxes hidden, no answer told.
     void cancel();
     bool isShown() const;
+    void setBoxParent(QWidget *w);
     CEYDialog *question() const { return Main; }
     CEYDialog *waiting() const { return Sub; }
 
@@ -39,8 +44,9 @@ public slots:
     void subAccepted();
 
 private:
-    CEYDialog *Main;
-    CEYDialog *Sub;
+    // The window that holds the boxes may go first.
+    QPointer<CEYDialog> Main;
+    QPointer<CEYDialog> Sub;
     int MainCount = 0;
     int SubCount = 0;
 };

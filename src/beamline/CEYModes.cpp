@@ -8,6 +8,7 @@
 
 #include <QTextStream>
 #include <QTimer>
+#include <QWidget>
 
 namespace {
 const QString KeyMode = QString("Selected CEY Mode No.").leftJustified(44) + ": ";
@@ -43,10 +44,10 @@ void CEYModes::makeBoxes()
 {
     if (HvOnD)
         return;
-    HvOnD = new CEYDialog2;
-    HvOffD = new CEYDialog2;
-    HeOnD = new CEYDialog2;
-    HeOffD = new CEYDialog2;
+    HvOnD = new CEYDialog2(nullptr, BoxParent);
+    HvOffD = new CEYDialog2(nullptr, BoxParent);
+    HeOnD = new CEYDialog2(nullptr, BoxParent);
+    HeOffD = new CEYDialog2(nullptr, BoxParent);
     const QString wInfo = tr("Do you want to stop waiting?");
     const QString wCount = tr("Do you want to stop waiting? (in %1 sec)");
     const QString wOk = tr("Ok/Stop Now");
@@ -137,6 +138,75 @@ void CEYModes::heFlowOff()
     onOff(He, Off);
 }
 
+void CEYModes::allOn()
+{
+    heFlowOn();
+    hvOn();
+}
+
+void CEYModes::allOff()
+{
+    hvOff();
+    heFlowOff();
+}
+
+void CEYModes::cancelOff()
+{
+    for (Control *c : {&Hv, &He}) {
+        if (c->queued == Off) {
+            c->queued = None;
+            c->pending = false;
+        }
+        if (c->change != Off)
+            continue;
+        // An off already sent has gone; one still asked or read goes no further.
+        if (c->step == Reading)
+            endWait(*c);
+        if (c->step == Idle) {
+            c->pending = false;
+            c->change = None;
+        }
+    }
+    for (CEYDialog2 *d : {HvOffD, HeOffD})
+        if (d)
+            d->cancel();
+    if (hvFailed == Off)
+        hvFailed = None;
+    if (heFailed == Off)
+        heFailed = None;
+}
+
+void CEYModes::setBoxParent(QWidget *w)
+{
+    BoxParent = w;
+    for (CEYDialog2 *d : {HvOnD, HvOffD, HeOnD, HeOffD})
+        if (d)
+            d->setBoxParent(w);
+}
+
+bool CEYModes::busy(const Control &c) const
+{
+    return c.pending || c.step != Idle || c.reporting;
+}
+
+// A change held for the other quantity starts once that one is through.
+void CEYModes::startQueued()
+{
+    struct Order
+    {
+        Control &c;
+        const Control &first;
+        Change ch;
+    };
+    for (const Order &o : {Order{Hv, He, On}, Order{He, Hv, Off}}) {
+        if (o.c.queued != o.ch || busy(o.first))
+            continue;
+        o.c.queued = None;
+        o.c.pending = false;
+        onOff(o.c, o.ch);
+    }
+}
+
 CEYDialog2 *CEYModes::pairOf(const Control &c)
 {
     makeBoxes();
@@ -153,6 +223,23 @@ void CEYModes::onOff(Control &c, Change ch)
     AUnit0 *u = hv ? current()->hvDev : current()->heDev;
     if (!u)
         return;
+    // The HV goes on after the He, the He off after the HV.
+    Control &first = hv ? He : Hv;
+    if (c.queued == None && ((hv && ch == On) || (!hv && ch == Off)) && first.change == ch
+        && busy(first)) {
+        c.queued = ch;
+        c.pending = true;
+        startWatch();
+        return;
+    }
+    if (c.queued != None)
+        return;
+    if (ch == On && c.change == Off) {
+        // The off question of an earlier run goes no further.
+        pairOf(c)->cancel();
+        if (c.step == Reading)
+            endWait(c);
+    }
     c.change = ch;
     c.unit = u;
     c.cmd = hv ? (ch == On ? "HV on" : "HV off") : (ch == On ? "He flow on" : "He flow off");
@@ -288,6 +375,13 @@ void CEYModes::failed(Control &c, const UnitFault &f)
         c.unit->clearFault();
     }
     (&c == &Hv ? hvFailed : heFailed) = c.change;
+    // What waited for this change waits for the retry of both.
+    Control &other = &c == &Hv ? He : Hv;
+    if (other.queued != None) {
+        (&other == &Hv ? hvFailed : heFailed) = other.queued;
+        other.queued = None;
+        other.pending = false;
+    }
     for (CEYDialog2 *d : (&c == &Hv ? QList<CEYDialog2 *>{HvOnD, HvOffD} : QList<CEYDialog2 *>{HeOnD, HeOffD}))
         if (d)
             d->cancel();
@@ -314,7 +408,7 @@ void CEYModes::watch()
     for (Control *cp : {&Hv, &He}) {
         Control &c = *cp;
         AUnit0 *u = c.unit;
-        if ((!c.pending && c.step == Idle) || !u || c.reporting)
+        if ((!c.pending && c.step == Idle) || !u || c.reporting || c.queued != None)
             continue;
         UnitFault f;
         if (c.step != Idle && u->Fault.isSet()) {
@@ -342,6 +436,7 @@ void CEYModes::watch()
         if (f.isSet())
             failed(c, f);
     }
+    startQueued();
     if (!Hv.pending && !He.pending && Hv.step == Idle && He.step == Idle)
         Watch->stop();
 }
@@ -402,6 +497,7 @@ void CEYModes::stopAll()
         endWait(*c);
         c->pending = false;
         c->change = None;
+        c->queued = None;
     }
     for (CEYDialog2 *d : {HvOnD, HvOffD, HeOnD, HeOffD})
         if (d)
@@ -414,10 +510,13 @@ bool CEYModes::retryFailed()
     const Change h = hvFailed;
     const Change e = heFailed;
     hvFailed = heFailed = None;
-    if (e != None)
+    // On: He, then HV; off: HV, then He.
+    if (e == On)
         onOff(He, e);
     if (h != None)
         onOff(Hv, h);
+    if (e == Off)
+        onOff(He, e);
     return e != None || h != None;
 }
 

@@ -14,6 +14,7 @@
 class CEYDialog2;
 class QTextStream;
 class QTimer;
+class QWidget;
 
 // The electron-yield modes: the high voltage and the He flow of the
 // selected one switched on and off, asked first in boxes that count down
@@ -37,6 +38,16 @@ public:
     void heFlowOn();
     void hvOff();
     void heFlowOff();
+    // He first, then the HV: the HV is asked once the He's question is
+    // answered and its wait is over.
+    void allOn();
+    // The HV first, then the He.
+    void allOff();
+    // A run starts: every off question still open is closed and nothing
+    // of it is sent.
+    void cancelOff();
+    // The boxes' window: they stand in front of it.
+    void setBoxParent(QWidget *w);
     // The selected mode, or the default record when none is.
     CEYMode *current();
 
@@ -89,6 +100,7 @@ private:
     {
         bool pending = false;
         bool reporting = false; // a failure about to be told
+        Change queued = None;   // waits for the other quantity's change
         Change change = None;
         Step step = Idle;
         AUnit0 *unit = nullptr;
@@ -112,6 +124,9 @@ private:
     CEYDialog2 *pairOf(const Control &c);
     void makeBoxes();
     void onOff(Control &c, Change ch);
+    // The other quantity's change is asked, awaited or sent.
+    bool busy(const Control &c) const;
+    void startQueued();
 
     QList<CEYMode *> list;
     int Selected = -1;
@@ -125,6 +140,7 @@ private:
     Change hvFailed = None;
     Change heFailed = None;
     QTimer *Watch;
+    QWidget *BoxParent = nullptr;
 };
 
 #endif

@@ -17,6 +17,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 // Who holds the changer's axes (and the motors of recorded positions)
 // while a series runs.
@@ -66,6 +68,43 @@ QString MainWindow::changerNoMotor(const Changer *c) const
         if (!c->axis(k)->motor)
             return tr("Changer %1: the axis of unit %2 has no motor; it cannot be moved.")
                 .arg(c->name, c->axis(k)->motorUid);
+    return QString();
+}
+
+// Holders 1 to the changer's count; a recorded position names a motor and
+// a number for it.
+QString MainWindow::autoItemRefused(const Changer *c) const
+{
+    if (!c)
+        return QString();
+    const int count = c->holderCount();
+    for (const AutoModeParam &p : AutoModeParams) {
+        if (p.isRecordedPos) {
+            bool named = false;
+            for (const QString &one : SplitItems(p.recordedPos)) {
+                const int colon = int(one.indexOf(':'));
+                if (colon < 0 || !const_cast<MainWindow *>(this)->findAMotor(one.left(colon)))
+                    continue;
+                named = true;
+                QString v = one.mid(colon + 1);
+                if (v.endsWith('u'))
+                    v.chop(1);
+                bool number = false;
+                const double d = v.toDouble(&number);
+                if (!number || !std::isfinite(d))
+                    return tr("The item [%1] gives [%2], which is no number: the automatic measurement does not start.")
+                        .arg(p.source, one);
+            }
+            if (!named)
+                return tr("The item [%1] names no motor: the automatic measurement does not start.")
+                    .arg(p.source);
+            continue;
+        }
+        if (p.normal && (p.holderNo < 1 || p.holderNo > count))
+            return tr("The item [%1] is no holder of %2 (1 to %3): the automatic measurement does not start.")
+                .arg(p.source, c->name)
+                .arg(count);
+    }
     return QString();
 }
 
@@ -137,8 +176,14 @@ void MainWindow::AutoMeasurement()
         StartMeasurement();
         return;
     }
-    if (!ParseAutoMode()) {
-        statusbar->showMessage(tr("Auto mode parameters are illegal."), 2000);
+    QString why;
+    if (!ParseAutoMode(&why)) {
+        // Too many items is told as itself; a line that does not read as the
+        // line it is.
+        statusbar->showMessage(why == tr(AutoModeParser::TooMany)
+                                   ? why
+                                   : tr("Auto mode parameters are illegal."),
+                               2000);
         return;
     }
     if (AutoModeParams.isEmpty()) {
@@ -154,6 +199,8 @@ void MainWindow::AutoMeasurement()
         return;
     QString english;
     QString refused = changerNoMotor(c);
+    if (refused.isEmpty())
+        refused = autoItemRefused(c);
     if (refused.isEmpty() && AutoPhase == AutoWaitReturn)
         refused = tr("The changer is still going back from the last series.");
     const QList<AMotor *> motors = autoRunMotors(c);
@@ -172,6 +219,8 @@ void MainWindow::AutoMeasurement()
     for (AMotor *m : motors)
         UUnits->addAnUnit(AutoOwner, m);
     AutoMeasStarted = true;
+    // The line stays as the series reads it until the series ends.
+    AutoMode->setReadOnly(true);
     NewLogMsg(tr("Automatic measurement: %1 items on %2.").arg(AutoModeParams.size()).arg(c->name));
     moveToTarget(c, AutoModeParams[0], true);
     StartMeasurement();
@@ -325,6 +374,7 @@ void MainWindow::endAutoMeasurement(bool stopped, const UnitFault &why)
     if (!AutoMeasStarted)
         return;
     AutoMeasStarted = false;
+    AutoMode->setReadOnly(false);
     if (AutoWaitTimer)
         AutoWaitTimer->stop();
     AutoPhase = AutoWaitNone;

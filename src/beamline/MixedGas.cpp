@@ -2,6 +2,7 @@
 
 #include "core/Absorption.h"
 #include "core/KeyLine.h"
+#include "core/WaitGuard.h"
 #include "settings/CheckKeyLine.h"
 #include "stars/Stars.h"
 
@@ -51,6 +52,9 @@ MixedGas::MixedGas(QObject *mainWindow, QWidget *parent) : QWidget(parent), mw(m
     purgeTimer->setInterval(10000);
     purgeEndTimer = new QTimer(this);
     purgeEndTimer->setSingleShot(true);
+    answerTimer = new QTimer(this);
+    answerTimer->setSingleShot(true);
+    connect(answerTimer, &QTimer::timeout, this, &MixedGas::answerOverdue);
     connect(GasSelect, &QComboBox::currentIndexChanged, this, &MixedGas::calcTransAsIs);
     connect(Ratio1, &QLineEdit::editingFinished, this, &MixedGas::newRatio);
     connect(Ratio2, &QLineEdit::editingFinished, this, &MixedGas::newRatio);
@@ -225,10 +229,21 @@ void MixedGas::checkTrans()
     TransDisp->setStyleSheet(lower > t || t > upper ? AlertBack : WhiteBack);
 }
 
+// Every command is answered within the wait's margin.
 void MixedGas::send(const QString &cmd)
 {
     Unanswered << cmd;
+    if (!answerTimer->isActive())
+        answerTimer->start(int(WaitGuard().limitMs()));
     stars->SendCMD(subName(), devCh(), cmd);
+}
+
+void MixedGas::answerOverdue()
+{
+    if (Unanswered.isEmpty())
+        return;
+    controllerFailed(tr("%1: the gas controller %2 did not answer \"%3\": the setting and its purge are stopped.")
+                         .arg(chamberId(), devCh(), Unanswered.first()));
 }
 
 // Nothing goes out unless every flow is a number of 0 or more and the
@@ -260,6 +275,8 @@ void MixedGas::setNewGas()
     purgeTimer->stop();
     TheRest->setText("--");
     Unanswered.clear();
+    answerTimer->stop();
+    EndingPurge = false;
     send(QString("SetNewGas %1 %2").arg(Gases[k], sent(f1)));
     send(QString("SetNewGas %1 %2").arg(Gases[k + 1], sent(f2)));
     if (P != 0) {
@@ -278,14 +295,16 @@ void MixedGas::PWatch()
     TheRest->setText(shown(purgeEndTimer->remainingTime() / 1000.0 / 60.0));
 }
 
+// The purge's end is told once the controller has taken "SetPurge 1".
 void MixedGas::PEnd()
 {
-    emit SignalToStars("EndPurge");
     purgeEndTimer->stop();
     purgeTimer->stop();
-    if (stars)
-        send("SetPurge 1");
     TheRest->setText("--");
+    if (!stars)
+        return;
+    EndingPurge = true;
+    send("SetPurge 1");
 }
 
 // The controller refused or went away: the purge it was given ends here.
@@ -293,8 +312,10 @@ void MixedGas::controllerFailed(const QString &msg)
 {
     purgeEndTimer->stop();
     purgeTimer->stop();
+    answerTimer->stop();
     TheRest->setText("--");
     Unanswered.clear();
+    EndingPurge = false;
     emit ShowMessage(msg, 10000);
 }
 
@@ -311,9 +332,19 @@ void MixedGas::answerCame(const SMsg &msg)
     if (at < 0)
         return;
     const QString cmd = Unanswered.takeAt(at);
-    if (msg.Val.startsWith("Er:"))
+    if (msg.Val.startsWith("Er:")) {
         controllerFailed(tr("%1: the gas controller %2 answered \"%3\" to \"%4\": the purge is ended.")
                              .arg(chamberId(), devCh(), msg.Val, cmd));
+        return;
+    }
+    if (Unanswered.isEmpty())
+        answerTimer->stop();
+    else
+        answerTimer->start(int(WaitGuard().limitMs()));
+    if (EndingPurge && cmd == "SetPurge 1" && !Unanswered.contains(cmd)) {
+        EndingPurge = false;
+        emit SignalToStars("EndPurge");
+    }
 }
 
 void MixedGas::starsConnectionIsReady()

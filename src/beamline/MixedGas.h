@@ -98,14 +98,18 @@ private:
     void answerCame(const SMsg &msg);
     void serverLost(const QString &why);
     void controllerFailed(const QString &msg);
+    void answerOverdue();
 
     QObject *mw;
     Stars *stars = nullptr;
     QTimer *purgeTimer;    // every 10 s while purging: the rest shown
     QTimer *purgeEndTimer; // the end of the purge
     QStringList Gases;
-    // Commands sent whose answers have not come.
+    // Commands sent whose answers have not come, and how long they may take.
     QStringList Unanswered;
+    QTimer *answerTimer;
+    // The purge's end is sent: it is told once the controller took it.
+    bool EndingPurge = false;
 };
 
 #endif

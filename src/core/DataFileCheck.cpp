@@ -68,6 +68,17 @@ bool IsKnownDataFile(const QDir &checkDir, const QFileInfo &dataFile, const QStr
     return db.open(QIODevice::ReadOnly | QIODevice::Text) && usedInDBase(db, k);
 }
 
+bool IsKnownDataFile(QDir checkDir, QFileInfo dataFile, QString kind)
+{
+    return IsKnownDataFile(checkDir, dataFile, kind, QDateTime::currentDateTime());
+}
+
+void RecordDataFile(QDir checkDir, QFileInfo dataFile, QString kind)
+{
+    if (!IsKnownDataFile(checkDir, dataFile, kind))
+        IsNewDataFile(checkDir, dataFile, kind);
+}
+
 bool IsNewDataFile(QDir checkDir, QFileInfo dataFile, QString kind, const QDateTime &now)
 {
     if (!checkDir.exists())

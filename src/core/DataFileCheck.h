@@ -17,5 +17,8 @@ bool IsNewDataFile(QDir checkDir, QFileInfo dataFile, QString kind, const QDateT
 // anything.
 bool IsKnownDataFile(const QDir &checkDir, const QFileInfo &dataFile, const QString &kind,
                      const QDateTime &now);
+// The same now, and recording the file as IsNewDataFile does.
+bool IsKnownDataFile(QDir checkDir, QFileInfo dataFile, QString kind);
+void RecordDataFile(QDir checkDir, QFileInfo dataFile, QString kind);
 
 #endif

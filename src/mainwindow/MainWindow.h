@@ -616,6 +616,13 @@ public:
     QString StartViewTitle;
     QList<aGSB> StartViewButtons;
     bool StartViewPending = false;
+    // The run's questions after the start's own, one at a time: the I0
+    // check's warning, the dark question, then the He and the HV.
+    bool runQuestionsHold();
+    bool CEYOnPending = false;
+    // A new data file the check folder learns of once the start's
+    // questions are answered.
+    QString StartCheckFile;
     void MeasStages();
     void ChooseNextMeasStep();
     void FinishXafsRun();
@@ -892,6 +899,9 @@ public:
     QStringList autoRunSamples() const;
     QString changerMoveRefusal(const Changer *c, const QString &offsets, QString &english) const;
     QString changerNoMotor(const Changer *c) const;
+    // The first item of the series that names no holder of the changer
+    // or no place; empty when all do.
+    QString autoItemRefused(const Changer *c) const;
     QString changerAxesHeld(const QList<AMotor *> &motors, const QString &self,
                             QString &english) const;
     // The changer panel: the changer its position display follows, and
@@ -1155,7 +1165,9 @@ public slots:
     void QIntervalTimeout1();
     void QIntervalTimeout2();
     void ShowItemsForAutoMode();
-    bool ParseAutoMode();
+    // The items of the line into AutoModeParams (kept while a series runs);
+    // false with the refusal's reason.
+    bool ParseAutoMode(QString *why = nullptr);
     void noticeNewEnergyToMixedGasSystem(const QString &keV);
     void setTheBestGas();
     void SetNewGases();

@@ -8,8 +8,10 @@
 
 void MainWindow::setupCEYControl()
 {
-    if (ceyModes)
-        connect(ceyModes, &CEYModes::fault, this, &MainWindow::CEYFault, Qt::UniqueConnection);
+    if (!ceyModes)
+        return;
+    connect(ceyModes, &CEYModes::fault, this, &MainWindow::CEYFault, Qt::UniqueConnection);
+    ceyModes->setBoxParent(this);
 }
 
 void MainWindow::CEYFault(const UnitFault &f)

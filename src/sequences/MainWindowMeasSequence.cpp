@@ -51,11 +51,9 @@ void MainWindow::MeasSequence()
     if (inMeasDark)
         return hold();
     dbgout0(QString("MM 0-1 : Starge %1").arg(MeasStage));
-    if (info.checkingI0 && checkI0Sequence())
+    if (runQuestionsHold())
         return hold();
     StartStopByRemote = false;
-    if (ceyModes && ceyModes->isWaiting())
-        return hold();
     dbgout0(QString("MM 0-2 : Starge %1").arg(MeasStage));
     for (const SetUpSFluo *p : std::as_const(SetUpSFluos)) {
         if (p->roiCheckPending)
@@ -477,10 +475,8 @@ void MainWindow::onMeasFinishWorks()
     if (AutoMeasStarted && MeasStopped)
         endAutoMeasurement(true);
     HighlightMeasBlock(-1);
-    if (ceyModes) {
-        ceyModes->heFlowOff();
-        ceyModes->hvOff();
-    }
+    if (ceyModes)
+        ceyModes->allOff();
 }
 
 // I0 of every recorded point of the repetition, for the recalculation of

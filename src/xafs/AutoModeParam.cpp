@@ -63,7 +63,26 @@ int toInt(const QString &s)
 {
     return s.toInt(); // no number: 0
 }
+
+// An item of the blanked line with its bracketed group put back, for the
+// messages that name it.
+QString typedItem(const QString &item, const QStringList &groups)
+{
+    const int at = int(item.indexOf('@'));
+    if (at < 0 || groups.isEmpty())
+        return item;
+    return item.left(at) + "(" + groups.first() + ")" + item.mid(at + 1);
+}
+
+bool tooMany(QString &error)
+{
+    error = AutoModeParser::TooMany;
+    return false;
+}
 } // namespace
+
+const char *const AutoModeParser::TooMany =
+    QT_TRANSLATE_NOOP("MainWindow", "The automatic measurement line has more than 1000 items.");
 
 bool AutoModeParser::parse(const QString &line, int axes, QList<AutoModeParam> &out,
                            QString &error)
@@ -90,7 +109,11 @@ bool AutoModeParser::parse(const QString &line, int axes, QList<AutoModeParam> &
         error = QT_TRANSLATE_NOOP("MainWindow", "Audo meas definition line is empty.");
         return false;
     }
-    for (QString item : text.split(' ')) {
+    const QStringList items = text.split(' ');
+    for (int n = 0; n < items.size(); n++) {
+        QString item = items[n];
+        const QString source = typedItem(item, groups);
+        const qsizetype before = out.size();
         QList<int> relAbs;
         QList<double> dx;
         if (item.startsWith('A')) {
@@ -100,7 +123,10 @@ bool AutoModeParser::parse(const QString &line, int axes, QList<AutoModeParam> &
             }
             AutoModeParam p;
             p.set(true, groups.takeFirst(), false, 0, {}, {});
+            p.source = source;
             out << p;
+            if (out.size() > MaxItems)
+                return tooMany(error);
             continue;
         }
         const bool star = item.startsWith('*');
@@ -134,15 +160,21 @@ bool AutoModeParser::parse(const QString &line, int axes, QList<AutoModeParam> &
                 error = QT_TRANSLATE_NOOP("MainWindow", "The range of holders is too long in audo meas definition line.");
                 return false;
             }
+            if (out.size() + std::abs(qint64(to) - from) + 1 > MaxItems)
+                return tooMany(error);
             const int step = to >= from ? 1 : -1;
             for (int h = from;; h += step) {
                 out << AutoModeParam(true, h, relAbs, dx);
                 if (h == to)
                     break;
             }
-            continue;
+        } else {
+            out << AutoModeParam(!star, toInt(item), relAbs, dx);
+            if (out.size() > MaxItems)
+                return tooMany(error);
         }
-        out << AutoModeParam(!star, toInt(item), relAbs, dx);
+        for (qsizetype i = before; i < out.size(); i++)
+            out[i].source = source;
     }
     for (const AutoModeParam &p : std::as_const(out))
         p.log();

@@ -28,6 +28,8 @@ public:
     int holderNo = 0;
     QList<int> relAbs;
     QList<double> dx;
+    // The item as it was typed (a range gives each of its holders its text).
+    QString source;
 };
 
 Q_DECLARE_METATYPE(AutoModeParam)
@@ -41,6 +43,10 @@ public:
     static bool parse(const QString &line, int axes, QList<AutoModeParam> &out, QString &error);
     // More holders than this in one range are refused.
     static constexpr int MaxRange = 10000;
+    // More items than this in one line are refused (the number stands in
+    // the refusal's text).
+    static constexpr int MaxItems = 1000;
+    static const char *const TooMany;
 };
 
 #endif

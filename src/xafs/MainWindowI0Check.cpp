@@ -75,6 +75,7 @@ bool MainWindow::checkI0Sequence()
             statusbar->showMessage(tr("I0(%1) is greater than %2. Ok!").arg(a, b), 2000);
         } else {
             statusbar->showMessage(tr("I0(%1) is less than %2. NG!").arg(a, b), 2000);
+            NewLogMsg(tr("I0(%1) is less than %2. NG!").arg(a, b));
             if (!StartStopByRemote) {
                 I0CheckErrMsgBox->setText("<h1><center>" + tr("I0(%1) is less than %2!").arg(a, b)
                                           + "<br>" + tr("NG Condition!") + "</h1></center>");

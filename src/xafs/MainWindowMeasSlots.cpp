@@ -15,19 +15,29 @@
 
 void MainWindow::ShowItemsForAutoMode()
 {
+    if (AutoMeasStarted)
+        return;
     ParseAutoMode();
     ItemsForAutoMode->setText(QString::number(AutoModeParams.size()));
 }
 
 // The axes come from the changer chosen for the series; without one the
 // places are holders without corrections.
-bool MainWindow::ParseAutoMode()
+bool MainWindow::ParseAutoMode(QString *why)
 {
     const Changer *c = Changers.value(ChangerSelect2->currentIndex());
     QString error;
-    if (AutoModeParser::parse(AutoMode->text(), c ? c->axisCount() : 0, AutoModeParams, error))
+    QList<AutoModeParam> items;
+    const bool ok = AutoModeParser::parse(AutoMode->text(), c ? c->axisCount() : 0, items, error);
+    // A running series keeps the items it was started with.
+    if (!AutoMeasStarted)
+        AutoModeParams = items;
+    if (ok)
         return true;
-    statusbar->showMessage(tr(error.toUtf8().constData()), 2000);
+    const QString shown = tr(error.toUtf8().constData());
+    statusbar->showMessage(shown, 2000);
+    if (why)
+        *why = shown;
     return false;
 }
 

@@ -254,8 +254,8 @@ void MainWindow::StartMeasurement()
         dbgout0("SM 47");
         AskingOverwrite = false;
         // Used: there already, or known to the check folder (the data file).
-        const bool known =
-            conds && !IsNewDataFile(QDir(conds->ChkFileRoot->text()), QFileInfo(file), "XAFS");
+        const bool known = conds && IsKnownDataFile(QDir(conds->ChkFileRoot->text()), QFileInfo(file), "XAFS");
+        StartCheckFile = conds && !known ? file : QString();
         // A series writes the files of all its items: all are asked about now.
         XafsRunFiles::Found used;
         const QStringList samples = autoRunSamples();
@@ -410,10 +410,11 @@ void MainWindow::StartMeasurement()
     }
     // 65-1
     SaveCEYParams();
-    if (ceyModes) {
-        ceyModes->heFlowOn();
-        ceyModes->hvOn();
-    }
+    // Nothing of an earlier run's off questions reaches this run; the He
+    // and the HV are asked after the start's questions.
+    if (ceyModes)
+        ceyModes->cancelOff();
+    CEYOnPending = ceyModes != nullptr;
     // 66 - 68
     RecordsAskAgain = false;
     if (aUnitRecords)

@@ -4,8 +4,10 @@
 
 #include "beamline/CEYModes.h"
 #include "core/Constants.h"
+#include "core/DataFileCheck.h"
 #include "core/ExecLog.h"
 #include "core/WidgetHelpers.h"
+#include "settings/Conditions.h"
 #include "sfluo/SetUpSFluo.h"
 #include "units/AMotor.h"
 #include "units/AUnitRecord.h"
@@ -13,6 +15,9 @@
 #include "units/Units.h"
 #include "units/UsingUnits.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace {
@@ -199,6 +204,8 @@ void MainWindow::clearStartQuestions()
 {
     AskingOverwrite = AskingDifferentBlock = AskingXafsWarning = AskingNoDark = false;
     StartViewPending = false;
+    CEYOnPending = false;
+    StartCheckFile.clear();
 }
 
 // The questions of one start are asked one at a time, in this order; the
@@ -213,11 +220,45 @@ void MainWindow::askNextStartQuestion()
     for (const auto &[asking, box] : asked) {
         if (!asking || !box)
             continue;
+        // The dark question follows the I0 check and its warning.
+        if (box == NoDarkMsgBox
+            && (xafsMeasInfo.checkingI0 || (I0CheckErrMsgBox && I0CheckErrMsgBox->isVisible())))
+            return;
         ShowInFront(box);
         return;
     }
+    if (inMeas && !StartCheckFile.isEmpty() && conds)
+        RecordDataFile(QDir(conds->ChkFileRoot->text()), QFileInfo(StartCheckFile), "XAFS");
+    StartCheckFile.clear();
     if (inMeas && StartViewPending && !showStartedRun())
         StopXafsRun(tr("A graph area can not be prepared."), "A graph area can not be prepared.");
+}
+
+// On the run's ticks: the I0 check once the start's own questions are
+// answered, its warning, the dark question, then the He and the HV. True
+// while the run waits for one of them.
+bool MainWindow::runQuestionsHold()
+{
+    if (AskingOverwrite || AskingDifferentBlock || AskingXafsWarning)
+        return true;
+    if (xafsMeasInfo.checkingI0 && checkI0Sequence())
+        return true;
+    StartStopByRemote = false;
+    const bool i0Box = I0CheckErrMsgBox && I0CheckErrMsgBox->isVisible();
+    if (AskingNoDark) {
+        if (!i0Box && NoDarkMsgBox && !NoDarkMsgBox->isVisible())
+            askNextStartQuestion();
+        return true;
+    }
+    if (CEYOnPending) {
+        // A warning that does not hold the run (it is in the log) makes way
+        // for the questions that count down.
+        if (i0Box)
+            I0CheckErrMsgBox->hide();
+        CEYOnPending = false;
+        ceyModes->allOn();
+    }
+    return ceyModes && ceyModes->isWaiting();
 }
 
 void MainWindow::OkOverWrite()

@@ -26,9 +26,10 @@
 #include <QPushButton>
 
 namespace {
-QMessageBox *makeBox(const QString &title, const QString &text)
+// A question of a run: it stands in front of the window.
+QMessageBox *makeBox(QWidget *window, const QString &title, const QString &text)
 {
-    auto *b = new QMessageBox;
+    auto *b = new QMessageBox(window);
     b->setWindowTitle(title);
     b->setText(text);
     b->setModal(false);
@@ -156,25 +157,25 @@ void MainWindow::setupMeasTab()
     MeasPause->hide();
 
     // 12. The questions of a run.
-    StopMsgBox = makeBox(tr("Stop or Continue"), tr("<h1><center>Stop ?</center></h1>"));
+    StopMsgBox = makeBox(this, tr("Stop or Continue"), tr("<h1><center>Stop ?</center></h1>"));
     {
         QPushButton *goOn = StopMsgBox->addButton(tr("Go On"), QMessageBox::RejectRole);
         StopMsgBox->addButton(tr("Stop Meas."), QMessageBox::AcceptRole);
         StopMsgBox->setDefaultButton(goOn);
     }
-    ResumeMsgBox = makeBox(tr("Resume"), tr("<h1><center>Suspending Measurement</center></h1>"));
+    ResumeMsgBox = makeBox(this, tr("Resume"), tr("<h1><center>Suspending Measurement</center></h1>"));
     ResumeMsgBox->addButton(tr("Resume"), QMessageBox::AcceptRole);
-    OverwriteMsgBox = makeBox(tr("Over Write ?"), tr("<h1><center>Over Write ?</center></h1>"));
+    OverwriteMsgBox = makeBox(this, tr("Over Write ?"), tr("<h1><center>Over Write ?</center></h1>"));
     stopOrGoOn(OverwriteMsgBox);
-    BlockCheckMsgBox = makeBox(tr("Chcek the Block Parameters"),
+    BlockCheckMsgBox = makeBox(this, tr("Chcek the Block Parameters"),
                                tr("<h1><center>Check Block Parameters</center></h1>"));
     stopOrGoOn(BlockCheckMsgBox);
-    XafsWarningMsgBox = makeBox(tr("Warning"), QString());
+    XafsWarningMsgBox = makeBox(this, tr("Warning"), QString());
     stopOrGoOn(XafsWarningMsgBox);
-    NoDarkMsgBox = makeBox(tr("Notice"),
+    NoDarkMsgBox = makeBox(this, tr("Notice"),
                            tr("<h1><center>Have not measured dark ! Continue? </center></h1>"));
     stopOrGoOn(NoDarkMsgBox);
-    I0CheckErrMsgBox = makeBox(tr("Checked I0 Err."), QString());
+    I0CheckErrMsgBox = makeBox(this, tr("Checked I0 Err."), QString());
     MeasFaultBox = NewFaultBox(tr("Measurement paused"), tr("Stop Meas."));
     AllDarkMeasured = false;
 

@@ -1,10 +1,12 @@
 // Automatic XAFS series over the sample changer on the simulated beamline:
 // one file per item with its suffix, the axes back where they stood, the
-// next plain run without a suffix; the changer's refusals on the panel and
+// next plain run without a suffix; items that are no holder refused, the
+// line locked while a series runs; the changer's refusals on the panel and
 // by remote requests; an axis that fails mid-series pauses the run naming
 // it, and the item is measured whole once resumed, or the axes go back on
 // a stop.
 #include "beamline/Changer.h"
+#include "core/DataFileCheck.h"
 #include "mainwindow/MainWindow.h"
 #include "motion/RelAbs.h"
 #include "settings/Conditions.h"
@@ -41,6 +43,7 @@ private slots:
     void seriesOverItems();
     void seriesRefused_data();
     void seriesRefused();
+    void lineEditedDuringASeries();
     void laterItemsFileIsAskedFor();
     void panelRefusals_data();
     void panelRefusals();
@@ -268,6 +271,21 @@ void TestAutoChanger::seriesRefused_data()
     QTest::newRow("items that do not read") << "1 (2" << false << "Auto mode parameters are illegal.";
     QTest::newRow("darks measured before each item")
         << "1 2" << true << "Please choose \"Use Measured\"";
+    // The items against the 3 x 3 holder: the first that is none is named.
+    const QString noHolder = "The item [%1] is no holder of Holder 3x3 (1 to 9): the automatic measurement does not start.";
+    QTest::newRow("holder 0") << "0" << false << noHolder.arg("0");
+    QTest::newRow("holder 10") << "1 10 2" << false << noHolder.arg("10");
+    QTest::newRow("a range past the last holder") << "1-12" << false << noHolder.arg("1-12");
+    QTest::newRow("a word") << "1 2 five" << false << noHolder.arg("five");
+    QTest::newRow("a holder with offsets") << "3 12(0.5, 0)" << false << noHolder.arg("12(0.5 0)");
+    QTest::newRow("a recorded position of no motor")
+        << "1 A(M999:5)" << false
+        << "The item [A(M999:5)] names no motor: the automatic measurement does not start.";
+    QTest::newRow("a recorded position that is no number")
+        << "A(M001:abc)" << false
+        << "The item [A(M001:abc)] gives [M001:abc], which is no number: the automatic measurement does not start.";
+    QTest::newRow("a long list") << QString("1-9 ").repeated(112) << false
+                                 << "The automatic measurement line has more than 1000 items.";
 }
 
 // A series that cannot start moves nothing and measures nothing.
@@ -287,8 +305,32 @@ void TestAutoChanger::seriesRefused()
     mw->UseMeasured->setChecked(true);
 }
 
+// The line is locked while the series runs; what is put into it all the
+// same changes nothing of the series: its two items are measured, the file
+// of an item added later is left as it was.
+void TestAutoChanger::lineEditedDuringASeries()
+{
+    const QString base = QString("edited%1").arg(sent.size());
+    writeFile(work.filePath(base + "_002.dat"), {"kept"});
+    startSeries(0, "1 2", base, false);
+    QVERIFY(mw->AutoMeasStarted && mw->inMeas);
+    QVERIFY(mw->AutoMode->isReadOnly());
+    mw->AutoMode->setText("1 2 3");
+    emit mw->AutoMode->editingFinished();
+    QVERIFY(mw->ParseAutoMode());
+    QCOMPARE(mw->AutoModeParams.size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->AutoMeasStarted && mw->AutoPhase == MainWindow::AutoWaitNone,
+                             60000);
+    QVERIFY(!mw->AutoMode->isReadOnly());
+    for (int i = 0; i < 2; i++)
+        QCOMPARE(dataRows(work.filePath(QString("%1_%2.dat").arg(base).arg(i, 3, 10, QChar('0')))).size(), 2);
+    QCOMPARE(readLines(work.filePath(base + "_002.dat")), QStringList{"kept"});
+    QVERIFY(log().contains("The automatic measurement on Holder 3x3 has finished: 2 items."));
+}
+
 // A file of a later item is there already: the start asks before the
-// first item; answered with a stop, the axes go back and nothing is written.
+// first item; answered with a stop, the axes go back and nothing is
+// written, nor is the name left in the check folder.
 void TestAutoChanger::laterItemsFileIsAskedFor()
 {
     const QString base = QString("asked%1").arg(sent.size());
@@ -311,6 +353,9 @@ void TestAutoChanger::laterItemsFileIsAskedFor()
     QCOMPARE(readLines(work.filePath(base + "_001.dat")), QStringList{"kept"});
     QVERIFY(!QFile::exists(work.filePath(base + "_000.dat")));
     mw->NoDarkMsgBox->hide();
+    const QDir chk(mw->conds->ChkFileRoot->text());
+    QVERIFY(!IsKnownDataFile(chk, QFileInfo(work.filePath(base + ".dat")), "XAFS"));
+    QVERIFY(chk.entryList({"*" + base + "*"}, QDir::Files).isEmpty());
 }
 
 void TestAutoChanger::panelRefusals_data()

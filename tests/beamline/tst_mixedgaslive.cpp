@@ -1,8 +1,9 @@
 // The mixed-gas panels of a window on velmar-sim: the lines "Set" sends
 // from the panel's sub-name, the purge counted down and ended, the box
 // following its controller (one that logs in late, one that leaves), and
-// a controller that refuses or leaves during a purge.
+// a controller that refuses, leaves or falls silent during a purge.
 #include "beamline/MixedGas.h"
+#include "core/WaitGuard.h"
 #include "mainwindow/MainWindow.h"
 #include "stars/Stars.h"
 #include "support/LiveWindow.h"
@@ -31,6 +32,7 @@ private slots:
     void purgeCountsDownAndEnds();
     void controllerFailsDuringPurge_data();
     void controllerFailsDuringPurge();
+    void purgeEndUnanswered();
     void shots();
 
 private:
@@ -62,6 +64,7 @@ private:
 void TestMixedGasLive::initTestCase()
 {
     quietFreshStart(config, work, oldCwd);
+    WaitGuard::MarginMs = 1500;
     // The built-in I0 panel, its flow changed, and an I1 panel.
     QVERIFY(writeBuiltInDefWith("MIXED_GAS_FLOW I0 20\n"
                                 "MIXED_GAS I1 gasmix2 \"\" 31.0 0.10 0.05 0.20 4.0 N2 Ar Kr\n"
@@ -165,7 +168,10 @@ void TestMixedGasLive::setSendsTheLines()
 void TestMixedGasLive::purgeCountsDownAndEnds()
 {
     MixedGas *g = panel("I0");
-    QTRY_VERIFY_WITH_TIMEOUT(g->MixedGasBox->isEnabled(), 10000);
+    // Every panel's earlier commands answered: no end of another purge comes late.
+    QTRY_VERIFY_WITH_TIMEOUT(g->MixedGasBox->isEnabled() && g->unanswered().isEmpty()
+                                 && panel("I1")->unanswered().isEmpty(),
+                             10000);
     g->PurgeT->setText("0.05");
     const int s0 = sent.size();
     g->SetB->click();
@@ -175,45 +181,77 @@ void TestMixedGasLive::purgeCountsDownAndEnds()
     const double rest = g->TheRest->text().toDouble();
     QVERIFY2(rest >= 0 && rest < 0.05, qPrintable(g->TheRest->text()));
     QTRY_COMPARE_WITH_TIMEOUT(g->TheRest->text(), QString("--"), 6000);
+    // The end is told once the controller has taken it.
+    QTRY_VERIFY_WITH_TIMEOUT(sent.mid(s0).contains("Velmar>System _EvEndPurge"), 5000);
     const QStringList after = sent.mid(s0);
-    QVERIFY(after.contains("Velmar>System _EvEndPurge"));
-    QCOMPARE(after.last(), QString("Velmar.MixedGasI0>gasmix.ch0 SetPurge 1"));
-    QVERIFY(!g->isPurging());
+    QVERIFY(after.lastIndexOf("Velmar.MixedGasI0>gasmix.ch0 SetPurge 1")
+            < after.lastIndexOf("Velmar>System _EvEndPurge"));
+    QVERIFY(!g->isPurging() && g->unanswered().isEmpty());
+}
+
+// The controller falls silent before the purge's end: the end is not
+// told, the message names the controller and the command.
+void TestMixedGasLive::purgeEndUnanswered()
+{
+    MixedGas *g = panel("I0");
+    QTRY_VERIFY_WITH_TIMEOUT(g->MixedGasBox->isEnabled(), 10000);
+    g->PurgeT->setText("0.05");
+    const int s0 = sent.size();
+    g->SetB->click();
+    QTRY_VERIFY_WITH_TIMEOUT(g->unanswered().isEmpty(), 5000);
+    mw->stars->SendCMD("", "gasmix.ch0", "SimStuck", "1");
+    const QString told =
+        "I0: the gas controller gasmix.ch0 did not answer \"SetPurge 1\": the setting and its purge are stopped.";
+    QTRY_COMPARE_WITH_TIMEOUT(mw->statusBar()->currentMessage(), told, 10000);
+    QVERIFY(log().contains(told));
+    QVERIFY(sent.mid(s0).contains("Velmar.MixedGasI0>gasmix.ch0 SetPurge 1"));
+    QVERIFY(!sent.mid(s0).contains("Velmar>System _EvEndPurge"));
+    QVERIFY(!g->isPurging() && g->unanswered().isEmpty());
+    mw->stars->SendCMD("", "gasmix.ch0", "SimStuck", "0");
 }
 
 void TestMixedGasLive::controllerFailsDuringPurge_data()
 {
-    QTest::addColumn<bool>("leaves");
+    QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("told");
     QTest::newRow("refuses the purge")
-        << false
+        << "refuses"
         << "I0: the gas controller gasmix.ch0 answered \"Er: SetPurge failed (simulated)\" to \"SetPurge 6\": "
            "the purge is ended.";
-    QTest::newRow("leaves during the purge") << true << "I0: the gas controller gasmix left during \"SetPurge\": "
-                                                        "the purge is ended.";
+    QTest::newRow("leaves during the purge") << "leaves" << "I0: the gas controller gasmix left during \"SetPurge\": "
+                                                           "the purge is ended.";
+    QTest::newRow("does not answer")
+        << "silent" << "I0: the gas controller gasmix.ch0 did not answer \"SetNewGas ";
 }
 
 void TestMixedGasLive::controllerFailsDuringPurge()
 {
-    QFETCH(bool, leaves);
+    QFETCH(QString, fault);
     QFETCH(QString, told);
     MixedGas *g = panel("I0");
     QTRY_VERIFY_WITH_TIMEOUT(g->MixedGasBox->isEnabled(), 10000);
-    if (!leaves)
+    if (fault == "refuses")
         mw->stars->SendCMD("", "gasmix.ch0", "SimFail", "SetPurge");
+    if (fault == "silent")
+        mw->stars->SendCMD("", "gasmix.ch0", "SimStuck", "1");
     QTest::qWait(200);
+    const int s0 = sent.size();
     g->PurgeT->setText("10");
     g->SetB->click();
     QVERIFY(g->isPurging());
-    if (leaves) {
+    if (fault == "leaves") {
         QTRY_VERIFY_WITH_TIMEOUT(g->unanswered().isEmpty(), 5000);
         mw->stars->SendCMD("", "gasmix", "SimLeave", "1500");
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!g->isPurging(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!g->isPurging(), 10000);
     QCOMPARE(g->TheRest->text(), QString("--"));
-    QCOMPARE(mw->statusBar()->currentMessage(), told);
-    QVERIFY(log().contains(told));
+    const QString shown = mw->statusBar()->currentMessage();
+    QVERIFY2(shown.startsWith(told), qPrintable(shown));
+    QVERIFY(log().contains(shown));
+    QVERIFY(g->unanswered().isEmpty());
+    QVERIFY(!sent.mid(s0).contains("Velmar>System _EvEndPurge"));
     mw->stars->SendCMD("", "gasmix.ch0", "SimFail");
+    mw->stars->SendCMD("", "gasmix.ch0", "SimStuck", "0");
     QTRY_VERIFY_WITH_TIMEOUT(g->MixedGasBox->isEnabled(), 10000);
 }
 

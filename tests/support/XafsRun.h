@@ -164,12 +164,15 @@ inline QPushButton *buttonOf(QMessageBox *box, const QString &text)
 }
 
 // Answers the questions of a start, shown one after another, with going
-// on; the number answered.
+// on; the number answered. The dark question comes after the I0 check:
+// it is waited for while the run's start still asks it (10 s at most).
 inline int goOnAtStartQuestions(MainWindow *mw)
 {
     int answered = 0;
-    for (bool again = true; again;) {
-        again = false;
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        bool again = false;
         for (QMessageBox *b : {mw->OverwriteMsgBox, mw->BlockCheckMsgBox, mw->XafsWarningMsgBox,
                                mw->NoDarkMsgBox})
             if (b->isVisible()) {
@@ -177,6 +180,11 @@ inline int goOnAtStartQuestions(MainWindow *mw)
                 answered++;
                 again = true;
             }
+        if (again)
+            continue;
+        if (!mw->inMeas || !mw->startQuestionsPending() || t.elapsed() > 10000)
+            break;
+        QTest::qWait(10);
     }
     return answered;
 }

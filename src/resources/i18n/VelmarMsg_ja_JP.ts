@@ -6257,4 +6257,30 @@ Stop and quit the program?</source>
         <translation>デッドタイム</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>The item [%1] gives [%2], which is no number: the automatic measurement does not start.</source>
+        <translation>項目 [%1] の [%2] は数値ではありません: 自動測定を開始しません。</translation>
+    </message>
+    <message>
+        <source>The item [%1] names no motor: the automatic measurement does not start.</source>
+        <translation>項目 [%1] はモーターを指定していません: 自動測定を開始しません。</translation>
+    </message>
+    <message>
+        <source>The item [%1] is no holder of %2 (1 to %3): the automatic measurement does not start.</source>
+        <translation>項目 [%1] は %2 のホルダー (1 〜 %3) ではありません: 自動測定を開始しません。</translation>
+    </message>
+    <message>
+        <source>The automatic measurement line has more than 1000 items.</source>
+        <translation>自動測定の指定が 1000 項目を超えています。</translation>
+    </message>
+</context>
+<context>
+    <name>MixedGas</name>
+    <message>
+        <source>%1: the gas controller %2 did not answer "%3": the setting and its purge are stopped.</source>
+        <translation>%1: ガス流量制御器 %2 が "%3" に応答しません: 設定とパージを中止します。</translation>
+    </message>
+</context>
 </TS>
