@@ -63,5 +63,6 @@ DTCopy::Result DTCopy::copy(QTextStream &in, QTextStream &out, const Correct &co
         }
         out << "\n";
     }
+    r.icrColumns = int(icrColumns.size());
     return r;
 }

@@ -24,6 +24,7 @@ public:
     {
         int countValues = 0; // count-column values in the data rows
         int uncorrected = 0; // of those: left as they were
+        int icrColumns = 0;  // input-count columns (mode 103) of the Mode row
     };
 
     static Result copy(QTextStream &in, QTextStream &out, const Correct &correct);

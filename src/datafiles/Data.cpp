@@ -68,6 +68,11 @@ void Data::ShowFName(QString f)
     dType = CheckFileType(f);
     if (dType == D_MCA)
         GetSensorID(f);
+    // A map that cannot be shown gets no tab.
+    if (dType == D_S2D && !mapFileHasPoints(f)) {
+        notAvailable(tr("The file %1 is not avaliable to show.").arg(f));
+        return;
+    }
     emit AskToGetNewView(dType, fileDialog->directory().absolutePath(), uid);
 }
 
@@ -391,14 +396,41 @@ bool Data::Read2DData(QTextStream &in, const QVector<AMotor *> &motors, const QV
     s2di = S2DInfo();
     s2di.load(in, motors, sensors);
     // The grid is sized by the file: a map beyond the bound is not shown.
-    const qint64 nx = s2di.points[0], ny = qint64(s2di.points[1]) + 1;
-    if (nx <= 0 || ny <= 0 || nx * ny > MaxMapPoints)
+    if (!mapShown(s2di))
         return false;
+    const qint64 nx = s2di.points[0], ny = qint64(s2di.points[1]) + 1;
     b->s2dInfo = s2di;
     v->setRange(s2di.start[0], s2di.start[1] - 0.5 * s2di.step[1], s2di.step[0], s2di.step[1], int(nx), int(ny));
     s2di.readData(in, v);
     v->update();
     return true;
+}
+
+bool Data::mapShown(const S2DInfo &info)
+{
+    const qint64 nx = info.points[0], ny = info.points[1];
+    return nx > 0 && ny >= 0 && nx * std::max<qint64>(1, ny) <= MaxMapPoints;
+}
+
+bool Data::mapFileHasPoints(const QString &f)
+{
+    QFile file(f);
+    if (!SmallTextFile::check(f, -1) || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream in(&file);
+    S2DInfo info;
+    info.load(in, {}, {});
+    if (!mapShown(info))
+        return false;
+    // The first data line: a value after the places.
+    static const QRegularExpression blanks("\\s+");
+    QString raw;
+    while (SmallTextFile::readLine(in, raw)) {
+        const QString line = raw.simplified();
+        if (!line.startsWith('#') && line.split(blanks, Qt::SkipEmptyParts).size() >= 3)
+            return true;
+    }
+    return false;
 }
 
 // The map of the browser that asks: each map tab saves its own.

@@ -42,8 +42,13 @@ public:
     // Points the file dialog at a new data root.
     void setDataRoot(const QString &dir);
 
-    // Larger maps are not shown.
+    // Larger maps are not shown: the points as the 2D page counts them,
+    // the columns times the second axis's points (its rows are one more).
     static constexpr qint64 MaxMapPoints = 1000000;
+    // The map a header describes can be shown: it has points, no more than
+    // the bound, and the file holds at least one of them.
+    static bool mapShown(const S2DInfo &info);
+    static bool mapFileHasPoints(const QString &f);
 
     QString uid;
     int selColorNo = 0;

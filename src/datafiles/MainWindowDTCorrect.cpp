@@ -14,7 +14,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QTextStream>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 QString typeDigit(const SetUpSFluo *p)
@@ -77,23 +81,35 @@ void MainWindow::DTCorrectAFile(const QString &fname, bool noOverwrite)
     }
 
     const QString outName = DTCopy::outputName(fname, digits);
+    const QString inBase = QFileInfo(fname).fileName(), outBase = QFileInfo(outName).fileName();
     if (noOverwrite && QFileInfo::exists(outName)) {
         NewLogMsg(tr("The output file [%1] for dead-time-correction already exists.")
                       .arg(QFileInfo(outName).baseName()));
         return;
     }
+    // A detector without its parameters would give a copy that only looks corrected.
+    for (SetUpSFluo *p : std::as_const(taken))
+        if (p->dtParams.isEmpty()) {
+            dtRefused(tr("[%1] is not corrected for dead time: %2 has no dead-time parameters; nothing is "
+                         "written.")
+                          .arg(inBase, p->SFluo() ? p->SFluo()->Name : QString()));
+            return;
+        }
     // Only a plain file is read: a pipe or a device would never end.
     QFile in(fname);
     if (!SmallTextFile::check(fname, -1) || !in.open(QIODevice::ReadOnly | QIODevice::Text)) {
         NewLogMsg(tr("Can't open input file [%1] for dead-time-correction.").arg(QFileInfo(fname).baseName()));
         return;
     }
-    QFile out(outName);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {
+    // Written aside and put in place whole: a copy that fails leaves the earlier one.
+    QSaveFile out(outName);
+    // Unbuffered: a failed write is told with its own reason.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered)) {
         NewLogMsg(tr("Can't open output file [%1] for dead-time-correction.").arg(QFileInfo(outName).baseName()));
         return;
     }
     QTextStream is(&in), os(&out);
+    errno = 0;
     const DTCopy::Result r = DTCopy::copy(is, os, [&](int c, double icr, double p, double t, double &q) {
         if (c >= offsets.last())
             return false;
@@ -107,15 +123,39 @@ void MainWindow::DTCorrectAFile(const QString &fname, bool noOverwrite)
         return true;
     });
     os.flush();
+    // The stream keeps no reason of its own: the system's, of the last write.
+    const int writeErrno = errno;
+    if (r.icrColumns == 0) {
+        out.cancelWriting();
+        dtRefused(tr("[%1] has no detector columns to correct for dead time; nothing is written.").arg(inBase));
+        return;
+    }
+    const bool readOk = in.error() == QFileDevice::NoError;
+    const bool written = os.status() == QTextStream::Ok;
+    if (!readOk || !written || !out.commit()) {
+        const QString why = !readOk                   ? in.errorString()
+            : !written && writeErrno != 0 ? QString::fromLocal8Bit(std::strerror(writeErrno))
+                                          : out.errorString();
+        dtRefused(tr("The dead-time corrected copy [%1] of [%2] could not be written (%3); an earlier copy is "
+                     "kept as it was.")
+                      .arg(outName, inBase, why));
+        return;
+    }
     const QString by = used.isEmpty() ? tr("no detector panel") : used.join(", ");
     if (r.uncorrected > 0)
         NewLogMsg(tr("Dead-time correction of [%1] into [%2] by %3: no correction was done for %4 of %5 "
                      "count values.")
-                      .arg(QFileInfo(fname).fileName(), QFileInfo(outName).fileName(), by)
+                      .arg(inBase, outBase, by)
                       .arg(r.uncorrected)
                       .arg(r.countValues));
     else
         NewLogMsg(tr("Dead-time correction of [%1] into [%2] by %3: %4 count values corrected.")
-                      .arg(QFileInfo(fname).fileName(), QFileInfo(outName).fileName(), by)
+                      .arg(inBase, outBase, by)
                       .arg(r.countValues));
+}
+
+// A copy not made: told on the status bar, which writes it to the log too.
+void MainWindow::dtRefused(const QString &msg)
+{
+    ShowMessageOnSBar(msg);
 }

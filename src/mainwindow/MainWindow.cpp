@@ -341,11 +341,11 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     if (!execLog->lastEndedNormally()) {
         // A first start has no automatic dump yet: nothing to restore.
         const QString copy = conds->autoFullDumpCopyFile();
-        if (QFileInfo::exists(copy))
-            FullRestore2();
-        else
+        // The execution log records a restore only when one ran.
+        if (!QFileInfo::exists(copy))
             NewLogMsg(tr("There is no automatic dump [%1] to restore.").arg(copy));
-        execLog->logRestore();
+        else if (FullRestore0(copy))
+            execLog->logRestore();
     }
 
     stars->AskStatus();

@@ -42,6 +42,7 @@ class MeasTimeC;
 class Alarms;
 class CEYModes;
 class Changer;
+struct ChangerAxis;
 class FluoDBase;
 class RoiSetup;
 class Conditions;
@@ -110,7 +111,11 @@ public:
     QStringList restoredPaths() const;
     QStringList RestoreNExtraUids, RestoreQExtraUids;
     int RestoreQCycleLines = 0;
+    bool RestoreEndPointsTaken = false;
     QString RestoredFile;
+    QHash<QString, double> RestoreEndPointValues;
+    bool restoredReal(const QString &key, const QString &text, double &v);
+    void restoreEndPointItem(const QString &item);
 
     QString logFilePath() const;
     QString DefaultLogFileName() const;
@@ -638,6 +643,7 @@ public:
     bool checkI0Sequence();
     bool DoTuneES();
     void DTCorrectAFile(const QString &fname, bool noOverwrite);
+    void dtRefused(const QString &msg);
     // Dead-time corrected copies chosen by hand on the Read Data page.
     QFileDialog *DTCorrectionFileDialog = nullptr;
     QStringList DTCorrectionFiles;
@@ -654,6 +660,7 @@ public:
     void SChangerReached(QString drv);
     void AttenWatchTick();
     void AttenMoveEnded(const QString &fault);
+    bool attenOffsetOf(const QString &text, const ChangerAxis *a, int index, double &v, QString &why);
     void MoveToNewCaribEnergy();
     void ShowQXafsProgress();
     void QXafsMeasSequence();
@@ -1014,6 +1021,7 @@ public slots:
     void logAlarmLevel(int i, int from);
     void ShowNewRingCurrent(QString Val, QStringList Vals);
     void NewSelA(int i);
+    void SelectAtomAndEdge(int atom, int edge);
     void OpenPT();
     void ManSelTEdeg();
     void ManSelTEkeV();
@@ -1032,7 +1040,7 @@ public slots:
     void FullRestore2();
     void SecondFullRestore();
     void FullDump0(QString fname);
-    void FullRestore0(QString fname);
+    bool FullRestore0(QString fname);
 
     void MotorMove();
     void ScanSequence();

@@ -130,6 +130,13 @@ void MainWindow::SetXafsEndPoints(int atom, int edge)
 // The "SelectedAtom" event goes out only for an atom actually taken.
 void MainWindow::NewSelA(int i)
 {
+    SelectAtomAndEdge(i, -1);
+}
+
+// An edge of 0 .. 3 is taken as given (a restore); -1 keeps the edge, or
+// takes the atom group's for a new atom.
+void MainWindow::SelectAtomAndEdge(int i, int wanted)
+{
     if (SelectTA->count() > AtomCount) {
         SelectTA->setCurrentIndex(SelectedAtom);
         while (SelectTA->count() > AtomCount)
@@ -141,8 +148,9 @@ void MainWindow::NewSelA(int i)
         return;
     }
     const int old = SelectedAtom;
-    int edge = SelectedEdge;
-    if (i != old) {
+    const int oldEdge = SelectedEdge;
+    int edge = (wanted >= 0 && wanted <= 3) ? wanted : SelectedEdge;
+    if (i != old && wanted < 0) {
         for (const AtomGroup &g : AtomGroups) {
             if (g.edge == 5)
                 continue;
@@ -171,6 +179,8 @@ void MainWindow::NewSelA(int i)
     SignalToStars(QString("%1 %2 %3").arg("SelectedAtom").arg(i).arg(AtomList[i].symbol));
     if (i != old)
         SetNewGosAndFluos();
+    else if (edge != oldEdge)
+        SetNewGos();
 }
 
 void MainWindow::NewSelE(int i)

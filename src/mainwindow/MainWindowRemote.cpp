@@ -196,6 +196,13 @@ void MainWindow::askedStart()
     }
     if (refusedWhileRunning(remote->lastRequest))
         return;
+    // A series is started on the window, where its changer moves are watched.
+    if (AutoModeButton->isChecked()) {
+        refuseRemote(remote->lastRequest,
+                     tr("The automatic mode is on: a series is not started by a remote request."),
+                     "The automatic mode is on: a series is not started by a remote request.");
+        return;
+    }
     StartStopByRemote = true;
     StartMeasurement();
 }
@@ -384,8 +391,10 @@ QString MainWindow::remotePathUnderDataRoot(const QString &word, const QString &
 void MainWindow::askedSetXafsFileName(const SMsg &msg)
 {
     const QString word = msg.Vals.value(0);
-    // An empty name, or one that is only an extension, names no file.
-    if (QFileInfo(QString(word).replace('\\', '/')).completeBaseName().isEmpty()) {
+    // An empty name (also a quoted one, ""), or one that is only an
+    // extension, names no file.
+    const bool quotedEmpty = word.size() == 2 && word == "\"\"";
+    if (quotedEmpty || QFileInfo(QString(word).replace('\\', '/')).completeBaseName().isEmpty()) {
         refuseRemote(msg, tr("The data file name [%1] has no name before its extension.").arg(word),
                      QString("The data file name [%1] has no name before its extension.").arg(word));
         return;
@@ -393,6 +402,13 @@ void MainWindow::askedSetXafsFileName(const SMsg &msg)
     const QString path = remotePathUnderDataRoot(word, tr("file name"));
     if (path.isEmpty())
         return;
+    // Refused now with the reason a start would give later.
+    const QChar c = CheckFileNameChar(path);
+    if (!c.isNull()) {
+        refuseRemote(msg, tr("Invalid character [%1] is used for the file name").arg(c),
+                     QString("Invalid character [%1] is used for the file name").arg(c));
+        return;
+    }
     SelectedNDFN(path);
 }
 

@@ -71,6 +71,14 @@ Refusal limitRefusal(const QString &word, bool isMin, const QList<NumberedRow> &
     return {};
 }
 
+// A flag or an action that is no integer: refused, never read as 0.
+bool isInteger(const QString &word, int &v)
+{
+    bool ok = false;
+    v = word.trimmed().toInt(&ok, 10);
+    return ok;
+}
+
 // The rows that hold the sensor uid, in page order.
 QList<NumberedRow> rowsHolding(const QList<CheckRangeOutSensors *> &rows, const QString &uid)
 {
@@ -267,7 +275,14 @@ void MainWindow::askedEnabledCheckRangeOut(const SMsg &msg)
 {
     if (!conds)
         return;
-    const bool f = asInt(msg.Vals.value(0)) == 1;
+    int flag = 0;
+    if (!isInteger(msg.Vals.value(0), flag)) {
+        const QString w = msg.Vals.value(0);
+        refuseRemote(msg, tr("The flag [%1] is not an integer.").arg(w),
+                     QString("The flag [%1] is not an integer.").arg(w));
+        return;
+    }
+    const bool f = flag == 1;
     const QString uid = msg.Vals.value(1);
     const QString request = AUnitRemote::shownRequest(msg);
     if (uid.isEmpty()) {
@@ -324,12 +339,17 @@ void MainWindow::askedSetMaxForCheckRangeOut(const SMsg &msg)
                   .arg(AUnitRemote::shownRequest(msg), msg.From, rowNumbers(rows)));
 }
 
-// An action that is no integer reads as 0.
 void MainWindow::askedSetActionOnRangeOut(const SMsg &msg)
 {
     if (!conds)
         return;
-    const int v = asInt(msg.Vals.value(0));
+    int v = 0;
+    if (!isInteger(msg.Vals.value(0), v)) {
+        const QString w = msg.Vals.value(0);
+        refuseRemote(msg, tr("The action [%1] is not an integer.").arg(w),
+                     QString("The action [%1] is not an integer.").arg(w));
+        return;
+    }
     const QString uid = msg.Vals.value(1);
     const QList<NumberedRow> rows = rowsHolding(conds->RangeOutSets, uid);
     for (const NumberedRow &r : rows) {

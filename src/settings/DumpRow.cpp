@@ -9,6 +9,8 @@
 #include <QSpinBox>
 #include <QTextStream>
 
+#include <cmath>
+
 namespace DumpRows {
 
 QString key(const QString &label)
@@ -30,9 +32,19 @@ bool flagOf(const QString &text)
 
 double realOf(const QString &text)
 {
+    double v = 0;
+    finiteRealOf(text, v);
+    return v;
+}
+
+bool finiteRealOf(const QString &text, double &v)
+{
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok ? v : 0;
+    v = text.trimmed().toDouble(&ok);
+    if (ok && std::isfinite(v))
+        return true;
+    v = 0;
+    return false;
 }
 
 bool splitIndex(const QString &rest, int &index, QString &value)

@@ -30,6 +30,8 @@ QString key(const QString &label);
 int intOf(const QString &text);
 bool flagOf(const QString &text);
 double realOf(const QString &text);
+// True for a finite number ("nan", "inf" and an overflow are none); v is 0 otherwise.
+bool finiteRealOf(const QString &text, double &v);
 // An indexed rest: the index split off at its first blank, the value the
 // whole remainder (inner blanks kept). False when the rest has no blank.
 bool splitIndex(const QString &rest, int &index, QString &value);

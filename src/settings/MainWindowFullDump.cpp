@@ -86,8 +86,10 @@ QList<DumpRow> MainWindow::fullDumpRows()
                           QString rest;
                           if (!CheckKeyLine(line, k, rest))
                               return;
-                          setIndexIfItem(SelectTE, intOf(rest));
-                          NewSelA(SelectTA->currentIndex());
+                          // The file's edge, not the stored one nor the atom group's.
+                          const int e = intOf(rest);
+                          setIndexIfItem(SelectTE, e);
+                          SelectAtomAndEdge(SelectTA->currentIndex(), SelectTE->currentIndex());
                       }};
     }
     // Only compared and shown (bounded there); 5, past the edges, is the unset mark.
@@ -131,7 +133,7 @@ QList<DumpRow> MainWindow::fullDumpRows()
                       [=](const QString &line) {
                           QString rest;
                           if (CheckKeyLine(line, ki, rest))
-                              XafsEndPointCB->addItem(rest);
+                              restoreEndPointItem(rest);
                       }};
     }
     r << comboIndex("End Point of XAFS Measurement", XafsEndPointCB);
@@ -279,13 +281,17 @@ QList<DumpRow> MainWindow::fullDumpRows()
                           if (i < 0 || i >= ASensors.size())
                               return;
                           ASensor *s = ASensors[i];
-                          if (d)
-                              s->DarkValue = realOf(f[1]);
-                          else if (m)
+                          double v = 0;
+                          if (d) {
+                              restoredReal(kd, f[1], v);
+                              s->DarkValue = v;
+                          } else if (m)
                               s->DarkSet = flagOf(f[1]);
                           else {
-                              s->Darks.set(f[2], f[3]);
-                              qDebug() << "restore dark" << s->Name << f[2] << f[3];
+                              // The text as read when it is a finite number.
+                              const QString t = restoredReal(kr, f[3], v) ? f[3] : QString("0");
+                              s->Darks.set(f[2], t);
+                              qDebug() << "restore dark" << s->Name << f[2] << t;
                           }
                       }};
     }
@@ -604,7 +610,8 @@ void MainWindow::FullRestore2()
     FullRestore0(conds->autoFullDumpCopyFile());
 }
 
-void MainWindow::FullRestore0(QString fname)
+// True when the file was read.
+bool MainWindow::FullRestore0(QString fname)
 {
     qDebug() << "restore 1";
     const QString running = isAutoSequenceRunning() ? QString("Sequence Script") : runningProcess();
@@ -612,7 +619,7 @@ void MainWindow::FullRestore0(QString fname)
         const QString msg = tr("The full condition is not restored while %1 runs.").arg(running);
         ShowMessageOnSBar(msg);
         NewLogMsg(msg);
-        return;
+        return false;
     }
     QFile f(fname);
     QString why;
@@ -622,7 +629,7 @@ void MainWindow::FullRestore0(QString fname)
         if (!why.isEmpty())
             msg += ": " + why;
         ShowMessageOnSBar(msg);
-        return;
+        return false;
     }
     NewLogMsg(tr("Restoring the full condition from [%1]").arg(fname));
     for (SetUpSFluo *p : std::as_const(SetUpSFluos)) {
@@ -631,6 +638,8 @@ void MainWindow::FullRestore0(QString fname)
     }
     tuningTable->clear();
     XafsEndPointCB->clear();
+    XafsEndPoints.clear();
+    RestoreEndPointsTaken = false;
     RestoreNExtraUids.clear();
     RestoreQExtraUids.clear();
     RestoreQCycleLines = 0;
@@ -679,6 +688,39 @@ void MainWindow::FullRestore0(QString fname)
         if (pathsAfter[i] != pathsBefore.value(i))
             NewLogMsg(tr("Restored path: %1").arg(pathsAfter[i]));
     qDebug() << "restore 2";
+    return true;
+}
+
+// A real of a restored line: a finite number, else 0 and one log line.
+bool MainWindow::restoredReal(const QString &key, const QString &text, double &v)
+{
+    if (finiteRealOf(text, v))
+        return true;
+    v = 0;
+    NewLogMsg(tr("Restore: [%1] of \"%2\" is not a finite number; 0 is taken.")
+                  .arg(text.trimmed(), key.left(44).trimmed()));
+    return false;
+}
+
+// The end-point items are the file's: the first item line drops those the
+// edge line made; each item keeps the value that goes with its text.
+void MainWindow::restoreEndPointItem(const QString &item)
+{
+    if (!RestoreEndPointsTaken) {
+        RestoreEndPointsTaken = true;
+        RestoreEndPointValues.clear();
+        for (int i = 0; i < XafsEndPointCB->count() && i < XafsEndPoints.size(); i++)
+            RestoreEndPointValues.insert(XafsEndPointCB->itemText(i), XafsEndPoints[i]);
+        XafsEndPointCB->clear();
+        XafsEndPoints.clear();
+    }
+    double v = 0;
+    if (RestoreEndPointValues.contains(item))
+        v = RestoreEndPointValues.value(item);
+    else if (!finiteRealOf(item.section(':', -1), v))
+        v = 0;
+    XafsEndPointCB->addItem(item);
+    XafsEndPoints << v;
 }
 
 // The file names a restore may change, for the log.

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const char *const AttenOwner = "Attenuator";
@@ -76,6 +77,17 @@ void MainWindow::NewAttenPos()
             axes << m;
     if (axes.isEmpty())
         return;
+    double offsets[2] = {0, 0};
+    QLineEdit *const edits[2] = {AttDx, AttDy};
+    const QList<int> indices = base->holderIndices(pos->position);
+    for (int k = 0; k < 2; k++) {
+        QString why;
+        if (!attenOffsetOf(edits[k]->text(), k < base->axisCount() ? base->axis(k) : nullptr,
+                           indices.value(k), offsets[k], why)) {
+            ShowMessageOnSBar(why, 4000);
+            return;
+        }
+    }
     for (AMotor *m : std::as_const(axes)) {
         const QString owner = UUnits->ownerOf(m);
         if (!owner.isEmpty()) {
@@ -94,7 +106,7 @@ void MainWindow::NewAttenPos()
         UUnits->addAnUnit(AttenOwner, m);
         connect(m, &AUnit0::ChangedIsBusy1, this, &MainWindow::SChangerReached, Qt::UniqueConnection);
     }
-    const double dx = AttDx->text().toDouble(), dy = AttDy->text().toDouble();
+    const double dx = offsets[0], dy = offsets[1];
     AttenMoveTo->setText(tr("Moving"));
     AttenMoveTo->setStyleSheet("background-color: rgb(250,250,180)");
     AttenMoveTo->setEnabled(false);
@@ -105,6 +117,37 @@ void MainWindow::NewAttenPos()
         longest = std::max(longest, ChangerMovingUnits[k]->moveSeconds(ChangerTargets[k]));
     AttenGuard.arm(longest);
     AttenWatch->start();
+}
+
+// A typed offset: blank is 0; otherwise a finite number that keeps the axis
+// within its holders, half a spacing beyond the outer ones at most.
+bool MainWindow::attenOffsetOf(const QString &text, const ChangerAxis *a, int index, double &v, QString &why)
+{
+    v = 0;
+    if (text.trimmed().isEmpty())
+        return true;
+    bool ok = false;
+    v = text.trimmed().toDouble(&ok);
+    double lo = -HUGE_VAL, hi = HUGE_VAL;
+    if (a && a->spacing != 0) {
+        const double here = (index - a->center) * a->spacing;
+        const double first = (0 - a->center) * a->spacing, last = (qMax(1, a->holders) - 1 - a->center) * a->spacing;
+        const double half = std::abs(a->spacing) / 2;
+        lo = std::min(first, last) - half - here;
+        hi = std::max(first, last) + half - here;
+    }
+    if (ok && std::isfinite(v) && v >= lo && v <= hi)
+        return true;
+    const QString name = a && a->motor ? a->motor->label() : QString();
+    why = std::isfinite(lo)
+        ? tr("The attenuator offset [%1] for %2 is not a number within [%3, %4]: the move is refused.")
+              .arg(text.trimmed(), name)
+              .arg(lo, 0, 'g', 6)
+              .arg(hi, 0, 'g', 6)
+        : tr("The attenuator offset [%1] for %2 is not a finite number: the move is refused.")
+              .arg(text.trimmed(), name);
+    v = 0;
+    return false;
 }
 
 // The move ends when every watched axis is idle; an "Er:" answer or a lost
@@ -160,7 +203,27 @@ void MainWindow::AttenMoveEnded(const QString &fault)
     AttenMoveTo->setEnabled(true);
 }
 
+// Refused while the monochromator is held or any process runs: a move
+// would change what that process measures.
 void MainWindow::MoveToNewCaribEnergy()
 {
-    MoveCurThPosKeV(EnergySelect->currentText().toDouble());
+    if (!MMainTh)
+        return;
+    QString user = UUnits->ownerOf(MMainTh);
+    if (user.isEmpty())
+        user = runningProcess();
+    if (user.isEmpty() && isAutoSequenceRunning())
+        user = "Sequence Script";
+    if (!user.isEmpty()) {
+        ShowMessageOnSBar(tr("The Monochromator is used by the process %1!").arg(user), 4000);
+        return;
+    }
+    bool ok = false;
+    const double keV = EnergySelect->currentText().toDouble(&ok);
+    if (!ok || !std::isfinite(keV)) {
+        ShowMessageOnSBar(tr("The monochromator cannot be sent to [%1] keV.").arg(EnergySelect->currentText()),
+                          4000);
+        return;
+    }
+    MoveCurThPosKeV(keV);
 }

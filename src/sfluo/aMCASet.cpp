@@ -13,6 +13,7 @@
 #include <QTextStream>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -586,38 +587,82 @@ bool aMCASet::readOldHeaderLines()
     return true;
 }
 
+namespace {
+bool rising(const double *e, int n)
+{
+    for (int j = 1; j < n; j++)
+        if (!(e[j] > e[j - 1]) || !std::isfinite(e[j]))
+            return false;
+    return n > 0 && std::isfinite(e[0]);
+}
+
+// The energies stand for the same calibration: apart by no more than the
+// stored digits (6 significant) or a hundredth of a pixel.
+bool sameCalibration(const double *a, const double *b, int n)
+{
+    for (int j = 0; j < n; j++) {
+        const double step = n > 1 ? std::abs(j + 1 < n ? a[j + 1] - a[j] : a[j] - a[j - 1]) : 0;
+        const double tol = std::max(6e-6 * std::abs(a[j]), 0.01 * step);
+        if (!(std::abs(a[j] - b[j]) <= tol))
+            return false;
+    }
+    return true;
+}
+
+// The lower edge of pixel j: half way to the one below (the first one's
+// width as that of the next).
+double lowerEdge(const double *e, int n, int j)
+{
+    if (j <= 0)
+        return e[0] - (e[1] - e[0]) / 2;
+    if (j >= n)
+        return e[n - 1] + (e[n - 1] - e[n - 2]) / 2;
+    return (e[j - 1] + e[j]) / 2;
+}
+} // namespace
+
+// Onto the new calibration. The same one changes no count; another moves
+// the counts by the share of each stored pixel's width that lies in each
+// new pixel, rounded on the running total so that no count is truncated
+// and the total stays the same within rounding. Energies that do not rise
+// leave the counts as they are.
 void aMCASet::reCalcEnergy(KeV2Pix *k2p)
 {
-    std::vector<double> e(size_t(std::max(0, length)));
-    std::vector<quint32> n(size_t(std::max(0, length)));
+    const int n = std::max(0, length);
+    std::vector<double> e(static_cast<size_t>(n)), edges(static_cast<size_t>(n) + 1);
+    std::vector<quint32> out(static_cast<size_t>(n));
     for (int c = 0; c < chs; c++) {
         aCH &ch = chData[c];
         ch.load();
         ch.ensure();
         const double *oldE = ch.energy.get();
         const quint32 *oldN = ch.counts.get();
-        // The first stored energy above each new one: the search goes on
-        // from the last while the new energies rise.
-        int k = 1;
-        for (int j = 0; j < length; j++) {
+        for (int j = 0; j < n; j++)
             e[size_t(j)] = k2p ? k2p->pix2keV(c, j) : j * 0.01;
-            n[size_t(j)] = 0;
-            if (length < 3)
-                continue;
-            if (j == 0 || !(e[size_t(j)] >= e[size_t(j - 1)]))
-                k = 1;
-            while (k <= length - 2 && !(oldE[k] > e[size_t(j)]))
-                k++;
-            if (k > length - 2 || oldE[k] == oldE[k - 1])
-                continue;
-            const double v = oldN[k - 1]
-                + (double(oldN[k]) - double(oldN[k - 1])) * (e[size_t(j)] - oldE[k - 1])
-                    / (oldE[k] - oldE[k - 1]);
-            const double t = std::trunc(v);
-            n[size_t(j)] = t >= 1 ? (t >= 4294967295.0 ? 4294967295u : quint32(t)) : 0;
+        const bool keep = n < 2 || sameCalibration(oldE, e.data(), n) || !rising(oldE, n) || !rising(e.data(), n);
+        if (!keep) {
+            // The counts below an energy, growing linearly across each stored pixel.
+            int k = 0;
+            double below = 0; // counts of the stored pixels under pixel k
+            auto cumulative = [&](double x) {
+                while (k < n && lowerEdge(oldE, n, k + 1) <= x) {
+                    below += oldN[k];
+                    k++;
+                }
+                if (k >= n)
+                    return below;
+                const double lo = lowerEdge(oldE, n, k), hi = lowerEdge(oldE, n, k + 1);
+                return x <= lo ? below : below + oldN[k] * (x - lo) / (hi - lo);
+            };
+            for (int j = 0; j <= n; j++)
+                edges[size_t(j)] = std::round(cumulative(lowerEdge(e.data(), n, j)));
+            for (int j = 0; j < n; j++) {
+                const double v = edges[size_t(j) + 1] - edges[size_t(j)];
+                out[size_t(j)] = v > 0 ? (v >= 4294967295.0 ? 4294967295u : quint32(v)) : 0;
+            }
+            std::copy(out.begin(), out.end(), ch.counts.get());
         }
         std::copy(e.begin(), e.end(), ch.energy.get());
-        std::copy(n.begin(), n.end(), ch.counts.get());
         ch.save();
         ch.release();
     }

@@ -34,6 +34,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 
 class TestDataViewer : public QObject
@@ -51,6 +53,7 @@ private slots:
     void recolour();
     void monitorRecordOfTwoRuns();
     void mcaFileFollowsChannel();
+    void mcaFileShownAsStored();
     void maps_data();
     void maps();
     void mapSavedFromEachTab();
@@ -61,7 +64,8 @@ private slots:
 private:
     QString scanFile(const QString &name, bool normalize, int monitors);
     QString monitorFile(const QString &name);
-    QString mcaFile(const QString &name, int length);
+    QString mcaFile(const QString &name, int length, int chs = 3,
+                    const std::function<quint32(int, int)> &count = {});
     QString mapFile(const QString &name, int mode, int nx, int ny, double base, ASensor *sensor = nullptr);
     // Shows the file in a fresh tab; the view's tab, -1 for none.
     int show(const QString &file);
@@ -152,11 +156,11 @@ QString TestDataViewer::monitorFile(const QString &name)
     return path;
 }
 
-// A spectrum shorter than the live detector's, on its calibration.
-QString TestDataViewer::mcaFile(const QString &name, int length)
+// A spectrum on the live detector's calibration; counts by channel and pixel.
+QString TestDataViewer::mcaFile(const QString &name, int length, int chs,
+                                const std::function<quint32(int, int)> &count)
 {
     SetUpSFluo *p = mw->SetUpSFluos[0];
-    const int chs = 3;
     aMCASet s;
     s.setSize(length, chs);
     for (int c = 0; c < chs; c++) {
@@ -164,7 +168,7 @@ QString TestDataViewer::mcaFile(const QString &name, int length)
         ch.ensure();
         for (int j = 0; j < length; j++) {
             ch.energy[j] = p->k2p->pix2keV(c, j);
-            ch.counts[j] = quint32(1000 * (c + 1) + j);
+            ch.counts[j] = count ? count(c, j) : quint32(1000 * (c + 1) + j);
         }
         s.heads[c] = MCAHead{c, 1, length, 10.5 + c, 9.5 + c, 2000.0 + c};
         s.roiStart[c] = "100";
@@ -235,6 +239,11 @@ void TestDataViewer::kinds_data()
     QTest::newRow("other MCA head") << "mcaother" << "" << "" << "The file %1 is not avaliable to show.";
     QTest::newRow("short scan head") << "shorthead" << "" << "" << "The file %1 is not avaliable to show.";
     QTest::newRow("map of too many points") << "bigmap" << "" << "" << "The file %1 is not avaliable to show.";
+    // The bound counts the points as the 2D page does: 1000 x 1000.
+    QTest::newRow("map of 10^6 points") << "map1000x1000" << "S2D" << "D-S2D(" << "";
+    QTest::newRow("map of 10^6 + 1000 points") << "map1001x1000" << "" << "" << "The file %1 is not avaliable to show.";
+    QTest::newRow("map of no points") << "map0x1" << "" << "" << "The file %1 is not avaliable to show.";
+    QTest::newRow("map without data lines") << "maphead" << "" << "" << "The file %1 is not avaliable to show.";
     QTest::newRow("scan of too many columns") << "widescan" << "" << ""
                                               << "The file %1 is not avaliable to show.";
 }
@@ -281,6 +290,22 @@ void TestDataViewer::kinds()
                                                               + S2DInfo::w10(2.0) + S2DInfo::w10(1000) + " : y");
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(t.toUtf8());
+    } else if (file.startsWith("map") && file.contains('x')) {
+        const QStringList n = file.mid(3).split('x');
+        path = mapFile(file + ".dat", 0, 1, 0, 0);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QString t = QString::fromUtf8(f.readAll());
+        f.close();
+        t.replace(QRegularExpression("# Axis 0    : .*"), "# Axis 0    : " + S2DInfo::w10(0.0) + S2DInfo::w10(1000.0)
+                                                              + S2DInfo::w10(1.0) + S2DInfo::w10(n[0].toInt()) + " : x");
+        t.replace(QRegularExpression("# Axis 1    : .*"), "# Axis 1    : " + S2DInfo::w10(0.0) + S2DInfo::w10(2000.0)
+                                                              + S2DInfo::w10(2.0) + S2DInfo::w10(n[1].toInt()) + " : y");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(t.toUtf8());
+    } else if (file == "maphead") {
+        path = mapFile("maphead.dat", 0, 3, 1, 0);
+        writeFile(path, readLines(path).filter(QRegularExpression("^#")));
     } else if (file == "widescan") {
         path = scanFile("widescan.dat", true, XYView::MaxSlots);
     }
@@ -290,7 +315,12 @@ void TestDataViewer::kinds()
     const int t = show(path);
     QCOMPARE(d->DataType->text(), label);
     QCOMPARE(d->SelectedFile->text(), path);
-    if (tab.isEmpty()) {
+    if (tab.isEmpty() && file.contains("map")) {
+        // A map that cannot be shown is refused before a tab is made.
+        QCOMPARE(t, -1);
+        QCOMPARE(int(mw->views.size()), n);
+        QCOMPARE(d->dType, D_NONE);
+    } else if (tab.isEmpty()) {
         // A file refused after its tab was made leaves the view empty.
         QWidget *v = t >= 0 ? mw->views[t]->view : nullptr;
         if (auto *x = qobject_cast<XYView *>(v))
@@ -430,6 +460,39 @@ void TestDataViewer::mcaFileFollowsChannel()
     QVERIFY(!v && !d->mcaView);
     emit p->askSetMCACh(1);
     QCOMPARE(d->mcaCh, 2);
+}
+
+// A spectrum of the live detector's length and calibration, with peaks
+// of many counts: the tab shows every count of every channel as stored.
+void TestDataViewer::mcaFileShownAsStored()
+{
+    SetUpSFluo *p = mw->SetUpSFluos[0];
+    const int length = int(p->SFluo()->MCALength), chs = int(p->SFluo()->SSDChs);
+    QVERIFY(length >= 1024 && chs >= 2);
+    const QString path = mcaFile("stored.dat", length, chs, [](int c, int j) {
+        const double peak = 250000.0 * std::exp(-std::pow((j - 400 - 13 * c) / 9.0, 2))
+            + 90000.0 * std::exp(-std::pow((j - 1500) / 20.0, 2));
+        return quint32(peak) + quint32((j * 7919 + c * 104729) % 97);
+    });
+    QVERIFY(!path.isEmpty());
+    aMCASet file;
+    QVERIFY(file.load(path));
+    const int t = show(path);
+    QVERIFY(t >= 0);
+    QPointer<MCAView> v = qobject_cast<MCAView *>(mw->views[t]->view);
+    QVERIFY(v && d->mcaLoaded);
+    QCOMPARE(v->length, length);
+    int differ = 0;
+    QVector<quint32> stored(length);
+    for (int c = 0; c < chs; c++) {
+        emit p->askSetMCACh(c);
+        QCOMPARE(v->mcaCh, c);
+        file.getCounts(c, stored.data());
+        for (int j = 0; j < length; j++)
+            differ += v->counts[j] != stored[j] ? 1 : 0;
+    }
+    QCOMPARE(differ, 0);
+    mw->views[t]->deleteView();
 }
 
 void TestDataViewer::maps_data()

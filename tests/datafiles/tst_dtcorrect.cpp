@@ -16,7 +16,13 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <QDir>
+#include <QStatusBar>
+
+#include <csignal>
+#include <cstring>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 QByteArray fileText(const QString &path)
@@ -57,6 +63,9 @@ private slots:
     void selectedPanels_data();
     void selectedPanels();
     void unreadable();
+    void refused_data();
+    void refused();
+    void fullDiskKeepsEarlierCopy();
 
 private:
     QStringList logLines();
@@ -230,6 +239,90 @@ void TestDTCorrect::unreadable()
 {
     mw->DTCorrectAFile(tmp->filePath("None.dat"), true);
     QVERIFY(logLines().filter("Can't open input file [None] for dead-time-correction.").size() == 1);
+}
+
+// Nothing to correct: no copy at all, and the user is told why.
+void TestDTCorrect::refused_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<bool>("params");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("transmission file") << "window-transmission.dat" << true
+                                       << "[Tr005.dat] has no detector columns to correct for dead time; "
+                                          "nothing is written.";
+    // The built-in beamline names no dead-time parameter file.
+    QTest::newRow("no dead-time parameters") << "window-ssd.dat" << false
+                                             << "[Tr005.dat] is not corrected for dead time: %1 has no "
+                                                "dead-time parameters; nothing is written.";
+}
+
+void TestDTCorrect::refused()
+{
+    QFETCH(QString, fixture);
+    QFETCH(bool, params);
+    QFETCH(QString, why);
+    setType(2);
+    const auto kept = panel->dtParams;
+    if (!params)
+        panel->dtParams.clear();
+    const QString in = tmp->filePath("Tr005.dat");
+    QFile::remove(in);
+    QVERIFY(QFile::copy(QString(VELMAR_TEST_DIR) + "/expected/" + fixture, in));
+    const QStringList before = QDir(tmp->path()).entryList(QDir::Files);
+    mw->DTCorrectAFile(in, true);
+    mw->DTCorrectAFile(in, false);
+    panel->dtParams = kept;
+    if (why.contains("%1"))
+        why = why.arg(panel->SFluo()->Name);
+    QCOMPARE(QDir(tmp->path()).entryList(QDir::Files), before);
+    QCOMPARE(mw->statusBar()->currentMessage(), why);
+    QCOMPARE(logLines().filter(why).size(), 2);
+    QCOMPARE(logLines().filter("Dead-time correction of [Tr005.dat]").size(), 0);
+}
+
+// A copy that cannot be written whole (the file size limit stands for a
+// full disk) leaves the earlier copy byte for byte and says why.
+void TestDTCorrect::fullDiskKeepsEarlierCopy()
+{
+    setType(2);
+    QStringList lines = QString::fromUtf8(fileText(QString(VELMAR_TEST_DIR) + "/expected/window-ssd.dat"))
+                            .split('\n', Qt::SkipEmptyParts);
+    const QString row = lines.last();
+    for (int i = 0; i < 3000; i++)
+        lines << row;
+    const QString in = tmp->filePath("Big006.dat");
+    writeFile(in, lines);
+    QVERIFY(QFileInfo(in).size() > 300000);
+    const QString out = tmp->filePath("Big006-dtc2.dat");
+    QFile::remove(out);
+    mw->DTCorrectAFile(in, false);
+    const QByteArray good = fileText(out);
+    QVERIFY(good.size() > 300000);
+    QCOMPARE(dataRow(out, 0).value(3), QString("1078.95"));
+    const QStringList files = QDir(tmp->path()).entryList(QDir::Files);
+
+    // Other parameters, so that a whole copy would differ.
+    const auto kept = panel->dtParams;
+    panel->dtParams[0].first *= 2;
+    rlimit old {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 65536;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    mw->DTCorrectAFile(in, false);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    panel->dtParams = kept;
+
+    QCOMPARE(fileText(out), good);
+    QCOMPARE(QDir(tmp->path()).entryList(QDir::Files), files);
+    const QString told = QString("The dead-time corrected copy [%1] of [Big006.dat] could not be written (%2); "
+                                 "an earlier copy is kept as it was.")
+                             .arg(out, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    QCOMPARE(mw->statusBar()->currentMessage(), told);
+    QCOMPARE(logLines().filter(told).size(), 1);
+    QCOMPARE(logLines().filter("Dead-time correction of [Big006.dat]").size(), 1);
 }
 
 QTEST_MAIN(TestDTCorrect)

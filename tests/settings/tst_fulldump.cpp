@@ -3,6 +3,7 @@
 // automatic dump at a start and the recovery after an abnormal end.
 #include "beamline/TuningTable.h"
 #include "core/ExecLog.h"
+#include "core/Victoreen.h"
 #include "mainwindow/MainWindow.h"
 #include "motion/ScanInfo.h"
 #include "settings/Conditions.h"
@@ -65,6 +66,7 @@ class TestFullDump : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -90,6 +92,13 @@ private:
         return std::make_unique<MainWindow>("Velmar", tmp->path(), false);
     }
 };
+
+// The edge table, as the program loads it before its window.
+void TestFullDump::initTestCase()
+{
+    LoadVictoreen();
+    QVERIFY(VictoreenTable[29].edge[0] > 8.9);
+}
 
 void TestFullDump::init()
 {
@@ -450,13 +459,23 @@ void TestFullDump::recoveryAfterAbnormalEnd()
         auto mw = newWindow();
         mw->EditDFName->setText("killed.dat");
         mw->SelRPT->setValue(4);
+        mw->SelectTA->setCurrentIndex(39);
+        mw->NewSelA(39);
+        mw->SelectTE->setCurrentIndex(3);
+        mw->NewSelE(3);
         mw->execLog->setStatus("Xafs_M.", 2);
         mw->EditDFName->setText("later.dat");
     } // no end recorded: as after a crash
+    // The first start had no dump to restore, and the log says no restore.
+    QCOMPARE(fileLines("ExecLog.log").filter(":::: Restore ::::").size(), 0);
     const int before = fileLines("ExecLog.log").size();
     auto mw = newWindow();
     QCOMPARE(mw->EditDFName->text(), QString("killed.dat"));
     QCOMPARE(mw->SelRPT->value(), 4);
+    QCOMPARE(mw->SelectedAtom, 39);
+    QCOMPARE(mw->SelectedEdge, 3);
+    QCOMPARE(mw->XafsEndPointCB->count(), 4);
+    QCOMPARE(mw->XafsEndPoints.size(), 4);
     QVERIFY(fileLines("ExecLog.log").mid(before).filter(":::: Restore ::::").size() == 1);
     QVERIFY(QFile::exists(mw->conds->autoFullDumpCopyFile()));
 }

@@ -241,10 +241,8 @@ void TestRangeOutRows::requests_data()
         << "SetActionOnRangeOut" << "2 S001" << "1, 2"
         << QStringList{"1 2 0 1e+09", "1 2 10 1e+08", R[2]}
         << QStringList{"1 2 0 1e+09", "1 2 10 1e+08", "1 2 10 1e+08", S[3]};
-    QTest::newRow("action no integer reads 0")
-        << "SetActionOnRangeOut" << "abc S003" << "3" << QStringList{R[0], R[1], "1 0 1 2"}
-        << QStringList{S[0], S[1], S[2], "1 0 1 2"};
     QTest::newRow("unknown uid") << "SetMinForCheckRangeOut" << "0.5 S999" << "" << R << S;
+    QTest::newRow("switch of an unknown uid") << "EnabledCheckRangeOut" << "0 S999" << "" << R << S;
     QTest::newRow("sensor of no row") << "EnabledCheckRangeOut" << "0 S020" << "" << R << S;
     QTest::newRow("limit without uid") << "SetMaxForCheckRangeOut" << "5" << "" << R << S;
 }
@@ -299,6 +297,13 @@ void TestRangeOutRows::refusals_data()
         << action << "3 S001" << "Er: The action 3 is outside 0 to 2 of range-out row 1.";
     QTest::newRow("action below")
         << action << "-1 S003" << "Er: The action -1 is outside 0 to 2 of range-out row 3.";
+    // A word that is no integer is not read as 0.
+    QTest::newRow("action no integer") << action << "abc S003" << "Er: The action [abc] is not an integer.";
+    QTest::newRow("action 1.5") << action << "1.5 S001" << "Er: The action [1.5] is not an integer.";
+    const QString flag = "EnabledCheckRangeOut";
+    QTest::newRow("flag no integer") << flag << "x S001" << "Er: The flag [x] is not an integer.";
+    QTest::newRow("flag no integer, unknown uid") << flag << "on S999" << "Er: The flag [on] is not an integer.";
+    QTest::newRow("page-wide flag no integer") << flag << "x" << "Er: The flag [x] is not an integer.";
 }
 
 void TestRangeOutRows::refusals()
@@ -336,6 +341,9 @@ void TestRangeOutRows::pageWideSwitch()
 {
     QCheckBox *box = mw->conds->EnableRangeOutCheck;
     QCOMPARE(ask("EnabledCheckRangeOut", "1"), QString("Ok:"));
+    QVERIFY(box->isChecked());
+    // A flag that is no integer does not switch the check off.
+    QCOMPARE(ask("EnabledCheckRangeOut", "x"), QString("Er: The flag [x] is not an integer."));
     QVERIFY(box->isChecked());
     QVERIFY(logText().contains(
         "Remote request [EnabledCheckRangeOut 1] from [RClient.t]: the range-out check is turned on."));

@@ -7,13 +7,16 @@
 #include "core/WaitGuard.h"
 #include "mainwindow/MainWindow.h"
 #include "support/LiveWindow.h"
+#include "support/S2DGrid.h"
 #include "support/SimProcess.h"
+#include "support/XafsRun.h"
 #include "units/AMotor.h"
 #include "units/UsingUnits.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QtTest>
 
 #include <memory>
@@ -31,6 +34,10 @@ private slots:
     void failingAxisEndsTheMove();
     void axisThatNeverStops();
     void calibrationEnergy();
+    void offsetsRefused_data();
+    void offsetsRefused();
+    void calibrationEnergyWhileRunning_data();
+    void calibrationEnergyWhileRunning();
 
 private:
     QString lastLog(const QString &with);
@@ -173,6 +180,135 @@ void TestAttenuator::calibrationEnergy()
     QTRY_VERIFY_WITH_TIMEOUT(!mw->MMainTh->IsBusy, 15000);
     QCOMPARE(mw->MMainTh->Value.toDouble(), double(int(target)));
     QCOMPARE(mw->edgeDeg(8.979) / mw->MMainTh->UPP + mw->MMainTh->Center, target);
+}
+
+// Typed offsets that are no finite number, or that take the axis off its
+// holders: no axis moves, the user is told.
+void TestAttenuator::offsetsRefused_data()
+{
+    QTest::addColumn<QString>("dx");
+    QTest::addColumn<QString>("dy");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("nan") << "nan" << "" << "nan";
+    QTest::newRow("inf") << "inf" << "0" << "inf";
+    QTest::newRow("1e30") << "1e30" << "" << "1e30";
+    QTest::newRow("-inf on the second axis") << "0.1" << "-inf" << "-inf";
+    QTest::newRow("a word") << "" << "abc" << "abc";
+    // Holder 5 is the centre: 2 mm apart, half a spacing beyond the outer ones.
+    QTest::newRow("beyond the holders") << "3.5" << "" << "3.5";
+}
+
+void TestAttenuator::offsetsRefused()
+{
+    QFETCH(QString, dx);
+    QFETCH(QString, dy);
+    QFETCH(QString, word);
+    QTRY_VERIFY_WITH_TIMEOUT(!x->IsBusy && !z->IsBusy, 10000);
+    mw->AttenSelect->setCurrentIndex(1);
+    mw->AttDx->setText(dx);
+    mw->AttDy->setText(dy);
+    QStringList sent;
+    {
+        QObject scope;
+        collectSent(mw.get(), &scope, sent);
+        const QString bx = x->Value, bz = z->Value;
+        mw->AttenMoveTo->click();
+        QCOMPARE(mw->AttenMoveTo->text(), QString("GoThere"));
+        QVERIFY(mw->AttenMoveTo->isEnabled());
+        const QString msg = mw->statusBar()->currentMessage();
+        QVERIFY2(msg.startsWith(QString("The attenuator offset [%1] for ").arg(word))
+                     && msg.endsWith(": the move is refused."),
+                 qPrintable(msg));
+        QCOMPARE(lastLog("The attenuator offset [" + word + "]"), lastLog("the move is refused."));
+        QTest::qWait(300);
+        QCOMPARE(x->Value, bx);
+        QCOMPARE(z->Value, bz);
+    }
+    QCOMPARE(sent.filter(" SetValue ").size(), 0);
+    QVERIFY(mw->UUnits->ownerOf(x).isEmpty() && mw->UUnits->ownerOf(z).isEmpty());
+    mw->AttDx->clear();
+    mw->AttDy->clear();
+}
+
+// The calibration-energy move waits for no process: refused while an XAFS
+// run, a scan or a 2D map goes on, the monochromator left where the
+// process puts it.
+void TestAttenuator::calibrationEnergyWhileRunning_data()
+{
+    QTest::addColumn<int>("what");
+    QTest::addColumn<QString>("process");
+    QTest::newRow("XAFS run") << 0 << "XAFS Measurement";
+    QTest::newRow("scan") << 1 << "Scan";
+    QTest::newRow("2D map") << 2 << "2D Scan";
+}
+
+void TestAttenuator::calibrationEnergyWhileRunning()
+{
+    QFETCH(int, what);
+    QFETCH(QString, process);
+    AMotor *mono = mw->MMainTh;
+    QTRY_VERIFY_WITH_TIMEOUT(!mono->IsBusy && !x->IsBusy && !z->IsBusy, 15000);
+    // The energy that is not where the monochromator stands.
+    mw->EnergySelect->setCurrentIndex(1);
+    const double target = mw->edgeDeg(mw->EnergySelect->currentText().toDouble()) / mono->UPP + mono->Center;
+    QVERIFY(std::abs(mono->Value.toDouble() - target) > 10);
+    if (what == 0) {
+        fillRunPage(mw.get(), work.filePath("calib.dat"), 100, 1.0);
+        mw->MeasStart->click();
+        QTRY_VERIFY_WITH_TIMEOUT((goOnAtStartQuestions(mw.get()), mw->MeasP >= 3), 20000);
+    } else if (what == 1) {
+        mw->SPSMotorSelect->setCurrentIndex(int(mw->AMotors.indexOf(x)));
+        mw->SPSUnitSelect->setCurrentIndex(0);
+        mw->SPSRelAbsSelect->stat = ABS;
+        mw->SPSRelAbsSelect->ShowStat();
+        mw->SPSsP0->setText("0");
+        mw->SPSeP0->setText("4000");
+        mw->SPSstep0->setText("20");
+        mw->SPSdwell0->setText("1");
+        mw->SPSContScan->setChecked(false);
+        mw->SPSScanB->click();
+        QVERIFY2(mw->inScan, qPrintable(mw->statusBar()->currentMessage()));
+    } else {
+        mw->S2DUseChanger->setChecked(false);
+        mw->S2DAx1->setCurrentIndex(mw->S2DAx1->findText("Stage X"));
+        mw->S2DAx2->setCurrentIndex(mw->S2DAx2->findText("Stage Z"));
+        mw->S2DStepScan->setChecked(true);
+        mw->S2DUse3rdAxF->setChecked(false);
+        mw->S2DWithI0->setChecked(false);
+        const double sx[3] = {-0.6, -0.5, 0}, ex[3] = {0.6, 0.5, 1};
+        const int n[3] = {20, 20, 1};
+        setS2DGrid(mw.get(), sx, ex, n);
+        mw->S2DTime1->setText("1");
+        mw->S2DFileName0->setText(work.filePath("calibmap.dat"));
+        QTest::mouseClick(mw->S2DStart, Qt::LeftButton);
+        QVERIFY2(mw->inS2D, qPrintable(mw->statusBar()->currentMessage()));
+    }
+    QStringList sent;
+    {
+        QObject scope;
+        collectSent(mw.get(), &scope, sent);
+        const double pulse = mw->GoToPulse;
+        mw->EnergyMoveTo->click();
+        QCOMPARE(mw->statusBar()->currentMessage(),
+                 QString("The Monochromator is used by the process %1!").arg(process));
+        QCOMPARE(mw->GoToPulse, pulse);
+        QTest::qWait(500);
+        QVERIFY(what == 0 ? mw->inMeas : what == 1 ? mw->inScan : mw->inS2D);
+    }
+    for (const QString &m : sent.filter(mono->DevCh)) {
+        const int at = int(m.indexOf(" SetValue "));
+        if (at >= 0)
+            QVERIFY2(std::abs(m.mid(at + 10).section(' ', 0, 0).toDouble() - target) > 2, qPrintable(m));
+        if (what != 0)
+            QVERIFY2(at < 0, qPrintable(m));
+    }
+    if (what == 0)
+        mw->SurelyStop();
+    else if (what == 1)
+        mw->SPSScanB->click();
+    else
+        mw->S2DStop();
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas && !mw->inScan && !mw->inS2D, 20000);
 }
 
 QTEST_MAIN(TestAttenuator)

@@ -222,20 +222,34 @@ void TestMCARead::linesThatDoNotCount()
 
 void TestMCARead::resampling_data()
 {
+    QTest::addColumn<double>("step"); // the stored pixels' width in keV
     QTest::addColumn<double>("shift");
     QTest::addColumn<QVector<quint32>>("stored");
     QTest::addColumn<QVector<quint32>>("result");
-    // The calibration is 0.01 keV a pixel.
-    QTest::newRow("same calibration") << 0.0 << QVector<quint32>{5, 15, 25, 35, 45, 55, 65, 75}
-                                      << QVector<quint32>{5, 15, 25, 35, 45, 55, 0, 0};
-    QTest::newRow("half a pixel higher") << 0.005 << QVector<quint32>{5, 15, 25, 35, 45, 55, 65, 75}
-                                         << QVector<quint32>{0, 10, 20, 30, 40, 50, 60, 0};
-    QTest::newRow("below one is none") << 0.005 << QVector<quint32>{1, 2, 3, 4, 5, 6, 7, 8}
-                                       << QVector<quint32>{0, 1, 2, 3, 4, 5, 6, 0};
+    // The new calibration is 0.01 keV a pixel.
+    QTest::newRow("same calibration") << 0.01 << 0.0 << QVector<quint32>{5, 15, 25, 35, 45, 55, 65, 75}
+                                      << QVector<quint32>{5, 15, 25, 35, 45, 55, 65, 75};
+    // As a file holds it: six significant digits.
+    QTest::newRow("same calibration, stored digits")
+        << 0.01 << 3.2e-6 << QVector<quint32>{4294967295u, 0, 1, 99999, 7, 7, 7, 1}
+        << QVector<quint32>{4294967295u, 0, 1, 99999, 7, 7, 7, 1};
+    // A quarter of each stored pixel goes to the new one below, the rest
+    // to its own; the last quarter lies beyond the new range.
+    QTest::newRow("a quarter pixel higher") << 0.01 << 0.0025 << QVector<quint32>{5, 15, 25, 35, 45, 55, 65, 75}
+                                            << QVector<quint32>{4, 12, 23, 32, 43, 52, 63, 72};
+    // 9.09 counts a pixel: rounded on the running total, none truncated,
+    // the 72.7 counts of the range kept.
+    QTest::newRow("gain 1.1") << 0.011 << 0.0 << QVector<quint32>{10, 10, 10, 10, 10, 10, 10, 10}
+                              << QVector<quint32>{10, 9, 9, 9, 9, 9, 9, 9};
+    QTest::newRow("twice the gain") << 0.005 << 0.0 << QVector<quint32>{10, 10, 10, 10, 10, 10, 10, 10}
+                                    << QVector<quint32>{15, 20, 20, 20, 5, 0, 0, 0};
+    QTest::newRow("stored energies that do not rise")
+        << 0.0 << 1.0 << QVector<quint32>{1, 2, 3, 4, 5, 6, 7, 8} << QVector<quint32>{1, 2, 3, 4, 5, 6, 7, 8};
 }
 
 void TestMCARead::resampling()
 {
+    QFETCH(double, step);
     QFETCH(double, shift);
     QFETCH(QVector<quint32>, stored);
     QFETCH(QVector<quint32>, result);
@@ -243,7 +257,7 @@ void TestMCARead::resampling()
     s.setSize(8, 1);
     s.chData[0].ensure();
     for (int j = 0; j < 8; j++) {
-        s.chData[0].energy[j] = 0.01 * j + shift;
+        s.chData[0].energy[j] = step * j + shift;
         s.chData[0].counts[j] = stored[j];
     }
     s.reCalcEnergy(nullptr);

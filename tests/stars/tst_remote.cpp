@@ -303,6 +303,12 @@ void TestRemote::dataNames_data()
         << "SetXafsFileFolder" << "link/made" << "" << outside;
     QTest::newRow("empty file name") << "SetXafsFileName" << "" << ""
                                      << "Er: The data file name [] has no name before its extension.";
+    // A quoted empty name is as empty; a character a start refuses is refused now.
+    QTest::newRow("quoted empty file name")
+        << "SetXafsFileName" << "\"\"" << ""
+        << "Er: The data file name [\"\"] has no name before its extension.";
+    QTest::newRow("file name with a refused character")
+        << "SetXafsFileName" << "a*b" << "" << "Er: Invalid character [*] is used for the file name";
     QTest::newRow("only an extension")
         << "SetXafsFileName" << ".dat" << ""
         << "Er: The data file name [.dat] has no name before its extension.";
@@ -347,7 +353,7 @@ void TestRemote::dataNames()
         QVERIFY(QDir(elsewhere.path()).isEmpty());
         // A name that is none is no path: no event of a path refused.
         QCOMPARE(eventsSince(s0).filter("ErrRemote " + reply.mid(4)).size(),
-                 reply.contains("has no name") ? 0 : 1);
+                 reply.contains("has no name") || reply.contains("Invalid character") ? 0 : 1);
     }
 }
 
@@ -569,6 +575,12 @@ void TestRemote::remoteStartsThatWouldAsk()
     QVERIFY(!mw->inMeas && !mw->BlockCheckMsgBox->isVisible());
     QCOMPARE(eventsSince(s0).filter("ErrStartXAFSMeas Block Parameters were generated").size(), 1);
     mw->BLKAtom = mw->SelectedAtom;
+    // In automatic mode a remote start runs no single measurement instead of the series.
+    mw->AutoModeButton->setChecked(true);
+    QCOMPARE(ask("XafsMeasStart"),
+             QString("Er: The automatic mode is on: a series is not started by a remote request."));
+    QVERIFY(!mw->inMeas && !mw->AutoMeasStarted);
+    mw->AutoModeButton->setChecked(false);
     // Measured once, the same name is not replaced by a second remote start.
     QCOMPARE(ask("XafsMeasStart"), QString("Ok:"));
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 60000);

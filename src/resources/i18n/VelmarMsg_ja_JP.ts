@@ -210,6 +210,42 @@
         <source>The block file [%1] cannot be read: %2</source>
         <translation>ブロックファイル [%1] を読めません: %2</translation>
     </message>
+    <message>
+        <source>Restore: [%1] of &quot;%2&quot; is not a finite number; 0 is taken.</source>
+        <translation>復元: &quot;%2&quot; の値 [%1] は有限の数ではありません。0 とします。</translation>
+    </message>
+    <message>
+        <source>[%1] is not corrected for dead time: %2 has no dead-time parameters; nothing is written.</source>
+        <translation>[%1] の数え落とし補正はしません: %2 には数え落としのパラメータがありません。何も書き込みません。</translation>
+    </message>
+    <message>
+        <source>[%1] has no detector columns to correct for dead time; nothing is written.</source>
+        <translation>[%1] には数え落とし補正をする検出器の列がありません。何も書き込みません。</translation>
+    </message>
+    <message>
+        <source>The dead-time corrected copy [%1] of [%2] could not be written (%3); an earlier copy is kept as it was.</source>
+        <translation>[%2] の数え落とし補正済みのコピー [%1] を書き込めませんでした (%3)。以前のコピーはそのまま残します。</translation>
+    </message>
+    <message>
+        <source>The attenuator offset [%1] for %2 is not a number within [%3, %4]: the move is refused.</source>
+        <translation>%2 のアッテネータのオフセット [%1] は [%3, %4] の範囲の数ではありません: 移動しません。</translation>
+    </message>
+    <message>
+        <source>The attenuator offset [%1] for %2 is not a finite number: the move is refused.</source>
+        <translation>%2 のアッテネータのオフセット [%1] は有限の数ではありません: 移動しません。</translation>
+    </message>
+    <message>
+        <source>The flag [%1] is not an integer.</source>
+        <translation>フラグ [%1] は整数ではありません。</translation>
+    </message>
+    <message>
+        <source>The action [%1] is not an integer.</source>
+        <translation>動作 [%1] は整数ではありません。</translation>
+    </message>
+    <message>
+        <source>The automatic mode is on: a series is not started by a remote request.</source>
+        <translation>自動測定モードがオンです: リモート要求では一連の測定を開始しません。</translation>
+    </message>
 </context>
 <context>
     <name>PMConditions</name>
