@@ -51,6 +51,7 @@ void MainWindow::finishOpenDataFile()
         PatchHeaderOnEnd(MeasP);
         MeasFileOpen = false;
     }
+    tellRunFileErrors();
     SignalToStars(QString("%1 %2").arg("NewFileEnd", DFName));
 }
 
@@ -68,6 +69,7 @@ void MainWindow::StopXafsRun(const QString &shown, const QString &english)
     if (inMeasDark) {
         MeasDarkTimer->stop();
         inMeasDark = false;
+        DarkByRemote = false;
         ShowMessageOnSBar("");
         MeasBackGround->setText(tr("Measure Background"));
         MeasBackGround->setStyleSheet(NormalB);
@@ -115,6 +117,7 @@ void MainWindow::StopXafsRun(const QString &shown, const QString &english)
     if (MMainTh)
         MMainTh->Stop();
     MeasPause->hide();
+    tellRunFileErrors();
     SignalToStars("EndMeas");
     MeasStart->setText(tr("Start"));
     MeasStart->setStyleSheet(IdleStartStyle);
