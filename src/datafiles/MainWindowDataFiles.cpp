@@ -309,7 +309,6 @@ bool MainWindow::PatchHeaderOnEnd(int points)
     if (r == HeadPatches::Done)
         return true;
     DataFileError = why;
-    fileOpenError(DFName, why);
     if (r == HeadPatches::Failed) {
         keepHeadPatch(p);
         runFileFailed(DFName, why,
@@ -317,7 +316,7 @@ bool MainWindow::PatchHeaderOnEnd(int points)
                          "written as soon as the file can be written.")
                           .arg(DFName, why));
     } else {
-        runFileFailed(DFName, why, tr("The end of the data file [%1] could not be written: %2.").arg(DFName, why));
+        runFileFailed(DFName, why, tr("Can't open %1").arg(DFName) + " (" + why + ")");
     }
     return false;
 }

@@ -23,6 +23,8 @@ void MainWindow::runFileFailed(const QString &file, const QString &why, const QS
 {
     NewLogMsg(shown);
     ShowMessageOnSBar(shown, 4000);
+    if (ErrMsgDialog)
+        ErrMsgDialog->showMessage(shown);
     if (inMeas)
         RunFileErrors << QString("[%1] (%2)").arg(file, why);
 }

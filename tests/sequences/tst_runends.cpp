@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QTranslator>
 #include <QtTest>
 
 #include <cerrno>
@@ -119,6 +120,10 @@ private:
     Stars client;
     QList<SMsg> received;
     QStringList sent;
+    // VELMAR_SHOT_DIR: the window after a run that ended with an error, in
+    // Japanese.
+    QString shots = qEnvironmentVariable("VELMAR_SHOT_DIR");
+    QTranslator ja;
 };
 
 void TestRunEnds::initTestCase()
@@ -127,6 +132,8 @@ void TestRunEnds::initTestCase()
     writeFile(keys.filePath("VelmarRemote.key"), {"k1", "k2", "k3"});
     const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "200"});
     QVERIFY(port != 0);
+    if (!shots.isEmpty() && ja.load(":/VelmarMsg_ja_JP.qm"))
+        QCoreApplication::installTranslator(&ja);
     mw = windowOn(port, keys.path(), work.path());
     mw->show();
     collectSent(mw.get(), this, sent);
@@ -205,6 +212,12 @@ void TestRunEnds::fullDiskAtTheEnd()
     // After the last row, before the end.
     QVERIFY(onTick(mw->MeasTimer, [&] { return mw->MeasStage >= 3 && mw->MeasP >= 6 && disk->fill(); }));
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 20000);
+    if (!shots.isEmpty()) {
+        QTest::qWait(500);
+        mw->grab().save(shots + "/run-ended-with-an-error.png");
+        disk->empty();
+        QSKIP("the picture only (run this case alone)");
+    }
     QCOMPARE(dataRows(file).size(), 6);
     QVERIFY(readLines(file).join('\n').contains("%001%"));
 

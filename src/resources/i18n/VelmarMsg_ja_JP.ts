@@ -2675,10 +2675,6 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>データファイル [%1] の終了情報を書き込めませんでした: %2。終了情報は保持され、ファイルに書き込めるようになりしだい書き込まれます。</translation>
     </message>
     <message>
-        <source>The end of the data file [%1] could not be written: %2.</source>
-        <translation>データファイル [%1] の終了情報を書き込めませんでした: %2。</translation>
-    </message>
-    <message>
         <source>The end record of the info file [%1] could not be written: %2.</source>
         <translation>情報ファイル [%1] の終了記録を書き込めませんでした: %2。</translation>
     </message>
