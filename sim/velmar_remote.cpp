@@ -1,7 +1,8 @@
 // velmar-remote: a small client of the message server that runs one XAFS
 // measurement of the program by remote requests. It logs in as its own
 // node, names the data file, starts the measurement, waits for its end and
-// prints where the file is. Everything else is set on the program's page.
+// prints where the file is; a pause is told with its reason, and an end
+// with an error exits with 1. Everything else is set on the program's page.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -139,7 +140,7 @@ int main(int argc, char **argv)
     err() << "velmar-remote: the measurement runs; waiting for its end\n";
     err().flush();
 
-    QString path;
+    QString path, endError;
     QElapsedTimer t;
     t.start();
     const qint64 limit = p.value(waitOpt).toLongLong() * 1000;
@@ -155,14 +156,29 @@ int main(int argc, char **argv)
         if (!l.startsWith(program + ">"))
             continue;
         const QString ev = l.section(' ', 1);
-        // A run that pauses on a failed unit says so; it waits to be resumed.
-        if (ev.startsWith("_EvErrXafsMeas ")) {
-            err() << "velmar-remote: " << ev.section(' ', 1) << "\n";
+        // A run that pauses, whatever the cause, says so with its reason and
+        // waits to be resumed on the program; any other error is the end's.
+        const bool dark = ev.startsWith("_EvErrDarkMeas ");
+        if (ev.startsWith("_EvErrXafsMeas ") || dark) {
+            const QString why = ev.section(' ', 1);
+            if (why.endsWith("measurement is paused.")) {
+                err() << "velmar-remote: paused: " << why << "\n";
+                err() << "velmar-remote: the measurement waits to be resumed on the program\n";
+            } else {
+                err() << "velmar-remote: " << why << "\n";
+                if (!dark)
+                    endError = why;
+            }
             err().flush();
         }
         if (ev.startsWith("_EvNewFileEnd "))
             path = ev.section(' ', 1);
         if (ev == "_EvEndMeas") {
+            if (!endError.isEmpty()) {
+                err() << "velmar-remote: the measurement ended with an error"
+                      << (path.isEmpty() ? QString() : "; its file: " + path) << "\n";
+                return 1;
+            }
             if (path.isEmpty()) {
                 err() << "velmar-remote: the measurement ended without its file\n";
                 return 1;

@@ -36,22 +36,9 @@
 #include <QErrorMessage>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cmath>
-
-namespace {
-// Whole lines, each ended by a line end; false when the file cannot be made.
-bool writeLines(QFileDevice &f, const QStringList &lines)
-{
-    QTextStream out(&f);
-    for (const QString &l : lines)
-        out << l << "\n";
-    out.flush();
-    return out.status() == QTextStream::Ok;
-}
-} // namespace
 
 QString MainWindow::underDataRoot(const QString &name) const
 {
@@ -196,20 +183,22 @@ bool MainWindow::WriteHeader9809(bool measBlocks)
 
     DataFileWriteFailed = false;
     DataFileError.clear();
-    QFile f(DFName);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        DataFileError = f.errorString();
-        ErrMsgDialog->showMessage(tr("Can't open %1").arg(DFName) + "\n" + DataFileError);
-        dbgout0("WH9809 Can't open");
-        return false;
-    }
-    const bool ok = writeLines(f, Xafs9809::headerLines(h)) && f.flush();
-    if (!ok)
-        DataFileError = f.errorString();
-    f.close();
-    if (!ok) {
+    // An earlier file's end goes first; this file's own older end, if it
+    // is one made anew, is not written into it.
+    retryHeadPatches();
+    if (PendingHeadPatches.drop(DFName))
+        NewLogMsg(tr("The end of the data file [%1] is not written: the file is made anew.").arg(DFName));
+    QByteArray bytes;
+    for (const QString &l : Xafs9809::headerLines(h))
+        bytes += l.toUtf8() + '\n';
+    bool opened = false;
+    if (!WholeAppend::create(DFName, bytes, &DataFileError, &opened)) {
+        if (!opened) {
+            fileOpenError(DFName, DataFileError);
+            dbgout0("WH9809 Can't open");
+            return false;
+        }
         // No part of a header stays: the file is made anew.
-        f.resize(0);
         DataFileWriteFailed = true;
         reportDataWriteFailure(DFName);
         dbgout0("WH9809 Can't write");
@@ -295,11 +284,15 @@ void MainWindow::reportDataWriteFailure(const QString &file)
     QString msg = tr("Can't write the data file [%1]. The measurement is paused.").arg(file);
     if (!DataFileError.isEmpty())
         msg += " (" + DataFileError + ")";
-    NewLogMsg(msg);
-    ShowMessageOnSBar(msg, 2000);
     // The pause button resumes once the file can be written.
-    if (inMeas)
+    if (inMeas) {
+        tellRunPaused(msg, QString("Can't write the data file [%1] (%2): the measurement is paused.")
+                               .arg(file, DataFileError));
         showMeasPaused();
+    } else {
+        NewLogMsg(msg);
+        ShowMessageOnSBar(msg, 2000);
+    }
     if (DataWriteErrFile == file)
         return;
     DataWriteErrFile = file;
@@ -319,28 +312,30 @@ bool MainWindow::FinishDataFile(int)
 }
 
 // The whole file is written anew beside the old one and replaces it, so a
-// failure leaves the old file as it was.
+// failure leaves the old file as it was. An end that cannot be written is
+// kept with the facts of now and written once the file can be.
 bool MainWindow::PatchHeaderOnEnd(int points)
 {
-    QFile in(DFName);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ErrMsgDialog->showMessage(tr("Can't open %1").arg(DFName));
-        return false;
+    HeadPatches::Patch p;
+    p.file = DFName;
+    p.end = QDateTime::currentDateTime();
+    p.ringCurrent = RingCurrentSensor ? RingCurrentSensor->Value.toDouble() : 0;
+    p.points = points;
+    QString why;
+    const HeadPatches::Result r = HeadPatches::apply(p, &why);
+    if (r == HeadPatches::Done)
+        return true;
+    DataFileError = why;
+    if (r == HeadPatches::Failed) {
+        keepHeadPatch(p);
+        runFileFailed(DFName, why,
+                      tr("The end of the data file [%1] could not be written: %2. It is kept and "
+                         "written as soon as the file can be written.")
+                          .arg(DFName, why));
+    } else {
+        runFileFailed(DFName, why, tr("Can't open %1").arg(DFName) + " (" + why + ")");
     }
-    QString text = QString::fromUtf8(in.readAll());
-    in.close();
-    QStringList lines = text.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    const double ring = RingCurrentSensor ? RingCurrentSensor->Value.toDouble() : 0;
-    lines = Xafs9809::patchedLines(lines, QDateTime::currentDateTime(), ring, points);
-    QSaveFile out(DFName);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text) || !writeLines(out, lines)
-        || !out.commit()) {
-        ErrMsgDialog->showMessage(tr("Can't open %1").arg(DFName));
-        return false;
-    }
-    return true;
+    return false;
 }
 
 bool MainWindow::SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel, bool tell)
@@ -482,15 +477,14 @@ bool MainWindow::MakeInfoFile()
         return true;
     // One companion file per measurement; each sample of a series its own.
     const QString name = DFBaseName + SampleNoExt + ".info";
-    QFile f(name);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        DataFileError = f.errorString();
-        ErrMsgDialog->showMessage(tr("Can't open %1").arg(name));
-        return false;
-    }
-    QTextStream out(&f);
+    QString text;
+    QTextStream out(&text);
     WriteInfoFile(out);
     out.flush();
+    if (!WholeAppend::create(name, text.toUtf8(), &DataFileError)) {
+        fileOpenError(name, DataFileError);
+        return false;
+    }
     return true;
 }
 
@@ -499,18 +493,18 @@ bool MainWindow::WriteFinalSSDChannels()
     if (!conds || !conds->isOldFormatInfo())
         return true;
     const QString name = DFBaseName + SampleNoExt + ".info";
-    QFile f(name);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        ErrMsgDialog->showMessage(tr("Can't open %1").arg(name));
-        return false;
-    }
     const QList<int> used = usedSSDIndexes();
+    QString text;
     if (!used.isEmpty()) {
         QVector<QVector<bool>> sel;
         for (int j : used)
             sel << SFluos[j]->selectedChs;
-        QTextStream out(&f);
-        out << InfoFiles::finalSSDChannels(sel) << "\n";
+        text = InfoFiles::finalSSDChannels(sel) + "\n";
+    }
+    QString why;
+    if (!WholeAppend::append(name, text, &why)) {
+        runFileFailed(name, why, tr("The end record of the info file [%1] could not be written: %2.").arg(name, why));
+        return false;
     }
     return true;
 }
@@ -575,12 +569,14 @@ void MainWindow::WriteXafsInfoFile(const QString &dataFile)
             m.records << InfoFiles::Record{r->Uid, r->Name, r->RecordedValue, r->Unit};
 
     const QString name = DataFileNames::xafsInfoName(dataFile);
-    QFile f(name);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        ErrMsgDialog->showMessage(tr("Can't open %1").arg(name));
+    QByteArray bytes;
+    for (const QString &l : InfoFiles::measurementInfo(m))
+        bytes += l.toUtf8() + '\n';
+    QString why;
+    if (!WholeAppend::create(name, bytes, &why)) {
+        fileOpenError(name, why);
         return;
     }
-    writeLines(f, InfoFiles::measurementInfo(m));
     XafsInfoFileName = name;
 }
 
@@ -588,10 +584,12 @@ void MainWindow::AppendInfoOnEnd(int points)
 {
     if (!conds || !conds->isNewFormatInfo() || XafsInfoFileName.isEmpty())
         return;
-    QFile f(XafsInfoFileName);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        ErrMsgDialog->showMessage(tr("Can't open %1").arg(XafsInfoFileName));
-        return;
-    }
-    writeLines(f, InfoFiles::endRecord(QDateTime::currentDateTime(), points));
+    QString text;
+    for (const QString &l : InfoFiles::endRecord(QDateTime::currentDateTime(), points))
+        text += l + "\n";
+    QString why;
+    if (!WholeAppend::append(XafsInfoFileName, text, &why))
+        runFileFailed(XafsInfoFileName, why,
+                      tr("The end record of the info file [%1] could not be written: %2.")
+                          .arg(XafsInfoFileName, why));
 }

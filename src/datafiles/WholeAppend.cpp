@@ -2,21 +2,145 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+bool failed(QString *why, int e)
+{
+    if (why)
+        *why = QString::fromLocal8Bit(std::strerror(e));
+    return false;
+}
+
+// All bytes, or false with errno set.
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+// Closes; a close that fails (a delayed write error) is a failure too.
+bool closeFd(int fd)
+{
+    return ::close(fd) == 0 || errno == EINTR;
+}
+} // namespace
+
 bool WholeAppend::append(const QString &path, const QString &text, QString *why)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        if (why)
-            *why = f.errorString();
-        return false;
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return failed(why, errno);
+    struct stat st;
+    const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+    bool ok = writeAll(fd, text.toUtf8());
+    int e = errno;
+    if (!ok) {
+        ::close(fd);
+    } else if (!closeFd(fd)) {
+        ok = false;
+        e = errno;
     }
-    const qint64 before = f.size();
-    const QByteArray bytes = text.toUtf8();
-    bool ok = f.write(bytes) == bytes.size() && f.flush();
-    if (!ok && why)
-        *why = f.errorString();
-    f.close();
-    if (!ok && f.size() != before)
-        QFile::resize(path, before);
-    return ok;
+    // What a failed write left of the text is cut away.
+    if (!ok && before >= 0) {
+        const int cut = ::truncate(name.constData(), before);
+        Q_UNUSED(cut);
+    }
+    return ok || failed(why, e);
+}
+
+bool WholeAppend::create(const QString &path, const QByteArray &bytes, QString *why, bool *opened)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_TRUNC | O_CREAT | O_CLOEXEC, 0666);
+    if (opened)
+        *opened = fd >= 0;
+    if (fd < 0)
+        return failed(why, errno);
+    bool ok = writeAll(fd, bytes);
+    int e = errno;
+    if (!ok) {
+        ::close(fd);
+    } else if (!closeFd(fd)) {
+        ok = false;
+        e = errno;
+    }
+    if (!ok) {
+        const int cut = ::truncate(name.constData(), 0);
+        Q_UNUSED(cut);
+    }
+    return ok || failed(why, e);
+}
+
+bool WholeAppend::replace(const QString &path, const QByteArray &bytes, QString *why)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0)
+        return failed(why, errno);
+    QByteArray temp = name + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return failed(why, errno);
+    bool ok = ::fchmod(fd, st.st_mode & 07777) == 0 && writeAll(fd, bytes);
+    int e = errno;
+    if (!ok) {
+        ::close(fd);
+    } else if (!closeFd(fd)) {
+        ok = false;
+        e = errno;
+    }
+    if (ok && ::rename(temp.constData(), name.constData()) != 0) {
+        ok = false;
+        e = errno;
+    }
+    if (!ok)
+        ::unlink(temp.constData());
+    return ok || failed(why, e);
+}
+
+bool WholeAppend::read(const QString &path, QByteArray &bytes, QString *why, int *error)
+{
+    bytes.clear();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    int e = 0;
+    if (fd < 0) {
+        e = errno;
+    } else {
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                e = errno;
+            if (n <= 0)
+                break;
+            bytes.append(buf, n);
+        }
+        ::close(fd);
+    }
+    if (error)
+        *error = e;
+    return e == 0 || failed(why, e);
 }

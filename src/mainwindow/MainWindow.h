@@ -3,6 +3,7 @@
 
 #include "beamline/SeqScript.h"
 #include "core/WaitGuard.h"
+#include "datafiles/HeadPatches.h"
 #include "deffile/BeamlineDef.h"
 #include "motion/RelAbs.h"
 #include "scan2d/S2DInfo.h"
@@ -602,6 +603,22 @@ public:
     // Why the last data file could not be made or written.
     bool DataFileWriteFailed = false;
     QString DataFileError;
+    // Ends of data files that could not be written, kept until the file
+    // can be written: tried every few seconds and before each new file.
+    HeadPatches PendingHeadPatches;
+    QTimer *HeadPatchTimer = nullptr;
+    void keepHeadPatch(const HeadPatches::Patch &p);
+    void retryHeadPatches();
+    // The files of the run that could not be finished ("[file] (reason)"),
+    // told as the run's end.
+    QStringList RunFileErrors;
+    void runFileFailed(const QString &file, const QString &why, const QString &shown);
+    bool tellRunFileErrors();
+    // A file that cannot be opened: the box and the log.
+    void fileOpenError(const QString &file, const QString &why);
+    // A pause of the run for a failure: log, status bar and the remote
+    // client's event, the same for every cause.
+    void tellRunPaused(const QString &shown, const QString &english);
     void beginXafsRunWatch();
     UnitFault xafsRunFault() const;
     bool xafsUnitsWait();
@@ -849,6 +866,11 @@ public:
     // The dark measurement's waits on its units, paused by a failed one.
     WaitGuard DarkGuard;
     bool DarkFaultPaused = false;
+    // Started by a remote request: a remote stop ends it.
+    bool DarkByRemote = false;
+    // Why the last start of a dark measurement was refused, in English.
+    QString DarkRefusal;
+    bool refuseDark(const QString &shown, const QString &english, bool logged);
     QMessageBox *DarkFaultBox = nullptr;
 
     // A close while runs go on: the question, and the wait for their end.

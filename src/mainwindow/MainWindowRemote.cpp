@@ -207,10 +207,17 @@ void MainWindow::askedStart()
     StartMeasurement();
 }
 
-// The stop of the process that runs: the measurement, else a 2D map or the
-// detectors' MCA monitor runs, each as its own Stop button does.
+// The stop of the process that runs: a dark measurement, the measurement,
+// else a 2D map or the detectors' MCA monitor runs, each as its own Stop
+// button does.
 void MainWindow::askedStop()
 {
+    if (inMeasDark && !inMeas) {
+        NewLogMsg(tr("Remote request [%1]: the dark measurement is stopped.")
+                      .arg(AUnitRemote::shownRequest(remote->lastRequest)));
+        AbandonDarkMeasurement();
+        return;
+    }
     if (inMeas) {
         StartStopByRemote = true;
         StartMeasurement();
@@ -456,9 +463,13 @@ void MainWindow::askedSetMeasDarkTime(const SMsg &msg)
     MeasBackTime->setText(g6(t <= 0 ? 1 : t));
 }
 
+// Refused with its reason, never left waiting for the window's button.
 void MainWindow::askedMeasDark(const SMsg &)
 {
-    MeasureDark();
+    DarkByRemote = true;
+    DarkRefusal.clear();
+    if (!MeasureDark())
+        remote->refuse(DarkRefusal);
 }
 
 void MainWindow::askedSetMeasDarkMode(const SMsg &msg)

@@ -43,10 +43,13 @@ bool MainWindow::MeasureDark()
         return false;
     }
     // 2, 3
-    if (inMeas) {
-        ShowMessageOnSBar(tr("Measurement is going on!"), 2000);
-        return false;
-    }
+    if (inMeas)
+        return refuseDark(tr("Measurement is going on!"), "Measurement is going on!", false);
+    // Asked from afar, it never waits for the window's button.
+    const bool autoShutter = MShutter && MShutter->Enable && AutoShutter->isChecked();
+    if (!autoShutter && (DarkByRemote || StartStopByRemote))
+        return refuseDark(tr("Dark Measurement cannot Start : the shutter is not automatic"),
+                          "Dark Measurement cannot Start : the shutter is not automatic", true);
     double t = MeasBackTime->text().toDouble();
     if (!(t >= 1)) {
         MeasBackTime->setText("1");
@@ -91,40 +94,36 @@ bool MainWindow::MeasureDark()
     // 6, 7, and no unit another process holds.
     for (int i = 0; i < set.count(); i++) {
         const ASensor *s = set.at(i);
-        if (!s->Enable) {
-            const QString msg = tr("Scan cannot Start : (%1) is disabled").arg(s->Name);
-            ShowMessageOnSBar(msg, 2000);
-            NewLogMsg(msg);
-            return false;
-        }
+        if (!s->Enable)
+            return refuseDark(tr("Dark Measurement cannot Start : (%1) is disabled").arg(s->Name),
+                              QString("Dark Measurement cannot Start : (%1) is disabled").arg(s->Name),
+                              true);
     }
     for (int j = 0; j < set.count(); j++) {
         const ASensor *s = set.at(j);
         if (s->Type != "CNT2" && s->Type != "OTC2")
             continue;
         for (int k = 0; k < set.count(); k++) {
-            if (s->Uid2 == set.at(k)->Uid) {
-                const QString msg = tr("Selected sensors [%1] and [%2] are conflicting.")
-                                        .arg(s->Name, set.at(k)->Name);
-                ShowMessageOnSBar(msg, 2000);
-                NewLogMsg(msg);
-                return false;
-            }
+            if (s->Uid2 == set.at(k)->Uid)
+                return refuseDark(tr("Selected sensors [%1] and [%2] are conflicting.")
+                                      .arg(s->Name, set.at(k)->Name),
+                                  QString("Selected sensors [%1] and [%2] are conflicting.")
+                                      .arg(s->Name, set.at(k)->Name),
+                                  true);
         }
     }
     for (int i = 0; i < set.count(); i++) {
         ASensor *s = set.at(i);
         const QString owner = UUnits->ownerOf(s);
-        if (!owner.isEmpty()) {
-            ShowMessageOnSBar(tr("The Sensor [%1] is used by the process %2!").arg(s->Name, owner),
-                              2000);
-            return false;
-        }
+        if (!owner.isEmpty())
+            return refuseDark(tr("The Sensor [%1] is used by the process %2!").arg(s->Name, owner),
+                              QString("The Sensor [%1] is used by the process %2!").arg(s->Name, owner),
+                              false);
     }
     for (int i = 0; i < set.count(); i++)
         UUnits->addAnUnit(DarkOwner, set.at(i));
     // 8, 9
-    DarkAutoShutter = MShutter && MShutter->Enable && AutoShutter->isChecked();
+    DarkAutoShutter = autoShutter;
     if (ceyModes)
         ceyModes->hvOn();
     inMeasDark = true;
@@ -145,6 +144,18 @@ bool MainWindow::MeasureDark()
     DarkStage = 0;
     MeasDarkTimer->start(100);
     return true;
+}
+
+// Told in the status bar (and the log when logged or asked from afar);
+// the reason kept for a remote requester. No dark measurement runs.
+bool MainWindow::refuseDark(const QString &shown, const QString &english, bool logged)
+{
+    ShowMessageOnSBar(shown, 2000);
+    if (logged || DarkByRemote || StartStopByRemote)
+        NewLogMsg(shown);
+    DarkRefusal = english;
+    DarkByRemote = false;
+    return false;
 }
 
 // The dark measurement's wait on its sensors and the shutter it moves: a
@@ -208,7 +219,10 @@ void MainWindow::AbandonDarkMeasurement()
         return;
     MeasDarkTimer->stop();
     inMeasDark = false;
+    DarkByRemote = false;
     DarkFaultPaused = false;
+    if (DarkFaultBox)
+        DarkFaultBox->hide();
     if (ceyModes)
         ceyModes->stopAll();
     AskingShutterClose = AskingShutterOpen = false;
@@ -225,6 +239,7 @@ void MainWindow::AbandonDarkMeasurement()
     const QString msg = tr("The dark measurement is stopped: no dark value was taken.");
     NewLogMsg(msg);
     ShowMessageOnSBar(msg, 4000);
+    SignalToStars(QString("%1 %2").arg("ErrDarkMeas", "The dark measurement is stopped: no dark value was taken."));
 }
 
 void MainWindow::MeasDarkSequence()
@@ -306,6 +321,7 @@ void MainWindow::MeasDarkSequence()
     case 6:
         AllDarkMeasured = true;
         inMeasDark = false;
+        DarkByRemote = false;
         ShowMessageOnSBar("");
         MeasBackGround->setText(tr("Measure Background"));
         MeasBackGround->setStyleSheet(NormalB);

@@ -409,10 +409,15 @@ void MainWindow::FinishXafsRun()
     HighlightMeasBlock(-1);
     ReleaseXafsUnits();
     CheckNewMeasFileName();
-    ShowMessageOnSBar(tr("The Measurement has Finished"), 4000);
-    NewLogMsg("Meas: Finished");
+    // Finished only when its files are: else it ends with an error, told
+    // before the file's end and the run's end.
     FinishDataFile(MeasR);
     MeasFileOpen = false;
+    WriteFinalSSDChannels();
+    if (!tellRunFileErrors()) {
+        ShowMessageOnSBar(tr("The Measurement has Finished"), 4000);
+        NewLogMsg("Meas: Finished");
+    }
     SignalToStars(QString("%1 %2").arg("NewFileEnd", DFName));
     if (info.isAnySSDUsed())
         SignalToStars(QString("%1 %2").arg("NewFluoXAFSEnd", DFName));
@@ -420,7 +425,6 @@ void MainWindow::FinishXafsRun()
         DTCorrectAFile(DFName, false);
     keepI0ForRecalc();
     MeasFinishedHook();
-    WriteFinalSSDChannels();
     MeasTimer->stop();
     if (execLog)
         execLog->setStatus("Xafs_M.", 1);

@@ -535,8 +535,10 @@ void MainWindow::ShowQXafsProgress()
 
 void MainWindow::QXafsMeasFinished()
 {
-    ShowMessageOnSBar(tr("The Measurement has Finished"), 4000);
-    NewLogMsg(tr("Meas: QXafs Finished"));
+    if (!tellRunFileErrors()) {
+        ShowMessageOnSBar(tr("The Measurement has Finished"), 4000);
+        NewLogMsg(tr("Meas: QXafs Finished"));
+    }
     MeasTimer->stop();
     if (execLog)
         execLog->setStatus("Xafs_M.", 1);

@@ -14,7 +14,6 @@
 #include "units/Units.h"
 
 #include <QDateTime>
-#include <QErrorMessage>
 #include <QFile>
 #include <QTextStream>
 
@@ -77,7 +76,8 @@ bool MainWindow::WriteQXafsBaseFile()
     const QString name = DFBaseName + ".dat";
     QFile f(name);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        ErrMsgDialog->showMessage(tr("Can't open %1").arg(name));
+        DataFileError = f.errorString();
+        fileOpenError(name, DataFileError);
         dbgout0("Fio37", true);
         return false;
     }

@@ -20,6 +20,7 @@ void MainWindow::beginXafsRunWatch()
     MeasGuard.disarm();
     MeasFileOpen = false;
     QSweepFileDir = -1;
+    RunFileErrors.clear();
 }
 
 UnitFault MainWindow::xafsRunFault() const
@@ -67,9 +68,7 @@ QStringList MainWindow::releaseXafsWaits()
 void MainWindow::XafsRunFault(const UnitFault &f)
 {
     const QString shown = tr("%1: the measurement is paused.").arg(f.text());
-    NewLogMsg(shown);
-    ShowMessageOnSBar(shown);
-    SignalToStars(QString("%1 %2").arg("ErrXafsMeas", f.text(true) + ": the measurement is paused."));
+    tellRunPaused(shown, f.text(true) + ": the measurement is paused.");
     releaseXafsWaits();
     // The sweep's file keeps what it has and is not announced as good.
     if (xafsMeasInfo.isQXafs && QSweepFileDir >= 0) {
@@ -129,8 +128,7 @@ bool MainWindow::holdAfterFault()
         gone << MMainTh->label();
     if (!gone.isEmpty()) {
         const QString msg = tr("%1 not back yet: the measurement stays paused.").arg(gone.join(", "));
-        NewLogMsg(msg);
-        ShowMessageOnSBar(msg);
+        tellRunPaused(msg, QString("%1 not back yet: the measurement is paused.").arg(gone.join(", ")));
         showMeasPaused();
         return true;
     }

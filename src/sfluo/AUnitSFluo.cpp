@@ -761,6 +761,24 @@ bool AUnitSFluo::frameIsWhole() const
     return true;
 }
 
+bool AUnitSFluo::lengthChanged(const char *head)
+{
+    MCAHead h;
+    std::memcpy(&h, head, sizeof h);
+    if (quint32(h.ch) != 0u || h.length == MCALength || h.length < 1 || h.length > aMCASet::MaxLength)
+        return false;
+    if (toldLength != h.length) {
+        toldLength = h.length;
+        log(tr("%1 sends spectra of %2 pixels instead of %3: its frames are dropped")
+                .arg(label())
+                .arg(h.length)
+                .arg(MCALength));
+    }
+    noteFault(UnitFault::LengthChanged, frameRequestCmd, QString::number(h.length));
+    dropWaitingBytes();
+    return true;
+}
+
 // A frame that is no new reading leaves the request open: the bytes behind
 // it may be the frame asked for.
 void AUnitSFluo::receiveMCAs()
@@ -779,7 +797,10 @@ void AUnitSFluo::receiveMCAs()
         const int got = dLinkStream->readRawData(recvBuf.data() + receivedBytes, int(n));
         if (got <= 0)
             return;
+        const bool headNow = receivedBytes < qint64(sizeof(MCAHead));
         receivedBytes += got;
+        if (headNow && receivedBytes >= qint64(sizeof(MCAHead)) && lengthChanged(recvBuf.constData()))
+            return;
         if (receivedBytes < MCAsSize)
             return;
         receivedBytes = 0;

@@ -190,6 +190,9 @@ private:
     // Bytes waiting on the link that belong to no request.
     void dropWaitingBytes();
     bool frameIsWhole() const;
+    // The first record's header tells another MCA length than the unit's:
+    // the frame is dropped and the wait on it fails, naming the length.
+    bool lengthChanged(const char *head);
     // Whether a whole frame with measurement number m is a new reading.
     bool isNewReading(quint32 m);
     // No frame number to follow: the next frame is taken whatever its number.
@@ -208,6 +211,8 @@ private:
     // follows.
     bool newRun = false;
     QString frameRequestCmd;
+    // The other length last told, so it is logged once.
+    qint64 toldLength = 0;
     bool dLinkIsConnected = false;
     QTimer *dLinkWaitTimer = nullptr;
     KeV2Pix *k2p = nullptr;

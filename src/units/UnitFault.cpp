@@ -9,6 +9,7 @@ const char *const Texts[] = {
     QT_TRANSLATE_NOOP("UnitFault", "%1 was lost (%2) while waiting for \"%3\""),
     QT_TRANSLATE_NOOP("UnitFault", "%1 did not answer \"%3\" within %2 s"),
     QT_TRANSLATE_NOOP("UnitFault", "%1 answered \"%3\" with too few readings (%2)"),
+    QT_TRANSLATE_NOOP("UnitFault", "%1 changed its MCA length to %2 pixels (answering \"%3\")"),
 };
 } // namespace
 

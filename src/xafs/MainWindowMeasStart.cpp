@@ -347,9 +347,11 @@ void MainWindow::StartMeasurement()
             AskingNoDark = true;
     }
     dbgout0("SM 50");
+    DarkRefusal.clear();
     if (MeasBackBeforeMeas->isChecked() && !MeasureDark())
         return refuse(tr("Background level could not be measured."),
-                      "Background level could not be measured.", true);
+                      QString("Background level could not be measured. %1").arg(DarkRefusal).trimmed(),
+                      true);
     EditDFName->setText(named);
     // 60, 61, 62
     if (qxafs)

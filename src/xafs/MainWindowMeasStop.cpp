@@ -56,6 +56,7 @@ void MainWindow::finishOpenDataFile()
         PatchHeaderOnEnd(MeasP);
         MeasFileOpen = false;
     }
+    tellRunFileErrors();
     SignalToStars(QString("%1 %2").arg("NewFileEnd", DFName));
 }
 
@@ -73,6 +74,7 @@ void MainWindow::StopXafsRun(const QString &shown, const QString &english)
     if (inMeasDark) {
         MeasDarkTimer->stop();
         inMeasDark = false;
+        DarkByRemote = false;
         ShowMessageOnSBar("");
         MeasBackGround->setText(tr("Measure Background"));
         MeasBackGround->setStyleSheet(NormalB);
@@ -120,6 +122,7 @@ void MainWindow::StopXafsRun(const QString &shown, const QString &english)
     if (MMainTh)
         MMainTh->Stop();
     MeasPause->hide();
+    tellRunFileErrors();
     SignalToStars("EndMeas");
     MeasStart->setText(tr("Start"));
     MeasStart->setStyleSheet(IdleStartStyle);

@@ -246,6 +246,38 @@
         <source>The automatic mode is on: a series is not started by a remote request.</source>
         <translation>自動測定モードがオンです: リモート要求では一連の測定を開始しません。</translation>
     </message>
+    <message>
+        <source>The Measurement has ended with an error: not finished: %1</source>
+        <translation>測定はエラーで終了しました。完了できなかったファイル: %1</translation>
+    </message>
+    <message>
+        <source>The end of the data file [%1] is written now.</source>
+        <translation>データファイル [%1] の終了情報を書き込みました。</translation>
+    </message>
+    <message>
+        <source>The end of the data file [%1] is not written: the file is made anew.</source>
+        <translation>データファイル [%1] の終了情報は書き込まれません。ファイルが新たに作られます。</translation>
+    </message>
+    <message>
+        <source>The end of the data file [%1] could not be written: %2. It is kept and written as soon as the file can be written.</source>
+        <translation>データファイル [%1] の終了情報を書き込めませんでした: %2。終了情報は保持され、ファイルに書き込めるようになりしだい書き込まれます。</translation>
+    </message>
+    <message>
+        <source>The end record of the info file [%1] could not be written: %2.</source>
+        <translation>情報ファイル [%1] の終了記録を書き込めませんでした: %2。</translation>
+    </message>
+    <message>
+        <source>Dark Measurement cannot Start : the shutter is not automatic</source>
+        <translation>バックグラウンド計測を開始できません : シャッターが自動ではありません</translation>
+    </message>
+    <message>
+        <source>Dark Measurement cannot Start : (%1) is disabled</source>
+        <translation>バックグラウンド計測を開始できません : (%1) は使用できません</translation>
+    </message>
+    <message>
+        <source>Remote request [%1]: the dark measurement is stopped.</source>
+        <translation>リモート要求 [%1]: バックグラウンド計測を止めました。</translation>
+    </message>
 </context>
 <context>
     <name>PMConditions</name>
@@ -3910,6 +3942,10 @@ Though, other parameters are fixed at the value on starting.</source>
         <source>%1 answered &quot;%3&quot; with too few readings (%2)</source>
         <translation>%1 の &quot;%3&quot; への応答はデータ数が足りません (%2)</translation>
     </message>
+    <message>
+        <source>%1 changed its MCA length to %2 pixels (answering &quot;%3&quot;)</source>
+        <translation>%1 の MCA 長が %2 ピクセルに変わりました (&quot;%3&quot; への応答)</translation>
+    </message>
 </context>
 <context>
     <name>BlockMath</name>
@@ -4568,6 +4604,10 @@ Q-XAFS のブロックパラメータには %QSTART%, %QEND%, %QSTEP%, %QPOINTS%
     <message>
         <source>%1 has one channel and sends no measurement id: the id is not checked</source>
         <translation>%1 は 1 チャンネルのため測定 ID を送りません: ID は確認しません</translation>
+    </message>
+    <message>
+        <source>%1 sends spectra of %2 pixels instead of %3: its frames are dropped</source>
+        <translation>%1 が %3 ピクセルではなく %2 ピクセルのスペクトルを送っています。そのフレームは捨てます</translation>
     </message>
 </context>
 <context>

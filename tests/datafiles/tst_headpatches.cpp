@@ -1,0 +1,111 @@
+// The end of a data file that could not be written is kept with the facts
+// of the run's end and written later, once the file can be written, into
+// that file only: one made anew since, or one that is gone, takes none.
+#include "datafiles/HeadPatches.h"
+#include "support/TextFiles.h"
+
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+QByteArray fileBytes(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class TestHeadPatches : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { std::signal(SIGXFSZ, SIG_IGN); }
+    void keptUntilTheFileCanBeWritten();
+    void laterFiles_data();
+    void laterFiles();
+
+private:
+    QStringList head(const QString &start)
+    {
+        return {"   9809     KivraSR  BL5", " end.dat       " + start + " - %001%", " comment",
+                " Ring :   1.2 GeV  123.4 mA - %002% mA", " Mono", " BL5    Transmission ( 2)   "
+                "Repetition=  0     Points=   10",
+                "  1.0 2.0 3.0"};
+    }
+    QTemporaryDir dir;
+};
+
+void TestHeadPatches::keptUntilTheFileCanBeWritten()
+{
+    const QString file = dir.filePath("end.dat");
+    writeFile(file, head("27.01.02 10:00"));
+    const QByteArray before = fileBytes(file);
+    HeadPatches::Patch p;
+    p.file = file;
+    p.end = QDateTime(QDate(2027, 1, 2), QTime(10, 42));
+    p.ringCurrent = 99.5;
+    p.points = -1;
+
+    // Room for no second copy of the file.
+    struct rlimit old;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit l = old;
+    l.rlim_cur = rlim_t(before.size() / 2);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &l), 0);
+    QString why;
+    const HeadPatches::Result r = HeadPatches::apply(p, &why);
+    HeadPatches kept;
+    kept.keep(p);
+    const QStringList early = kept.retry();
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
+    QCOMPARE(r, HeadPatches::Failed);
+    QCOMPARE(why, QString("File too large"));
+    QVERIFY(early.isEmpty());
+    QCOMPARE(fileBytes(file), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"end.dat"});
+
+    // Later, with the end's own time and ring current.
+    QCOMPARE(kept.retry(), QStringList{file});
+    QVERIFY(kept.isEmpty());
+    const QStringList lines = readLines(file);
+    QCOMPARE(lines.value(1), QString(" end.dat       27.01.02 10:00 - 27.01.02 10:42"));
+    QCOMPARE(lines.value(3), QString(" Ring :   1.2 GeV  123.4 mA -   99.5 mA"));
+    QCOMPARE(lines.value(6), QString("  1.0 2.0 3.0"));
+}
+
+void TestHeadPatches::laterFiles_data()
+{
+    QTest::addColumn<bool>("madeAnew");
+    QTest::newRow("made anew since") << true;
+    QTest::newRow("gone") << false;
+}
+
+void TestHeadPatches::laterFiles()
+{
+    QFETCH(bool, madeAnew);
+    const QString file = dir.filePath("later.dat");
+    writeFile(file, head("27.01.02 11:00"));
+    HeadPatches::Patch p;
+    p.file = file;
+    p.end = QDateTime::currentDateTime();
+    p.startLine = readLines(file).value(1);
+    HeadPatches kept;
+    kept.keep(p);
+    kept.keep(p); // once per file
+    QCOMPARE(kept.files(), QStringList{file});
+    if (madeAnew)
+        writeFile(file, head("27.01.02 11:05"));
+    else
+        QVERIFY(QFile::remove(file));
+    const QByteArray now = fileBytes(file);
+    QVERIFY(kept.retry().isEmpty());
+    QVERIFY(kept.isEmpty());
+    QCOMPARE(fileBytes(file), now);
+    QCOMPARE(QFileInfo::exists(file), madeAnew);
+}
+
+QTEST_APPLESS_MAIN(TestHeadPatches)
+#include "tst_headpatches.moc"
