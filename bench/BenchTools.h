@@ -8,6 +8,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QObject>
+#include <QPainter>
+#include <QPointF>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -61,6 +63,32 @@ inline bool waitUntil(const std::function<bool()> &done, int timeoutMs, int chec
     limit.start(timeoutMs);
     loop.exec();
     return done();
+}
+
+// The plain anchor of the line views: a polyline through points in rising
+// x, cut to the first, lowest, highest and last point of every pixel
+// column in one pass, drawn with the painter's pen.
+inline void drawReducedPolyline(QPainter &p, const std::vector<QPointF> &l, std::vector<QPointF> &scratch)
+{
+    scratch.clear();
+    size_t k = 0;
+    while (k < l.size()) {
+        const int col = int(l[k].x());
+        const QPointF first = l[k];
+        QPointF lo = first, hi = first, last = first;
+        for (k++; k < l.size() && int(l[k].x()) == col; k++) {
+            last = l[k];
+            if (last.y() < lo.y())
+                lo = last;
+            if (last.y() > hi.y())
+                hi = last;
+        }
+        scratch.push_back(first);
+        scratch.push_back(lo.x() < hi.x() ? lo : hi);
+        scratch.push_back(lo.x() < hi.x() ? hi : lo);
+        scratch.push_back(last);
+    }
+    p.drawPolyline(scratch.data(), int(scratch.size()));
 }
 
 inline double median(std::vector<double> v)

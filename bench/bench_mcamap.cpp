@@ -8,9 +8,13 @@
 //                                    new ROI r times (default 2: the first
 //                                    pass after the open, then a warm one)
 //   bench_mcamap memory [n]          the resident memory an n x n map on
-//                                    file adds (default 300), once sized
-//                                    and once every point has been asked
-//                                    for, over the program's idle
+//                                    file adds (default 300), once sized,
+//                                    once every point has been asked for
+//                                    and once every point is measured (its
+//                                    own channel headers, date and ring
+//                                    current as a scan's point gets them;
+//                                    the spectra stay on file), over the
+//                                    program's idle
 //
 // Anchor of "reint": bench/numpy_mapsum.py, the same windows summed with
 // numpy over the same file (pixels 780 to 830 of every channel; both print
@@ -25,6 +29,7 @@
 #include "sfluo/SetUpSFluo.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -210,11 +215,29 @@ int memory(int n)
             filled += map.isValidPoint(ix, iy) ? 1 : 0;
     const long asked = rssKiB();
     clock.print("every point asked for");
+    // Measured: each point's records as a step map leaves them, one frame's
+    // channel headers (times and rates of their own) and the ROI texts.
+    clock.start();
+    for (int p = 0; p < n * n; p++) {
+        aMCASet *s = map.aPoint(p % n, p / n);
+        const QDateTime at = QDateTime::currentDateTime();
+        s->date = at.toString("yy/MM/dd hh:mm:ss");
+        s->ringCurrent = 300 + 0.001 * (p % 1000);
+        s->I0 = 1e5 + p;
+        s->monoDeg = 12.5;
+        for (int c = 0; c < Chs; c++)
+            s->setChannelHeader(c, MCAHead{c, 0, Len, 0.1 + 1e-6 * p, 0.09 + 1e-6 * (p + c), 1e4 + p + c},
+                                QString::number(Lo), QString::number(Hi));
+        s->valid = s->filled = true;
+    }
+    const long measured = rssKiB();
+    clock.print("every point measured");
     const double points = double(n) * n;
     printf("map %d x %d of %d channels x %d pixels on file (%d points stored)\n", n, n, Chs, Len, filled);
-    printf("idle %.1f MB; sized +%.1f MB (%.0f bytes a point); every point asked +%.1f MB (%.0f bytes a point)\n",
+    printf("idle %.1f MB; sized +%.1f MB (%.0f bytes a point); every point asked +%.1f MB (%.0f bytes a point); "
+           "every point measured +%.1f MB (%.0f bytes a point)\n",
            idle / 1024.0, (sized - idle) / 1024.0, (sized - idle) * 1024.0 / points, (asked - idle) / 1024.0,
-           (asked - idle) * 1024.0 / points);
+           (asked - idle) * 1024.0 / points, (measured - idle) / 1024.0, (measured - idle) * 1024.0 / points);
     return 0;
 }
 

@@ -9,7 +9,9 @@
 // instead, for comparison ("open" for the usual way without the rest).
 // After each block one paint of the view with every sample in its window
 // is timed; last, the rate under the monitor's own timer with the view
-// empty and with its ring full.
+// empty and with its ring full. Wall and CPU of the stepped run are
+// printed beside its anchor: the same samples' 20 values put into a plain
+// ring of 108000 and written as a text row (snprintf, fwrite and fflush).
 #include "BenchTools.h"
 #include "InstantUnits.h"
 #include "core/Victoreen.h"
@@ -90,6 +92,7 @@ int main(int argc, char *argv[])
                 reopen ? "reopened per row" : "file kept open");
     QElapsedTimer all;
     all.start();
+    const CpuTimes cpu0 = cpuTimes();
     qint64 stageNs = 0, cycleNs = 0, eventsNs = 0;
     for (int k = 1; k <= samples; k++) {
         QElapsedTimer c;
@@ -131,8 +134,37 @@ int main(int argc, char *argv[])
             stageNs = cycleNs = 0;
         }
     }
-    std::printf("total %.1f s, view holds %d samples\n", all.elapsed() / 1000.0,
-                mw.MonitorView->sampleCount);
+    const double wallS = all.nsecsElapsed() / 1e9;
+    const double cpuS = (cpuTimes() - cpu0).total();
+    std::printf("total %.1f s, view holds %d samples\n", wallS, mw.MonitorView->sampleCount);
+    {
+        // The anchor: a plain ring and a plain text row per sample.
+        std::vector<double> ring(size_t(TYView::RingSize) * 20);
+        FILE *out = std::fopen(work.filePath("anchor.dat").toLocal8Bit().constData(), "a");
+        QElapsedTimer a;
+        a.start();
+        const CpuTimes a0 = cpuTimes();
+        char row[1024];
+        for (int k = 0; k < samples && out; k++) {
+            double *slot = ring.data() + size_t(k % TYView::RingSize) * 20;
+            int n = std::snprintf(row, sizeof row, "%d", k * 10);
+            for (int i = 0; i < 20; i++) {
+                slot[i] = mw.MonVals.value(i) + k;
+                n += std::snprintf(row + n, sizeof row - size_t(n), "\t%.6g", slot[i]);
+            }
+            row[n++] = '\n';
+            std::fwrite(row, 1, size_t(n), out);
+            std::fflush(out);
+        }
+        if (out)
+            std::fclose(out);
+        const double aWall = a.nsecsElapsed() / 1e9, aCpu = (cpuTimes() - a0).total();
+        std::printf("stepped run: wall %.2f s, CPU %.2f s (%.1f us a sample); anchor, a plain ring and row: "
+                    "wall %.2f s, CPU %.2f s (%.1f us a sample); ratio wall %.1f, CPU %.1f\n",
+                    wallS, cpuS, 1e6 * cpuS / samples, aWall, aCpu, 1e6 * aCpu / samples, wallS / aWall,
+                    cpuS / aCpu);
+        std::fflush(stdout);
+    }
 
     if (!timed) {
         mw.MonStream = nullptr;

@@ -6,7 +6,9 @@
 // to put one sweep in, the median repaint at 900x600 after every 50th
 // sweep and at the end -- the whole graph drawn anew, as after each sweep,
 // and the repaint for the sweep's progress alone, as on every tick during
-// a sweep --, the points stored and the resident memory.
+// a sweep --, the points stored and the resident memory; then the case's
+// wall and CPU time beside the anchor of the whole graph: each stored line
+// as a plain polyline reduced per pixel column, into the same image.
 #include "BenchTools.h"
 #include "views/LineColors.h"
 #include "views/XYView.h"
@@ -93,8 +95,56 @@ void putSweep(XYView &v, int group, int limit, unsigned &seed)
     }
 }
 
+// The anchor: every stored line of the view as a reduced plain polyline,
+// x over the whole width, each line's values over the whole height.
+double anchorRepaint(const XYView &v, int rounds)
+{
+    double x0 = 1e300, x1 = -1e300;
+    std::vector<std::vector<QPointF>> lines;
+    for (int k = 0; k < XYView::MaxSlots; k++) {
+        const int n = v.GetPoints(k);
+        if (n <= 0)
+            continue;
+        double y0 = 1e300, y1 = -1e300;
+        for (int i = 0; i < n; i++) {
+            x0 = std::min(x0, v.GetX(k, i));
+            x1 = std::max(x1, v.GetX(k, i));
+            y0 = std::min(y0, v.GetY(k, i));
+            y1 = std::max(y1, v.GetY(k, i));
+        }
+        std::vector<QPointF> l;
+        for (int i = 0; i < n; i++)
+            l.emplace_back(v.GetX(k, i), 600 - 600 * (v.GetY(k, i) - y0) / std::max(1e-300, y1 - y0));
+        lines.push_back(std::move(l));
+    }
+    for (auto &l : lines) {
+        for (QPointF &q : l)
+            q.setX(900 * (q.x() - x0) / std::max(1e-300, x1 - x0));
+        // Rising x, as the reduction walks it.
+        std::sort(l.begin(), l.end(), [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); });
+    }
+    QImage img(900, 600, QImage::Format_RGB32);
+    std::vector<QPointF> scratch;
+    std::vector<double> ms;
+    for (int round = 0; round < rounds; round++) {
+        QElapsedTimer t;
+        t.start();
+        QPainter p(&img);
+        p.fillRect(img.rect(), Qt::white);
+        p.setPen(QPen(Qt::blue, 1));
+        for (const auto &l : lines)
+            drawReducedPolyline(p, l, scratch);
+        p.end();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return median(ms);
+}
+
 void run(int sweeps, int limit, LineColors &colors)
 {
+    QElapsedTimer wall;
+    wall.start();
+    const CpuTimes cpu0 = cpuTimes();
     const long before = rssKiB();
     auto v = std::make_unique<XYView>(false, &colors);
     v->dataReady = true;
@@ -127,6 +177,11 @@ void run(int sweeps, int limit, LineColors &colors)
     std::printf("  one sweep put in: %.2f ms on average; %ld points stored; %.1f MB more "
                 "resident memory\n",
                 putMs / sweeps, stored, (rssKiB() - before) / 1024.0);
+    std::printf("  the case: wall %.2f s, CPU %.2f s\n", wall.nsecsElapsed() / 1e9, (cpuTimes() - cpu0).total());
+    const double graph = medianRepaint(*v, 20), anchor = anchorRepaint(*v, 20);
+    std::printf("  whole graph %.2f ms; anchor, the stored lines as reduced plain polylines: %.2f ms "
+                "(graph / anchor %.2f)\n",
+                graph, anchor, graph / anchor);
 }
 } // namespace
 

@@ -2,9 +2,14 @@
 // (default 100 x 100 points, 4.7 GB of backing file in the system's
 // temporary folder): the re-integration after a ROI change from a warm
 // cache, the longest time between two of its ticks, one repaint of the
-// map, and the per-point files saved and read back (default 1000 of them).
+// map, and the per-point files saved and read back (default 1000 of them),
+// each with its wall and CPU time. Anchors: of the re-integration,
+// bench/numpy_mapsum.py over a map file of bench_mcamap; of the repaint, a
+// plain image of one pixel a cell drawn scaled into the same picture; of
+// the per-point files, bench_mcafile's plain loops.
 //
 //   bench_s2dmap [points per side] [per-point files]
+#include "BenchTools.h"
 #include "scan2d/S2DB.h"
 #include "scan2d/S2DView.h"
 #include "sfluo/AUnitSFluo.h"
@@ -49,6 +54,8 @@ int main(int argc, char **argv)
     }
     QElapsedTimer t;
     t.start();
+    CpuTimes c0 = cpuTimes();
+    const auto cpuS = [&c0] { return (cpuTimes() - c0).total(); };
     for (int p = 0; p < n * n; p++) {
         aMCASet *s = b.mcaMap.aPoint(p % n, p / n);
         for (int c = 0; c < chs; c++) {
@@ -64,7 +71,7 @@ int main(int argc, char **argv)
         s->filled = s->valid = true;
         b.ui->S2DV->setData(p % n, p / n, 1);
     }
-    printf("map of %d x %d points stored in %.1f s\n", n, n, t.nsecsElapsed() / 1e9);
+    printf("map of %d x %d points stored: wall %.1f s, CPU %.1f s\n", n, n, t.nsecsElapsed() / 1e9, cpuS());
 
     QList<QString> rs, re;
     for (int c = 0; c < chs; c++) {
@@ -81,24 +88,42 @@ int main(int argc, char **argv)
             gap.restart();
         });
         t.restart();
+        c0 = cpuTimes();
         gap.start();
         probe.start();
         b.ReCalcMap(&rs, &re, panel.SELBs2);
-        while (b.reCalcRunning())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        waitUntil([&b] { return !b.reCalcRunning(); }, 600000, 5);
         probe.stop();
-        printf("re-integration %s: %.2f s, longest pause of the event loop %lld ms\n",
-               round == 0 ? "(first)" : "(warm)", t.nsecsElapsed() / 1e9, longest);
+        printf("re-integration %s: wall %.2f s, CPU %.2f s, longest pause of the event loop %lld ms\n",
+               round == 0 ? "(first)" : "(warm)", t.nsecsElapsed() / 1e9, cpuS(), longest);
     }
 
     QImage img(800, 600, QImage::Format_RGB32);
     b.ui->S2DV->resize(800, 600);
     t.restart();
+    c0 = cpuTimes();
     for (int i = 0; i < 20; i++) {
         QPainter p(&img);
         b.ui->S2DV->Draw(&p);
     }
-    printf("one repaint of the %d x %d map: %.1f ms\n", n, n, t.nsecsElapsed() / 1e6 / 20);
+    const double drawMs = t.nsecsElapsed() / 1e6 / 20, drawCpu = cpuS() * 1000 / 20;
+    // The anchor: one pixel a cell, drawn scaled over the picture.
+    t.restart();
+    c0 = cpuTimes();
+    for (int i = 0; i < 20; i++) {
+        QImage cells(n, n, QImage::Format_RGB32);
+        for (int iy = 0; iy < n; iy++) {
+            QRgb *row = reinterpret_cast<QRgb *>(cells.scanLine(iy));
+            for (int ix = 0; ix < n; ix++)
+                row[ix] = qRgb(ix * 255 / n, iy * 255 / n, 128);
+        }
+        QPainter p(&img);
+        p.drawImage(QRect(0, 0, 800, 600), cells);
+    }
+    const double bareMs = t.nsecsElapsed() / 1e6 / 20, bareCpu = cpuS() * 1000 / 20;
+    printf("one repaint of the %d x %d map: wall %.1f ms, CPU %.1f ms; anchor, a plain image of the cells "
+           "drawn scaled: wall %.2f ms, CPU %.2f ms\n",
+           n, n, drawMs, drawCpu, bareMs, bareCpu);
 
     // Per-point files of the first `files` points.
     const int side = std::max(1, int(std::sqrt(double(files))));
@@ -121,19 +146,19 @@ int main(int argc, char **argv)
         s->filled = s->valid = true;
     }
     t.restart();
+    c0 = cpuTimes();
     small.startSaveMCAs(dir.filePath("per-point.dat"));
-    while (small.saveTimer->isActive())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    const double saveS = t.nsecsElapsed() / 1e9;
+    waitUntil([&small] { return !small.saveTimer->isActive(); }, 3600000, 5);
+    const double saveS = t.nsecsElapsed() / 1e9, saveCpu = cpuS();
     S2DB back;
     back.setSFluos({&panel});
     back.s2dInfo = small.s2dInfo;
     back.mcaDir = dir.filePath("per-point");
     t.restart();
+    c0 = cpuTimes();
     back.startLoadMCAs(false, false, QString(), nullptr);
-    while (back.loadTimer->isActive())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    const double readS = t.nsecsElapsed() / 1e9;
+    waitUntil([&back] { return !back.loadTimer->isActive(); }, 3600000, 5);
+    const double readS = t.nsecsElapsed() / 1e9, readCpu = cpuS();
     {
         const QStringList some = QDir(dir.filePath("per-point")).entryList(QDir::Files);
         aMCASet one;
@@ -146,7 +171,7 @@ int main(int argc, char **argv)
             one.reCalcEnergy(panel.k2p);
         printf("one file: read %.1f ms, resampled %.1f ms\n", loadMs, t.nsecsElapsed() / 1e6 / 20);
     }
-    printf("%d per-point files: saved in %.1f s (%.0f per s), read in %.1f s (%.0f per s)\n", side * side,
-           saveS, side * side / saveS, readS, side * side / readS);
+    printf("%d per-point files: saved in %.1f s (%.0f per s, CPU %.1f s), read in %.1f s (%.0f per s, CPU %.1f s)\n",
+           side * side, saveS, side * side / saveS, saveCpu, readS, side * side / readS, readCpu);
     return 0;
 }

@@ -3,7 +3,8 @@
 // anchor, the cell's dwell plus its one-step move at the scan speed; wall
 // and CPU of the whole map.
 //
-//   QT_QPA_PLATFORM=offscreen bench_s2dstep [counter|ssd] [cells per side] [dwell]
+//   QT_QPA_PLATFORM=offscreen bench_s2dstep [--no-nodelay] [counter|ssd] [cells per side] [dwell]
+// --no-nodelay runs the simulator without TCP_NODELAY on its connections.
 #include "BenchTools.h"
 
 #include "mainwindow/MainWindow.h"
@@ -32,9 +33,17 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const bool ssd = argc > 1 && QString(argv[1]) == "ssd";
-    const int n = std::max(2, argc > 2 ? std::atoi(argv[2]) : 20);
-    const double dwell = argc > 3 ? std::atof(argv[3]) : 0.01;
+    bool noNodelay = false;
+    QStringList pos;
+    for (int i = 1; i < argc; i++) {
+        if (QByteArray(argv[i]) == "--no-nodelay")
+            noNodelay = true;
+        else
+            pos << QString::fromLocal8Bit(argv[i]);
+    }
+    const bool ssd = pos.value(0) == "ssd";
+    const int n = std::max(2, pos.size() > 1 ? pos[1].toInt() : 20);
+    const double dwell = pos.size() > 2 ? pos[2].toDouble() : 0.01;
     QTemporaryDir config, work, keys;
     QString oldCwd;
     quietFreshStart(config, work, oldCwd);
@@ -43,7 +52,10 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s\n", qPrintable(m));
     });
     QProcess sim;
-    const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "1"});
+    QStringList simArgs {"--port", "0", "--keys", keys.path(), "--time-scale", "1"};
+    if (noNodelay)
+        simArgs << "--no-nodelay";
+    const quint16 port = startSim(sim, simArgs);
     if (!port)
         return 1;
     auto mw = windowOn(port, keys.path(), work.path());
@@ -116,8 +128,8 @@ int main(int argc, char **argv)
             all.push_back(byRow[r].back());
         }
     const double med = median(all);
-    std::printf("%s step map %d x %d, dwell %g s, scan speed %d pps\n", ssd ? "detector" : "counter", n, n, dwell,
-                mw->S2DI.scanSpeed);
+    std::printf("%s step map %d x %d, dwell %g s, scan speed %d pps%s\n", ssd ? "detector" : "counter", n, n, dwell,
+                mw->S2DI.scanSpeed, noNodelay ? ", server without TCP_NODELAY" : "");
     std::printf("  anchor, a cell's dwell and its move: %.1f + %.1f = %.1f ms\n", 1000 * dwell, moveMs, anchorMs);
     std::printf("  a cell within a row (%zu cells): median %.1f ms, %.2f x the anchor, %.1f ms beyond it\n",
                 all.size(), med, med / anchorMs, med - anchorMs);

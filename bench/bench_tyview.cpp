@@ -2,11 +2,12 @@
 // with its ring empty and full (108000 samples 100 ms apart, all inside the
 // window of the longest time scale, each line noisy so that every pixel
 // column holds swings); the median wall and CPU time of a paint into an
-// image. The anchor: a bare QPainter polyline through the same 20 x 108000
-// points, in the lines' colours with a one-pixel pen (with the view's
-// two-pixel pen a polyline of that many points takes minutes), into an
-// image of the same size.
+// image. The anchor: a plain reduced polyline of the same 20 x 108000
+// points, each line cut to its first, lowest, highest and last point of
+// every pixel column in one pass and drawn with QPainter in the line's
+// colour and the view's two-pixel pen, into an image of the same size.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_tyview [paints, default 20] [noanchor]
+#include "BenchTools.h"
 #include "views/CColors.h"
 #include "views/TYView.h"
 
@@ -98,12 +99,14 @@ int main(int argc, char **argv)
         }
     }
     CColors colors(lines);
+    std::vector<QPointF> reduced;
+    reduced.reserve(size_t(4 * (right - left + 2)));
     const Times bare = !anchor ? Times{1, 1} : median(paints, [&] {
         QPainter p(&img);
         p.fillRect(img.rect(), Qt::white);
         for (int i = 0; i < lines; i++) {
-            p.setPen(QPen(colors.colors.value(i), 1));
-            p.drawPolyline(pts[i].data(), n);
+            p.setPen(QPen(colors.colors.value(i), 2));
+            drawReducedPolyline(p, pts[i], reduced);
         }
     });
 
@@ -111,8 +114,9 @@ int main(int argc, char **argv)
     std::printf("  ring empty: %.2f ms wall, %.2f ms CPU\n", empty.wall, empty.cpu);
     std::printf("  ring full (%d samples a line): %.2f ms wall, %.2f ms CPU\n", view.sampleCount,
                 full.wall, full.cpu);
-    std::printf("  anchor, a bare one-pixel polyline of %d points a line: %.2f ms wall, %.2f ms CPU\n", n,
-                bare.wall, bare.cpu);
+    std::printf("  anchor, a plain polyline of %d points a line reduced per pixel column, two-pixel pen: "
+                "%.2f ms wall, %.2f ms CPU\n",
+                n, bare.wall, bare.cpu);
     std::printf("  full ring / anchor: %.3f wall, %.3f CPU\n", full.wall / bare.wall,
                 full.cpu / bare.cpu);
     return 0;

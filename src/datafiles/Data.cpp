@@ -6,6 +6,7 @@
 #include "motion/ScanInfo.h"
 #include "scan2d/S2DB.h"
 #include "scan2d/S2DView.h"
+#include "sfluo/MCAText.h"
 #include "sfluo/MCAView.h"
 #include "sfluo/SetUpSFluo.h"
 #include "views/CColors.h"
@@ -22,9 +23,47 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+bool isBlank(char16_t c)
+{
+    return c < 128 ? MCAText::isBlank(char(c)) : QChar::isSpace(c);
+}
+
+// The blank-separated fields of a row as numbers, each read as
+// QString::toDouble reads it (0 for a field that is no number), without a
+// string per field: ASCII fields by the plain parser, others by Qt.
+void numbersOf(QStringView row, QVarLengthArray<double, 32> &out)
+{
+    out.clear();
+    const char16_t *p = row.utf16(), *end = p + row.size();
+    char field[48];
+    while (p < end) {
+        while (p < end && isBlank(*p))
+            p++;
+        const char16_t *start = p;
+        bool ascii = true;
+        while (p < end && !isBlank(*p))
+            ascii = ascii && *p++ < 128;
+        const qsizetype n = p - start;
+        if (n == 0)
+            break;
+        if (ascii && n <= qsizetype(sizeof field)) {
+            for (qsizetype i = 0; i < n; i++)
+                field[i] = char(start[i]);
+            out.append(MCAText::toDouble(QByteArrayView(field, n)));
+        } else {
+            out.append(QStringView(start, n).toDouble());
+        }
+    }
+}
+
+} // namespace
 
 Data::Data(QWidget *parent)
     : QFrame(parent)
@@ -271,15 +310,14 @@ bool Data::ReadScanData(QTextStream &in, const QVector<AMotor *> &motors, const 
     v->scaleLine[1] = c;
     v->title = si.sensorName + (si.motorName.isEmpty() ? QString() : " vs " + si.motorName);
 
-    static const QRegularExpression blanks("\\s+");
     QString raw;
+    QVarLengthArray<double, 32> f;
     while (SmallTextFile::readLine(in, raw)) {
         if (raw.size() < 2 || raw.startsWith('#'))
             continue;
-        const QStringList f = raw.simplified().split(blanks);
-        const double x = f[0].toDouble();
+        numbersOf(raw, f);
         for (int i = 0; i <= n + 1 && i + 1 < f.size(); i++)
-            v->NewPoint(c + i, x, f[i + 1].toDouble());
+            v->NewPoint(c + i, f[0], f[i + 1]);
     }
     for (int i = 0; c + i <= v->maxLine && i < colorButtons.size(); i++)
         SetColor(i, v->lineColor(c + i));

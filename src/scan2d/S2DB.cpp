@@ -256,6 +256,7 @@ void S2DB::startLoadMCAs(bool onFile, bool asMapFile, const QString &mapFile, aM
     }
     s2dInfo.mcaLength = head->length;
     s2dInfo.mcaChs = head->chs;
+    pointEnergies = false;
     if (!mcaMap.New(mapNx(), mapNy(), head->length, head->chs, onFile, asMapFile, mapFile, head)) {
         emit ShowMessage(mcaMap.lastError, 4000);
         emit LogMsg(mcaMap.lastError);
@@ -300,6 +301,7 @@ bool S2DB::loadOne(const QFileInfo &f)
     SetUpSFluo *p = sensorPanel();
     if (set->valid && p && s2dInfo.measFluo)
         set->reCalcEnergy(p->k2p);
+    pointEnergies = true;
     return true;
 }
 
@@ -340,6 +342,7 @@ void S2DB::startLoadAMap()
     }
     s2dInfo.mcaLength = head.length;
     s2dInfo.mcaChs = head.chs;
+    pointEnergies = false;
     if (!mcaMap.New(mapNx(), mapNy(), head.length, head.chs, true, false, mapFileName, &head)) {
         emit ShowMessage(mcaMap.lastError, 4000);
         emit LogMsg(mcaMap.lastError);
@@ -444,47 +447,58 @@ void S2DB::saveNextMap()
 
 // ---- integration over new ROIs ----
 
-// The counts of one channel inside its window. When the channel's stored
-// energies at and beside the window's ends are those of the present
-// calibration, only the window's counts are read; otherwise every pixel's
-// energy is compared.
-double S2DB::channelSum(aCH &ch, const Window &w)
+// Whether the channel's stored energies at and beside the window's ends
+// are those of the present calibration: 1 they are, 0 not, -1 they could
+// not be read.
+int S2DB::energiesMatch(aCH &ch, const Window &w)
 {
-    if (w.run && w.j1 >= w.j0 && w.j1 < ch.length) {
-        const int a = std::max(0, w.j0 - 1), b = w.j1;
-        const int na = w.j0 > 0 ? 2 : 1, nb = w.j1 + 1 < ch.length ? 2 : 1;
-        // The energies at and beside both ends: one read when they lie close.
-        constexpr int Near = 64;
-        double near[Near];
-        double lo[2] = {0, 0}, hi[2] = {0, 0};
-        const int span = b + nb - a;
-        bool got = false;
-        if (span <= Near) {
-            got = ch.readRange(a, span, near, nullptr);
-            if (got) {
-                std::copy(near, near + na, lo);
-                std::copy(near + (b - a), near + (b - a) + nb, hi);
-            }
-        } else {
-            got = ch.readRange(a, na, lo, nullptr) && ch.readRange(b, nb, hi, nullptr);
-        }
-        if (got) {
-            const bool same = (w.j0 > 0 ? lo[0] == w.before && lo[1] == w.e0 : lo[0] == w.e0)
-                && hi[0] == w.e1 && (nb == 1 || hi[1] == w.after);
-            if (same) {
-                const int n = w.j1 - w.j0 + 1;
-                constexpr int Small = 1024;
-                quint32 small[Small];
-                std::vector<quint32> large(n > Small ? size_t(n) : 0);
-                quint32 *c = n > Small ? large.data() : small;
-                if (!ch.readRange(w.j0, n, nullptr, c))
-                    return 0;
-                double sum = 0;
-                for (int i = 0; i < n; i++)
-                    sum += c[i];
-                return sum;
-            }
-        }
+    if (!w.run || w.j1 < w.j0 || w.j1 >= ch.length)
+        return 0;
+    const int a = std::max(0, w.j0 - 1), b = w.j1;
+    const int na = w.j0 > 0 ? 2 : 1, nb = w.j1 + 1 < ch.length ? 2 : 1;
+    // The energies at and beside both ends: one read when they lie close.
+    constexpr int Near = 64;
+    double near[Near];
+    double lo[2] = {0, 0}, hi[2] = {0, 0};
+    const int span = b + nb - a;
+    if (span <= Near) {
+        if (!ch.readRange(a, span, near, nullptr))
+            return -1;
+        std::copy(near, near + na, lo);
+        std::copy(near + (b - a), near + (b - a) + nb, hi);
+    } else if (!ch.readRange(a, na, lo, nullptr) || !ch.readRange(b, nb, hi, nullptr)) {
+        return -1;
+    }
+    return (w.j0 > 0 ? lo[0] == w.before && lo[1] == w.e0 : lo[0] == w.e0) && hi[0] == w.e1
+            && (nb == 1 || hi[1] == w.after)
+        ? 1
+        : 0;
+}
+
+// The counts of one channel inside its window. When the stored energies
+// match the calibration (looked at once per map when its points share one
+// scale, else for each point), only the window's counts are read, in one
+// read; otherwise every pixel's energy is compared.
+double S2DB::channelSum(aCH &ch, const Window &w, signed char *same)
+{
+    int match = same ? *same : -1;
+    if (match < 0) {
+        match = energiesMatch(ch, w);
+        if (same)
+            *same = static_cast<signed char>(match);
+    }
+    if (match == 1 && w.j1 < ch.length) {
+        const int n = w.j1 - w.j0 + 1;
+        constexpr int Small = 1024;
+        quint32 small[Small];
+        std::vector<quint32> large(n > Small ? size_t(n) : 0);
+        quint32 *c = n > Small ? large.data() : small;
+        if (!ch.readRange(w.j0, n, nullptr, c))
+            return 0;
+        double sum = 0;
+        for (int i = 0; i < n; i++)
+            sum += c[i];
+        return sum;
     }
     if (ch.onFile && !ch.load())
         return 0;
@@ -504,9 +518,11 @@ double S2DB::integral(int ix, int iy)
         return 0;
     aMCASet *set = mcaMap.aPoint(ix, iy);
     double sum = 0;
-    for (const Window &w : std::as_const(job.windows))
+    for (int k = 0; k < job.windows.size(); k++) {
+        const Window &w = job.windows.at(k);
         if (w.ch < set->chs)
-            sum += channelSum(set->chData[w.ch], w);
+            sum += channelSum(set->chData[w.ch], w, pointEnergies ? nullptr : &job.sameEnergies[k]);
+    }
     return sum;
 }
 
@@ -555,6 +571,7 @@ void S2DB::ReCalcMap(QList<QString> *RS, QList<QString> *RE, SelectCh *SelChs)
         }
         job.windows << w;
     }
+    job.sameEnergies = QVector<signed char>(job.windows.size(), -1);
     job.nx = s2dInfo.points[0];
     job.ny = s2dInfo.points[1] + 1;
     job.values = QVector<double>(std::max(0, job.nx * job.ny), std::nan(""));

@@ -45,6 +45,7 @@ public:
     bool newMCAMap(int nx, int ny, int length, int chs, bool onFile, bool asMapFile, const QString &fname,
                    aMCASet *headerSrc)
     {
+        pointEnergies = false;
         return mcaMap.New(nx, ny, length, chs, onFile, asMapFile, fname, headerSrc);
     }
     void startLoadMCAs(bool onFile, bool asMapFile, const QString &mapFile, aMCASet *header);
@@ -141,11 +142,18 @@ private:
         int row = 0;
         int nx = 0, ny = 0;
         QVector<double> values; // per cell; NaN: not measured, infinity: no value now
+        // Per window, when the map's points share one energy scale: whether
+        // its stored energies are the calibration's (-1: not looked at yet).
+        QVector<signed char> sameEnergies;
     } job;
+    // Some point's energies came from its own file: each point's are
+    // compared. A map a scan wrote or a map file holds one scale.
+    bool pointEnergies = false;
     QTimer *reCalcTimer = nullptr;
     void reCalcRows();
     double integral(int ix, int iy);
-    double channelSum(aCH &ch, const Window &w);
+    double channelSum(aCH &ch, const Window &w, signed char *same);
+    int energiesMatch(aCH &ch, const Window &w);
 
     // The point a per-point file name gives: its last two "-" fields.
     static bool pointOfName(const QString &base, int &ix, int &iy);

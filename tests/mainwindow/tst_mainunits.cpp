@@ -78,14 +78,14 @@ private slots:
 
 private:
     std::unique_ptr<WindowWorkDir> tmp;
-    QTemporaryDir *config = nullptr;
+    std::unique_ptr<QTemporaryDir> config;
 };
 
 void TestMainUnits::initTestCase()
 {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     LoadVictoreen();
-    config = new QTemporaryDir;
+    config = std::make_unique<QTemporaryDir>();
     qputenv("XDG_CONFIG_HOME", config->path().toLocal8Bit());
 }
 

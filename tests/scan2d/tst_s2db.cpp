@@ -84,6 +84,7 @@ private slots:
     void filesRefused();
     void reIntegrateAStepMap();
     void reIntegrateBothWays();
+    void reIntegrateOnFileAndOtherEnergies_data();
     void reIntegrateOnFileAndOtherEnergies();
     void pointedSpectra();
     void channelChoiceShowsAgainOnce();
@@ -389,29 +390,71 @@ void TestS2DB::reIntegrateBothWays()
     QCOMPARE(v->getData(0, 1), -9.0);
 }
 
-// Spectra paged to a file: one point on the present calibration (its
-// window's counts alone are read), one on energies half a pixel off
-// (every pixel compared), both against sums made here.
+// Spectra paged to a file. Points of one scale (a scan's or a map file's)
+// on the present calibration: only the windows' counts are read; off it
+// by half a pixel: every pixel compared. Points read from their own files
+// on different energies: each point's compared. Both against sums made here.
+void TestS2DB::reIntegrateOnFileAndOtherEnergies_data()
+{
+    QTest::addColumn<double>("shift0");
+    QTest::addColumn<double>("shift1");
+    QTest::addColumn<bool>("ownFiles");
+    QTest::newRow("one scale, the calibration") << 0.0 << 0.0 << false;
+    QTest::newRow("one scale, half a pixel off") << 0.005 << 0.005 << false;
+    QTest::newRow("own files, one of them off") << 0.0 << 0.005 << true;
+}
+
 void TestS2DB::reIntegrateOnFileAndOtherEnergies()
 {
+    QFETCH(double, shift0);
+    QFETCH(double, shift1);
+    QFETCH(bool, ownFiles);
+    const double shift[2] = {shift0, shift1};
     QTemporaryDir dir;
     Browser t;
     t.grid(0, 2, 0);
-    QVERIFY(t.b.mcaMap.New(2, 1, Len, Chs, true, false, dir.filePath("paged.dat")));
-    const double shift[2] = {0, 0.005};
+    const auto count = [](int c, int j) { return quint32(1 + j + 100 * c); };
+    if (ownFiles) {
+        // As stored, not resampled onto the calibration.
+        const QString folder = dir.filePath("scan5");
+        QVERIFY(QDir().mkpath(folder));
+        for (int ix = 0; ix < 2; ix++) {
+            aMCASet s;
+            s.setSize(Len, Chs);
+            for (int c = 0; c < Chs; c++) {
+                s.chData[c].ensure();
+                for (int j = 0; j < Len; j++) {
+                    s.chData[c].energy[j] = t.panel.k2p->pix2keV(c, j) + shift[ix];
+                    s.chData[c].counts[j] = count(c, j);
+                }
+            }
+            QVERIFY(s.save(QString("%1/scan5-MCA-0000-%2.dat").arg(folder).arg(ix, 4, 10, QChar('0')),
+                           "measured by 2D Scan", "S021", true));
+        }
+        t.b.s2dInfo.measFluo = false;
+        t.b.mcaDir = folder;
+        t.b.startLoadMCAs(true, false, dir.filePath("paged.dat"), nullptr);
+        QTRY_VERIFY(!t.b.loadTimer->isActive());
+        t.b.s2dInfo.measFluo = true;
+        QVERIFY(t.b.mcaMap.isValidPoint(0, 0) && t.b.mcaMap.isValidPoint(1, 0));
+    } else {
+        QVERIFY(t.b.mcaMap.New(2, 1, Len, Chs, true, false, dir.filePath("paged.dat")));
+    }
     for (int ix = 0; ix < 2; ix++) {
         aMCASet *set = t.b.mcaMap.aPoint(ix, 0);
-        for (int c = 0; c < Chs; c++) {
-            aCH &ch = set->chData[c];
-            QVERIFY(ch.load());
-            for (int j = 0; j < Len; j++) {
-                ch.energy[j] = t.panel.k2p->pix2keV(c, j) + shift[ix];
-                ch.counts[j] = quint32(1 + j + 100 * c);
+        if (!ownFiles) {
+            for (int c = 0; c < Chs; c++) {
+                aCH &ch = set->chData[c];
+                QVERIFY(ch.load());
+                for (int j = 0; j < Len; j++) {
+                    ch.energy[j] = t.panel.k2p->pix2keV(c, j) + shift[ix];
+                    ch.counts[j] = count(c, j);
+                }
+                QVERIFY(ch.save());
+                ch.release();
             }
-            QVERIFY(ch.save());
-            ch.release();
+            set->valid = set->filled = true;
         }
-        set->valid = set->filled = true;
         t.b.ui->S2DV->setData(ix, 0, -1);
     }
     QList<QString> rs{"3", "3", "3"}, re{"9", "9", "9"};
@@ -422,14 +465,18 @@ void TestS2DB::reIntegrateOnFileAndOtherEnergies()
         for (int c = 0; c < Chs; c++) {
             const double s = t.panel.k2p->pix2keV(c, 3), e = t.panel.k2p->pix2keV(c, 9);
             for (int j = 0; j < Len; j++) {
-                const double en = t.panel.k2p->pix2keV(c, j) + shift[ix];
+                double en = t.panel.k2p->pix2keV(c, j) + shift[ix];
+                // A file keeps six digits.
+                if (ownFiles)
+                    en = QString::number(en, 'g', 6).toDouble();
                 if (s <= en && en <= e)
-                    want += 1 + j + 100 * c;
+                    want += count(c, j);
             }
         }
         QCOMPARE(t.b.ui->S2DV->getData(ix, 0), want);
     }
-    QVERIFY(t.b.ui->S2DV->getData(0, 0) != t.b.ui->S2DV->getData(1, 0));
+    if (shift0 != shift1)
+        QVERIFY(t.b.ui->S2DV->getData(0, 0) != t.b.ui->S2DV->getData(1, 0));
 }
 
 void TestS2DB::pointedSpectra()
