@@ -67,14 +67,14 @@ void TestCEYRun::startAsUser(const QString &name)
 }
 
 // A start that asks everything: an I0 check below its threshold (its
-// warning does not hold the run), no dark measured, He and HV off.
+// warning holds the run until it is closed), no dark measured, He and HV off.
 void TestCEYRun::startWithEveryQuestion(const QString &name)
 {
     w.mw->conds->setCheckI0BeforeMeas(true);
     w.mw->conds->setI0CheckSensor("S000");
     w.mw->conds->setCheckI0Std(1e12);
     w.mw->conds->setCheckI0Th(80);
-    w.mw->conds->setCheckI0Lock(false);
+    w.mw->conds->setCheckI0Lock(true);
     for (ASensor *s : {w.mw->I0Unit, w.mw->I1Unit}) {
         s->DarkSet = false;
         s->Darks.clear();
