@@ -247,17 +247,17 @@ bool MainWindow::runQuestionsHold()
     if (xafsMeasInfo.checkingI0 && checkI0Sequence())
         return true;
     StartStopByRemote = false;
-    const bool i0Box = I0CheckErrMsgBox && I0CheckErrMsgBox->isVisible();
+    // A warning that does not hold the run (it is in the log) makes way for
+    // the next question.
+    const bool next = AskingNoDark || CEYOnPending;
+    if (next && I0CheckErrMsgBox && I0CheckErrMsgBox->isVisible())
+        I0CheckErrMsgBox->hide();
     if (AskingNoDark) {
-        if (!i0Box && NoDarkMsgBox && !NoDarkMsgBox->isVisible())
+        if (NoDarkMsgBox && !NoDarkMsgBox->isVisible())
             askNextStartQuestion();
         return true;
     }
     if (CEYOnPending) {
-        // A warning that does not hold the run (it is in the log) makes way
-        // for the questions that count down.
-        if (i0Box)
-            I0CheckErrMsgBox->hide();
         CEYOnPending = false;
         ceyModes->allOn();
     }

@@ -12,6 +12,7 @@
 #include "support/LiveWindow.h"
 #include "support/SimProcess.h"
 #include "support/XafsRun.h"
+#include "units/ASensor.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -64,11 +65,13 @@ struct CEYWindow
         mw->show();
     }
 
-    // Before each test: nothing runs, asking on.
+    // Before each test: nothing runs, asking on, questions of 1 s.
     void fresh()
     {
         QVERIFY(!mw->inMeas && !mw->inMeasDark);
         cey()->stopAll();
+        cey()->onQuestionTime = cey()->offQuestionTime = 1;
+        cey()->hvWaitCount = 120;
         mw->CEYAskOnAction->setChecked(true);
         mw->CEYUseTheControl->setChecked(true);
         mw->SaveCEYParams();
@@ -105,6 +108,34 @@ struct CEYWindow
         setBlocks(mw.get(), {8950, 8968}, {3}, 0.1);
         setRunMembers(mw.get(), true);
         QVERIFY(startStepRun(mw.get(), work.filePath(name), 1));
+    }
+    // The start as a user makes it: three points of 0.1 s, the start's
+    // own questions gone on with.
+    void startAsUser(const QString &name)
+    {
+        fillRunPage(mw.get(), work.filePath(name), 3, 0.1);
+        setBlocks(mw.get(), {8950, 8968}, {3}, 0.1);
+        mw->MeasStart->click();
+        goOnAtStartQuestions(mw.get());
+        QVERIFY(mw->inMeas);
+    }
+    // A start that asks everything: an I0 check below its threshold (its
+    // warning holds the run until it is closed), no dark measured, He and
+    // HV off.
+    void startWithEveryQuestion(const QString &name)
+    {
+        mw->conds->setCheckI0BeforeMeas(true);
+        mw->conds->setI0CheckSensor("S000");
+        mw->conds->setCheckI0Std(1e12);
+        mw->conds->setCheckI0Th(80);
+        mw->conds->setCheckI0Lock(true);
+        for (ASensor *s : {mw->I0Unit, mw->I1Unit}) {
+            s->DarkSet = false;
+            s->Darks.clear();
+        }
+        fillRunPage(mw.get(), work.filePath(name), 3, 0.1);
+        setBlocks(mw.get(), {8950, 8968}, {3}, 0.1);
+        mw->MeasStart->click();
     }
     QString log()
     {

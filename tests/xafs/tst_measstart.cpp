@@ -432,7 +432,9 @@ void TestMeasStart::questionsOfAStartComeInTurn()
     QVERIFY2(mw->inMeas, qPrintable(mw->statusBar()->currentMessage()));
     const QList<QMessageBox *> all = {mw->OverwriteMsgBox, mw->BlockCheckMsgBox,
                                       mw->XafsWarningMsgBox, mw->NoDarkMsgBox};
+    // The dark question follows the I0 check.
     for (QMessageBox *box : {mw->OverwriteMsgBox, mw->BlockCheckMsgBox, mw->NoDarkMsgBox}) {
+        QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 5000);
         for (QMessageBox *other : all)
             QCOMPARE(other->isVisible(), other == box);
         QTRY_COMPARE(QApplication::activeWindow(), box);

@@ -46,6 +46,8 @@ private slots:
 private:
     void fillPage(const QString &name);
     bool runToTheEnd();
+    // Dark questions answered by runToTheEnd.
+    int darkAsked = 0;
     QStringList eventsSince(int from) const;
 
     QTemporaryDir config;
@@ -110,6 +112,7 @@ bool TestRunAids::runToTheEnd()
                 for (QAbstractButton *x : b->buttons())
                     if (b->buttonRole(x) == QMessageBox::AcceptRole
                         || b->buttonRole(x) == QMessageBox::YesRole) {
+                        darkAsked += b == mw->NoDarkMsgBox;
                         x->click();
                         break;
                     }
@@ -150,6 +153,7 @@ void TestRunAids::i0CheckBeforeTheFirstFile()
     });
     fillPage(ok ? "checked-ok" : "checked-ng");
     const int from = int(sent.size());
+    darkAsked = 0;
     QVERIFY(runToTheEnd());
     disconnect(c);
     const QStringList ev = eventsSince(from);
@@ -159,7 +163,8 @@ void TestRunAids::i0CheckBeforeTheFirstFile()
     const QString limit = QString::number(standard * 80 / 100);
     QVERIFY2(shown.contains(ok ? "is greater than " + limit + ". Ok!" : "is less than " + limit + ". NG!"),
              qPrintable(shown));
-    QCOMPARE(mw->I0CheckErrMsgBox->isVisible(), !ok);
+    // A dark question after it takes the warning's place (one box at a time).
+    QCOMPARE(mw->I0CheckErrMsgBox->isVisible(), !ok && darkAsked == 0);
     if (!ok)
         QVERIFY(mw->I0CheckErrMsgBox->text().contains("NG Condition!"));
     mw->I0CheckErrMsgBox->hide();
@@ -181,8 +186,8 @@ void TestRunAids::i0CheckWithAFailedCounter()
     const int from = int(sent.size());
     QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
     QVERIFY(mw->inMeas);
-    if (mw->NoDarkMsgBox->isVisible())
-        buttonOf(mw->NoDarkMsgBox, "OK/Go On")->click();
+    // The dark question comes once the check is through.
+    QVERIFY(!mw->NoDarkMsgBox->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(mw->MeasFaultBox->isVisible(), 10000);
     QVERIFY(mw->statusbar->currentMessage().startsWith(
         "I0 [S000] answered \"Er: CountStart failed (simulated)\" to \"CountStart\""));
@@ -191,6 +196,7 @@ void TestRunAids::i0CheckWithAFailedCounter()
     QVERIFY(!QFile::exists(work.filePath("checked-failed.dat")));
     mw->stars->SendCMD("", "counter", "SimFail");
     buttonOf(mw->MeasFaultBox, "Resume")->click();
+    goOnAtStartQuestions(mw.get());
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
     QCOMPARE(eventsSince(from).filter("CheckingI0Start").size(), 2);
     QCOMPARE(eventsSince(from).filter("CheckingI0End").size(), 1);
