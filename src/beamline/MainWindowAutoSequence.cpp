@@ -317,7 +317,8 @@ void MainWindow::seqPause(const QString &what, const QString &english, const QSt
 {
     const QString shown = tr("%1: the sequence script is paused.").arg(what);
     ShowMessageOnSBar(shown);
-    SignalToStars(QString("%1 %2").arg("ErrAutoSequence", english + ": the sequence script is paused."));
+    SignalToStars(
+        QString("%1 %2").arg("ErrAutoSequence", english + ": the sequence script is paused."));
     SeqUnits.releaseAll(SeqWatched);
     SeqGuard.disarm();
     SeqFaultPaused = true;

@@ -208,8 +208,9 @@ bool BeamlineDef::CopyFileSafely(const QString &from, const QString &to)
     }
     // Plain files only: a FIFO or a device would hold the start.
     if (!src.isFile() || !PlainFile::writable(to)) {
-        qDebug().noquote()
-            << QString("copyAutoFullDump: [%1] or [%2] is not a plain file; not copied.").arg(from, to);
+        qDebug().noquote() << QString(
+                                  "copyAutoFullDump: [%1] or [%2] is not a plain file; not copied.")
+                                  .arg(from, to);
         return false;
     }
     QFile in(from);

@@ -100,7 +100,8 @@ void TestAutoSequence::builtInScriptsWriteTheirFiles()
         QCOMPARE(set.chs, int(u->SSDChs));
         QVERIFY2(total(set) > 0, qPrintable(f));
         different << countsDigest(set);
-        QVERIFY2(set.I0 > 0 && set.I0 != stale, qPrintable(QString("%1: I0 %2").arg(f).arg(set.I0)));
+        QVERIFY2(set.I0 > 0 && set.I0 != stale,
+                 qPrintable(QString("%1: I0 %2").arg(f).arg(set.I0)));
     }
     QCOMPARE(different.size(), spectra.size());
     QVERIFY(!mw->UUnits->isOwner("Auto Sequence"));
@@ -193,7 +194,6 @@ void TestAutoSequence::refusedStarts()
                                    .arg(name)));
 }
 
-
 // A file a script would write anew is kept unless the user says yes; the
 // script waits on the question, and a no stops it. A file the script
 // wrote itself is not asked about again.
@@ -223,7 +223,8 @@ void TestAutoSequence::replacingAFileIsAsked()
 // earlier script read).
 void TestAutoSequence::recordSavesTheDetectorsSpectra()
 {
-    writeFile("i0.seq", {"MEASURE CLEAR", "MEASURE SENS S000", "MEASURE DTIME 1", "MEASURE MEASURE"});
+    writeFile("i0.seq",
+              {"MEASURE CLEAR", "MEASURE SENS S000", "MEASURE DTIME 1", "MEASURE MEASURE"});
     QVERIFY(mw->StartAutoSequence("i0.seq"));
     QTRY_VERIFY_WITH_TIMEOUT(!mw->isAutoSequenceRunning(), 10000);
     QVERIFY(mw->SeqI0 > 0);

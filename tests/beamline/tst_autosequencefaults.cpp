@@ -148,7 +148,6 @@ void TestAutoSequenceFaults::stopReleasesTheUnits()
     QVERIFY(!QFile::exists(work.filePath("stopped.dat")));
 }
 
-
 void TestAutoSequenceFaults::lostDuringAMovePauses_data()
 {
     QTest::addColumn<bool>("server"); // else the node
@@ -237,8 +236,8 @@ void TestAutoSequenceFaults::fileWriteOnAFullDisk()
     l.rlim_cur = 100;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &l), 0);
     const bool started = mw->StartAutoSequence("full.seq");
-    const bool paused = QTest::qWaitFor([&] { return mw->SeqFaultBox && mw->SeqFaultBox->isVisible(); },
-                                        10000);
+    const bool paused
+        = QTest::qWaitFor([&] { return mw->SeqFaultBox && mw->SeqFaultBox->isVisible(); }, 10000);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
     QVERIFY(started && paused);
     QCOMPARE(readLines(work.filePath("full.dat")), QStringList {"old"});
@@ -280,7 +279,8 @@ void TestAutoSequenceFaults::onlyPlainFilesAreOpened()
     t.start();
     if (what == "script") {
         QVERIFY(!mw->StartAutoSequence("fifo.dat"));
-        QVERIFY(log().contains("The sequence script [fifo.dat] is not run: it is not a plain file."));
+        QVERIFY(
+            log().contains("The sequence script [fifo.dat] is not run: it is not a plain file."));
     } else if (what == "dump") {
         mw->FullDump0(fifo);
         QVERIFY(log().contains(
@@ -304,10 +304,14 @@ void TestAutoSequenceFaults::onlyPlainFilesAreOpened()
         QVERIFY(mw->StartAutoSequence("fifo.seq"));
         QTRY_VERIFY_WITH_TIMEOUT(mw->SeqFaultBox && mw->SeqFaultBox->isVisible(), 10000);
         QVERIFY(!mw->SeqReplaceBox || !mw->SeqReplaceBox->isVisible());
-        QCOMPARE(mw->SeqFaultBox->informativeText(),
-                 QString("The statement [%1]: the file [fifo.dat] is not written: it is not a plain "
-                         "file: the sequence script is paused.")
-                     .arg(stmt));
+        if (!qEnvironmentVariable("VELMAR_FORM_SHOTS").isEmpty() && what == "append")
+            mw->SeqFaultBox->grab().save(qEnvironmentVariable("VELMAR_FORM_SHOTS")
+                                         + "/autoseq-file-paused.png");
+        QCOMPARE(
+            mw->SeqFaultBox->informativeText(),
+            QString("The statement [%1]: the file [fifo.dat] is not written: it is not a plain "
+                    "file: the sequence script is paused.")
+                .arg(stmt));
         stopButton()->click();
         QTRY_VERIFY(!mw->isAutoSequenceRunning());
     }
@@ -321,8 +325,9 @@ void TestAutoSequenceFaults::onlyPlainFilesAreOpened()
 // bound runs.
 void TestAutoSequenceFaults::overlongLineIsRefused()
 {
-    writeFile("long.seq", {"# a comment", "SHOW " + QString(SeqScript::MaxText - 5, 'x'),
-                           "SHOW " + QString(SeqScript::MaxText - 4, 'x'), "FILE WRITE tail.dat x"});
+    writeFile("long.seq",
+              {"# a comment", "SHOW " + QString(SeqScript::MaxText - 5, 'x'),
+               "SHOW " + QString(SeqScript::MaxText - 4, 'x'), "FILE WRITE tail.dat x"});
     QVERIFY(!mw->StartAutoSequence("long.seq"));
     QVERIFY(!mw->isAutoSequenceRunning());
     QVERIFY(log().contains(
@@ -334,8 +339,9 @@ void TestAutoSequenceFaults::overlongLineIsRefused()
 // frees its units before the window goes.
 void TestAutoSequenceFaults::closeDuringAScript()
 {
-    writeFile("loop.seq", {"LABEL Again", "MEASURE CLEAR", "MEASURE SENS S000", "MEASURE DTIME 1",
-                           "MEASURE MEASURE", "GOTO Again"});
+    writeFile("loop.seq",
+              {"LABEL Again", "MEASURE CLEAR", "MEASURE SENS S000", "MEASURE DTIME 1",
+               "MEASURE MEASURE", "GOTO Again"});
     QVERIFY(mw->StartAutoSequence("loop.seq"));
     QTRY_VERIFY(mw->UUnits->isOwner("Auto Sequence"));
     QVERIFY(!mw->close());
