@@ -2679,6 +2679,10 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>情報ファイル [%1] の終了記録を書き込めませんでした: %2。</translation>
     </message>
     <message>
+        <source>The rows of the data file [%1] could not be written: %2.</source>
+        <translation>データファイル [%1] のデータ行を書き込めませんでした: %2。</translation>
+    </message>
+    <message>
         <source>Dark Measurement cannot Start : the shutter is not automatic</source>
         <translation>バックグラウンド計測を開始できません : シャッターが自動ではありません</translation>
     </message>
