@@ -188,6 +188,7 @@ bool MainWindow::WriteHeader9809(bool measBlocks)
     retryHeadPatches();
     if (PendingHeadPatches.drop(DFName))
         NewLogMsg(tr("The end of the data file [%1] is not written: the file is made anew.").arg(DFName));
+    RunFileErrors.removeIf([this](const QString &e) { return e.startsWith("[" + DFName + "] "); });
     QByteArray bytes;
     for (const QString &l : Xafs9809::headerLines(h))
         bytes += l.toUtf8() + '\n';

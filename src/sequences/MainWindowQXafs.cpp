@@ -110,6 +110,17 @@ void MainWindow::QXafsMeasSequence()
         }
         SignalToStars(QString("%1 %2").arg("EndMeasRep").arg(MeasR));
         const int n = WriteQXafsSweepData(MeasR, direction);
+        if (n < 0) {
+            // Paused by the report; the sweep's file keeps its end and no
+            // rows, and the sweep is measured again into it made anew.
+            FinishQXafsFile(MeasR, direction, 0);
+            QSweepFileDir = -1;
+            if (direction == 0)
+                MeasR -= 1;
+            MeasResumeStage = direction == 0 ? 96 : 95;
+            MeasStage = 97;
+            return false;
+        }
         FinishQXafsFile(MeasR, direction, n);
         QSweepFileDir = -1;
         PlotQXafsSweep(group);

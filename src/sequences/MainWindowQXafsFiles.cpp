@@ -7,6 +7,7 @@
 #include "core/DbgOut.h"
 #include "datafiles/DataFileNames.h"
 #include "datafiles/DataTypeTables.h"
+#include "datafiles/WholeAppend.h"
 #include "settings/Conditions.h"
 #include "stars/Stars.h"
 #include "units/AMotor.h"
@@ -179,6 +180,8 @@ int MainWindow::WriteQXafsSweepData(int cycle, int direction)
     dbgout0("Fio43", true);
     QXafsFileName(cycle, direction, DateStamp, 0);
     const int rows = WriteQXafsBody(direction);
+    if (rows < 0)
+        return rows;
     if (SaveQAsStepScan) {
         QXafsFileName(cycle, direction, DateStamp, 1);
         WriteQXafsStepForm(direction);
@@ -221,16 +224,14 @@ int MainWindow::WriteQXafsBody(int direction)
     const int n = QXafsBody::commonCount(d);
     const long long ne = QXafsBody::encoderCount(d);
     NewLogMsg(tr("QXafs data points [%1] and Encorder Points [%2].").arg(n).arg(ne));
-    QFile f(DFName);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+    // The sweep's rows reach the file whole or not at all; not at all
+    // pauses the run, which measures the sweep again once resumed.
+    if (!WholeAppend::append(DFName, text, &DataFileError)) {
         NewLogMsg(tr("Can't open QXafs data file [%1] to write data body.").arg(DFName));
+        reportDataWriteFailure(DFName);
         dbgout0("Fio49", true);
-        return 0;
+        return -1;
     }
-    QTextStream out(&f);
-    out << text;
-    out.flush();
-    f.close();
     dbgout0("Fio50", true);
     return rows;
 }
@@ -245,15 +246,12 @@ void MainWindow::WriteQXafsStepForm(int direction)
         dbgout0("Fio52", true);
         return;
     }
-    QFile f(DFName);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+    QString why;
+    if (!WholeAppend::append(DFName, text, &why)) {
         NewLogMsg(tr("Can't open QXafs data file as Step Scan [%1] to write data body.").arg(DFName));
+        runFileFailed(DFName, why, tr("The rows of the data file [%1] could not be written: %2.").arg(DFName, why));
         dbgout0("Fio53", true);
         return;
     }
-    QTextStream out(&f);
-    out << text;
-    out.flush();
-    f.close();
     dbgout0("Fio57", true);
 }

@@ -9,6 +9,7 @@
 #include "stars/Stars.h"
 #include "support/LiveWindow.h"
 #include "support/SimProcess.h"
+#include "support/SmallDisk.h"
 #include "support/TextFiles.h"
 #include "support/XafsRun.h"
 #include "units/AMotor.h"
@@ -39,6 +40,7 @@ private slots:
     void failedSweepIsMeasuredAgain_data();
     void failedSweepIsMeasuredAgain();
     void stopDuringASweepFinishesItsFile();
+    void fullDiskPausesTheSweep();
     void modeOffRestoresTheStepTable();
 
 private:
@@ -451,6 +453,46 @@ void TestQXafsRun::stopDuringASweepFinishesItsFile()
     QCOMPARE(sent.mid(s0).filter("_EvNewFileEnd " + file).size(), 1);
     QVERIFY2(leftBusy(mw.get(), "measurement").contains("DV I0 [S010]"),
              qPrintable(leftBusy(mw.get(), "measurement").join(", ")));
+}
+
+// The sweep's rows do not fit on the disk: none of them is written, the run
+// pauses with the system's reason told to remote clients, and once there
+// is room and it is resumed the sweep is measured again into its file.
+void TestQXafsRun::fullDiskPausesTheSweep()
+{
+    SmallDisk disk(work.filePath("disk"));
+    if (!disk.mounted)
+        QSKIP("a tmpfs cannot be mounted here");
+    const QString file = disk.path + "/full-f.dat";
+    fillQXafsPage("disk/full.dat", 1, false);
+    const int s0 = sent.size();
+    start();
+    QVERIFY(onTick(mw->MeasTimer, [&] { return mw->MeasStage == 7 && disk.fill(); }));
+    QTRY_VERIFY_WITH_TIMEOUT(mw->inMeas && mw->inPause && mw->MeasStage == 97, 30000);
+    const QStringList told = sent.mid(s0).filter("_EvErrXafsMeas ");
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].contains("[" + file + "] (No space left on device)")
+                 && told[0].endsWith("the measurement is paused."),
+             qPrintable(told[0]));
+    QCOMPARE(sent.mid(s0).filter("_EvNewFileEnd ").size(), 0);
+    QVERIFY(dataRows(file).isEmpty());
+
+    disk.empty();
+    if (mw->DataWriteErrBox)
+        mw->DataWriteErrBox->hide();
+    mw->PauseMeasurement();
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 40000);
+    mw->flushLogPage();
+    const QString log = mw->LogMsgs->toPlainText();
+    QVERIFY(log.contains("Meas: the sweep is measured again."));
+    QVERIFY(!log.contains("ended with an error"));
+    const QStringList ends = sent.mid(s0).filter("_EvNewFileEnd ");
+    QCOMPARE(ends.size(), 1);
+    QVERIFY(ends[0].endsWith(file));
+    const int expected =
+        int(std::ceil(std::abs(mw->QEndPls - mw->QStartPls) / double(mw->QInterval)));
+    QCOMPARE(dataRows(file).size(), expected - 2);
+    QVERIFY(!readLines(file).join('\n').contains("%00"));
 }
 
 // After the runs, the step table of before the QXAFS mode comes back.

@@ -278,6 +278,10 @@
         <source>Remote request [%1]: the dark measurement is stopped.</source>
         <translation>リモート要求 [%1]: バックグラウンド計測を止めました。</translation>
     </message>
+    <message>
+        <source>The rows of the data file [%1] could not be written: %2.</source>
+        <translation>データファイル [%1] のデータ行を書き込めませんでした: %2。</translation>
+    </message>
 </context>
 <context>
     <name>PMConditions</name>
