@@ -263,14 +263,17 @@ class Soak:
         choices = ["stuck", "fail", "leave"] + (["short"] if kind == "fluo" else [])
         f["kind"] = self.rng.choice(choices)
         c = self.c
+        # The run's I0: a counter, or in a quick run a voltmeter's series.
+        ch = "dv.0" if kind == "quick" else "counter.0"
+        words = "qGetData GetDataPoints ReadDataPoints" if kind == "quick" else "CountStart GetValue"
         if f["kind"] == "stuck":
-            c.ask("counter.0", "SimStuck", "1")
-            f["undo"] = lambda: c.ask("counter.0", "SimStuck", "0")
+            c.ask(ch, "SimStuck", "1")
+            f["undo"] = lambda: c.ask(ch, "SimStuck", "0")
         elif f["kind"] == "fail":
-            c.ask("counter.0", "SimFail", "CountStart GetValue")
-            f["undo"] = lambda: c.ask("counter.0", "SimFail")
+            c.ask(ch, "SimFail", words)
+            f["undo"] = lambda: c.ask(ch, "SimFail")
         elif f["kind"] == "leave":
-            c.ask("counter", "SimLeave", "3000")
+            c.ask(ch.split(".")[0], "SimLeave", "3000")
             f["undo"] = lambda: None
         else:
             c.ask("ssd", "SimFault", "short")
