@@ -3,6 +3,7 @@
 #include "beamline/TuneTable.h"
 #include "core/FDGroup.h"
 #include "core/KeyLine.h"
+#include "core/LazyFileDialog.h"
 #include "core/SelectLoadFileDialog.h"
 #include "core/SelectSaveFileDialog.h"
 #include "settings/CheckKeyLine.h"
@@ -34,19 +35,23 @@ TuningTable::TuningTable(QObject *parent)
 {
     fdGroup = new FDGroup(this);
 
-    saveDialog = new SelectSaveFileDialog(tr("Save Tuning Table"));
-    loadDialog = new SelectLoadFileDialog(tr("Load Tuning Table"));
-    loadDialog->setFileMode(QFileDialog::ExistingFile);
+    saveDialog = new LazyFileDialog([] { return new SelectSaveFileDialog(tr("Save Tuning Table")); });
+    loadDialog = new LazyFileDialog([] {
+        auto *d = new SelectLoadFileDialog(tr("Load Tuning Table"));
+        d->setFileMode(QFileDialog::ExistingFile);
+        return d;
+    });
 
     TTWindow = new TuneTable(nullptr);
     connect(TTWindow, &TuneTable::Ok, this, &TuningTable::EditedTuneTable, Qt::UniqueConnection);
 
     fdGroup->addADialog(saveDialog);
     fdGroup->addADialog(loadDialog);
-    fdGroup->members().first()->setDirectory(QCoreApplication::applicationDirPath());
+    saveDialog->setDirectory(QCoreApplication::applicationDirPath());
+    loadDialog->setDirectory(QCoreApplication::applicationDirPath());
 
-    connect(saveDialog, &QFileDialog::fileSelected, this, &TuningTable::saveTableFile);
-    connect(loadDialog, &QFileDialog::fileSelected, this, &TuningTable::loadTableFile);
+    connect(saveDialog, &LazyFileDialog::fileSelected, this, &TuningTable::saveTableFile);
+    connect(loadDialog, &LazyFileDialog::fileSelected, this, &TuningTable::loadTableFile);
 
     loadTableFile("TuningTable.txt");
 }

@@ -10,8 +10,7 @@
 
 class FDGroup;
 class QTextStream;
-class SelectLoadFileDialog;
-class SelectSaveFileDialog;
+class LazyFileDialog;
 class TuneTable;
 
 // Calibration points that give the delta-theta-1 position (pulses) for a
@@ -40,8 +39,8 @@ public:
 
     TuneTable *TTWindow = nullptr;
     FDGroup *fdGroup = nullptr;
-    SelectSaveFileDialog *saveDialog = nullptr;
-    SelectLoadFileDialog *loadDialog = nullptr;
+    LazyFileDialog *saveDialog = nullptr;
+    LazyFileDialog *loadDialog = nullptr;
 
 public slots:
     void SaveTuneTable();

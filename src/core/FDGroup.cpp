@@ -1,5 +1,7 @@
 #include "core/FDGroup.h"
 
+#include "core/LazyFileDialog.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -27,6 +29,17 @@ void FDGroup::addADialog(QFileDialog *dialog)
     connect(dialog, &QFileDialog::directoryEntered, this, &FDGroup::directoryEntered);
 }
 
+void FDGroup::addADialog(LazyFileDialog *lazy)
+{
+    if (!lazy || lazies.contains(lazy))
+        return;
+    lazies << lazy;
+    if (lazy->made())
+        addADialog(lazy->made());
+    else
+        connect(lazy, &LazyFileDialog::dialogMade, this, qOverload<QFileDialog *>(&FDGroup::addADialog));
+}
+
 void FDGroup::currentChanged(QString path)
 {
     follow(QFileInfo(path).canonicalPath());
@@ -50,4 +63,7 @@ void FDGroup::follow(const QString &target)
         if (QDir(d->directory()).absolutePath() != abs)
             d->setDirectory(abs);
     }
+    for (const QPointer<LazyFileDialog> &l : std::as_const(lazies))
+        if (l && !l->made())
+            l->setDirectory(abs);
 }

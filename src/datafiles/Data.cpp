@@ -1,6 +1,7 @@
 #include "datafiles/Data.h"
 
 #include "core/Dialogs.h"
+#include "core/LazyFileDialog.h"
 #include "core/SmallTextFile.h"
 #include "datafiles/MonInfo.h"
 #include "motion/ScanInfo.h"
@@ -70,19 +71,22 @@ Data::Data(QWidget *parent)
 {
     setupUi(this);
     DataNote->hide();
-    fileDialog = new QFileDialog;
+    fileDialog = new LazyFileDialog([] {
+        auto *d = new QFileDialog;
+        Dialogs::global()->addDialog(d);
+        d->setNameFilters({"*.dat", "*.*", "*"});
+        d->setAcceptMode(QFileDialog::AcceptOpen);
+        d->setFileMode(QFileDialog::ExistingFile);
+        return d;
+    });
     colorDialog = new QColorDialog;
-    Dialogs::global()->addDialog(fileDialog);
     Dialogs::global()->addDialog(colorDialog);
-    fileDialog->setNameFilters({"*.dat", "*.*", "*"});
-    fileDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    fileDialog->setFileMode(QFileDialog::ExistingFile);
     fileDialog->setDirectory(QDir::currentPath());
     for (int i = 1; i <= 30; i++)
         colorButtons << findChild<QPushButton *>(QString("DColor%1").arg(i, 2, 10, QChar('0')));
     const auto U = Qt::UniqueConnection;
-    connect(FileSelect, &QToolButton::clicked, fileDialog, &QWidget::show, U);
-    connect(fileDialog, &QFileDialog::fileSelected, this, &Data::ShowFName, U);
+    connect(FileSelect, &QToolButton::clicked, fileDialog, &LazyFileDialog::show, U);
+    connect(fileDialog, &LazyFileDialog::fileSelected, this, &Data::ShowFName, U);
     connect(DataShow, &QPushButton::clicked, this, &Data::StartToShowData, U);
     for (QPushButton *b : std::as_const(colorButtons))
         connect(b, &QPushButton::clicked, this, &Data::callCSDialog, U);
@@ -112,7 +116,7 @@ void Data::ShowFName(QString f)
         notAvailable(tr("The file %1 is not avaliable to show.").arg(f));
         return;
     }
-    emit AskToGetNewView(dType, fileDialog->directory().absolutePath(), uid);
+    emit AskToGetNewView(dType, fileDialog->directory(), uid);
 }
 
 void Data::StartToShowData()

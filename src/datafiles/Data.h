@@ -19,7 +19,7 @@
 
 class MCAView;
 class QColorDialog;
-class QFileDialog;
+class LazyFileDialog;
 class QPushButton;
 class QTextStream;
 class S2DB;
@@ -53,7 +53,7 @@ public:
     QString uid;
     int selColorNo = 0;
     QColor selColor{0, 0, 0};
-    QFileDialog *fileDialog = nullptr;
+    LazyFileDialog *fileDialog = nullptr;
     QColorDialog *colorDialog = nullptr;
     QList<QPushButton *> colorButtons;
     D_TYPE dType = D_NONE;

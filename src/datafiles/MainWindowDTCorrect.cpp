@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "core/Dialogs.h"
+#include "core/LazyFileDialog.h"
 #include "core/SmallTextFile.h"
 #include "datafiles/DTCopy.h"
 #include "sfluo/AUnitSFluo.h"
@@ -37,12 +38,16 @@ QString typeDigit(const SetUpSFluo *p)
 
 void MainWindow::setupDeadTimeCorrection()
 {
-    DTCorrectionFileDialog = new QFileDialog(nullptr, "", "", "");
-    DTCorrectionFileDialog->setFileMode(QFileDialog::ExistingFiles);
-    Dialogs::global()->addDialog(DTCorrectionFileDialog);
-    connect(SelectDTCorrectionFilesB, &QPushButton::clicked, DTCorrectionFileDialog, &QWidget::show,
-            Qt::UniqueConnection);
-    connect(DTCorrectionFileDialog, &QFileDialog::filesSelected, this,
+    if (!DTCorrectionFileDialog)
+        DTCorrectionFileDialog = new LazyFileDialog([] {
+            auto *d = new QFileDialog(nullptr, "", "", "");
+            d->setFileMode(QFileDialog::ExistingFiles);
+            Dialogs::global()->addDialog(d);
+            return d;
+        });
+    connect(SelectDTCorrectionFilesB, &QPushButton::clicked, DTCorrectionFileDialog,
+            &LazyFileDialog::show, Qt::UniqueConnection);
+    connect(DTCorrectionFileDialog, &LazyFileDialog::filesSelected, this,
             &MainWindow::DTCorrectionFilesSelected, Qt::UniqueConnection);
 }
 

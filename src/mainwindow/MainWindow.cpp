@@ -12,6 +12,7 @@
 #include "beamline/TuningTable.h"
 #include "core/DbgOut.h"
 #include "core/Dialogs.h"
+#include "core/LazyFileDialog.h"
 #include "core/ExecLog.h"
 #include "core/Version.h"
 

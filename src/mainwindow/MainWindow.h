@@ -60,6 +60,8 @@ class QLineEdit;
 class QSpinBox;
 class QErrorMessage;
 class QFileDialog;
+class LazyFileDialog;
+class LazyTextPage;
 class PMConditions;
 class PeriodicTable;
 class SelMC2;
@@ -195,7 +197,7 @@ public:
     SelMC2 *selMC = nullptr;
     PeriodicTable *periodicTable = nullptr;
     PositionRecorder *posRecorder = nullptr;
-    QFileDialog *logFileDialog = nullptr;
+    LazyFileDialog *logFileDialog = nullptr;
     // The units the window itself drives or shows; picked anew by every
     // Initialize(), each possibly null.
     AMotor *MMainTh = nullptr;
@@ -239,8 +241,8 @@ public:
     QDialog *MonLinesDialog = nullptr;
     QList<ScanInfo *> ScanInfos;
     int ScanMotorIndex = 0;
-    QFileDialog *ScanFileDialog = nullptr;
-    QFileDialog *MonFileDialog = nullptr;
+    LazyFileDialog *ScanFileDialog = nullptr;
+    LazyFileDialog *MonFileDialog = nullptr;
     int ReadScanArea(ScanInfo *si, AMotor *am = nullptr);
     bool ShowScanArea(ScanInfo *si);
     bool isDefUReal(AMotor *am) const;
@@ -550,9 +552,9 @@ public:
     void restoreSensSelection(const SensSelection &s);
 
     // The page's dialogs and questions.
-    QFileDialog *DataFileDialog = nullptr;
-    QFileDialog *SaveBlockDialog = nullptr;
-    QFileDialog *LoadBlockDialog = nullptr;
+    LazyFileDialog *DataFileDialog = nullptr;
+    LazyFileDialog *SaveBlockDialog = nullptr;
+    LazyFileDialog *LoadBlockDialog = nullptr;
     QMessageBox *StopMsgBox = nullptr;
     QMessageBox *ResumeMsgBox = nullptr;
     QMessageBox *OverwriteMsgBox = nullptr;
@@ -662,7 +664,7 @@ public:
     void DTCorrectAFile(const QString &fname, bool noOverwrite);
     void dtRefused(const QString &msg);
     // Dead-time corrected copies chosen by hand on the Read Data page.
-    QFileDialog *DTCorrectionFileDialog = nullptr;
+    LazyFileDialog *DTCorrectionFileDialog = nullptr;
     QStringList DTCorrectionFiles;
     void DTCorrectionFilesSelected(QStringList files);
     void ExecDTCorrection();
@@ -724,7 +726,7 @@ public:
     QVector<ASensor *> S2DSensors;
     QVector<AMotor *> S2DMotors;
     QList<AMotor *> S2DAxisMotors;
-    QFileDialog *S2DFileDialog = nullptr;
+    LazyFileDialog *S2DFileDialog = nullptr;
     QMessageBox *S2DAskOverWrite = nullptr;
     QMessageBox *S2DAskOverWrite2 = nullptr;
     // Asked before the per-point spectra files of a map replace others.
@@ -1356,6 +1358,7 @@ private:
     // LogPageLines of them; the file keeps every line.
     QStringList pendingLogLines;
     QTimer *logPageTimer = nullptr;
+    LazyTextPage *logPage = nullptr;
     void writeLogFile(const QString &line);
     // A device's periodic report ("_Report..." events, such as the ring
     // current's every second) reaches the page once a minute per device and

@@ -66,12 +66,13 @@ void MainWindow::alarm()
         if (a->flag() != 0 || inUse.contains(a->senderKey()))
             level = qMax(level, a->level());
     AlarmLevel->setText(tr("A.L. %1").arg(level));
-    if (level <= 0)
-        ViewTab->setStyleSheet(NormalB);
-    else if (level == 1)
-        ViewTab->setStyleSheet("background-color: rgb(255, 245, 210)");
-    else
-        ViewTab->setStyleSheet("background-color: rgb(255, 210, 210)");
+    // Set again, a sheet restyles every view of the tabs and leaves new
+    // pixmaps behind: only a new level changes it.
+    const QString sheet = level <= 0 ? NormalB
+        : level == 1                 ? QString("background-color: rgb(255, 245, 210)")
+                                     : QString("background-color: rgb(255, 210, 210)");
+    if (ViewTab->styleSheet() != sheet)
+        ViewTab->setStyleSheet(sheet);
 }
 
 // The first character of the file name that file systems refuse, or the

@@ -5,6 +5,8 @@
 
 #include "core/DbgOut.h"
 #include "core/Dialogs.h"
+#include "core/LazyFileDialog.h"
+#include "core/LazyTextPage.h"
 #include "settings/Conditions.h"
 #include "units/Units.h"
 
@@ -41,14 +43,23 @@ void MainWindow::setupLogArea()
         logPageTimer->setInterval(100);
         connect(logPageTimer, &QTimer::timeout, this, &MainWindow::flushLogPage);
     }
+    // Hidden, the page keeps its lines without laying them out.
+    if (!logPage) {
+        logPage = new LazyTextPage(LogMsgs);
+        connect(logPage, &LazyTextPage::shown, this, &MainWindow::flushLogPage);
+    }
 
-    logFileDialog = new QFileDialog(nullptr, "", "", "");
-    logFileDialog->setAcceptMode(QFileDialog::AcceptSave);
+    if (!logFileDialog)
+        logFileDialog = new LazyFileDialog([] {
+            auto *d = new QFileDialog(nullptr, "", "", "");
+            d->setAcceptMode(QFileDialog::AcceptSave);
+            Dialogs::global()->addDialog(d);
+            return d;
+        });
     logFileDialog->setDirectory(QDir::currentPath());
-    Dialogs::global()->addDialog(logFileDialog);
 
     connect(LogFileSelect, &QToolButton::clicked, this, &MainWindow::SelLFN, Qt::UniqueConnection);
-    connect(logFileDialog, &QFileDialog::fileSelected, this, &MainWindow::setLogFilePath,
+    connect(logFileDialog, &LazyFileDialog::fileSelected, this, &MainWindow::setLogFilePath,
             Qt::UniqueConnection);
     connect(LogComment, &QLineEdit::editingFinished, this, &MainWindow::AddLogComment,
             Qt::UniqueConnection);
@@ -155,14 +166,11 @@ QString MainWindow::logStamp()
 
 void MainWindow::flushLogPage()
 {
-    if (pendingLogLines.isEmpty())
+    if (pendingLogLines.isEmpty() || !logPage)
         return;
     const QString text = pendingLogLines.join(QString());
     pendingLogLines.clear();
-    // New lines always go to the end, wherever the user left the cursor.
-    LogMsgs->moveCursor(QTextCursor::End);
-    LogMsgs->insertPlainText(text);
-    LogMsgs->moveCursor(QTextCursor::End);
+    logPage->append(text);
 }
 
 void MainWindow::writeLogFile(const QString &line)

@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFont>
+#include <QPixmapCache>
 #include <QSplashScreen>
 #include <QTimer>
 #include <QTranslator>
@@ -26,6 +27,10 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setStyle(new IconCacheStyle("Fusion"));
+    // The style keeps a pixmap for each palette a widget has had, and a
+    // restyled button has a new one at every run: a night of runs would
+    // fill the toolkit's 10 MB. A few MB hold every page's pixmaps.
+    QPixmapCache::setCacheLimit(3 * 1024);
     if (opt.fontSize > 0 || !opt.fontFamily.isEmpty()) {
         QFont font = QApplication::font();
         if (opt.fontSize > 0)

@@ -5,6 +5,7 @@
 
 #include "core/Constants.h"
 #include "core/Dialogs.h"
+#include "core/LazyFileDialog.h"
 #include "datafiles/Data.h"
 #include "datafiles/MonInfo.h"
 #include "motion/MonLine.h"
@@ -170,18 +171,10 @@ void MainWindow::setupScanArea()
     SelectScale->setCurrentIndex(0);
 
     const QString today = QDate::currentDate().toString("yyMMdd");
-    auto fileDialog = [this]() {
-        auto *d = new QFileDialog;
-        d->setOption(QFileDialog::DontUseNativeDialog);
-        d->setLabelText(QFileDialog::Accept, tr("Select"));
-        d->setAcceptMode(QFileDialog::AcceptSave);
-        d->setDirectory(QDir::currentPath());
-        d->setNameFilter("*.dat");
-        Dialogs::global()->addDialog(d);
-        return d;
-    };
-    ScanFileDialog = fileDialog();
-    MonFileDialog = fileDialog();
+    if (!ScanFileDialog)
+        ScanFileDialog = LazyFileDialog::dataFileChooser(tr("Select"));
+    if (!MonFileDialog)
+        MonFileDialog = LazyFileDialog::dataFileChooser(tr("Select"));
     ScanRecFileName->setText(QDir::current().absoluteFilePath(QString("%1-test-1DScan.dat").arg(today)));
     MonRecFile->setText(QDir::current().absoluteFilePath(QString("%1-test-Monitor.dat").arg(today)));
     MPause->setEnabled(false);
@@ -239,12 +232,12 @@ void MainWindow::connectSetupArea()
     // clicked(bool) would hand its "checked" to riseUp; the start takes the default.
     connect(SPSScanB, SIGNAL(clicked()), this, SLOT(ScanStart()), U);
     connect(ScanRec, &QAbstractButton::clicked, this, &MainWindow::saveScanData, U);
-    connect(SelScanRecFile, &QAbstractButton::clicked, ScanFileDialog, &QFileDialog::show, U);
-    connect(ScanFileDialog, &QFileDialog::fileSelected, this, &MainWindow::setSelectedScanFName, U);
+    connect(SelScanRecFile, &QAbstractButton::clicked, ScanFileDialog, &LazyFileDialog::show, U);
+    connect(ScanFileDialog, &LazyFileDialog::fileSelected, this, &MainWindow::setSelectedScanFName, U);
     connect(MStart, &QAbstractButton::clicked, this, &MainWindow::Monitor, U);
     connect(MPause, &QAbstractButton::clicked, this, &MainWindow::PauseMonitor, U);
-    connect(SelMonRecFile, &QAbstractButton::clicked, MonFileDialog, &QFileDialog::show, U);
-    connect(MonFileDialog, &QFileDialog::fileSelected, this, &MainWindow::setSelectedMonFName, U);
+    connect(SelMonRecFile, &QAbstractButton::clicked, MonFileDialog, &LazyFileDialog::show, U);
+    connect(MonFileDialog, &LazyFileDialog::fileSelected, this, &MainWindow::setSelectedMonFName, U);
     connect(SaveMonData, &QAbstractButton::clicked, this, &MainWindow::saveMonData, U);
     connect(MovingAvr, &QLineEdit::editingFinished, this, &MainWindow::newMovingAvr, U);
     connect(MonLinesDialog, &QDialog::finished, this, &MainWindow::PopDownMonLines, U);
@@ -281,7 +274,7 @@ void MainWindow::newDataRoot(QString dataroot)
         conds->setChkFileRoot(dataroot + "/checkFile");
     if (EditDFName)
         EditDFName->setText(rebased(dataroot, EditDFName->text()));
-    for (QFileDialog *d : {ScanFileDialog, MonFileDialog, DataFileDialog, SaveBlockDialog,
+    for (LazyFileDialog *d : {ScanFileDialog, MonFileDialog, DataFileDialog, SaveBlockDialog,
                            LoadBlockDialog, logFileDialog, DTCorrectionFileDialog})
         if (d)
             d->setDirectory(dataroot);

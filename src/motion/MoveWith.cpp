@@ -1,5 +1,6 @@
 #include "motion/MoveWith.h"
 
+#include "core/LazyFileDialog.h"
 #include "core/TextItems.h"
 #include "motion/MoveWithMotor.h"
 #include "units/AMotor.h"
@@ -24,24 +25,33 @@ MoveWith::MoveWith(QWidget *parent)
 {
     setupUi(this);
 
-    saveDialog = new QFileDialog(this);
-    saveDialog->setOption(QFileDialog::DontUseNativeDialog);
-    saveDialog->setLabelText(QFileDialog::Accept, tr("Select"));
-    saveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    saveDialog = new LazyFileDialog(
+        [this] {
+            auto *d = new QFileDialog(this);
+            d->setOption(QFileDialog::DontUseNativeDialog);
+            d->setLabelText(QFileDialog::Accept, tr("Select"));
+            d->setAcceptMode(QFileDialog::AcceptSave);
+            d->setNameFilters({tr("Move With Table (*.mwt)"), tr("Any Files (*.*, *)")});
+            return d;
+        },
+        this);
+    loadDialog = new LazyFileDialog(
+        [this] {
+            auto *d = new QFileDialog(this);
+            d->setAcceptMode(QFileDialog::AcceptOpen);
+            d->setFileMode(QFileDialog::ExistingFile);
+            d->setNameFilters({"Move With Table (*.mwt)", "Any Files : (*.*, *)"});
+            return d;
+        },
+        this);
     saveDialog->setDirectory(QDir::currentPath());
-    saveDialog->setNameFilters({tr("Move With Table (*.mwt)"), tr("Any Files (*.*, *)")});
-
-    loadDialog = new QFileDialog(this);
-    loadDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    loadDialog->setFileMode(QFileDialog::ExistingFile);
     loadDialog->setDirectory(QDir::currentPath());
-    loadDialog->setNameFilters({"Move With Table (*.mwt)", "Any Files : (*.*, *)"});
 
     connect(SetTableB, &QPushButton::clicked, this, &MoveWith::setTable);
-    connect(SaveB, &QPushButton::clicked, saveDialog, &QWidget::show);
-    connect(LoadB, &QPushButton::clicked, loadDialog, &QWidget::show);
-    connect(saveDialog, &QFileDialog::fileSelected, this, &MoveWith::save);
-    connect(loadDialog, &QFileDialog::fileSelected, this, &MoveWith::load);
+    connect(SaveB, &QPushButton::clicked, saveDialog, &LazyFileDialog::show);
+    connect(LoadB, &QPushButton::clicked, loadDialog, &LazyFileDialog::show);
+    connect(saveDialog, &LazyFileDialog::fileSelected, this, &MoveWith::save);
+    connect(loadDialog, &LazyFileDialog::fileSelected, this, &MoveWith::load);
 }
 
 MoveWith::~MoveWith()

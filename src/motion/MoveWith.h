@@ -10,7 +10,7 @@
 
 class AMotor;
 class MoveWithMotor;
-class QFileDialog;
+class LazyFileDialog;
 class UsingUnits;
 
 // The window with the table of motors that follow the monochromator: a
@@ -32,8 +32,8 @@ public:
     QList<MoveWithMotor *> table; // owned
     QVector<AMotor *> *motors = nullptr;
     const UsingUnits *locks = nullptr;
-    QFileDialog *saveDialog = nullptr;
-    QFileDialog *loadDialog = nullptr;
+    LazyFileDialog *saveDialog = nullptr;
+    LazyFileDialog *loadDialog = nullptr;
 
 signals:
     void dbgout0(QString msg);

@@ -6,6 +6,7 @@
 #include "beamline/Changer.h"
 #include "core/Constants.h"
 #include "core/Dialogs.h"
+#include "core/LazyFileDialog.h"
 #include "core/PathNames.h"
 #include "scan2d/S2DB.h"
 #include "scan2d/S2DView.h"
@@ -59,13 +60,9 @@ void MainWindow::setup2DScan()
     S2DStart->setStyleSheet("background-color: rgb(180,250,250)");
 
     // The page's dialogs go with the window.
-    S2DFileDialog = new QFileDialog(this);
-    S2DFileDialog->setOption(QFileDialog::DontUseNativeDialog);
-    S2DFileDialog->setLabelText(QFileDialog::Accept, tr("Select"));
-    S2DFileDialog->setAcceptMode(QFileDialog::AcceptSave);
+    if (!S2DFileDialog)
+        S2DFileDialog = LazyFileDialog::dataFileChooser(tr("Select"), this, this);
     S2DFileDialog->setDirectory(QDir::currentPath());
-    S2DFileDialog->setNameFilter("*.dat");
-    Dialogs::global()->addDialog(S2DFileDialog);
     S2DFileName0->setText(
         QDir::current().absoluteFilePath(QString("%1-test-map.dat").arg(QDate::currentDate().toString("yyMMdd"))));
 
@@ -151,8 +148,8 @@ void MainWindow::setup2DScan()
     connect(S2DTimer2, &QTimer::timeout, this, &MainWindow::S2DRContScanMeas, U);
     CheckS2DDwellTime();
 
-    connect(S2DFileSelect, &QAbstractButton::clicked, S2DFileDialog, &QWidget::show, U);
-    connect(S2DFileDialog, &QFileDialog::fileSelected, this, &MainWindow::newS2DFileSelected, U);
+    connect(S2DFileSelect, &QAbstractButton::clicked, S2DFileDialog, &LazyFileDialog::show, U);
+    connect(S2DFileDialog, &LazyFileDialog::fileSelected, this, &MainWindow::newS2DFileSelected, U);
     for (int i = 0; i < 3; i++) {
         connect(S2DStartP[i], &QLineEdit::editingFinished, this, &MainWindow::newS2DSteps, U);
         connect(S2DEndP[i], &QLineEdit::editingFinished, this, &MainWindow::newS2DSteps, U);

@@ -1,6 +1,7 @@
 #include "settings/Conditions.h"
 
 #include "core/Dialogs.h"
+#include "core/LazyFileDialog.h"
 #include "core/KeyLine.h"
 #include "core/NumberText.h"
 #include "core/Version.h"
@@ -127,11 +128,11 @@ Conditions::Conditions()
     connect(EditMWMTTableB, &QPushButton::clicked, moveWithWindow, &MoveWith::show);
 
     // 5. The manual dump's dialog, at the keeper's place.
-    fullDumpDialog = newFileDialog(tr("Full dump file"));
-    fullDumpDialog->setNameFilters({tr("Backup of Velmar full conditions (*.vmr)"),
-                                    tr("All files (*)")});
-    fullDumpDialog->setFileMode(QFileDialog::AnyFile);
-    keeper->addDialog(fullDumpDialog);
+    fullDumpDialog = newFileDialog(tr("Full dump file"), [](QFileDialog *d) {
+        d->setNameFilters({tr("Backup of Velmar full conditions (*.vmr)"), tr("All files (*)")});
+        d->setFileMode(QFileDialog::AnyFile);
+        Dialogs::global()->addDialog(d);
+    });
 
     // 6. The version line until the main window gives its own.
     VersionInfo->setText(QString("Ver. %1, Compiled Date : %2, Time : %3")
@@ -162,15 +163,14 @@ Conditions::Conditions()
             &Conditions::newDataWaitTimeInSec);
 
     // 9, 10. The ROI set-up and measuring-time correction files.
-    roiSetupDialog = newFileDialog(tr("ROI set-up file"));
-    roiSetupDialog->setFileMode(QFileDialog::ExistingFile);
-    connect(ROISetupSelect, &QPushButton::clicked, roiSetupDialog, &QFileDialog::show);
-    connect(roiSetupDialog, &QFileDialog::fileSelected, this, &Conditions::roiSetupFileSelected);
+    auto existingFile = [](QFileDialog *d) { d->setFileMode(QFileDialog::ExistingFile); };
+    roiSetupDialog = newFileDialog(tr("ROI set-up file"), existingFile);
+    connect(ROISetupSelect, &QPushButton::clicked, roiSetupDialog, &LazyFileDialog::show);
+    connect(roiSetupDialog, &LazyFileDialog::fileSelected, this, &Conditions::roiSetupFileSelected);
     connect(ROISetupLoad, &QPushButton::clicked, this, &Conditions::roiSetupFileLoad);
-    mtcDialog = newFileDialog(tr("Measuring-time correction file"));
-    mtcDialog->setFileMode(QFileDialog::ExistingFile);
-    connect(MTCSelect, &QPushButton::clicked, mtcDialog, &QFileDialog::show);
-    connect(mtcDialog, &QFileDialog::fileSelected, this, &Conditions::mtcFileSelected);
+    mtcDialog = newFileDialog(tr("Measuring-time correction file"), existingFile);
+    connect(MTCSelect, &QPushButton::clicked, mtcDialog, &LazyFileDialog::show);
+    connect(mtcDialog, &LazyFileDialog::fileSelected, this, &Conditions::mtcFileSelected);
     connect(MTCLoad, &QPushButton::clicked, this, &Conditions::mtcFileLoad);
 
     // 11. The I0 standard from the present reading.
@@ -197,17 +197,22 @@ Conditions::Conditions()
 Conditions::~Conditions()
 {
     delete moveWithWindow;
-    for (QFileDialog *d : {fullDumpDialog, dataRootDialog, roiSetupDialog, mtcDialog})
+    for (LazyFileDialog *d : {fullDumpDialog, dataRootDialog, roiSetupDialog, mtcDialog})
         delete d;
     qDeleteAll(RangeOutSets);
 }
 
-QFileDialog *Conditions::newFileDialog(const QString &caption)
+// A dialog made when first opened, with the modes that setup gives it.
+LazyFileDialog *Conditions::newFileDialog(const QString &caption,
+                                          const std::function<void(QFileDialog *)> &setup)
 {
-    auto *d = new QFileDialog(nullptr, caption);
-    d->setOption(QFileDialog::DontUseNativeDialog);
-    d->setModal(false);
-    return d;
+    return new LazyFileDialog([caption, setup] {
+        auto *d = new QFileDialog(nullptr, caption);
+        d->setOption(QFileDialog::DontUseNativeDialog);
+        d->setModal(false);
+        setup(d);
+        return d;
+    });
 }
 
 QString Conditions::defaultStepScanLog()
@@ -284,10 +289,12 @@ void Conditions::setPZAvailable(bool available)
 
 void Conditions::setupDataRoot()
 {
-    dataRootDialog = newFileDialog(tr("Data root"));
-    dataRootDialog->setFileMode(QFileDialog::Directory);
-    dataRootDialog->setOption(QFileDialog::ShowDirsOnly);
-    Dialogs::global()->addDialog(dataRootDialog);
+    if (!dataRootDialog)
+        dataRootDialog = newFileDialog(tr("Data root"), [](QFileDialog *d) {
+            d->setFileMode(QFileDialog::Directory);
+            d->setOption(QFileDialog::ShowDirsOnly);
+            Dialogs::global()->addDialog(d);
+        });
     connect(DataRoot, &QLineEdit::textChanged, this, &Conditions::newDataRoot, U);
 
     if (!dataRootPath.isEmpty()) {
@@ -307,9 +314,9 @@ void Conditions::setupDataRoot()
     else
         DataRoot->setText(dataRootPath);
 
-    connect(SelDataRoot, &QPushButton::clicked, dataRootDialog, &QFileDialog::show, U);
+    connect(SelDataRoot, &QPushButton::clicked, dataRootDialog, &LazyFileDialog::show, U);
     // The root follows a directory only when the dialog accepts it.
-    connect(dataRootDialog, &QFileDialog::fileSelected, this, &Conditions::dataRootAccepted, U);
+    connect(dataRootDialog, &LazyFileDialog::fileSelected, this, &Conditions::dataRootAccepted, U);
 }
 
 void Conditions::dataRootAccepted(const QString &dir)
@@ -338,8 +345,8 @@ void Conditions::setFullDumpFile(QString fname)
     const QFileInfo fi(fname);
     fullDumpDialog->setDirectory(fi.absolutePath());
     fullDumpDialog->selectFile(fi.fileName());
-    connect(SelFullDumpF, &QPushButton::clicked, fullDumpDialog, &QFileDialog::show, U);
-    connect(fullDumpDialog, &QFileDialog::fileSelected, FullDumpF, &QLineEdit::setText, U);
+    connect(SelFullDumpF, &QPushButton::clicked, fullDumpDialog, &LazyFileDialog::show, U);
+    connect(fullDumpDialog, &LazyFileDialog::fileSelected, FullDumpF, &QLineEdit::setText, U);
 }
 
 void Conditions::setAutoFullDumpFile(QString fname)

@@ -9,11 +9,14 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 class ASensor;
 class CheckRangeOutSensors;
 class MoveWith;
 class QButtonGroup;
 class QFileDialog;
+class LazyFileDialog;
 class QTextStream;
 
 // The settings page on its form. Every setting lives in its widget: a
@@ -240,16 +243,16 @@ private slots:
 private:
     QList<CheckRangeOutSensors *> rangeOutRowsOf(const QString &uid) const;
     // A file dialog of the page: made without a parent, deleted with it.
-    QFileDialog *newFileDialog(const QString &caption);
+    LazyFileDialog *newFileDialog(const QString &caption, const std::function<void(QFileDialog *)> &setup);
 
     QString dataRootPath;
     QString i0Uid;
     const QVector<ASensor *> *sensors = nullptr;
     MoveWith *moveWithWindow = nullptr;
-    QFileDialog *fullDumpDialog = nullptr;
-    QFileDialog *dataRootDialog = nullptr;
-    QFileDialog *roiSetupDialog = nullptr;
-    QFileDialog *mtcDialog = nullptr;
+    LazyFileDialog *fullDumpDialog = nullptr;
+    LazyFileDialog *dataRootDialog = nullptr;
+    LazyFileDialog *roiSetupDialog = nullptr;
+    LazyFileDialog *mtcDialog = nullptr;
     // A restored "On Any Time" line of 0, waiting for its neighbour.
     bool restoredAnyTimeOff = false;
 };

@@ -1,5 +1,6 @@
 #include "units/AUnit2DD.h"
 
+#include "core/LazyFileDialog.h"
 #include "stars/Stars.h"
 
 #include <QButtonGroup>
@@ -32,11 +33,15 @@ AUnit2DD::AUnit2DD(QWidget *parent)
     FormHolder = new QWidget(parent, parent ? Qt::Window : Qt::WindowFlags());
     setupUi(FormHolder);
 
-    SelFileDialog = new QFileDialog(nullptr, QString(), QDir::currentPath());
-    SelFileDialog->setAcceptMode(QFileDialog::AcceptSave);
-    SelFileDialog->setNameFilters({"*.img", "*.dat", "*"});
-    connect(SelectFileName, &QPushButton::clicked, SelFileDialog, &QFileDialog::show);
-    connect(SelFileDialog, &QFileDialog::fileSelected, this, &AUnit2DD::showSelectedFileName);
+    SelFileDialog = new LazyFileDialog([] {
+        auto *d = new QFileDialog;
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        d->setNameFilters({"*.img", "*.dat", "*"});
+        return d;
+    });
+    SelFileDialog->setDirectory(QDir::currentPath());
+    connect(SelectFileName, &QPushButton::clicked, SelFileDialog, &LazyFileDialog::show);
+    connect(SelFileDialog, &LazyFileDialog::fileSelected, this, &AUnit2DD::showSelectedFileName);
 
     BaseNameChoice = new QButtonGroup(FormHolder);
     BaseNameChoice->setExclusive(true);

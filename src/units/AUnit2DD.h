@@ -8,7 +8,7 @@
 #include <QPointer>
 
 class QButtonGroup;
-class QFileDialog;
+class LazyFileDialog;
 class QWidget;
 
 // An area detector whose driver takes one image per point and stores it in
@@ -32,7 +32,7 @@ public:
         return FormHolder;
     }
 
-    QFileDialog *SelFileDialog = nullptr;
+    LazyFileDialog *SelFileDialog = nullptr;
     QString XafsBaseName;
 
 public slots:

@@ -1,5 +1,6 @@
 #include "views/LineColorsEditor.h"
 
+#include "core/LazyFileDialog.h"
 #include "core/TextItems.h"
 #include "views/LineColor.h"
 #include "views/LineColors.h"
@@ -15,14 +16,17 @@ const QString LineColorsEditor::FileHead = "# Velmar Line Colors";
 
 LineColorsEditor::LineColorsEditor(QWidget *parent)
     : QFrame(parent)
-    , fdialog(new QFileDialog)
+    , fdialog(new LazyFileDialog([] {
+        auto *d = new QFileDialog;
+        d->setNameFilters({"*.cfg", "*, *.*"});
+        return d;
+    }))
 {
     setupUi(this);
-    fdialog->setNameFilters({"*.cfg", "*, *.*"});
     fdialog->selectFile("lineColors.cfg");
     connect(Save, &QPushButton::clicked, this, &LineColorsEditor::showSave);
     connect(Load, &QPushButton::clicked, this, &LineColorsEditor::showLoad);
-    connect(fdialog, &QFileDialog::fileSelected, this, &LineColorsEditor::fileSelected);
+    connect(fdialog, &LazyFileDialog::fileSelected, this, &LineColorsEditor::fileSelected);
 }
 
 // The entries' widgets belong to their entries, not to this window.
@@ -35,16 +39,16 @@ LineColorsEditor::~LineColorsEditor()
 void LineColorsEditor::showSave()
 {
     forSave = true;
-    fdialog->setFileMode(QFileDialog::AnyFile);
-    fdialog->setAcceptMode(QFileDialog::AcceptSave);
+    fdialog->dialog()->setFileMode(QFileDialog::AnyFile);
+    fdialog->dialog()->setAcceptMode(QFileDialog::AcceptSave);
     fdialog->show();
 }
 
 void LineColorsEditor::showLoad()
 {
     forSave = false;
-    fdialog->setFileMode(QFileDialog::ExistingFile);
-    fdialog->setAcceptMode(QFileDialog::AcceptOpen);
+    fdialog->dialog()->setFileMode(QFileDialog::ExistingFile);
+    fdialog->dialog()->setAcceptMode(QFileDialog::AcceptOpen);
     fdialog->show();
 }
 

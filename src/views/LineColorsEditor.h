@@ -6,7 +6,7 @@
 #include <QFrame>
 
 class LineColors;
-class QFileDialog;
+class LazyFileDialog;
 
 // The window that edits one list of line colours and saves it to, or
 // loads it from, a line-colour file.
@@ -36,7 +36,7 @@ signals:
 
 private:
     bool forSave = false;
-    QFileDialog *fdialog;
+    LazyFileDialog *fdialog;
     LineColors *lcs = nullptr;
     int columns = 10;
 };

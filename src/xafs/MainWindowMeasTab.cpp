@@ -7,6 +7,7 @@
 #include "core/Constants.h"
 #include "core/DataFileCheck.h"
 #include "core/Dialogs.h"
+#include "core/LazyFileDialog.h"
 #include "core/PathNames.h"
 #include "core/WidgetHelpers.h"
 #include "settings/Conditions.h"
@@ -107,21 +108,23 @@ void MainWindow::setupMeasTab()
     }
 
     // 7. The file dialogs.
-    DataFileDialog = new QFileDialog;
-    DataFileDialog->setAcceptMode(QFileDialog::AcceptSave);
-    DataFileDialog->setOption(QFileDialog::DontUseNativeDialog, true);
-    DataFileDialog->setLabelText(QFileDialog::Accept, tr("Select"));
-    DataFileDialog->setNameFilter("*.dat");
-    SaveBlockDialog = new QFileDialog;
-    SaveBlockDialog->setAcceptMode(QFileDialog::AcceptSave);
-    SaveBlockDialog->setNameFilter("*.prm");
-    LoadBlockDialog = new QFileDialog;
-    LoadBlockDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    LoadBlockDialog->setNameFilters({"*.prm", "*.dat", "*"});
-    for (QFileDialog *d : {DataFileDialog, SaveBlockDialog, LoadBlockDialog}) {
-        d->setDirectory(QDir::currentPath());
-        Dialogs::global()->addDialog(d);
+    // 7. The file dialogs, made when first opened.
+    auto blockFiles = [](QFileDialog::AcceptMode mode, const QStringList &filters) {
+        return new LazyFileDialog([=] {
+            auto *d = new QFileDialog;
+            d->setAcceptMode(mode);
+            d->setNameFilters(filters);
+            Dialogs::global()->addDialog(d);
+            return d;
+        });
+    };
+    if (!DataFileDialog) {
+        DataFileDialog = LazyFileDialog::dataFileChooser(tr("Select"));
+        SaveBlockDialog = blockFiles(QFileDialog::AcceptSave, {"*.prm"});
+        LoadBlockDialog = blockFiles(QFileDialog::AcceptOpen, {"*.prm", "*.dat", "*"});
     }
+    for (LazyFileDialog *d : {DataFileDialog, SaveBlockDialog, LoadBlockDialog})
+        d->setDirectory(QDir::currentPath());
 
     // 8.
     SelectedDataFileName.clear();
@@ -234,13 +237,13 @@ void MainWindow::setupMeasTab()
     connect(DwellAll, &QLineEdit::editingFinished, this, &MainWindow::SetDwells, U);
     connect(MaxK, &QLineEdit::editingFinished, this, &MainWindow::selectedNewMaxK);
 
-    connect(SaveBLKs, &QPushButton::clicked, SaveBlockDialog, &QFileDialog::show, U);
-    connect(LoadBLKs, &QPushButton::clicked, LoadBlockDialog, &QFileDialog::show, U);
-    connect(SaveBlockDialog, &QFileDialog::fileSelected, this, &MainWindow::SelectedWBFN, U);
-    connect(LoadBlockDialog, &QFileDialog::fileSelected, this, &MainWindow::SelectedRBFN, U);
+    connect(SaveBLKs, &QPushButton::clicked, SaveBlockDialog, &LazyFileDialog::show, U);
+    connect(LoadBLKs, &QPushButton::clicked, LoadBlockDialog, &LazyFileDialog::show, U);
+    connect(SaveBlockDialog, &LazyFileDialog::fileSelected, this, &MainWindow::SelectedWBFN, U);
+    connect(LoadBlockDialog, &LazyFileDialog::fileSelected, this, &MainWindow::SelectedRBFN, U);
     connect(EditDFName, &QLineEdit::editingFinished, this, &MainWindow::CheckNewMeasFileName, U);
-    connect(SelDFName, &QToolButton::clicked, DataFileDialog, &QFileDialog::show, U);
-    connect(DataFileDialog, &QFileDialog::fileSelected, this, &MainWindow::SelectedNDFN, U);
+    connect(SelDFName, &QToolButton::clicked, DataFileDialog, &LazyFileDialog::show, U);
+    connect(DataFileDialog, &LazyFileDialog::fileSelected, this, &MainWindow::SelectedNDFN, U);
 
     connect(MeasStart, &QPushButton::clicked, this, &MainWindow::AutoMeasurement, U);
     connect(MeasPause, &QPushButton::clicked, this, &MainWindow::PauseMeasurement, U);

@@ -1,6 +1,7 @@
 #include "beamline/TuneTable.h"
 #include "beamline/TuningTable.h"
 #include "core/FDGroup.h"
+#include "core/LazyFileDialog.h"
 #include "core/SelectLoadFileDialog.h"
 #include "core/SelectSaveFileDialog.h"
 
@@ -292,15 +293,23 @@ void TestTuningTable::fullRestore()
 void TestTuningTable::dialogs()
 {
     TuningTable t;
-    QCOMPARE(t.saveDialog->windowTitle(), QString("Save Tuning Table"));
-    QCOMPARE(t.loadDialog->windowTitle(), QString("Load Tuning Table"));
-    QCOMPARE(t.saveDialog->acceptMode(), QFileDialog::AcceptSave);
-    QCOMPARE(t.saveDialog->fileMode(), QFileDialog::AnyFile);
-    QCOMPARE(t.loadDialog->acceptMode(), QFileDialog::AcceptOpen);
-    QCOMPARE(t.loadDialog->fileMode(), QFileDialog::ExistingFile);
-    QCOMPARE(t.fdGroup->members(), (QList<QFileDialog *> {t.saveDialog, t.loadDialog}));
-    QCOMPARE(QDir(t.saveDialog->directory()).canonicalPath(),
+    // Made when first opened, in the program's folder.
+    QVERIFY(!t.saveDialog->made() && !t.loadDialog->made());
+    QFileDialog *save = t.saveDialog->dialog();
+    QCOMPARE(save->windowTitle(), QString("Save Tuning Table"));
+    QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(save->fileMode(), QFileDialog::AnyFile);
+    QCOMPARE(QDir(save->directory()).canonicalPath(),
              QDir(QCoreApplication::applicationDirPath()).canonicalPath());
+    // The other follows where the first has gone, made or not.
+    emit save->directoryEntered(dir->path());
+    QCOMPARE(QDir(t.loadDialog->directory()).canonicalPath(), QDir(dir->path()).canonicalPath());
+    QFileDialog *load = t.loadDialog->dialog();
+    QCOMPARE(load->windowTitle(), QString("Load Tuning Table"));
+    QCOMPARE(load->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(load->fileMode(), QFileDialog::ExistingFile);
+    QCOMPARE(QDir(load->directory()).canonicalPath(), QDir(dir->path()).canonicalPath());
+    QCOMPARE(t.fdGroup->members(), (QList<QFileDialog *> {save, load}));
 
     // A file chosen in either dialog is saved or loaded.
     t.addAPoint(7.0, 100);
@@ -317,8 +326,9 @@ void TestTuningTable::japaneseTexts()
     QVERIFY(ja.load(":/VelmarMsg_ja_JP.qm"));
     QCoreApplication::installTranslator(&ja);
     TuningTable t;
+    QFileDialog *save = t.saveDialog->dialog();
     QCoreApplication::removeTranslator(&ja);
-    QCOMPARE(t.saveDialog->windowTitle(), QString("チューニングテーブルの保存"));
+    QCOMPARE(save->windowTitle(), QString("チューニングテーブルの保存"));
     QCOMPARE(t.TTWindow->TTable->horizontalHeaderItem(0)->text(), QString("較正エネルギー [keV]"));
     QCOMPARE(t.TTWindow->OkB->text(), QString("OK"));
 }

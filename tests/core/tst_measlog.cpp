@@ -1,4 +1,5 @@
 // The measurement log of the main window and the summary templates.
+#include "core/LazyFileDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "settings/Conditions.h"
 #include "units/Units.h"
@@ -7,8 +8,11 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTranslator>
 #include <QtTest>
 
@@ -45,6 +49,7 @@ private slots:
     void comment();
     void newLinesAtTheEnd();
     void pageKeepsTheLastLinesFileKeepsAll();
+    void hiddenPageIsLaidOutWhenShown();
 
     void defaultTemplates();
     void stepSummary();
@@ -259,6 +264,50 @@ void TestMeasLog::pageKeepsTheLastLinesFileKeepsAll()
     const QStringList kept = logText().split("\n", Qt::SkipEmptyParts);
     QCOMPARE(kept.size(), n);
     QVERIFY(kept.first().endsWith("> line 0"));
+}
+
+// Hidden, the page takes every line in order but lays none out; shown, it
+// lays them out and shows the last; hidden again, it stops again.
+void TestMeasLog::hiddenPageIsLaidOutWhenShown()
+{
+    mw->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mw));
+    mw->setCurrentMainTabPage(mw->MeasTab);
+    QTRY_VERIFY(!mw->LogMsgs->isVisible());
+    auto laidOut = [this](const QString &line) {
+        const QTextBlock b = mw->LogMsgs->document()->find(line).block();
+        return b.isValid() && b.layout() && b.layout()->lineCount() > 0;
+    };
+    for (int i = 0; i < 300; i++)
+        mw->NewLogMsg(QString("hidden %1").arg(i));
+    QTRY_VERIFY(mw->LogMsgs->toPlainText().contains("hidden 299"));
+    auto pageLines = [this] {
+        return mw->LogMsgs->toPlainText().split("\n", Qt::SkipEmptyParts).filter("> hidden");
+    };
+    QStringList shown = pageLines();
+    QCOMPARE(shown.size(), 300);
+    for (int i = 0; i < 300; i++)
+        QVERIFY(shown[i].endsWith(QString("> hidden %1").arg(i)));
+    QVERIFY(!laidOut("hidden 299"));
+
+    mw->setCurrentMainTabPage(mw->LogTab);
+    QTRY_VERIFY(mw->LogMsgs->isVisible());
+    QVERIFY(laidOut("hidden 299"));
+    QScrollBar *bar = mw->LogMsgs->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    // The end in view, within a line.
+    QTRY_VERIFY(bar->maximum() - bar->value() < mw->LogMsgs->fontMetrics().height());
+    mw->NewLogMsg("shown");
+    QTRY_VERIFY(laidOut("> shown"));
+
+    mw->setCurrentMainTabPage(mw->MeasTab);
+    QTRY_VERIFY(!mw->LogMsgs->isVisible());
+    mw->NewLogMsg("hidden again");
+    mw->flushLogPage();
+    QVERIFY(!laidOut("hidden again"));
+    shown = pageLines();
+    QCOMPARE(shown.size(), 301);
+    QVERIFY(shown.last().endsWith("> hidden again"));
 }
 
 void TestMeasLog::defaultTemplates()

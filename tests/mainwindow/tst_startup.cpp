@@ -4,6 +4,7 @@
 #include "ModalCloser.h"
 
 #include "core/ExecLog.h"
+#include "core/LazyFileDialog.h"
 #include "motion/PositionRecorder.h"
 #include "mainwindow/MainWindow.h"
 #include "settings/Conditions.h"
@@ -14,6 +15,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QProcess>
 #include <QSettings>
 #include "support/TextFiles.h"
@@ -61,6 +63,7 @@ private slots:
     void restoreDecision_data();
     void restoreDecision();
     void formAfterStart();
+    void fileDialogsAreMadeOnFirstUse();
     void malformedDefinitionLinesAreToldAtStart();
     void wheelScrollsThePageNotItsBoxes();
     void tabsAndButtons();
@@ -230,6 +233,46 @@ void TestStartup::formAfterStart()
     emit mw.posRecorder->recordedPositions("a");
     emit mw.posRecorder->recordedPositions("b");
     QCOMPARE(mw.AutoMode->text(), QString(" a b"));
+}
+
+namespace {
+QList<QFileDialog *> fileDialogs()
+{
+    QList<QFileDialog *> list;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *d = qobject_cast<QFileDialog *>(w))
+            list << d;
+    return list;
+}
+} // namespace
+
+// No file dialog is made at start (each would read and watch its folder);
+// one opened is made with its filters, in the data root, and follows a new
+// root as the others, not yet made, do.
+void TestStartup::fileDialogsAreMadeOnFirstUse()
+{
+    MainWindow mw("Velmar", tmp->path(), false);
+    QCOMPARE(fileDialogs().size(), 0);
+    QTemporaryDir root, root2;
+    mw.conds->DataRoot->setText(root.path());
+    QCOMPARE(fileDialogs().size(), 0);
+    mw.SelDFName->click();
+    QCOMPARE(fileDialogs().size(), 1);
+    QFileDialog *d = mw.DataFileDialog->made();
+    QVERIFY(d && d->isVisible());
+    QCOMPARE(d->nameFilters(), QStringList {"*.dat"});
+    QCOMPARE(d->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(d->directory().absolutePath(), QDir(root.path()).absolutePath());
+    d->hide();
+    mw.conds->DataRoot->setText(root2.path());
+    QCOMPARE(d->directory().absolutePath(), QDir(root2.path()).absolutePath());
+    QVERIFY(!mw.LoadBlockDialog->made());
+    QCOMPARE(mw.LoadBlockDialog->directory(), QDir(root2.path()).absolutePath());
+    mw.LoadBLKs->click();
+    QCOMPARE(mw.LoadBlockDialog->made()->directory().absolutePath(), QDir(root2.path()).absolutePath());
+    QCOMPARE(mw.LoadBlockDialog->made()->nameFilters(), (QStringList {"*.prm", "*.dat", "*"}));
+    mw.LoadBlockDialog->made()->hide();
+    QCOMPARE(fileDialogs().size(), 2);
 }
 
 // The built-in beamline with keyword lines that cannot be taken: the

@@ -1,3 +1,4 @@
+#include "core/LazyFileDialog.h"
 #include "motion/MoveWith.h"
 #include "motion/MoveWithMotor.h"
 #include "units/AMotor.h"
@@ -324,22 +325,23 @@ void TestMoveWith::dialogs()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     auto w = window("Move With Table text\n");
-    QCOMPARE(w->saveDialog->acceptMode(), QFileDialog::AcceptSave);
-    QCOMPARE(w->saveDialog->labelText(QFileDialog::Accept), QString("Select"));
-    QVERIFY(w->saveDialog->testOption(QFileDialog::DontUseNativeDialog));
-    QCOMPARE(w->saveDialog->nameFilters(),
-             (QStringList {"Move With Table (*.mwt)", "Any Files (*.*, *)"}));
-    QCOMPARE(w->loadDialog->acceptMode(), QFileDialog::AcceptOpen);
-    QCOMPARE(w->loadDialog->fileMode(), QFileDialog::ExistingFile);
-    QCOMPARE(w->loadDialog->nameFilters(),
-             (QStringList {"Move With Table (*.mwt)", "Any Files : (*.*, *)"}));
-
+    // Made when first opened.
+    QVERIFY(!w->saveDialog->made() && !w->loadDialog->made());
     w->SaveB->click();
-    QVERIFY(w->saveDialog->isVisible());
-    w->saveDialog->hide();
     w->LoadB->click();
-    QVERIFY(w->loadDialog->isVisible());
-    w->loadDialog->hide();
+    QFileDialog *save = w->saveDialog->made(), *load = w->loadDialog->made();
+    QVERIFY(save && save->isVisible() && load && load->isVisible());
+    save->hide();
+    load->hide();
+    QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(save->labelText(QFileDialog::Accept), QString("Select"));
+    QVERIFY(save->testOption(QFileDialog::DontUseNativeDialog));
+    QCOMPARE(save->nameFilters(),
+             (QStringList {"Move With Table (*.mwt)", "Any Files (*.*, *)"}));
+    QCOMPARE(load->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(load->fileMode(), QFileDialog::ExistingFile);
+    QCOMPARE(load->nameFilters(),
+             (QStringList {"Move With Table (*.mwt)", "Any Files : (*.*, *)"}));
 
     const QString path = dir.filePath("chosen.mwt");
     emit w->saveDialog->fileSelected(path);
@@ -357,10 +359,11 @@ void TestMoveWith::japaneseTexts()
     QVERIFY(ja.load(":/VelmarMsg_ja_JP.qm"));
     QCoreApplication::installTranslator(&ja);
     auto w = window();
+    QFileDialog *save = w->saveDialog->dialog();
     QCoreApplication::removeTranslator(&ja);
     QCOMPARE(w->windowTitle(), QString("連動移動"));
     QCOMPARE(w->SetTableB->text(), QString("表を設定"));
-    QCOMPARE(w->saveDialog->labelText(QFileDialog::Accept), QString("選択"));
+    QCOMPARE(save->labelText(QFileDialog::Accept), QString("選択"));
     QCOMPARE(w->MWTable->toPlainText(), english);
 }
 

@@ -5,6 +5,7 @@
 // names for today, a motor switch that keeps each motor's texts, the
 // continuous scan's speed, the table of connections and a new data root.
 #include "core/Constants.h"
+#include "core/LazyFileDialog.h"
 #include "datafiles/MonInfo.h"
 #include "mainwindow/MainWindow.h"
 #include "motion/MonLine.h"
@@ -283,12 +284,12 @@ void TestSetupArea::everyConnectionOfTheTableIsMadeOnce()
         {"GoMotorPosUnit", [=] { return connect(w->GoMotorPosUnit, &QLineEdit::textEdited, w, &MainWindow::NewGoMotorPosUnit, U); }},
         {"SPSScanB", [=] { return connect(w->SPSScanB, SIGNAL(clicked()), w, SLOT(ScanStart()), U); }},
         {"ScanRec", [=] { return connect(w->ScanRec, &QAbstractButton::clicked, w, &MainWindow::saveScanData, U); }},
-        {"SelScanRecFile", [=] { return connect(w->SelScanRecFile, &QAbstractButton::clicked, w->ScanFileDialog, &QFileDialog::show, U); }},
-        {"ScanFileDialog", [=] { return connect(w->ScanFileDialog, &QFileDialog::fileSelected, w, &MainWindow::setSelectedScanFName, U); }},
+        {"SelScanRecFile", [=] { return connect(w->SelScanRecFile, &QAbstractButton::clicked, w->ScanFileDialog, &LazyFileDialog::show, U); }},
+        {"ScanFileDialog", [=] { return connect(w->ScanFileDialog, &LazyFileDialog::fileSelected, w, &MainWindow::setSelectedScanFName, U); }},
         {"MStart", [=] { return connect(w->MStart, &QAbstractButton::clicked, w, &MainWindow::Monitor, U); }},
         {"MPause", [=] { return connect(w->MPause, &QAbstractButton::clicked, w, &MainWindow::PauseMonitor, U); }},
-        {"SelMonRecFile", [=] { return connect(w->SelMonRecFile, &QAbstractButton::clicked, w->MonFileDialog, &QFileDialog::show, U); }},
-        {"MonFileDialog", [=] { return connect(w->MonFileDialog, &QFileDialog::fileSelected, w, &MainWindow::setSelectedMonFName, U); }},
+        {"SelMonRecFile", [=] { return connect(w->SelMonRecFile, &QAbstractButton::clicked, w->MonFileDialog, &LazyFileDialog::show, U); }},
+        {"MonFileDialog", [=] { return connect(w->MonFileDialog, &LazyFileDialog::fileSelected, w, &MainWindow::setSelectedMonFName, U); }},
         {"SaveMonData", [=] { return connect(w->SaveMonData, &QAbstractButton::clicked, w, &MainWindow::saveMonData, U); }},
         {"MovingAvr", [=] { return connect(w->MovingAvr, &QLineEdit::editingFinished, w, &MainWindow::newMovingAvr, U); }},
         {"MonLinesDialog", [=] { return connect(w->MonLinesDialog, &QDialog::finished, w, &MainWindow::PopDownMonLines, U); }},
@@ -328,15 +329,15 @@ void TestSetupArea::everyConnectionOfTheTableIsMadeOnce()
 // as new, once.
 void TestSetupArea::fileSelectorsOfThePage()
 {
-    const QList<QPair<QAbstractButton *, QFileDialog *>> pairs = {
+    const QList<QPair<QAbstractButton *, LazyFileDialog *>> pairs = {
         {mw->SelScanRecFile, mw->ScanFileDialog}, {mw->SelMonRecFile, mw->MonFileDialog}};
     for (const auto &p : pairs) {
-        QVERIFY(!p.second->isVisible());
-        QCOMPARE(p.second->acceptMode(), QFileDialog::AcceptSave);
-        QCOMPARE(p.second->nameFilters(), QStringList({"*.dat"}));
         p.first->click();
-        QVERIFY(p.second->isVisible());
-        p.second->hide();
+        QFileDialog *d = p.second->made();
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(d->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(d->nameFilters(), QStringList({"*.dat"}));
+        d->hide();
     }
     mw->ScanNameNew = 0;
     emit mw->ScanFileDialog->fileSelected(work.filePath("chosen-scan.dat"));
@@ -369,7 +370,7 @@ void TestSetupArea::newDataRootRebasesTheFields()
     QCOMPARE(mw->S2DFileName0->text(), root.path() + "/map1.dat");
     QCOMPARE(mw->conds->ChkFileRoot->text(), root.path() + "/checkFile");
     QCOMPARE(mw->conds->dataRoot(), root.path());
-    QList<QPair<QString, QFileDialog *>> dialogs = {
+    QList<QPair<QString, LazyFileDialog *>> dialogs = {
         {"scan", mw->ScanFileDialog},      {"monitor", mw->MonFileDialog},
         {"data file", mw->DataFileDialog}, {"save blocks", mw->SaveBlockDialog},
         {"load blocks", mw->LoadBlockDialog}, {"log", mw->logFileDialog}};
@@ -379,7 +380,7 @@ void TestSetupArea::newDataRootRebasesTheFields()
     QVERIFY(dialogs.size() > 6);
     for (const auto &d : dialogs) {
         QVERIFY2(d.second, qPrintable(d.first));
-        QCOMPARE(d.second->directory().absolutePath(), QDir(root.path()).absolutePath());
+        QCOMPARE(d.second->directory(), QDir(root.path()).absolutePath());
     }
     mw->flushLogPage();
     QCOMPARE(mw->LogMsgs->toPlainText().count("Data root is set at " + root.path()), 1);

@@ -4,6 +4,7 @@
 // file's colours, the shown map appended to the map file, the per-point
 // spectra saved only over files the user lets go, and the page's dialogs
 // owned by the window.
+#include "core/LazyFileDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "motion/RelAbs.h"
 #include "scan2d/S2DB.h"
@@ -590,7 +591,7 @@ void TestS2DPage::pointSpectraAskBeforeReplacing()
 void TestS2DPage::dialogsGoWithTheWindow()
 {
     for (QWidget *d :
-         std::initializer_list<QWidget *> {mw->S2DFileDialog, mw->S2DAskOverWrite,
+         std::initializer_list<QWidget *> {mw->S2DFileDialog->dialog(), mw->S2DAskOverWrite,
                                            mw->S2DAskOverWrite2, mw->S2DAskOverWriteMCAs}) {
         QVERIFY(d);
         QCOMPARE(d->parentWidget(), mw.get());

@@ -218,8 +218,16 @@ void TestConditions::dialogPosition()
     emit keeper->newPos(300, 200);
     QCOMPARE(c.DialogPosX->text(), QString("300"));
     QCOMPARE(c.DialogPosY->text(), QString("200"));
-    // The manual dump's dialog is registered with the keeper.
-    QVERIFY(keeper->registered().contains(dialogOf(QObject::tr("Full dump file"))));
+    // The manual dump's dialog, made when first opened, is registered with
+    // the keeper.
+    QVERIFY(!dialogOf(QObject::tr("Full dump file")));
+    c.setFullDumpFile(QDir::temp().filePath("dump.vmr"));
+    c.SelFullDumpF->click();
+    QFileDialog *d = dialogOf(QObject::tr("Full dump file"));
+    QVERIFY(d && d->isVisible());
+    QVERIFY(keeper->registered().contains(d));
+    QCOMPARE(QDir(d->directory()).canonicalPath(), QDir::temp().canonicalPath());
+    d->hide();
 }
 
 void TestConditions::signalsOfThePage()
@@ -328,6 +336,9 @@ void TestConditions::dataRootFollowsAcceptedDirectories()
     c.setDataRoot(work.path());
     c.setupDataRoot();
     QSignalSpy root(&c, &Conditions::newDataRoot);
+    // Made when first opened.
+    QVERIFY(!dialogOf(QObject::tr("Data root")));
+    c.SelDataRoot->click();
     QFileDialog *d = dialogOf(QObject::tr("Data root"));
     QVERIFY(d);
     QVERIFY(Dialogs::global()->registered().contains(d));

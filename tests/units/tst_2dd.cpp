@@ -1,6 +1,7 @@
 // The 2D detector against a simulated camera: exposure time, one exposure
 // per point, and the base names of its image files.
 #include "Sim2DDChannel.h"
+#include "core/LazyFileDialog.h"
 #include "units/AUnit2DD.h"
 #include "units/MUnits.h"
 #include "units/SensorTestUtil.h"
@@ -230,8 +231,8 @@ void Test2DD::form()
     u.UseSelectedBy2DDCtrl->setChecked(true);
     QVERIFY(!u.UseSelectedFileName->isChecked());
     QVERIFY(u.SelectedFileName->isReadOnly());
-    QCOMPARE(u.SelFileDialog->acceptMode(), QFileDialog::AcceptSave);
-    QCOMPARE(u.SelFileDialog->nameFilters(), (QStringList {"*.img", "*.dat", "*"}));
+    QCOMPARE(u.SelFileDialog->dialog()->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(u.SelFileDialog->dialog()->nameFilters(), (QStringList {"*.img", "*.dat", "*"}));
     QVERIFY(!u.ctrlForm()->isVisible());
 
     // Built on the parent it is given, outside the parent's own contents.

@@ -6,6 +6,7 @@
 
 #include "beamline/CEYModes.h"
 #include "core/DataFileCheck.h"
+#include "core/LazyFileDialog.h"
 #include "datafiles/DataTypeTables.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MeasMode.h"
@@ -175,8 +176,8 @@ void TestMeasPage::setUpState()
     QCOMPARE(mw->StopMsgBox->defaultButton()->text(), QString("Go On"));
     QCOMPARE(mw->NoDarkMsgBox->defaultButton()->text(), QString("Stop Meas."));
     QVERIFY(!mw->OverwriteMsgBox->isModal());
-    QCOMPARE(mw->DataFileDialog->nameFilters(), QStringList{"*.dat"});
-    QCOMPARE(mw->LoadBlockDialog->nameFilters(), (QStringList{"*.prm", "*.dat", "*"}));
+    QCOMPARE(mw->DataFileDialog->dialog()->nameFilters(), QStringList{"*.dat"});
+    QCOMPARE(mw->LoadBlockDialog->dialog()->nameFilters(), (QStringList{"*.prm", "*.dat", "*"}));
     QVERIFY(mw->mtcObj);
 }
 

@@ -1,0 +1,6 @@
+#include "core/HiddenTextLayout.h"
+
+HiddenTextLayout::HiddenTextLayout(QTextDocument *doc)
+    : QAbstractTextDocumentLayout(doc)
+{
+}
