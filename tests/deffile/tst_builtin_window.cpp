@@ -227,6 +227,15 @@ void TestBuiltinWindow::shots()
     showPageOf(mw->conds->EnableRangeOutCheck);
     mw->statusPanel->ensureWidgetVisible(mw->conds->RangeOutSets[0]->Enable);
     grabScreen("rangeout");
+    showPageOf(mw->conds->DataRoot);
+    mw->statusPanel->ensureWidgetVisible(mw->conds->DataRoot);
+    grabScreen("dataroot");
+    mw->statusPanel->ensureWidgetVisible(mw->conds->CheckI0BeforeMeas);
+    grabScreen("i0check");
+    showPageOf(mw->DTAutoCalib);
+    grabScreen("calibration");
+    showPageOf(mw->SelectDTCorrectionFilesB);
+    grabScreen("dtcopy");
     showPageOf(mw->LogMsgs);
     mw->flushLogPage();
     grabScreen("log");
