@@ -138,24 +138,29 @@ void TestBuiltinWindow::alarmIsOneLogLine_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("event");
-    QTest::addColumn<QString>("line");
-    QTest::newRow("simple alarm on") << "fp23.0" << "_Hot 41.5" << "Alarm on: Sample stage warm (level 1)";
-    QTest::newRow("simple alarm off") << "fp23.0" << "_Cool 20" << "Alarm off: Sample stage warm (level 1)";
-    QTest::newRow("level alarm on") << "ccg1" << "_LevelAlert 2"
-                                    << "Alarm on: Vacuum [_LevelAlert 2] (level 2)";
-    QTest::newRow("level alarm lower") << "ccg1" << "_LevelAlert 1"
-                                       << "Alarm on: Vacuum [_LevelAlert 1] (level 1)";
-    QTest::newRow("level alarm off") << "ccg1" << "_LevelAlert 0"
-                                     << "Alarm off: Vacuum [_LevelAlert 0] (level 0)";
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("simple alarm on") << "fp23.0" << "_Hot 41.5" << "Sample stage warm" << 1 << true;
+    QTest::newRow("simple alarm off") << "fp23.0" << "_Cool 20" << "Sample stage warm" << 1 << false;
+    QTest::newRow("level alarm on") << "ccg1" << "_LevelAlert 2" << "Vacuum [_LevelAlert 2]" << 2 << true;
+    QTest::newRow("level alarm lower") << "ccg1" << "_LevelAlert 1" << "Vacuum [_LevelAlert 1]" << 1 << true;
+    QTest::newRow("level alarm off") << "ccg1" << "_LevelAlert 0" << "Vacuum [_LevelAlert 0]" << 0 << false;
 }
 
-// Raised on velmar-sim as the README tells: the line is in the log file and
-// on the Log page once, among the routine lines of the same seconds.
+// Raised on velmar-sim as the README tells: "Alarm on: Sample stage warm
+// (level 1)" is in the log file and on the Log page once, among the routine
+// lines of the same seconds.
 void TestBuiltinWindow::alarmIsOneLogLine()
 {
     QFETCH(QString, from);
     QFETCH(QString, event);
-    QFETCH(QString, line);
+    QFETCH(QString, message);
+    QFETCH(int, level);
+    QFETCH(bool, on);
+    const QString line = (on ? MainWindow::tr("Alarm on: %1 (level %2)") : MainWindow::tr("Alarm off: %1 (level %2)"))
+                             .arg(message)
+                             .arg(level);
     QVERIFY(send(from, "SimEmit", event));
     QTRY_COMPARE_WITH_TIMEOUT(logLines(line).size(), 1, 5000);
     mw->flushLogPage();
@@ -220,9 +225,19 @@ void TestBuiltinWindow::shots()
     mw->statusPanel->ensureWidgetVisible(mw->showRecords);
     grabScreen("records");
     showPageOf(mw->conds->EnableRangeOutCheck);
-    mw->statusPanel->ensureWidgetVisible(mw->conds->RangeOutSets[0]);
+    mw->statusPanel->ensureWidgetVisible(mw->conds->RangeOutSets[0]->Enable);
     grabScreen("rangeout");
-    mw->MainTab->setCurrentWidget(mw->LogTab);
+    showPageOf(mw->conds->DataRoot);
+    mw->statusPanel->ensureWidgetVisible(mw->conds->DataRoot);
+    grabScreen("dataroot");
+    mw->statusPanel->ensureWidgetVisible(mw->conds->CheckI0BeforeMeas);
+    grabScreen("i0check");
+    showPageOf(mw->DTAutoCalib);
+    grabScreen("calibration");
+    showPageOf(mw->SelectDTCorrectionFilesB);
+    grabScreen("dtcopy");
+    showPageOf(mw->LogMsgs);
+    mw->flushLogPage();
     grabScreen("log");
 }
 
