@@ -811,6 +811,9 @@ public:
     void S2DDoAskedMove();
     void S2DMoveWatchTick();
     void S2DReadPage(S2DInfo &d);
+    void S2DReadAxes(S2DInfo &d);
+    void S2DShowGrid(const S2DInfo &d, const QString &valueName);
+    void showS2DPreview();
     void S2DStop();
     void S2DCheckOverWrite();
     QString S2DMCAMapFileName();

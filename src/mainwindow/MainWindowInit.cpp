@@ -52,7 +52,9 @@ void MainWindow::Initialize()
                 Qt::UniqueConnection);
     }
     NewLogMsg("Initialize 4");
-    resize(1, 1);
+    // The units' names and values may have changed what the pages need:
+    // the window is fitted again, at the width it has.
+    fitToScreenLater();
     NewLogMsg("Initialize 5");
     SendListNodes();
     NewLogMsg("Initialize 6");

@@ -35,10 +35,11 @@ void PageScroll::setHeightCap(int h)
 QSize PageScroll::minimumSizeHint() const
 {
     QSize s = widget() ? widget()->minimumSizeHint() : QSize(0, 0);
-    if (cap > 0 && s.height() > cap) {
+    // The scroll bar's room is kept whether it shows or not: a cap that
+    // changes with the page shown leaves the window's width as it is.
+    s.rwidth() += verticalScrollBar()->sizeHint().width();
+    if (cap > 0 && s.height() > cap)
         s.setHeight(cap);
-        s.rwidth() += verticalScrollBar()->sizeHint().width();
-    }
     return s;
 }
 

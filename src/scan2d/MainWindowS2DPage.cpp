@@ -197,6 +197,7 @@ void MainWindow::S2DSetAxisMotor(int axis, int index)
     }
     S2DAxisMotors[axis] = m;
     connect(m, &AUnit0::NewValue, this, &MainWindow::showS2DNewAxValue, Qt::UniqueConnection);
+    showS2DPreview();
 }
 
 void MainWindow::newAx(int index)
@@ -301,6 +302,19 @@ void MainWindow::CheckS2DDwellTime()
     const double total = c * (back * (lines - 1) + dwell * g * lines);
     const qint64 secs = std::isfinite(total) && total > 0 ? qint64(total) : 0;
     EstimatedMeasTime->setText(QString::asprintf("%02lld:%02lld:%02lld", secs / 3600, secs % 3600 / 60, secs % 60));
+    showS2DPreview();
+}
+
+// Until a map has values, the map view shows the cells, the axes and
+// their names that the page's ranges give.
+void MainWindow::showS2DPreview()
+{
+    if (!S2DMapView || inS2D || S2DMapView->hasValues())
+        return;
+    S2DInfo d;
+    S2DReadAxes(d);
+    const ASensor *sensor = S2DSensors.value(SelectS2DSensor->currentIndex(), nullptr);
+    S2DShowGrid(d, sensor ? sensor->Name : QString());
 }
 
 void MainWindow::S2DNewChangerSelected(int i)

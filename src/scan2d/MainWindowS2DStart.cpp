@@ -53,6 +53,40 @@ bool writable(const QString &name)
 
 } // namespace
 
+void MainWindow::S2DReadAxes(S2DInfo &d)
+{
+    for (int i = 0; i < 3; i++) {
+        AMotor *m = S2DAxisMotors.value(i, nullptr);
+        d.motors[i] = m;
+        d.initPos[i] = m ? intOfText(m->Value) : 0;
+        const double here = S2DCurPos[i]->text().toDouble();
+        d.refPos[i] = here;
+        const double off = S2DRelAbs[i]->stat == ABS ? 0 : here;
+        d.start[i] = S2DStartP[i]->text().toDouble() + off;
+        d.end[i] = S2DEndP[i]->text().toDouble() + off;
+        int n = std::abs(intOfText(S2DPoints[i]->text()));
+        if (n == 0)
+            n = 1;
+        d.points[i] = n;
+        d.step[i] = (d.end[i] - d.start[i]) / n;
+        d.curIdx[i] = 0;
+    }
+}
+
+// The map view's cells, axis names and value name for a scan of d.
+void MainWindow::S2DShowGrid(const S2DInfo &d, const QString &valueName)
+{
+    AMotor *const mx = d.motors[0], *const my = d.motors[1];
+    S2DMapView->freeAspect = mx && my && mx->Unit == my->Unit ? 0 : 1;
+    const auto name = [](AMotor *m) { return m ? QString("%1 [%2]").arg(m->Name, m->Unit) : QString(); };
+    S2DMapView->xName = name(mx);
+    S2DMapView->yName = name(my);
+    S2DMapView->zName = valueName;
+    S2DMapView->setRange(d.start[0], d.start[1] - 0.5 * d.step[1], d.step[0], d.step[1], d.points[0],
+                         d.points[1] + 1);
+    S2DMapView->update();
+}
+
 void MainWindow::S2DReadPage(S2DInfo &d)
 {
     d.fileName = fieldUnderDataRoot(S2DFileName0);
@@ -70,22 +104,7 @@ void MainWindow::S2DReadPage(S2DInfo &d)
     d.use3rdAx = S2DUse3rdAxF->isChecked();
     d.dwell = S2DTime1->text().toDouble();
     d.used = {true, true, d.use3rdAx};
-    for (int i = 0; i < 3; i++) {
-        AMotor *m = S2DAxisMotors.value(i, nullptr);
-        d.motors[i] = m;
-        d.initPos[i] = m ? intOfText(m->Value) : 0;
-        const double here = S2DCurPos[i]->text().toDouble();
-        d.refPos[i] = here;
-        const double off = S2DRelAbs[i]->stat == ABS ? 0 : here;
-        d.start[i] = S2DStartP[i]->text().toDouble() + off;
-        d.end[i] = S2DEndP[i]->text().toDouble() + off;
-        int n = std::abs(intOfText(S2DPoints[i]->text()));
-        if (n == 0)
-            n = 1;
-        d.points[i] = n;
-        d.step[i] = (d.end[i] - d.start[i]) / n;
-        d.curIdx[i] = 0;
-    }
+    S2DReadAxes(d);
 
     AMotor *m = d.motors[0];
     const double b = d.scanMode == 2 ? d.step[0] * d.points[0] : d.step[0];
@@ -236,12 +255,7 @@ void MainWindow::S2DScanStart()
     S2DDataNew = 1;
     showS2DFileState();
 
-    S2DMapView->freeAspect = S2DI.motors[0]->Unit == S2DI.motors[1]->Unit ? 0 : 1;
-    S2DMapView->xName = QString("%1 [%2]").arg(S2DI.motors[0]->Name, S2DI.motors[0]->Unit);
-    S2DMapView->yName = QString("%1 [%2]").arg(S2DI.motors[1]->Name, S2DI.motors[1]->Unit);
-    S2DMapView->zName = members.isEmpty() ? QString() : members[0]->Name;
-    S2DMapView->setRange(S2DI.start[0], S2DI.start[1] - 0.5 * S2DI.step[1], S2DI.step[0], S2DI.step[1],
-                         S2DI.points[0], S2DI.points[1] + 1);
+    S2DShowGrid(S2DI, members.isEmpty() ? QString() : members[0]->Name);
     for (int i = 0; i < 3; i++)
         if (S2DI.used[i])
             UUnits->addAnUnit(S2DOwner, S2DI.motors[i]);

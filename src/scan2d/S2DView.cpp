@@ -2,6 +2,7 @@
 
 #include "core/KeyLine.h"
 #include "settings/CheckKeyLine.h"
+#include "views/AxisTicks.h"
 #include "views/cBar.h"
 
 #include <QMouseEvent>
@@ -151,6 +152,15 @@ void S2DView::print(QPrinter *printer)
     Draw(&p, &flags, size.width(), size.height());
 }
 
+// A number's box: centred on x below y (an x number) or left-aligned at x
+// from y down (a y number), one text line high.
+QRectF S2DView::numberBox(QPainter *p, double x, double y, const QString &text, bool centred)
+{
+    return centred ? dt.fittedBox(p, QRectF(x - 500, y, 1000, textH), Qt::AlignCenter, text)
+                   : dt.fittedBox(p, QRectF(x, y, 1000, textH), Qt::AlignLeft | Qt::AlignVCenter,
+                                  text);
+}
+
 void S2DView::Draw(QPainter *p, QList<bool> *flags, int width, int height)
 {
     const int W = width > 0 ? width : this->width();
@@ -178,46 +188,55 @@ void S2DView::Draw(QPainter *p, QList<bool> *flags, int width, int height)
                               valueText(pointedOnce, focusX, focusY),
                               dataMax > -9e299 ? QString::number(dataMax, 'g', 6) : QString("--"),
                               dataMin < 9e299 ? QString::number(dataMin, 'g', 6) : QString("--")};
-    const QString yLabels[2] = {QString::number(sy + 0.5 * dy, 'f', 3),
-                                QString::number(sy + (ny - 0.5) * dy, 'f', 3)};
 
     int L = int(0.25 * W);
     int R = int(std::min(0.05 * W, 80.0));
     int B = int(std::min(0.1 * H, 80.0));
     int T = int(std::min(0.08 * H, 60.0));
     // The readable floor of the texts: the table's rows (label and value
-    // side by side) and the y labels get the widths they take at that size.
+    // side by side) get the width they take at that size.
     const double minText = dt.minTextHeight(p);
     if (minText > 0) {
         double tw = 0;
         for (int i = 0; i < labels.size(); i++)
             tw = std::max(tw, dt.minTextWidth(p, labels[i] + vals[i]));
         L = std::max(L, int(std::ceil(tw / 0.9)) + 24);
-        for (const QString &t : yLabels)
-            R = std::max(R, int(std::ceil(dt.minTextWidth(p, t))) + 8);
     }
-    R += output && cbar ? int(0.16 * W) : 0;
-    int PW = W - L - R;
     int PH = H - B - T;
     textH = T < PH / 20 ? 0.8 * T : PH / 20;
     // Buttons that hold their labels, the title (0.6 T high) and below the
-    // plot the x labels (and the x name of an output) inside the picture.
+    // plot the x numbers and the x name inside the picture.
     const int minBtn = dt.minButtonSize(p);
     if (textH < minBtn) {
         textH = minBtn;
         T = std::max(T, int(std::ceil(minText / 0.6)));
-        B = std::max(B, int(std::ceil(5 + (output ? 2.2 : 1.0) * textH + 1)));
-        PH = H - B - T;
+        B = std::max(B, int(std::ceil(5 + 1.0 * textH + 1)));
     }
-    // An output's x name goes below the x numbers and its value's name
-    // above the colour bar, both inside the picture.
-    if (output) {
-        if (!xName.isEmpty())
-            B = std::max(B, int(std::ceil(5 + 2.5 * textH + 4)));
-        if (cbar && !zName.isEmpty())
-            T = std::max(T, int(std::ceil(1.8 * textH)));
-        PH = H - B - T;
+    if (!xName.isEmpty())
+        B = std::max(B, int(std::ceil(5 + 2.5 * textH + 4)));
+    // An output's value name goes above its colour bar.
+    if (output && cbar && !zName.isEmpty())
+        T = std::max(T, int(std::ceil(1.8 * textH)));
+    PH = H - B - T;
+    // Right of the plot: the y numbers, the y name turned, and in an output
+    // the colour bar with its numbers.
+    double yNumW = 0;
+    {
+        const auto none = [](double, double) { return 0.0; };
+        const double finest = AxisTicks::choose(ymin, ymax, 1, none, 0).step;
+        for (double v : {ymin, ymax})
+            yNumW = std::max(yNumW, numberBox(p, 0, 0, AxisTicks::text(v, finest), false).width());
     }
+    const double yNameW = yName.isEmpty() ? 0 : textH + 6;
+    const int yRoom = int(std::ceil(5 + yNumW + 4 + yNameW));
+    R = std::max(R, yRoom + 4);
+    double zNumW = 0;
+    if (output && cbar) {
+        for (double z : {cbar->zMax, cbar->zMin})
+            zNumW = std::max(zNumW, numberBox(p, 0, 0, QString::number(z, 'g', 4), false).width());
+        R = int(std::ceil(yRoom + 0.02 * W + 0.03 * W + 5 + zNumW + std::max(4.0, 0.02 * W)));
+    }
+    int PW = W - L - R;
     lineStep = 1.2 * textH;
     int tick = R / 10;
     tick = tick < 3 ? 2 : (tick > 5 ? 5 : tick);
@@ -241,10 +260,18 @@ void S2DView::Draw(QPainter *p, QList<bool> *flags, int width, int height)
     p->drawRect(left, top, PW, PH);
 
     const int bs = int(textH);
+    // The buttons, and what they cover: the square and its label.
+    QList<QRectF> buttons;
     if (info) {
-        dt.PutSelButton(p, true, tr("Int. MCA"), 10, L, H - 5, bs);
-        dt.PutSelButton(p, invY, tr("Inv. Y"), 10, L, int(H - 5 - lineStep), bs);
-        dt.PutSelButton(p, invX, tr("Inv. X"), 10, L, int(H - 5 - 2 * lineStep), bs);
+        const std::pair<bool, QString> b[3] = {
+            {true, tr("Int. MCA")}, {invY, tr("Inv. Y")}, {invX, tr("Inv. X")}};
+        for (int k = 0; k < 3; k++) {
+            const int y = int(H - 5 - k * lineStep);
+            dt.PutSelButton(p, b[k].first, b[k].second, 10, L, y, bs);
+            const QRectF label = dt.fittedBox(
+                p, QRectF(10 + 1.2 * bs, y - 0.95 * bs, L - 1.2 * bs, 0.9 * bs), 129, b[k].second);
+            buttons << QRectF(10, y - bs, bs, bs).united(label);
+        }
     }
 
     // A map without values keeps the scale it has.
@@ -256,16 +283,27 @@ void S2DView::Draw(QPainter *p, QList<bool> *flags, int width, int height)
     // An empty real range (a step or a count of 0) has no cells to draw.
     const bool cells = nx > 0 && ny > 0 && dx != 0 && dy != 0;
     if (graph && cells) {
-        for (int i = 0; i < nx; i++) {
-            for (int j = 0; j < ny; j++) {
-                const int x0 = int(X(sx + i * dx)), y0 = int(Y(sy + j * dy));
-                const int x1 = int(X(sx + (i + 1) * dx)), y1 = int(Y(sy + (j + 1) * dy));
-                const QRect r(QPoint(std::min(x0, x1), std::min(y0, y1)),
-                              QPoint(std::max(x0, x1) - 1, std::max(y0, y1) - 1));
+        // A pixel a cell, the image drawn over the cells' area unsmoothed:
+        // its first column and row at the grid's start, mirrored where the
+        // screen runs the other way.
+        if (cellImage.size() != QSize(nx, ny))
+            cellImage = QImage(nx, ny, QImage::Format_RGB32);
+        const QRgb none = noDataColor.rgb();
+        for (int j = 0; j < ny; j++) {
+            QRgb *line = reinterpret_cast<QRgb *>(cellImage.scanLine(j));
+            for (int i = 0; i < nx; i++) {
                 const QColor *c = valid[at(i, j)] && cbar ? cbar->GetColor(values[at(i, j)]) : nullptr;
-                p->fillRect(r, c ? *c : noDataColor);
+                line[i] = c ? c->rgb() : none;
             }
         }
+        const double x0 = X(sx), x1 = X(sx + nx * dx), y0 = Y(sy), y1 = Y(sy + ny * dy);
+        const QImage shown = cellImage.mirrored(x1 < x0, y1 < y0);
+        const QRect area(QPoint(int(std::min(x0, x1)), int(std::min(y0, y1))),
+                         QPoint(int(std::max(x0, x1)) - 1, int(std::max(y0, y1)) - 1));
+        p->save();
+        p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p->drawImage(area, shown);
+        p->restore();
         p->setPen(Qt::black);
         if (grid) {
             for (int i = 0; i <= nx; i++)
@@ -281,46 +319,73 @@ void S2DView::Draw(QPainter *p, QList<bool> *flags, int width, int height)
         p->setPen(QPen(Qt::black, 1));
     }
 
-    if (axes && cells) {
+    axisLabels.clear();
+    if (axes && (xmax > xmin || ymax > ymin)) {
+        const QFont f;
+        // The x numbers only where no button nor y number is.
+        const auto taken = [&](const QRectF &r) {
+            for (const QRectF &b : std::as_const(buttons))
+                if (b.intersects(r))
+                    return true;
+            for (const AxisLabel &l : std::as_const(axisLabels))
+                if (l.box.intersects(r))
+                    return true;
+            return false;
+        };
         const double tY = invY ? -tick : tick, tX = invX ? -tick : tick;
-        for (int i = 0; i < nx; i++) {
-            const double x = X(sx + (i + 0.5) * dx);
-            p->drawLine(QPointF(x, Y(ymax)), QPointF(x, Y(ymax) - tY));
-            p->drawLine(QPointF(x, Y(ymin)), QPointF(x, Y(ymin) + tY));
-        }
-        for (int j = 0; j < ny; j++) {
-            const double y = Y(sy + (j + 0.5) * dy);
+        const AxisTicks yt = AxisTicks::choose(
+            ymin, ymax, std::fabs(cc.RealToScreenDY(1)), [&](double, double) { return textH; },
+            2, 8);
+        for (double v : yt.values) {
+            const double y = Y(v);
             p->drawLine(QPointF(X(xmin), y), QPointF(X(xmin) - tX, y));
             p->drawLine(QPointF(X(xmax), y), QPointF(X(xmax) + tX, y));
+            const QString t = AxisTicks::text(v, yt.step);
+            const QRectF box = numberBox(p, right + 5, y - 0.5 * textH, t, false);
+            dt.PutText(p, box, f, Qt::AlignLeft | Qt::AlignVCenter, 1, t);
+            axisLabels << AxisLabel{box, t, AxisLabel::Tick};
         }
-        const QFont f;
-        for (double v : {sx + 0.5 * dx, sx + (nx - 0.5) * dx}) {
-            const QRectF r(X(v) - PW / 4, int(bottom + 5), PW / 2, textH);
-            dt.PutText(p, r, f, Qt::AlignCenter, 1, QString::number(v, 'f', 3));
+        const AxisTicks xt = AxisTicks::choose(
+            xmin, xmax, std::fabs(cc.RealToScreenDX(1)),
+            [&](double v, double step) {
+                return numberBox(p, 0, 0, AxisTicks::text(v, step), true).width();
+            },
+            8);
+        for (double v : xt.values) {
+            const double x = X(v);
+            p->drawLine(QPointF(x, Y(ymax)), QPointF(x, Y(ymax) - tY));
+            p->drawLine(QPointF(x, Y(ymin)), QPointF(x, Y(ymin) + tY));
+            const QString t = AxisTicks::text(v, xt.step);
+            const QRectF box = numberBox(p, x, bottom + 5, t, true);
+            if (taken(box) || box.right() > W)
+                continue;
+            dt.PutText(p, box, f, Qt::AlignCenter, 1, t);
+            axisLabels << AxisLabel{box, t, AxisLabel::Tick};
         }
-        const double yv[2] = {sy + 0.5 * dy, sy + (ny - 0.5) * dy};
-        for (int k = 0; k < 2; k++) {
-            const QRectF r(int(right + 5), Y(yv[k]) - 0.5 * lineStep, (W - L - PW) - 5, textH);
-            dt.PutText(p, r, f, Qt::AlignLeft | Qt::AlignVCenter, 1, yLabels[k]);
+        if (!xName.isEmpty()) {
+            const QRectF r(left, bottom + 5 + lineStep, PW, textH);
+            dt.PutText(p, r, f, Qt::AlignCenter, 1, xName);
+            axisLabels << AxisLabel{dt.fittedBox(p, r, Qt::AlignCenter, xName), xName,
+                                    AxisLabel::Caption};
+        }
+        if (!yName.isEmpty()) {
+            // Turned to read downwards, centred on the plot's height.
+            const double cx = right + 5 + yNumW + 4 + 0.5 * textH, cy = top + PH / 2.0;
+            const QRectF r(-PH / 2.0, -0.5 * textH, PH, textH);
+            const QRectF turned = dt.fittedBox(p, r, Qt::AlignCenter, yName);
+            p->save();
+            p->translate(cx, cy);
+            p->rotate(90);
+            dt.PutText(p, r, f, Qt::AlignCenter, 1, yName);
+            p->restore();
+            axisLabels << AxisLabel{QRectF(cx - turned.height() / 2, cy - turned.width() / 2,
+                                           turned.height(), turned.width()),
+                                    yName, AxisLabel::Caption};
         }
     }
 
-    if (output && axes) {
-        const QFont f;
-        if (!xName.isEmpty())
-            dt.PutText(p, QRectF(left, bottom + 5 + lineStep, PW, textH), f, Qt::AlignCenter, 1,
-                       xName);
-        if (!yName.isEmpty()) {
-            p->save();
-            p->translate(left - 0.3 * textH, top + PH / 2.0);
-            p->rotate(-90);
-            dt.PutText(p, QRectF(-PH / 3.0, -textH, 2 * PH / 3.0, textH), f, Qt::AlignCenter, 1,
-                       yName);
-            p->restore();
-        }
-    }
     if (output && cbar && cbar->zMax > cbar->zMin) {
-        const double bx = right + 0.08 * W, bw = 0.03 * W;
+        const double bx = right + yRoom + 0.02 * W, bw = 0.03 * W;
         for (int y = top; y < bottom; y++) {
             const double z = cbar->zMax - (cbar->zMax - cbar->zMin) * (y - top + 0.5) / PH;
             if (const QColor *c = cbar->GetColor(z))
@@ -329,11 +394,13 @@ void S2DView::Draw(QPainter *p, QList<bool> *flags, int width, int height)
         p->setPen(Qt::black);
         p->drawRect(QRectF(bx, top, bw, PH));
         const QFont f;
-        const double lx = bx + bw + 5, lw = W - lx - std::max(2.0, 0.03 * W);
-        dt.PutText(p, QRectF(lx, top - 0.5 * textH, lw, textH), f, Qt::AlignLeft | Qt::AlignVCenter,
-                   1, QString::number(cbar->zMax, 'g', 4));
-        dt.PutText(p, QRectF(lx, bottom - 0.5 * textH, lw, textH), f,
-                   Qt::AlignLeft | Qt::AlignVCenter, 1, QString::number(cbar->zMin, 'g', 4));
+        const double lx = bx + bw + 5;
+        for (const auto &[y, z] : {std::pair<double, double>{top, cbar->zMax}, {bottom, cbar->zMin}}) {
+            const QString t = QString::number(z, 'g', 4);
+            const QRectF box = numberBox(p, lx, y - 0.5 * textH, t, false);
+            dt.PutText(p, box, f, Qt::AlignLeft | Qt::AlignVCenter, 1, t);
+            axisLabels << AxisLabel{box, t, AxisLabel::Tick};
+        }
         if (!zName.isEmpty())
             dt.PutText(p, QRectF(bx - 0.05 * W, top - 1.6 * textH, bw + 0.1 * W, textH), f,
                        Qt::AlignCenter, 1, zName);

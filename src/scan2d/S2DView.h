@@ -2,12 +2,14 @@
 #define S2DVIEW_H
 
 #include "ui_S2DView.h"
+#include "views/AxisTicks.h"
 #include "views/ChCoord.h"
 #include "views/DrawText.h"
 #include "views/MouseC.h"
 
 #include <QColor>
 #include <QFrame>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -75,6 +77,10 @@ public:
     double dataMin = 1e300, dataMax = -1e300;
     double posX = 0, posY = 0;
     MouseC mc;
+    // The numbers and captions of the axes as last laid out.
+    QList<AxisLabel> axisLabels;
+    // Whether any cell holds a value.
+    bool hasValues() const { return valid.contains(true); }
 
 public slots:
     void Draw(QPainter *p, QList<bool> *flags = nullptr, int width = -1, int height = -1);
@@ -98,12 +104,14 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    QRectF numberBox(QPainter *p, double x, double y, const QString &text, bool centred);
     QString placeText(bool known, int ix, int iy) const;
     QString valueText(bool known, int ix, int iy) const;
     bool inGrid(int ix, int iy) const { return ix >= 0 && ix < nx && iy >= 0 && iy < ny; }
     int at(int ix, int iy) const { return ix * ny + iy; }
 
     QVector<double> values, values2;
+    QImage cellImage;
     QVector<bool> valid, valid2;
 };
 

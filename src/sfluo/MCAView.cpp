@@ -9,6 +9,7 @@
 #include "sfluo/KeV2Pix.h"
 #include "sfluo/SetUpSFluo.h"
 #include "sfluo/aMCASet.h"
+#include "views/AxisTicks.h"
 #include "views/ColumnReducer.h"
 
 #include <QDialog>
@@ -204,10 +205,7 @@ void MCAView::Draw(QPainter *p)
         colW = qMax(colW, dText.minTextWidth(p, l + "0000000.000") / 0.9 + 2);
     table = MCAViewMath::tableLayout(lay, W, H, int(infoL.size()), dText.minTextHeight(p), colW);
     lineH = lay.lineH;
-    const int LM = lay.LM, TM = lay.TM, PW = lay.PW, PH = lay.PH, B = lay.B, dx = lay.dx;
-    cc.SetScreenCoord(LM, TM, LM + PW, TM + PH);
-    dText.occupied.clear();
-    p->fillRect(QRect(0, 0, W, H), penColors[1]);
+    axisLabels.clear();
 
     // The count scale over the pixels inside the window.
     double M = 0;
@@ -224,6 +222,19 @@ void MCAView::Draw(QPainter *p)
         T = M > 0 ? std::log10(M) : 1;
     else
         T = M;
+    // The count numbers stand right of the plot: room for the longest.
+    QString widest = logScale ? QString("1e+00") : QString::number(qRound64(M));
+    if (widest.size() < 5)
+        widest = "00000";
+    // The derivatives' names stand right of them.
+    countRoom = int(std::ceil(countLabelBox(p, 0, 0, widest).width())) + 8;
+    const int derivRoom = showDiff ? int(std::ceil(countLabelBox(p, 0, 0, "2nd").width())) + 6 : 0;
+    lay.RM = qMax(lay.RM, countRoom + derivRoom);
+    lay.PW = W - lay.LM - lay.RM;
+    const int LM = lay.LM, TM = lay.TM, PW = lay.PW, PH = lay.PH, B = lay.B, dx = lay.dx;
+    cc.SetScreenCoord(LM, TM, LM + PW, TM + PH);
+    dText.occupied.clear();
+    p->fillRect(QRect(0, 0, W, H), penColors[1]);
     cc.SetRealCoord(eMin, 0, eMax, yScale * T);
 
     // The ROI, to the cursor while it is dragged.
@@ -240,17 +251,7 @@ void MCAView::Draw(QPainter *p)
     p->drawRect(LM, TM, PW - 1, PH - 1);
 
     p->setPen(penColors[5]);
-    for (double S : energyGrid(eMax)) {
-        const double x = cc.RealToScreenX(S);
-        p->drawLine(QPointF(x, TM), QPointF(x, B));
-        dText.PutText(p, QRectF(x - 2 * dx, B + 0.2 * lineH, 4 * dx, lineH), font0,
-                      Qt::AlignCenter, 1, QString::number(S, 'f', 5));
-    }
-    {
-        const double x = cc.RealToScreenX(eMax);
-        dText.PutText(p, QRectF(x - 2 * dx, B + 0.2 * lineH, 4 * dx, lineH), font0,
-                      Qt::AlignCenter, 1, "[keV]");
-    }
+    drawEnergyAxis(p);
     for (double S : oddTicks()) {
         const double x = cc.RealToScreenX(S);
         p->drawLine(QPointF(x, TM), QPointF(x, TM + 0.5 * lineH));
@@ -266,10 +267,7 @@ void MCAView::Draw(QPainter *p)
     }
     dText.PutText(p, QRectF(LM - 8 * dx, TM - 0.5 * lineH, 7.5 * dx, lineH), font0,
                   Qt::AlignRight | Qt::AlignVCenter, 1, QString::number(M, 'g', 6));
-    for (double v : countGrid(T, logScale)) {
-        const double y = yOf(v);
-        p->drawLine(QPointF(LM, y), QPointF(LM + PW, y));
-    }
+    drawCountAxis(p);
 
     if (LM < mouse.mx && mouse.mx < LM + PW) {
         p->setPen(penColors[6]);
@@ -296,6 +294,75 @@ void MCAView::Draw(QPainter *p)
     dText.PutSelButton(p, popButtonState, tr("Pop/Dock"), 10, w8, H - 5, int(lineH));
     dText.PutSelButton(p, fullScreenOn, tr("F. Screen"), w8 + 10, w8, H - 5, int(lineH));
     dText.PutSelButton(p, roiLocked, tr("ROI Locked"), 2 * w8 + 10, w8, H - 5, int(lineH));
+}
+
+QRectF MCAView::countLabelBox(QPainter *p, double x, double y, const QString &text)
+{
+    return dText.fittedBox(p, QRectF(x, y - 0.5 * lineH, 1000, lineH),
+                           Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+QRectF MCAView::energyLabelBox(QPainter *p, double x, const QString &text)
+{
+    return dText.fittedBox(p, QRectF(x - 500, lay.B + 0.2 * lineH, 1000, lineH), Qt::AlignCenter,
+                           text);
+}
+
+// Energy numbers as many as fit side by side, with the decimals of their
+// step; the unit at the window's right end.
+void MCAView::drawEnergyAxis(QPainter *p)
+{
+    // The unit ends where the plot ends, clear of the count numbers.
+    const QString unit = "[keV]";
+    const QRectF unitBox = dText.fittedBox(
+        p, QRectF(lay.LM + lay.PW - 1000, lay.B + 0.2 * lineH, 1000, lineH),
+        Qt::AlignRight | Qt::AlignVCenter, unit);
+    const AxisTicks ticks = AxisTicks::choose(
+        eMin, eMax, std::fabs(cc.RealToScreenDX(1)),
+        [&](double v, double step) { return energyLabelBox(p, 0, AxisTicks::text(v, step)).width(); },
+        6);
+    for (double S : ticks.values) {
+        const double x = cc.RealToScreenX(S);
+        p->drawLine(QPointF(x, lay.TM), QPointF(x, lay.B));
+        const QString t = AxisTicks::text(S, ticks.step);
+        const QRectF box = energyLabelBox(p, x, t);
+        if (box.intersects(unitBox.adjusted(-4, 0, 4, 0)))
+            continue;
+        dText.PutText(p, box, font0, Qt::AlignCenter, 1, t);
+        axisLabels << AxisLabel{box, t, AxisLabel::Tick};
+    }
+    dText.PutText(p, unitBox, font0, Qt::AlignCenter, 1, unit);
+    axisLabels << AxisLabel{unitBox, unit, AxisLabel::Caption};
+}
+
+// Count numbers right of the plot, one above the other: linear steps, or
+// decades on the logarithmic scale.
+void MCAView::drawCountAxis(QPainter *p)
+{
+    const double top = yScale * T;
+    const double ppu = std::fabs(cc.RealToScreenDY(1));
+    AxisTicks ticks = AxisTicks::choose(
+        0, top, ppu, [&](double, double) { return lineH; }, 2, 10);
+    // Whole decades on the logarithmic scale.
+    if (logScale && ticks.step < 1)
+        ticks = AxisTicks::choose(0, top, ppu, [&](double, double) { return lineH; }, 2,
+                                  qMax(1, int(std::ceil(top))));
+    const double x = lay.LM + lay.PW + 4;
+    p->setPen(penColors[5]);
+    for (double v : countGrid(top, logScale)) {
+        const double y = yOf(v);
+        p->drawLine(QPointF(lay.LM, y), QPointF(lay.LM + lay.PW, y));
+    }
+    p->setPen(penColors[0]);
+    for (double v : ticks.values) {
+        const double y = yOf(v);
+        p->drawLine(QPointF(lay.LM + lay.PW, y), QPointF(lay.LM + lay.PW + 3, y));
+        const QString t = logScale ? QString::number(std::pow(10.0, v), 'g', 3)
+                                   : AxisTicks::text(v, ticks.step);
+        const QRectF box = countLabelBox(p, x, y, t);
+        dText.PutText(p, box, font0, Qt::AlignLeft | Qt::AlignVCenter, 1, t);
+        axisLabels << AxisLabel{box, t, AxisLabel::Tick};
+    }
 }
 
 void MCAView::drawCurves(QPainter *p, double roiLo, double roiHi)
@@ -359,15 +426,34 @@ void MCAView::drawCurves(QPainter *p, double roiLo, double roiHi)
         bars << MCAViewMath::Bar {x, top, inRoi ? 2 : 3};
     }
     MCAViewMath::tallestPerColumn(bars);
-    lines.clear();
+    // Each run of one colour over rising columns is one filled outline:
+    // its columns' tops, down to the baseline where a column is missing.
+    p->save();
+    p->setPen(Qt::NoPen);
+    outline.clear();
+    double right = 0;
     for (int b = 0; b < bars.size(); b++) {
-        lines << QLineF(bars[b].x, bars[b].top, bars[b].x, y0);
+        const double left = std::floor(bars[b].x), top = qMin(bars[b].top, y0);
+        if (!outline.isEmpty() && left < right) {
+            outline << QPointF(right, y0);
+            p->setBrush(penColors[bars[b - 1].color]);
+            p->drawPolygon(outline.constData(), int(outline.size()));
+            outline.clear();
+        }
+        if (outline.isEmpty())
+            outline << QPointF(left, y0);
+        else if (left > right)
+            outline << QPointF(right, y0) << QPointF(left, y0);
+        right = left + 1;
+        outline << QPointF(left, top) << QPointF(right, top);
         if (b + 1 == bars.size() || bars[b + 1].color != bars[b].color) {
-            p->setPen(penColors[bars[b].color]);
-            p->drawLines(lines.constData(), int(lines.size()));
-            lines.clear();
+            outline << QPointF(right, y0);
+            p->setBrush(penColors[bars[b].color]);
+            p->drawPolygon(outline.constData(), int(outline.size()));
+            outline.clear();
         }
     }
+    p->restore();
 
     // Kept spectra: a step a pixel, without risers; steps that go on in
     // one pixel row are one line.
@@ -482,12 +568,12 @@ void MCAView::drawDerivativeLabels(QPainter *p)
     };
     int y1 = at(d1[e], 0), y2 = at(d2[e], 1), y3 = at(d3[e], 2);
     spreadDerivativeLabels(y1, y2, y3, lineH);
-    const double x = cc.RealToScreenX(eMax) + 0.5 * lay.dx;
+    const double x = lay.LM + lay.PW + countRoom;
     const char *names[3] = {"1st", "2nd", "3rd"};
     const int ys[3] = {y1, y2, y3};
     for (int k = 0; k < 3; k++) {
         p->setPen(penColors[11 + k]);
-        dText.PutText(p, QRectF(x, ys[k], 4 * lay.dx, lineH), font0,
+        dText.PutText(p, countLabelBox(p, x, ys[k] + 0.5 * lineH, names[k]), font0,
                       Qt::AlignLeft | Qt::AlignVCenter, 1, names[k]);
     }
 }

@@ -4,6 +4,7 @@
 #include "sfluo/MCAPeak.h"
 #include "sfluo/MCAViewMath.h"
 #include "ui_MCAView.h"
+#include "views/AxisTicks.h"
 #include "views/CColors.h"
 #include "views/ChCoord.h"
 #include "views/DrawText.h"
@@ -111,6 +112,8 @@ public:
     // The last paint's ROI count sum and count maximum.
     double roiSum = 0;
     double countMax = 0;
+    // The numbers and captions of the axes as last laid out.
+    QList<AxisLabel> axisLabels;
 
 signals:
     void CurrentValues(int atCur, int inROI);
@@ -164,6 +167,12 @@ private:
     void drawPeakLabels(QPainter *p);
     void drawLineLabels(QPainter *p);
     void drawInfoTable(QPainter *p, double roiLo, double roiHi);
+    void drawEnergyAxis(QPainter *p);
+    void drawCountAxis(QPainter *p);
+    // The boxes of a count number at height y left-aligned at x, and of an
+    // energy number centred at x below the plot.
+    QRectF countLabelBox(QPainter *p, double x, double y, const QString &text);
+    QRectF energyLabelBox(QPainter *p, double x, const QString &text);
     // The labels of the information table, in its order.
     QStringList infoLabels() const;
     void newFitEngine(int n);
@@ -177,6 +186,7 @@ private:
 
     MCAViewMath::Layout lay;
     MCAViewMath::TableLayout table;
+    int countRoom = 0;
     double T = 0;
     double diffRange[4] = {1, 1, 1, 1};
     int winLast = 0;
@@ -190,6 +200,7 @@ private:
     std::vector<signed char> sides;
     QVector<MCAViewMath::Bar> bars;
     QVector<QLineF> lines;
+    QVector<QPointF> outline;
     QVector<QPointF> reduced;
 };
 

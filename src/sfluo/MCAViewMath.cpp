@@ -148,14 +148,6 @@ int fitPointToRemove(const QList<double> &points, double E, int mouseX,
     return std::abs(xOf(points[best]) - mouseX) < 10 ? best : -1;
 }
 
-QList<double> energyGrid(double eMax)
-{
-    QList<double> s;
-    for (int k = 2; k < eMax && s.size() < 10000; k += 2)
-        s << k;
-    return s;
-}
-
 QList<double> oddTicks()
 {
     QList<double> t;

@@ -64,9 +64,8 @@ int hoverEdge(int mouseX, int px, int rx);
 int fitPointToRemove(const QList<double> &points, double E, int mouseX,
                      const std::function<double(double)> &xOf);
 
-// Energies of the labelled grid lines (2, 4, ... below eMax), the odd-keV
-// ticks, and the heights of the horizontal grid lines of a scale of top T.
-QList<double> energyGrid(double eMax);
+// The odd-keV ticks, and the heights of the horizontal grid lines of a
+// scale of top T.
 QList<double> oddTicks();
 QList<double> countGrid(double T, bool logScale);
 

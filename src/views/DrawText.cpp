@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
@@ -162,7 +163,8 @@ QRectF DrawText::PutText(QPainter *p, const QRectF &r, const QFont &f, int align
     if (debug)
         qDebug().noquote().nospace() << "actual font size " << p->font().pointSizeF();
     QRectF took;
-    p->drawText(r, align, text, keepDrawn ? &took : nullptr);
+    if (!drawStatic(p, r, align, text, took))
+        p->drawText(r, align, text, keepDrawn ? &took : nullptr);
     if (!text.isEmpty()) {
         noteDrawn(p);
         if (keepDrawn)
@@ -170,6 +172,72 @@ QRectF DrawText::PutText(QPainter *p, const QRectF &r, const QFont &f, int align
     }
     p->setFont(f);
     return ret;
+}
+
+QRectF DrawText::fittedBox(QPainter *p, const QRectF &r, int align, const QString &text,
+                           double maxSize)
+{
+    if (text.isEmpty())
+        return QRectF(r.center(), QSizeF(0, 0));
+    const QRectF b = measure10(p, r, align, text);
+    double s = 10 / sizeRatio(b, r);
+    if (maxSize > 0 && maxSize < s)
+        s = maxSize;
+    if (!(s > 0) || !std::isfinite(s))
+        s = 0.01;
+    double w = b.width() * s / 10, h = b.height() * s / 10;
+    const double fp = floorPointSize(p);
+    if (s <= fp) {
+        w = std::max(w * fp / s, minTextWidth(p, text));
+        h = std::max(h * fp / s, minTextHeight(p));
+    }
+    double x = r.left() + (r.width() - w) / 2, y = r.top() + (r.height() - h) / 2;
+    if (align & Qt::AlignLeft)
+        x = r.left();
+    else if (align & Qt::AlignRight)
+        x = r.right() - w;
+    if (align & Qt::AlignTop)
+        y = r.top();
+    else if (align & Qt::AlignBottom)
+        y = r.bottom() - h;
+    return QRectF(x, y, w, h);
+}
+
+// A one-line text that fits its box is laid out once per font and drawn
+// from that layout again; others (and turned painters) as they come.
+bool DrawText::drawStatic(QPainter *p, const QRectF &r, int align, const QString &text,
+                          QRectF &took)
+{
+    if (text.isEmpty() || text.contains(QLatin1Char('\n'))
+        || p->worldTransform().type() > QTransform::TxTranslate)
+        return false;
+    const QPaintDevice *d = p->device();
+    const QFont &f = p->font();
+    const QString key = QString("%1 %2 ").arg(d ? d->logicalDpiY() : 0).arg(f.key()) + text;
+    auto it = statics.find(key);
+    if (it == statics.end()) {
+        if (statics.size() > 2048)
+            statics.clear();
+        QStaticText st(text);
+        st.setTextFormat(Qt::PlainText);
+        st.prepare(QTransform(), f);
+        it = statics.insert(key, st);
+    }
+    const QSizeF size = it->size();
+    if (size.width() > r.width() + 0.5 || size.height() > r.height() + 0.5)
+        return false;
+    double x = r.left() + (r.width() - size.width()) / 2, y = r.top() + (r.height() - size.height()) / 2;
+    if (align & Qt::AlignLeft)
+        x = r.left();
+    else if (align & Qt::AlignRight)
+        x = r.right() - size.width();
+    if (align & Qt::AlignTop)
+        y = r.top();
+    else if (align & Qt::AlignBottom)
+        y = r.bottom() - size.height();
+    p->drawStaticText(QPointF(x, y), *it);
+    took = QRectF(QPointF(x, y), size);
+    return true;
 }
 
 // The common size of a list, truncated to whole points, but never below
@@ -228,8 +296,10 @@ void DrawText::PutTextTable(QPainter *p, const QList<QRectF> &rows, QFont &f,
     p->setFont(f);
     for (int i = 0; i < n; i++) {
         QRectF tl, tv;
-        p->drawText(rows[i], 129, labels[i], &tl);
-        p->drawText(rows[i], 130, values[i], &tv);
+        if (!drawStatic(p, rows[i], 129, labels[i], tl))
+            p->drawText(rows[i], 129, labels[i], &tl);
+        if (!drawStatic(p, rows[i], 130, values[i], tv))
+            p->drawText(rows[i], 130, values[i], &tv);
         if (!labels[i].isEmpty() || !values[i].isEmpty()) {
             noteDrawn(p);
             if (keepDrawn)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QRectF>
+#include <QStaticText>
 #include <QStringList>
 
 class QMouseEvent;
@@ -31,6 +32,10 @@ public:
     // The same with a rectangle of its own for every row.
     void PutTextTable(QPainter *p, const QList<QRectF> &rows, QFont &f,
                       const QStringList &labels, const QStringList &values);
+    // The box a text takes when PutText fits it into r (fit mode 1), the
+    // readable floor included.
+    QRectF fittedBox(QPainter *p, const QRectF &r, int align, const QString &text,
+                     double maxSize = -1);
     QRectF MeasureText(QPainter *p, const QRectF &r, QFont &f, int align, int fitMode,
                        const QString &text);
     void PutSelButton(QPainter *p, bool checked, const QString &label, int x, int width, int y,
@@ -90,6 +95,9 @@ private:
     // every point prints the same labels again and again.
     QRectF measure10(QPainter *p, const QRectF &r, int align, const QString &text);
     QHash<QString, QRectF> measured;
+    // Texts laid out once, by device resolution, font and text.
+    bool drawStatic(QPainter *p, const QRectF &r, int align, const QString &text, QRectF &took);
+    QHash<QString, QStaticText> statics;
     // The head of the last key and what it was made of.
     QString keyHead;
     int headDpiX = 0, headDpiY = 0;

@@ -3,6 +3,7 @@
 
 #include "motion/ScanInfo.h"
 #include "ui_XView.h"
+#include "views/AxisTicks.h"
 #include "views/ChCoord.h"
 #include "views/DrawText.h"
 #include "views/MouseC.h"
@@ -222,6 +223,10 @@ private:
 
 public:
     int axesLayersDrawn = 0;
+    // The numbers and captions of the axes as last laid out.
+    QList<AxisLabel> axisLabels;
+    // The caption of the scale of this line on that side.
+    QString scaleCaption(int slot, int side) const;
 
 private:
 };

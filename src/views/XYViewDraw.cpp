@@ -3,6 +3,7 @@
 
 #include "core/DbgOut.h"
 #include "core/Smoothing.h"
+#include "views/AxisTicks.h"
 
 #include <QDataStream>
 #include <QImage>
@@ -29,9 +30,6 @@ bool finite2(double a, double b)
 {
     return std::isfinite(a) && std::isfinite(b);
 }
-
-// A tick loop ends when its value no longer grows or after many ticks.
-constexpr int MaxTicks = 2000;
 
 QString shortest(double v)
 {
@@ -579,7 +577,8 @@ void XYView::drawAxes(QPainter *p, int W, int H, int mx, int my, int pw)
                 continue;
             const int L = std::clamp(scaleLine[side], 0, MaxSlots - 1);
             SetYScaleOfLine(L);
-            ks << L << cc.ry0 << cc.ry1 << lineColor(L).rgba() << scaleSide[L];
+            ks << L << cc.ry0 << cc.ry1 << lineColor(L).rgba() << scaleSide[L]
+               << scaleCaption(L, scaleSide[L]);
         }
     }
     if (key != axesKey || axesLayer.size() != plotCache.size()) {
@@ -595,62 +594,89 @@ void XYView::drawAxes(QPainter *p, int W, int H, int mx, int my, int pw)
     drawLegends(p, mx, my, pw);
 }
 
+// A scale's caption is the name of the line whose numbers it carries.
+QString XYView::scaleCaption(int slot, int side) const
+{
+    const QString name = lineName[std::clamp(slot, 0, MaxSlots - 1)].trimmed();
+    if (!name.isEmpty())
+        return name;
+    return side == 1 ? rightName : leftName;
+}
+
+// Ticks as many as their numbers leave room for: the x numbers side by
+// side, the y numbers one above the other, none over a caption.
 void XYView::drawScales(QPainter *p, int W, int H, int mx, int my, const int shown[2])
 {
     QFont f;
-    double first = 0, step = 1;
-    cc.CalcScaleStep(10, cc.rx0, cc.rx1, first, step);
-    const double stepPx = std::fabs(cc.RealToScreenDX(step));
-    const int every = (stepPx > 0 && std::isfinite(stepPx))
-        ? static_cast<int>(std::min(80.0 / stepPx, 1.0e6)) + 1
-        : 1;
-    int tick = 0;
-    for (double t = first; t < cc.rx1 && tick < MaxTicks; t += step, tick++) {
-        const int X = pix(cc.RealToScreenX(t));
-        p->setPen(Qt::black);
-        p->drawLine(X, my, X, H - my);
-        if (tick % every == 0)
-            dt.PutText(p, QRectF(X - 40, H - my + 5, 80, 0.3 * my), f, 132, 1,
-                       QString::number(DispX(t), 'g', 6));
-        if (t + step == t)
-            break;
-    }
+    axisLabels.clear();
+    const double labelH = 0.3 * my;
+    constexpr double Gap = 4;
+
+    // The x axis counts in what it shows (relative or in the unit).
+    const double d0 = DispX(0), d1 = DispX(1) - d0;
+    const bool linear = std::isfinite(d1) && d1 != 0;
+    const double lo = linear ? DispX(cc.rx0) : cc.rx0, hi = linear ? DispX(cc.rx1) : cc.rx1;
+    const auto realOf = [&](double d) { return linear ? (d - d0) / d1 : d; };
+    const auto xBox = [&](double X, const QString &t) {
+        return dt.fittedBox(p, QRectF(X - 40, H - my + 5, 80, labelH), 132, t);
+    };
+    const double ppu = std::fabs(cc.RealToScreenDX(1) / (linear ? d1 : 1));
+    const AxisTicks xt = AxisTicks::choose(
+        lo, hi, ppu,
+        [&](double v, double step) { return xBox(0, AxisTicks::text(v, step)).width(); }, Gap);
     const int xr = pix(cc.RealToScreenX(cc.rx1));
-    dt.PutText(p, QRectF(xr, H - my + 5, static_cast<int>(0.9 * (W - xr)), 0.3 * my), f, 130, 1,
-               QString("%1[%2]").arg(xName, xUnit));
+    const QString xCaption = QString("%1[%2]").arg(xName, xUnit);
+    const QRectF xCapRect(xr, H - my + 5, static_cast<int>(0.9 * (W - xr)), labelH);
+    const QRectF xCapBox = dt.fittedBox(p, xCapRect, 130, xCaption);
+    p->setPen(Qt::black);
+    for (double v : xt.values) {
+        const int X = pix(cc.RealToScreenX(realOf(v)));
+        p->drawLine(X, my, X, H - my);
+        const QString t = AxisTicks::text(v, xt.step);
+        const QRectF box = xBox(X, t);
+        if (box.intersects(xCapBox) || box.left() < 0)
+            continue;
+        dt.PutText(p, QRectF(X - 40, H - my + 5, 80, labelH), f, 132, 1, t);
+        axisLabels << AxisLabel{box, t, AxisLabel::Tick};
+    }
+    dt.PutText(p, xCapRect, f, 130, 1, xCaption);
+    axisLabels << AxisLabel{xCapBox, xCaption, AxisLabel::Caption};
 
     for (int side = 0; side < 2; side++) {
         const int L = std::clamp(scaleLine[side], 0, MaxSlots - 1);
         if (shown[side] < 0)
             continue;
         SetYScaleOfLine(L);
-        cc.CalcScaleStep(5, cc.ry0, cc.ry1, first, step);
-        const QColor lc = lineColor(L);
-        p->setPen(QPen(lc, 1));
-        tick = 0;
-        for (double t = first; t < cc.ry1 && tick < MaxTicks; t += step, tick++) {
-            const int Y = pix(cc.RealToScreenY(t));
-            const QString label = QString::asprintf("%7.5g", t);
-            if (scaleSide[L] == 1) {
-                p->drawLine(W - mx, Y, W - mx - 3, Y);
-                dt.PutText(p, QRectF(W - 0.9 * mx, Y - 0.15 * my, 0.85 * mx, 0.3 * my), f, 129, 1,
-                           label);
-            } else {
-                p->drawLine(mx, Y, mx + 3, Y);
-                dt.PutText(p, QRectF(0.05 * mx, Y - 0.15 * my, 0.9 * mx, 0.3 * my), f, 130, 1,
-                           label);
-            }
-            if (t + step == t)
-                break;
-        }
+        const bool right = scaleSide[L] == 1;
+        const QString caption = scaleCaption(L, scaleSide[L]);
         const double top = cc.RealToScreenY(cc.ry1);
-        if (scaleSide[L] == 1)
-            dt.PutText(p, QRectF(W - 0.95 * mx, top - 0.35 * my, 0.9 * mx, 0.3 * my), f, 129, 1,
-                       rightName);
-        else
-            dt.PutText(p, QRectF(0.1 * mx, top - 0.35 * my, 60, 0.3 * my), f, 130, 1, leftName);
+        const QRectF capRect = right ? QRectF(W - 0.95 * mx, top - 0.35 * my, 0.9 * mx, labelH)
+                                     : QRectF(0.1 * mx, top - 0.35 * my, 0.9 * mx, labelH);
+        const int capAlign = right ? 129 : 130;
+        const QRectF capBox = dt.fittedBox(p, capRect, capAlign, caption);
+        const AxisTicks yt = AxisTicks::choose(
+            cc.ry0, cc.ry1, std::fabs(cc.RealToScreenDY(1)),
+            [&](double, double) { return labelH; }, Gap / 2, 8);
+        p->setPen(QPen(lineColor(L), 1));
+        for (double t : yt.values) {
+            const int Y = pix(cc.RealToScreenY(t));
+            const QString label = AxisTicks::text(t, yt.step);
+            const QRectF r = right ? QRectF(W - 0.9 * mx, Y - 0.15 * my, 0.85 * mx, labelH)
+                                   : QRectF(0.05 * mx, Y - 0.15 * my, 0.9 * mx, labelH);
+            const int align = right ? 129 : 130;
+            if (right)
+                p->drawLine(W - mx, Y, W - mx - 3, Y);
+            else
+                p->drawLine(mx, Y, mx + 3, Y);
+            const QRectF box = dt.fittedBox(p, r, align, label);
+            if (box.intersects(capBox))
+                continue;
+            dt.PutText(p, r, f, align, 1, label);
+            axisLabels << AxisLabel{box, label, AxisLabel::Tick};
+        }
+        dt.PutText(p, capRect, f, capAlign, 1, caption);
+        axisLabels << AxisLabel{capBox, caption, AxisLabel::Caption};
     }
-
 }
 
 void XYView::drawLegends(QPainter *p, int mx, int my, int pw)

@@ -1,5 +1,7 @@
 #include "views/cBar.h"
 
+#include "views/AxisTicks.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -211,6 +213,34 @@ void cBar::paintEvent(QPaintEvent *e)
     p.setPen(markerColor);
     p.drawLine(0, upperMarkY, W, upperMarkY);
     p.drawLine(0, lowerMarkY, W, lowerMarkY);
+    drawNumbers(&p);
+}
+
+// The values of the scale over the bar, zMin at its foot and zMax at its
+// head, each on a light patch; as many as fit one above the other.
+void cBar::drawNumbers(QPainter *p)
+{
+    axisLabels.clear();
+    const int H = height();
+    if (!(zMax > zMin) || H <= 0)
+        return;
+    const double lineH = dt.minTextHeight(p);
+    const double ppu = H / (zMax - zMin);
+    const AxisTicks ticks = AxisTicks::choose(
+        zMin, zMax, ppu, [lineH](double, double) { return lineH; }, 2, 8);
+    const QFont f;
+    for (double z : ticks.values) {
+        const double y = std::clamp(H - (z - zMin) * ppu, 0.5 * lineH, H - 0.5 * lineH);
+        const QString t = AxisTicks::text(z, ticks.step);
+        const QRectF r(1, y - 0.5 * lineH, width() - 2, lineH);
+        const QRectF box = dt.fittedBox(p, r, Qt::AlignLeft | Qt::AlignVCenter, t);
+        if (!axisLabels.isEmpty() && axisLabels.last().box.intersects(box))
+            continue;
+        p->fillRect(box.adjusted(-1, 0, 1, 0), QColor(255, 255, 255, 200));
+        p->setPen(Qt::black);
+        dt.PutText(p, r, f, Qt::AlignLeft | Qt::AlignVCenter, 1, t);
+        axisLabels << AxisLabel{box, t, AxisLabel::Tick};
+    }
 }
 
 void cBar::mousePressEvent(QMouseEvent *e)

@@ -2,12 +2,16 @@
 #define CBAR_H
 
 #include "ui_cBar.h"
+#include "views/AxisTicks.h"
 #include "views/ChCoord.h"
+#include "views/DrawText.h"
 #include "views/MouseC.h"
 
 #include <QColor>
 #include <QFrame>
 #include <QList>
+
+class QPainter;
 
 // The vertical colour scale beside a 2D map: a colour table of one of 12
 // types, the mapping of a value in [zMin, zMax] to a table colour, and
@@ -38,6 +42,9 @@ public:
     bool autoScale = true;
     bool invert = false;
     int grabbed = 2;
+    DrawText dt;
+    // The scale's numbers as last laid out.
+    QList<AxisLabel> axisLabels;
 
 public slots:
     int maxCBarTypes() { return 12; }
@@ -62,6 +69,7 @@ private:
     void setCoords();
     // A marker's height on the bar now, within 0 .. height - 1.
     int markHeight(int index) const;
+    void drawNumbers(QPainter *p);
 };
 
 #endif

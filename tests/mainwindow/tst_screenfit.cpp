@@ -17,6 +17,7 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,6 +71,7 @@ private slots:
     void cleanupTestCase();
 
     void firstStartShowsAFirstMeasurement();
+    void oneWidthOnEveryPageAndStart();
     void frequentValuesLayNothingOut();
     void offTheScreenComesBack_data();
     void offTheScreenComesBack();
@@ -77,12 +79,15 @@ private slots:
 
 private:
     void checkLayout(const char *state, int plotLeast = 160);
+    void settle();
+    void startWindow();
 
     QTemporaryDir config;
     QTemporaryDir work;
     QTemporaryDir keys;
     QString oldCwd;
     QProcess sim;
+    quint16 port = 0;
     std::unique_ptr<MainWindow> mw;
 };
 
@@ -92,9 +97,43 @@ void TestScreenFit::initTestCase()
     static QTranslator ja;
     if (qEnvironmentVariable("VELMAR_SHOTS_LANG") == "ja" && ja.load(":VelmarMsg_ja_JP"))
         QCoreApplication::installTranslator(&ja);
-    const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path()});
+    port = startSim(sim, {"--port", "0", "--keys", keys.path()});
     QVERIFY(port != 0);
     mw = windowOn(port, keys.path(), work.path());
+}
+
+// The window's layouts have run and its geometry, its page's and its
+// plot's stay the same over three turns of the event loop: the timers of
+// zero that fit the window to the screen have run too.
+void TestScreenFit::settle()
+{
+    const auto shape = [this] {
+        QList<QRect> g{mw->frameGeometry(), mw->geometry(), mw->popDocBase->geometry()};
+        for (QWidget *w : {mw->MainTab->currentWidget(), mw->ViewTab->currentWidget()})
+            if (w)
+                g << QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        return g;
+    };
+    QTRY_VERIFY(!mw->ArrangePending);
+    QList<QRect> last = shape();
+    QElapsedTimer t;
+    t.start();
+    for (int same = 0; same < 3 && t.elapsed() < 10000;) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QTest::qWait(2);
+        const QList<QRect> now = shape();
+        same = now == last ? same + 1 : 0;
+        last = now;
+    }
+}
+
+// A start as the program's main() makes it, on the screen's top left.
+void TestScreenFit::startWindow()
+{
+    mw->show();
+    mw->ShrinkToContents();
+    QVERIFY(QTest::qWaitForWindowExposed(mw.get()));
+    settle();
 }
 
 void TestScreenFit::cleanupTestCase()
@@ -125,6 +164,10 @@ void TestScreenFit::checkLayout(const char *state, int plotLeast)
             QVERIFY2(why.isEmpty(), qPrintable(QString("%1: %2").arg(where, why)));
         }
     };
+    // Every state starts on the Measurement page, whatever the last one
+    // left.
+    showPageOf(mw->MeasStart);
+    settle();
     QWidget *plot = mw->ViewTab->currentWidget();
     QVERIFY(plot);
     onScreen(state);
@@ -140,7 +183,7 @@ void TestScreenFit::checkLayout(const char *state, int plotLeast)
     QVERIFY(panel);
     const QString detector = QString("%1, detector page").arg(state);
     showPageOf(panel->MCAStart);
-    QTest::qWait(100);
+    settle();
     onScreen(detector);
     seen(detector, {panel->MCAStart, panel->ROIStartInput, panel->ROIEndInKeV, panel->ValInROIDisp,
                     panel->PresetTime, panel->MCARecFile, panel->MCARec, plot});
@@ -148,26 +191,21 @@ void TestScreenFit::checkLayout(const char *state, int plotLeast)
 
     const QString map = QString("%1, 2D page").arg(state);
     showPageOf(mw->S2DStart);
-    QTest::qWait(100);
+    settle();
     onScreen(map);
     seen(map, {mw->SelectS2DSensor, mw->S2DAx1, mw->S2DRelAbs3, mw->S2DFileName0, mw->S2DStart,
                mw->EstimatedMeasTime, mw->S2DMapView});
     QCOMPARE(mw->width(), width);
     QCOMPARE(mw->minimumSizeHint().width(), least);
     mw->MainTab->setCurrentWidget(page);
-    QTest::qWait(100);
+    settle();
     onScreen(state);
 }
 
 void TestScreenFit::firstStartShowsAFirstMeasurement()
 {
     QVERIFY(mw->FirstStart);
-    mw->show();
-    mw->ShrinkToContents();
-    QVERIFY(QTest::qWaitForWindowExposed(mw.get()));
-    QTRY_VERIFY(!mw->ArrangePending);
-    mw->MainTab->setCurrentIndex(0);
-    QTest::qWait(50);
+    startWindow();
     // The screen is too small for a graph window of that height beside
     // or below the page: the graph starts docked.
     QVERIFY(mw->graphDocked() && !mw->popUp);
@@ -176,7 +214,6 @@ void TestScreenFit::firstStartShowsAFirstMeasurement()
     mw->gPopDoc();
     QTRY_VERIFY(mw->popDocBase->isVisible());
     QTRY_VERIFY(!mw->popDocBase->frameGeometry().intersects(mw->frameGeometry()));
-    QTest::qWait(100);
     checkLayout("popped out");
 
     mw->gPopDoc();
@@ -193,7 +230,6 @@ void TestScreenFit::firstStartShowsAFirstMeasurement()
     mw->ShowButtonsForCurrentTab();
     QTRY_VERIFY(mw->GSBBox1->isVisible());
     QTRY_COMPARE(mw->GSBBox1->parentWidget()->objectName(), QString("GraphCorner"));
-    QTest::qWait(100);
     checkLayout("with a run's view");
 
     QList<aGSB> many;
@@ -203,16 +239,52 @@ void TestScreenFit::firstStartShowsAFirstMeasurement()
     mw->ShowButtonsForCurrentTab();
     QTRY_COMPARE(mw->GSBBox1->parentWidget(), mw->GraphBase);
     QTRY_VERIFY(mw->GSBBox1->isVisible());
-    QTest::qWait(100);
     checkLayout("with a detector's 26 lines", 140);
+}
+
+// Every page at one width, the detector pages in English and Japanese
+// first seen; three starts afresh on the same screen at that width too.
+void TestScreenFit::oneWidthOnEveryPageAndStart()
+{
+    auto everyPage = [this](const QString &when, int width) {
+        for (int i = 0; i < mw->MainTab->count(); i++) {
+            if (!mw->MainTab->isTabVisible(i))
+                continue;
+            mw->MainTab->setCurrentIndex(i);
+            settle();
+            QVERIFY2(mw->width() == width,
+                     qPrintable(QString("%1, page %2: %3 px, not %4")
+                                    .arg(when, mw->MainTab->tabText(i))
+                                    .arg(mw->width())
+                                    .arg(width)));
+        }
+        showPageOf(mw->MeasStart);
+        settle();
+    };
+    if (mw->graphDocked() == false)
+        mw->gPopDoc();
+    settle();
+    const int width = mw->width();
+    everyPage("first start", width);
+    for (int start = 2; start <= 4 && !QTest::currentTestFailed(); start++) {
+        mw->MeasTimer->stop();
+        mw.reset();
+        QSettings("KivraSR Qorn", "Velmar").clear();
+        mw = windowOn(port, keys.path(), work.path());
+        QVERIFY(mw->FirstStart);
+        startWindow();
+        const QString when = QString("start %1").arg(start);
+        QVERIFY2(mw->width() == width,
+                 qPrintable(QString("%1: %2 px, not %3").arg(when).arg(mw->width()).arg(width)));
+        everyPage(when, width);
+    }
 }
 
 // The ring current and the monochromator's position change many times a
 // second: a new value repaints its label and lays nothing out.
 void TestScreenFit::frequentValuesLayNothingOut()
 {
-    QTRY_VERIFY(!mw->ArrangePending);
-    QTest::qWait(50);
+    settle();
     struct Count : QObject
     {
         int n = 0;
@@ -229,7 +301,8 @@ void TestScreenFit::frequentValuesLayNothingOut()
     mw->ShowNewRingCurrent("1234.56", {});
     mw->ShowCurrentEnergy->setText(" 8.97900");
     mw->ShowCurrentAngle->setText(" 12.71247");
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(layouts.n, 0);
     mw->ShowNewRingCurrent(ring, {});
 }

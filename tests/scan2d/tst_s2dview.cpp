@@ -422,12 +422,31 @@ void TestS2DView::readableWhenSmall()
         }
     }
     auto f3 = [](double x) { return QString::number(x, 'f', 3); };
-    const QPointF first = v.cellPlace(0, 0), last = v.cellPlace(counts.width() - 1, counts.height() - 1);
-    for (const QString &t : {f3(first.x()), f3(last.x()), f3(first.y()), f3(last.y()), v.title})
+    // Numbers on both axes within the map's range, the axes' names, and
+    // an output's value name.
+    int xNumbers = 0, yNumbers = 0;
+    for (const AxisLabel &l : std::as_const(v.axisLabels)) {
+        bool ok = false;
+        const double d = l.text.toDouble(&ok);
+        if (!ok || l.kind != AxisLabel::Tick || l.box.left() > v.cc.RealToScreenX(v.invX ? v.xmin : v.xmax) + 30)
+            continue;
+        if (l.box.top() > v.cc.RealToScreenY(v.invY ? v.ymax : v.ymin)) {
+            xNumbers++;
+            QVERIFY2(d >= v.xmin - 1e-9 && d <= v.xmax + 1e-9, qPrintable(l.text));
+        } else {
+            yNumbers++;
+            QVERIFY2(d >= v.ymin - 1e-9 && d <= v.ymax + 1e-9, qPrintable(l.text));
+        }
+        QVERIFY2(texts.contains(l.text), qPrintable(l.text + " not in " + texts.join(" | ")));
+    }
+    // A map narrower than two numbers keeps one.
+    const bool narrowX = std::fabs(v.cc.RealToScreenDX(v.xmax - v.xmin)) < 100;
+    QVERIFY2(xNumbers >= (narrowX ? 1 : 2) && yNumbers >= 2,
+             qPrintable(QString("%1 x, %2 y").arg(xNumbers).arg(yNumbers)));
+    for (const QString &t : {v.title, v.xName})
         QVERIFY2(texts.contains(t), qPrintable(t + " not in " + texts.join(" | ")));
     if (output)
-        for (const QString &t : {v.xName, v.zName})
-            QVERIFY2(texts.contains(t), qPrintable(t + " not in " + texts.join(" | ")));
+        QVERIFY2(texts.contains(v.zName), qPrintable(v.zName + " not in " + texts.join(" | ")));
     const QPointF pointed = v.cellPlace(0, 1);
     const QString focus = QString("Focus Point : (%1, %2)").arg(f3(pointed.x()), f3(pointed.y()));
     QVERIFY2(texts.contains(focus), qPrintable(texts.join(" | ")));

@@ -320,11 +320,14 @@ void TestMCAView::panAndWheel()
     paint();
     view->setROILocked(true);
     const double w = view->cc.sx1 - view->cc.sx0;
+    const int move = int(w / 10);
     QTest::mousePress(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(500, 300));
-    QTest::mouseMove(view, QPoint(500 + int(w / 10), 300));
-    QTest::mouseRelease(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(500 + int(w / 10), 300));
-    QVERIFY(std::abs(view->eMin + 2) < 1e-9);
-    QVERIFY(std::abs(view->eMax - 18) < 1e-9);
+    QTest::mouseMove(view, QPoint(500 + move, 300));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(500 + move, 300));
+    // A tenth of the plot's width (to the pixel) is a tenth of its 20 keV.
+    const double shift = 20.0 * move / w;
+    QVERIFY(std::abs(view->eMin + shift) < 1e-9);
+    QVERIFY(std::abs(view->eMax - (20 - shift)) < 1e-9);
     view->setROILocked(false);
 
     view->eMin = 0;

@@ -232,8 +232,6 @@ void TestMCAViewMath::fitPoints()
 
 void TestMCAViewMath::grids()
 {
-    QCOMPARE(energyGrid(20), (QList<double>{2, 4, 6, 8, 10, 12, 14, 16, 18}));
-    QCOMPARE(energyGrid(7), (QList<double>{2, 4, 6}));
     QCOMPARE(oddTicks(), (QList<double>{1, 3, 5, 7, 9, 11, 13, 15, 17, 19}));
     QCOMPARE(countGrid(100, false).size(), 9);
     QCOMPARE(countGrid(100, false).first(), 10.0);
