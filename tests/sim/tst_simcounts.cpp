@@ -211,10 +211,10 @@ void TestSimCounts::detectorDeadTime()
     const QString truth = work.filePath("truth.txt");
     Sim s;
     QVERIFY(s.start({"--time-scale", "20", "--no-noise", "--truth", truth}));
-    s.ask("ssd", "SetPresetType", preset);
-    s.ask("ssd", "SetPresetValue", "2");
-    s.ask("ssd", "SetROIs", rois(19, 0, 2047));
-    s.ask("ssd", "RunStart");
+    QCOMPARE(s.ask("ssd", "SetPresetType", preset), QString("Ok:"));
+    QCOMPARE(s.ask("ssd", "SetPresetValue", "2"), QString("Ok:"));
+    QCOMPARE(s.ask("ssd", "SetROIs", rois(19, 0, 2047)), QString("Ok:"));
+    QCOMPARE(s.ask("ssd", "RunStart"), QString("Ok:"));
     QVERIFY(s.idle("ssd"));
     const QStringList stat = s.ask("ssd", "GetStatistics").split(' ');
     const QStringList values = s.ask("ssd", "GetValues").split(' ');
