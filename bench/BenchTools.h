@@ -67,7 +67,9 @@ inline bool waitUntil(const std::function<bool()> &done, int timeoutMs, int chec
 
 // The plain anchor of the line views: a polyline through points in rising
 // x, cut to the first, lowest, highest and last point of every pixel
-// column in one pass, drawn with the painter's pen.
+// column in one pass and drawn with the painter's pen as its segments (a
+// wide pen's single stroke of a zigzag of thousands of points takes
+// seconds in the raster engine).
 inline void drawReducedPolyline(QPainter &p, const std::vector<QPointF> &l, std::vector<QPointF> &scratch)
 {
     scratch.clear();
@@ -88,7 +90,14 @@ inline void drawReducedPolyline(QPainter &p, const std::vector<QPointF> &l, std:
         scratch.push_back(lo.x() < hi.x() ? hi : lo);
         scratch.push_back(last);
     }
-    p.drawPolyline(scratch.data(), int(scratch.size()));
+    // Each segment from its point to the next: pairs of points.
+    std::vector<QPointF> pairs;
+    pairs.reserve(2 * scratch.size());
+    for (size_t i = 1; i < scratch.size(); i++) {
+        pairs.push_back(scratch[i - 1]);
+        pairs.push_back(scratch[i]);
+    }
+    p.drawLines(pairs.data(), int(pairs.size() / 2));
 }
 
 inline double median(std::vector<double> v)

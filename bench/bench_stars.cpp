@@ -9,6 +9,8 @@
 //  3. velmar itself on velmar-sim, flooded with events at a fixed rate:
 //     whether its log keeps up, and its resident memory over time.
 // Usage: bench_stars [seconds of the flood, default 5] [rate, default 50000]
+// BENCH_RECEIVING_ONLY=1, BENCH_ROUNDTRIP_ONLY=1 or BENCH_FLOOD_ONLY=1 runs
+// part 1, 2 or 3 alone.
 #include "EchoNode.h"
 #include "stars/Stars.h"
 
@@ -472,6 +474,10 @@ int main(int argc, char *argv[])
         return runSource(args.at(2).toInt(), args.at(3).toInt());
     const int seconds = args.size() > 1 ? args.at(1).toInt() : 5;
     const int rate = args.size() > 2 ? args.at(2).toInt() : 50000;
+    if (qEnvironmentVariableIsSet("BENCH_ROUNDTRIP_ONLY")) {
+        roundTrips();
+        return 0;
+    }
     if (!qEnvironmentVariableIsSet("BENCH_FLOOD_ONLY"))
         receiving();
     if (qEnvironmentVariableIsSet("BENCH_RECEIVING_ONLY"))

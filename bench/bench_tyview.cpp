@@ -4,8 +4,9 @@
 // column holds swings); the median wall and CPU time of a paint into an
 // image. The anchor: a plain reduced polyline of the same 20 x 108000
 // points, each line cut to its first, lowest, highest and last point of
-// every pixel column in one pass and drawn with QPainter in the line's
-// colour and the view's two-pixel pen, into an image of the same size.
+// every pixel column in one pass and drawn with QPainter as its segments in
+// the line's colour and the view's two-pixel pen, into an image of the
+// same size.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_tyview [paints, default 20] [noanchor]
 #include "BenchTools.h"
 #include "views/CColors.h"
@@ -114,7 +115,7 @@ int main(int argc, char **argv)
     std::printf("  ring empty: %.2f ms wall, %.2f ms CPU\n", empty.wall, empty.cpu);
     std::printf("  ring full (%d samples a line): %.2f ms wall, %.2f ms CPU\n", view.sampleCount,
                 full.wall, full.cpu);
-    std::printf("  anchor, a plain polyline of %d points a line reduced per pixel column, two-pixel pen: "
+    std::printf("  anchor, a plain polyline of %d points a line reduced per pixel column, drawn as segments with a two-pixel pen: "
                 "%.2f ms wall, %.2f ms CPU\n",
                 n, bare.wall, bare.cpu);
     std::printf("  full ring / anchor: %.3f wall, %.3f CPU\n", full.wall / bare.wall,

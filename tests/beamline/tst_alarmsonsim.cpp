@@ -68,9 +68,11 @@ private slots:
     void shots();
 
 private:
+    // Sends a command to the simulator and waits for its answer: what it
+    // sets is in place before the test goes on.
     bool send(const QString &to, const QString &cmd, const QString &args = QString())
     {
-        return mw->stars->SendCMD("", to, cmd, args);
+        return replyTo(*mw->stars, "", to, cmd, args) != "<none>";
     }
     // Sends the event and waits until the window has received it.
     void inject(const QString &from, const QString &event);
@@ -327,7 +329,6 @@ void TestAlarmsOnSim::recordWaitAtAStart()
     ringRow()->TimeoutSec->setText(limit);
     emit ringRow()->TimeoutSec->editingFinished();
     QCOMPARE(ring()->TimeoutMs, limit.toDouble() * 1000);
-    QTest::qWait(100);
     QSignalSpy asking(ring(), &AUnitRecord::changedIsAsking);
     const QString name = QString("rec%1").arg(QTest::currentDataTag()).replace(' ', '_').remove(',');
     const int s0 = sent.size();
@@ -378,7 +379,6 @@ void TestAlarmsOnSim::recordFaultPausesTheRun()
         QVERIFY(send("recdev.ring", "SimFail", "GetValue"));
     else
         QVERIFY(send("recdev.ring", "SimSetup", "drop"));
-    QTest::qWait(100);
     const QString name = QString("fault%1").arg(int(fault));
     const int s0 = sent.size();
     pressStart(name);
@@ -406,7 +406,6 @@ void TestAlarmsOnSim::recordFaultPausesTheRun()
     QVERIFY(send("recdev.ring", "SimSetup", "answer=101.5 nodrop delay=0"));
     if (fault == ErrorAnswer)
         QVERIFY(send("recdev.ring", "SimFail"));
-    QTest::qWait(200);
     const int asked = sent.filter("Velmar.R000>recdev.ring GetValue").size();
     buttonOf(mw->MeasFaultBox, "Resume")->click();
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(work.filePath(name + ".info")), 10000);
@@ -422,7 +421,6 @@ void TestAlarmsOnSim::stopWhileAsked()
 {
     QVERIFY(send("recdev.ring", "SimSetup", "drop"));
     ring()->setTimeoutSec(0);
-    QTest::qWait(100);
     pressStart("stopped");
     QTRY_VERIFY_WITH_TIMEOUT(ring()->isAsking, 5000);
     QCOMPARE(ringRow()->Status->styleSheet(), QString(ShowRecord::AskingStyle));

@@ -108,8 +108,12 @@ void TestAutoChanger::initTestCase()
 
 void TestAutoChanger::init()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas && !mw->AutoMeasStarted
-                                 && mw->AutoPhase == MainWindow::AutoWaitNone && !mw->MMainTh->IsBusy,
+    // A case that failed half way leaves nothing running for the next.
+    if (mw->inS2D)
+        mw->S2DStop();
+    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas && !mw->AutoMeasStarted && !mw->inS2D
+                                 && mw->AutoPhase == MainWindow::AutoWaitNone && !mw->MMainTh->IsBusy
+                                 && !motorOf(mw.get(), "M001")->IsBusy && !motorOf(mw.get(), "M002")->IsBusy,
                              20000);
     mw->AutoModeButton->setChecked(false);
     mw->conds->CheckI0BeforeMove->setChecked(false);
@@ -126,16 +130,7 @@ void TestAutoChanger::cleanupTestCase()
 QString TestAutoChanger::ask(const QString &cmd, const QString &args)
 {
     received.clear();
-    client.SendCMD("t", "Velmar.REMOTE", cmd, args);
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 2000) {
-        for (const SMsg &m : std::as_const(received))
-            if (m.Cmd == "@" + cmd)
-                return m.Val;
-        QTest::qWait(5);
-    }
-    return "<none>";
+    return replyTo(client, "t", "Velmar.REMOTE", cmd, args);
 }
 
 void TestAutoChanger::startSeries(int changer, const QString &autoMode, const QString &file,

@@ -100,20 +100,11 @@ void TestRunGuards::newWindow()
 }
 
 // The reply to a request to `to` ("Velmar.REMOTE", "ssd"), "<none>" when
-// none came within two seconds.
+// none came in time.
 QString TestRunGuards::ask(const QString &to, const QString &cmd, const QString &args)
 {
     received.clear();
-    client.SendCMD("t", to, cmd, args);
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 2000) {
-        for (const SMsg &m : std::as_const(received))
-            if (m.Cmd == "@" + cmd)
-                return m.Val;
-        QTest::qWait(5);
-    }
-    return "<none>";
+    return replyTo(client, "t", to, cmd, args);
 }
 
 void TestRunGuards::select(QComboBox *c, const QString &text)

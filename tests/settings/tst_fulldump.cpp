@@ -1,12 +1,13 @@
 // The full-condition dump and restore of the main window: the lines in
-// order, a restore onto a fresh window, the faults of damaged files, the
-// automatic dump at a start and the recovery after an abnormal end.
+// order, a restore onto a fresh window, a dump that changes no widget (the
+// restore of single lines: tst_restorelines; faults, the automatic dump and
+// the recovery: tst_dumpfaults).
 #include "beamline/TuningTable.h"
 #include "core/ExecLog.h"
-#include "core/Victoreen.h"
 #include "mainwindow/MainWindow.h"
 #include "motion/ScanInfo.h"
 #include "settings/Conditions.h"
+#include "settings/DumpFiles.h"
 #include "sfluo/SetUpSFluo.h"
 #include "units/ASensor.h"
 #include "support/TextFiles.h"
@@ -21,96 +22,19 @@
 
 #include <memory>
 
-namespace {
-QStringList fileLines(const QString &name)
-{
-    QFile f(name);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QStringList lines;
-    QTextStream in(&f);
-    while (!in.atEnd())
-        lines << in.readLine();
-    return lines;
-}
-
-QString key(const QString &label)
-{
-    return label.leftJustified(44, ' ') + ": ";
-}
-
-// The keys of the lines, each once, in the order they first stand.
-QStringList keyOrder(const QStringList &lines)
-{
-    QStringList keys;
-    for (const QString &l : lines.mid(1)) {
-        const QString k = l.left(l.startsWith("Use the control of HV") ? 45 : 46);
-        if (!keys.contains(k))
-            keys << k;
-    }
-    return keys;
-}
-
-void writeLines(const QString &name, const QStringList &lines)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
-    QTextStream out(&f);
-    for (const QString &l : lines)
-        out << l << "\n";
-}
-} // namespace
-
-class TestFullDump : public QObject
+class TestFullDump : public QObject, private DumpWindows
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void init() { begin(); }
+    void cleanup() { end(); }
 
     void linesInOrder();
     void restoreOntoAFreshWindow_data();
     void restoreOntoAFreshWindow();
-    void restoreLines_data();
-    void restoreLines();
-    void damagedFileIsSurvived();
-    void missingFileChangesNothing();
-    void restoreRefusedWhileRunning_data();
-    void restoreRefusedWhileRunning();
     void dumpChangesNoWidget();
-    void autoDumpAtEachStart();
-    void failingDumpReportsAndStartGoesOn();
-    void recoveryAfterAbnormalEnd();
-    void oneAutoDumpFileStaysIntact();
-
-private:
-    std::unique_ptr<WindowWorkDir> tmp;
-    std::unique_ptr<MainWindow> newWindow()
-    {
-        return std::make_unique<MainWindow>("Velmar", tmp->path(), false);
-    }
 };
-
-// The edge table, as the program loads it before its window.
-void TestFullDump::initTestCase()
-{
-    LoadVictoreen();
-    QVERIFY(VictoreenTable[29].edge[0] > 8.9);
-}
-
-void TestFullDump::init()
-{
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    tmp = std::make_unique<WindowWorkDir>();
-    QVERIFY(tmp->isValid());
-}
-
-void TestFullDump::cleanup()
-{
-    tmp.reset();
-}
 
 // Line 1, then the holders' blocks at their places, the fixed row counts,
 // and every key in its field.
@@ -253,153 +177,6 @@ void TestFullDump::restoreOntoAFreshWindow()
     QCOMPARE(mw->NExtraSensors.size(), 1);
 }
 
-// One line, and what it leaves.
-void TestFullDump::restoreLines_data()
-{
-    QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<QString>("object");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("ssd button out of range") << QStringList {key("Selected Use SSD") + "5 1"}
-                                             << "UseSFluo4" << "0";
-    QTest::newRow("ssd button 2") << QStringList {key("Selected Use SSD") + "2 1"} << "UseSFluo2" << "1";
-    QTest::newRow("text keeps its blanks") << QStringList {key("XAFS File Name") + " a  b "} << "EditDFName"
-                                           << " a  b ";
-    QTest::newRow("indexed text keeps its blanks")
-        << QStringList {key("Selected Go Monochro Position") + "3 a b 1"} << "GoPos4" << "a b";
-    QTest::newRow("go-to with an empty position")
-        << QStringList {key("Selected Go Monochro Position") + "1  2"} << "GoUnit2" << "2";
-    QTest::newRow("go-to position") << QStringList {key("Selected Go Monochro Position") + "2 7.25 1"}
-                                    << "GoPos3" << "7.25";
-    QTest::newRow("two cycle lines")
-        << QStringList {key("Interval Time for a F-Cycle of QXAFS") + " 3 ",
-                        key("Interval Time for a F-Cycle of QXAFS") + "4"}
-        << "QIntervalCycleBSec" << "4";
-    QTest::newRow("first cycle line")
-        << QStringList {key("Interval Time for a F-Cycle of QXAFS") + "3",
-                        key("Interval Time for a F-Cycle of QXAFS") + "4"}
-        << "QIntervalCycleFSec" << "3";
-    QTest::newRow("huge block count") << QStringList {key("Selected Number of Blocks") + "99999999999"}
-                                      << "SelBLKs" << "1";
-    QTest::newRow("huge tab") << QStringList {key("Selected Current Main Tab") + "2147483647"} << "MainTab"
-                              << "unchanged";
-    QTest::newRow("combo index past the items")
-        << QStringList {key("Selected Go Monochro Unit for All") + "1", key("Selected Go Monochro Unit for All") + "99"}
-        << "GoUnit0" << "1";
-    QTest::newRow("go-to unit past the items")
-        << QStringList {key("Selected Go Monochro Position") + "0 7 1", key("Selected Go Monochro Position") + "0 7 -5"}
-        << "GoUnit1" << "1";
-    QTest::newRow("end points rebuilt")
-        << QStringList {key("End Point of XAFS Measurement : Selection") + "a b",
-                        key("End Point of XAFS Measurement : Selection") + "c",
-                        key("End Point of XAFS Measurement") + "1"}
-        << "XafsEndPointCB" << "c";
-}
-
-void TestFullDump::restoreLines()
-{
-    QFETCH(QStringList, lines);
-    QFETCH(QString, object);
-    QFETCH(QString, expected);
-    auto mw = newWindow();
-    writeLines("l.vmrd", QStringList {"# 2027/01/02 00:00:00"} + lines);
-    const int tab = mw->MainTab->currentIndex();
-    mw->FullRestore0("l.vmrd");
-    QObject *o = mw->findChild<QObject *>(object);
-    QVERIFY(o);
-    if (auto *b = qobject_cast<QAbstractButton *>(o))
-        QCOMPARE(b->isChecked() ? QString("1") : QString("0"), expected);
-    else if (auto *e = qobject_cast<QLineEdit *>(o))
-        QCOMPARE(e->text(), expected);
-    else if (auto *s = qobject_cast<QSpinBox *>(o))
-        QCOMPARE(QString::number(s->value()), expected);
-    else if (auto *t = qobject_cast<QTabWidget *>(o))
-        QCOMPARE(t->currentIndex(), tab);
-    else if (auto *c = qobject_cast<QComboBox *>(o)) {
-        if (object == "XafsEndPointCB") {
-            QCOMPARE(c->count(), 2);
-            QCOMPARE(c->itemText(0), QString("a b"));
-            QCOMPARE(c->currentText(), expected);
-        } else {
-            QCOMPARE(QString::number(c->currentIndex()), expected);
-        }
-    } else
-        QFAIL("unknown widget");
-}
-
-// Bad indices, missing fields and huge numbers everywhere: nothing breaks.
-void TestFullDump::damagedFileIsSurvived()
-{
-    auto mw = newWindow();
-    mw->FullDump0("good.vmrd");
-    QStringList damaged;
-    const QStringList pool = {"", "-1", "2147483648", "99999999999999", "x", "-2147483648", "1e300"};
-    int n = 0;
-    for (const QString &l : fileLines("good.vmrd").mid(1)) {
-        const QString k = l.left(l.startsWith("Use the control of HV") ? 45 : 46);
-        damaged << k;
-        for (const QString &p : pool)
-            damaged << k + p << k + p + " " + pool[(n++) % pool.size()] << k + "0 " + p + " " + p;
-    }
-    writeLines("bad.vmrd", damaged);
-    const QVector<ASensor *> sensors = mw->ASensors;
-    mw->FullRestore0("bad.vmrd");
-    QCOMPARE(mw->ASensors, sensors);
-    QVERIFY(mw->SelBLKs->value() >= 1 && mw->SelBLKs->value() <= 15);
-    QVERIFY(mw->NBlockTable.count >= 1 && mw->NBlockTable.count <= 15);
-    // And the window still dumps and takes its own dump back.
-    mw->FullDump0("after.vmrd");
-    mw->FullRestore0("after.vmrd");
-    QVERIFY(fileLines("after.vmrd").size() > 300);
-}
-
-void TestFullDump::missingFileChangesNothing()
-{
-    auto mw = newWindow();
-    mw->tuningTable->addAPoint(8.0, 200);
-    const int items = mw->XafsEndPointCB->count();
-    mw->conds->setFullDumpFile("");
-    mw->FullRestore();
-    QCOMPARE(mw->statusBar()->currentMessage(),
-             QString("Can not open the file [] to read the full condition of Velmar"));
-    QCOMPARE(mw->tuningTable->points().size(), 1);
-    QCOMPARE(mw->XafsEndPointCB->count(), items);
-
-    // A file without the table's lines empties it; "Restore2" reads its own file.
-    writeLines("head.vmrd", {"# 2027/01/02 00:00:00"});
-    mw->conds->setAutoFullDumpCopyFile("head.vmrd");
-    mw->conds->setFullDumpFile("missing.vmrd");
-    mw->statusBar()->clearMessage();
-    mw->FullRestore2();
-    QVERIFY(!mw->tuningTable->isAvailable());
-    QCOMPARE(mw->XafsEndPointCB->count(), 0);
-    QCOMPARE(mw->statusBar()->currentMessage(), QString());
-}
-
-void TestFullDump::restoreRefusedWhileRunning_data()
-{
-    QTest::addColumn<int>("what");
-    QTest::newRow("measurement") << 0;
-    QTest::newRow("2D scan") << 1;
-    QTest::newRow("script") << 2;
-}
-
-void TestFullDump::restoreRefusedWhileRunning()
-{
-    QFETCH(int, what);
-    auto mw = newWindow();
-    mw->tuningTable->addAPoint(8.0, 200);
-    mw->FullDump0("a.vmrd");
-    mw->tuningTable->addAPoint(9.0, 300);
-    bool *flag = what == 0 ? &mw->inMeas : what == 1 ? &mw->inS2D : &mw->AutoSequenceRunning;
-    *flag = true;
-    mw->FullRestore0("a.vmrd");
-    *flag = false;
-    QVERIFY(mw->statusBar()->currentMessage().startsWith("The full condition is not restored while"));
-    QCOMPARE(mw->tuningTable->points().size(), 2);
-    mw->FullRestore0("a.vmrd");
-    QCOMPARE(mw->tuningTable->points().size(), 1);
-}
-
 // A dump toggles nothing: no handler of Auto Set All runs.
 void TestFullDump::dumpChangesNoWidget()
 {
@@ -410,97 +187,6 @@ void TestFullDump::dumpChangesNoWidget()
     mw->FullDump0("a.vmrd");
     QCOMPARE(toggled.count(), 0);
     QVERIFY(fileLines("a.vmrd").contains(key("Select Auto ROI Set All") + "0 1"));
-}
-
-// Each kind of start writes the dump before the log records it; a key
-// already starting does not.
-void TestFullDump::autoDumpAtEachStart()
-{
-    auto mw = newWindow();
-    const QString dump = mw->conds->autoFullDumpFile();
-    QVERIFY(!dump.isEmpty());
-    const QStringList keys = mw->execLog->status().keys();
-    QVERIFY(keys.size() >= 5);
-    for (const QString &k : keys) {
-        QFile::remove(dump);
-        int logged = -1;
-        auto c = connect(mw->execLog, &ExecLog::starting, this, [&] {
-            QVERIFY(QFile::exists(dump));
-            logged = fileLines(mw->execLog->logFile()).filter(k + "\t2").size();
-        });
-        const int before = fileLines(mw->execLog->logFile()).filter(k + "\t2").size();
-        mw->execLog->setStatus(k, 2);
-        disconnect(c);
-        QVERIFY2(QFile::exists(dump), qPrintable(k));
-        QCOMPARE(logged, before);
-        QFile::remove(dump);
-        mw->execLog->setStatus(k, 2);
-        QVERIFY(!QFile::exists(dump));
-        mw->execLog->setStatus(k, 1);
-    }
-}
-
-void TestFullDump::failingDumpReportsAndStartGoesOn()
-{
-    auto mw = newWindow();
-    mw->conds->setAutoFullDumpFile(tmp->filePath("no/such/dir/auto.vmrd"));
-    mw->execLog->setStatus("Xafs_M.", 2);
-    QCOMPARE(mw->execLog->status().value("Xafs_M."), 2);
-    QCOMPARE(mw->statusBar()->currentMessage(),
-             QString("Can not open the file [%1] to write the full condition of Velmar")
-                 .arg(tmp->filePath("no/such/dir/auto.vmrd")));
-    mw->execLog->setStatus("Xafs_M.", 1);
-}
-
-// A run that did not end: the next start restores the copy of its dump.
-void TestFullDump::recoveryAfterAbnormalEnd()
-{
-    {
-        auto mw = newWindow();
-        mw->EditDFName->setText("killed.dat");
-        mw->SelRPT->setValue(4);
-        mw->SelectTA->setCurrentIndex(39);
-        mw->NewSelA(39);
-        mw->SelectTE->setCurrentIndex(3);
-        mw->NewSelE(3);
-        mw->execLog->setStatus("Xafs_M.", 2);
-        mw->EditDFName->setText("later.dat");
-    } // no end recorded: as after a crash
-    // The first start had no dump to restore, and the log says no restore.
-    QCOMPARE(fileLines("ExecLog.log").filter(":::: Restore ::::").size(), 0);
-    const int before = fileLines("ExecLog.log").size();
-    auto mw = newWindow();
-    QCOMPARE(mw->EditDFName->text(), QString("killed.dat"));
-    QCOMPARE(mw->SelRPT->value(), 4);
-    QCOMPARE(mw->SelectedAtom, 39);
-    QCOMPARE(mw->SelectedEdge, 3);
-    QCOMPARE(mw->XafsEndPointCB->count(), 4);
-    QCOMPARE(mw->XafsEndPoints.size(), 4);
-    QVERIFY(fileLines("ExecLog.log").mid(before).filter(":::: Restore ::::").size() == 1);
-    QVERIFY(QFile::exists(mw->conds->autoFullDumpCopyFile()));
-}
-
-// With one name for the dump and its copy, start-up leaves the file whole.
-void TestFullDump::oneAutoDumpFileStaysIntact()
-{
-    QFile builtIn(":/VELMAR0.def");
-    QVERIFY(builtIn.open(QIODevice::ReadOnly));
-    QFile def(tmp->filePath("VELMAR.def"));
-    QVERIFY(def.open(QIODevice::WriteOnly));
-    def.write(builtIn.readAll() + "AUTO_FULL_DUMP one.vmrd\n");
-    def.close();
-    QStringList lines;
-    {
-        auto mw = newWindow();
-        QCOMPARE(mw->conds->autoFullDumpCopyFile(), QString("one.vmrd"));
-        mw->EditCMT->setText("kept");
-        mw->execLog->setStatus("Scan_M.", 2);
-        lines = fileLines("one.vmrd");
-    }
-    QVERIFY(lines.size() > 300);
-    auto mw = newWindow();
-    QCOMPARE(fileLines("one.vmrd"), lines);
-    QCOMPARE(mw->EditCMT->text(), QString("kept"));
 }
 
 QTEST_MAIN(TestFullDump)

@@ -141,20 +141,11 @@ void TestRangeOutRows::init()
     mw->conds->setEnableRangeOutCheck(false);
 }
 
-// The reply text to a request, "<none>" when none came within a second.
+// The reply text to a request, "<none>" when none came in time.
 QString TestRangeOutRows::ask(const QString &cmd, const QString &args)
 {
     received.clear();
-    client.SendCMD("t", "Velmar.REMOTE", cmd, args);
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 1000) {
-        for (const SMsg &m : std::as_const(received))
-            if (m.Cmd == "@" + cmd)
-                return m.Val;
-        QTest::qWait(5);
-    }
-    return "<none>";
+    return replyTo(client, "t", "Velmar.REMOTE", cmd, args);
 }
 
 QString TestRangeOutRows::logText()

@@ -117,15 +117,7 @@ void TestDetectorWindow::cleanupTestCase()
 
 QString TestDetectorWindow::ask(const QString &driver, const QString &cmd, const QString &arg)
 {
-    QString answer = "<none>";
-    const QMetaObject::Connection c = connect(&client, &Stars::AnyMsg, this, [&](const SMsg &m) {
-        if (m.From == driver && m.Cmd == "@" + cmd)
-            answer = m.Val;
-    });
-    client.SendCMD("RClient", driver, cmd, arg);
-    (void)QTest::qWaitFor([&] { return answer != "<none>"; }, 2000);
-    disconnect(c);
-    return answer;
+    return replyTo(client, "RClient", driver, cmd, arg);
 }
 
 // "SetUp <name>" for each SSD line, each with its unit, view, calibration

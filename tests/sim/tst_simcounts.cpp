@@ -44,14 +44,29 @@ struct Sim
         client.SetNewSVAddress("127.0.0.1");
         client.SetNewSVPort(QString::number(port));
         client.MakeConnection();
-        return QTest::qWaitFor([&] { return client.state() == int(Stars::Connected); }, 10000);
+        if (!QTest::qWaitFor([&] { return client.state() == int(Stars::Connected); }, 10000))
+            return false;
+        // The driver nodes log in after the server listens: each answers
+        // before it is set up ("is down" from the server until then).
+        const QList<QPair<QString, QString>> asks = {
+            {"counter", "IsBusy"}, {"ssd", "IsBusy"}, {"std.0", "IsBusy"}, {"vtx.0", "GetValue"}};
+        for (const auto &q : asks)
+            if (!QTest::qWaitFor(
+                    [&] {
+                        const QString a = ask(q.first, q.second);
+                        return a != "<none>" && !a.startsWith("Er:");
+                    },
+                    10000))
+                return false;
+        return true;
     }
     ~Sim()
     {
         proc.terminate();
         proc.waitForFinished(5000);
     }
-    // The answer of a driver to a command; "<none>" when none comes.
+    // The answer of a driver to a command (or the server's when the driver
+    // is down); "<none>" when none comes.
     QString ask(const QString &to, const QString &cmd, const QString &arg = QString())
     {
         answers.clear();
@@ -60,7 +75,7 @@ struct Sim
         (void)QTest::qWaitFor(
             [&] {
                 for (const SMsg &m : std::as_const(answers))
-                    if (m.From == to && m.Cmd == "@" + cmd)
+                    if ((m.From == to || m.From == "System") && m.Cmd == "@" + cmd)
                         got = m.Val;
                 return got != "<none>";
             },
@@ -211,10 +226,10 @@ void TestSimCounts::detectorDeadTime()
     const QString truth = work.filePath("truth.txt");
     Sim s;
     QVERIFY(s.start({"--time-scale", "20", "--no-noise", "--truth", truth}));
-    s.ask("ssd", "SetPresetType", preset);
-    s.ask("ssd", "SetPresetValue", "2");
-    s.ask("ssd", "SetROIs", rois(19, 0, 2047));
-    s.ask("ssd", "RunStart");
+    QCOMPARE(s.ask("ssd", "SetPresetType", preset), QString("Ok:"));
+    QCOMPARE(s.ask("ssd", "SetPresetValue", "2"), QString("Ok:"));
+    QCOMPARE(s.ask("ssd", "SetROIs", rois(19, 0, 2047)), QString("Ok:"));
+    QCOMPARE(s.ask("ssd", "RunStart"), QString("Ok:"));
     QVERIFY(s.idle("ssd"));
     const QStringList stat = s.ask("ssd", "GetStatistics").split(' ');
     const QStringList values = s.ask("ssd", "GetValues").split(' ');

@@ -56,7 +56,7 @@ private slots:
     void clientOfTheSimulator();
 
 private:
-    // The reply text to a request, "<none>" when none came within a second.
+    // The reply text to a request, "<none>" when none came in time.
     QString ask(const QString &cmd, const QString &args = QString(),
                 const QString &sub = "REMOTE");
     QStringList eventsSince(int from) const;
@@ -101,17 +101,7 @@ void TestRemote::cleanupTestCase()
 QString TestRemote::ask(const QString &cmd, const QString &args, const QString &sub)
 {
     received.clear();
-    const QString to = sub.isEmpty() ? QString("Velmar") : "Velmar." + sub;
-    client.SendCMD("t", to, cmd, args);
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 1000) {
-        for (const SMsg &m : std::as_const(received))
-            if (m.Cmd == "@" + cmd)
-                return m.Val;
-        QTest::qWait(5);
-    }
-    return "<none>";
+    return replyTo(client, "t", sub.isEmpty() ? QString("Velmar") : "Velmar." + sub, cmd, args);
 }
 
 QStringList TestRemote::eventsSince(int from) const

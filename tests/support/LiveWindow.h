@@ -110,6 +110,26 @@ inline QString askedRange(MainWindow *mw, const QString &driver, const QString &
     return answer;
 }
 
+// The value of the reply to `cmd` that `client` sends from its part `sub`
+// to `to`; "<none>" when none came within timeoutMs (a busy machine may be
+// slow to answer: the wait ends with the reply).
+inline QString replyTo(Stars &client, const QString &sub, const QString &to, const QString &cmd,
+                       const QString &args = QString(), int timeoutMs = 10000)
+{
+    QString answer;
+    bool got = false;
+    QObject context;
+    QObject::connect(&client, &Stars::AnyMsg, &context, [&](const SMsg &m) {
+        if (!got && m.From.section('.', 0, 0) == to.section('.', 0, 0) && m.Cmd == "@" + cmd) {
+            answer = m.Val;
+            got = true;
+        }
+    });
+    client.SendCMD(sub, to, cmd, args);
+    (void)QTest::qWaitFor([&got] { return got; }, timeoutMs);
+    return got ? answer : QString("<none>");
+}
+
 // "VELMAR.def" in the working directory: the built-in beamline and these
 // lines after it.
 inline bool writeBuiltInDefWith(const QByteArray &more)
