@@ -403,10 +403,10 @@ void MixedGas::calcRatioForNewEnergy(QString keV, bool useTrans0)
 void MixedGas::FullDump(int index, QTextStream &out) const
 {
     WriteKeyLine(out, KeySelected, index, GasSelect->currentIndex());
-    WriteKeyLine(out, KeyRatio1, index, Ratio1->text());
-    WriteKeyLine(out, KeyRatio2, index, Ratio2->text());
-    WriteKeyLine(out, KeyTotal, index, TotalFlow->text());
-    WriteKeyLine(out, KeyPurge, index, PurgeT->text());
+    WriteKeyLine(out, KeyRatio1, index, Ratio1->text().trimmed());
+    WriteKeyLine(out, KeyRatio2, index, Ratio2->text().trimmed());
+    WriteKeyLine(out, KeyTotal, index, TotalFlow->text().trimmed());
+    WriteKeyLine(out, KeyPurge, index, PurgeT->text().trimmed());
 }
 
 void MixedGas::FullRestore(int index, const QString &line)

@@ -595,7 +595,11 @@ void TstSimServer::readerThatStopsIsDropped()
     QVERIFY2(sent > SimServer::OutputCap, qPrintable(QString::number(sent)));
     // The others go on.
     drv->send("drv>System hello\n");
-    QCOMPARE(drv->line(), QByteArray("System>drv @hello Nice to meet you."));
+    // Loads still on their way when the reader went are answered first.
+    QByteArray got = drv->line();
+    while (got.startsWith("System>drv @Load Er: cli is down."))
+        got = drv->line();
+    QCOMPARE(got, QByteArray("System>drv @hello Nice to meet you."));
 }
 
 void TstSimServer::connectionWithoutLoginIsClosed()
