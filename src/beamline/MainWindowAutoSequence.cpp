@@ -199,6 +199,7 @@ bool MainWindow::StartAutoSequence(const QString &fileName)
     SeqAsking = false;
     SeqSpectra.clear();
     SeqI0 = -1;
+    SeqI0Pending = false;
     AutoSequenceRunning = true;
     for (int i = 0; i < SeqUnits.count(); i++)
         if (!seqHold(SeqUnits.at(i)))
@@ -361,6 +362,7 @@ void MainWindow::seqResume()
     SeqUnits.clearFaults();
     SeqUnits.clearStage();
     SeqStage = 0;
+    SeqI0Pending = false;
     autoSeq.index = SeqWaitLine;
     SeqFaultPaused = false;
     NewLogMsg(tr("The statement is run again."));
@@ -372,6 +374,10 @@ void MainWindow::AutoSequence0()
         return;
     if (seqUnitsWait() || SeqFaultPaused || SeqAsking)
         return;
+    if (SeqI0Pending && I0Unit) {
+        SeqI0 = I0Unit->valuePerTime();
+        SeqI0Pending = false;
+    }
     if (autoSeq.atEnd()) {
         StopAutoSequence();
         return;
@@ -554,9 +560,10 @@ bool MainWindow::seqMeasure(const QStringList &t)
             SeqGuard.arm(0);
             if (SeqUnits.getValue())
                 break;
+            // Its value is there once the units are idle again.
             for (int i = 0; i < SeqUnits.count(); i++)
                 if (SeqUnits.at(i) == I0Unit)
-                    SeqI0 = I0Unit->valuePerTime();
+                    SeqI0Pending = true;
             SeqStage = 0;
             SeqUnits.clearStage();
             autoSeq.index++;

@@ -1412,9 +1412,10 @@ public:
     bool SeqReplaceAll = false;
     bool SeqAsking = false;
     // The detectors that sent a frame to this script, and the I0 it read
-    // last (-1: none).
+    // last (-1: none); a reading asked for and not yet taken.
     QSet<const AUnitSFluo *> SeqSpectra;
     double SeqI0 = -1;
+    bool SeqI0Pending = false;
 public slots:
     void AutoSequence0();
     void DTAutoCalibStart();

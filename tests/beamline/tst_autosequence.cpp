@@ -122,6 +122,12 @@ void TestAutoSequence::builtInScriptsWriteTheirFiles()
         QCOMPARE(v.size(), 3);
         for (const QString &x : v)
             QVERIFY2(x.toDouble() > 0, qPrintable(row));
+        // The head's I0 is the I0 of this attenuator's row, per second.
+        aMCASet set;
+        QVERIFY(set.load(work.filePath(spectra[i])));
+        const double i0 = mw->I0Unit->perTime(v[0].toDouble(), 30);
+        QVERIFY2(std::abs(set.I0 - i0) <= 1e-5 * std::abs(i0),
+                 qPrintable(QString("%1: %2 against %3").arg(spectra[i]).arg(set.I0).arg(i0)));
     }
     // The last attenuator reached: holder 15, 13 spacings of 0.5 mm past
     // the centre holder (index 1).

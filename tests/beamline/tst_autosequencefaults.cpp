@@ -8,6 +8,8 @@
 #include "beamline/AutoSeqBench.h"
 #include "sfluo/aMCASet.h"
 
+#include <QScreen>
+
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -304,9 +306,14 @@ void TestAutoSequenceFaults::onlyPlainFilesAreOpened()
         QVERIFY(mw->StartAutoSequence("fifo.seq"));
         QTRY_VERIFY_WITH_TIMEOUT(mw->SeqFaultBox && mw->SeqFaultBox->isVisible(), 10000);
         QVERIFY(!mw->SeqReplaceBox || !mw->SeqReplaceBox->isVisible());
-        if (!qEnvironmentVariable("VELMAR_FORM_SHOTS").isEmpty() && what == "append")
-            mw->SeqFaultBox->grab().save(qEnvironmentVariable("VELMAR_FORM_SHOTS")
-                                         + "/autoseq-file-paused.png");
+        if (!qEnvironmentVariable("VELMAR_FORM_SHOTS").isEmpty() && what == "append") {
+            const QString shots = qEnvironmentVariable("VELMAR_FORM_SHOTS");
+            QTest::qWait(500);
+            mw->SeqFaultBox->grab().save(shots + "/autoseq-file-paused.png");
+            // The box over its window, as the screen shows them.
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                shots + "/autoseq-file-paused-screen.png");
+        }
         QCOMPARE(
             mw->SeqFaultBox->informativeText(),
             QString("The statement [%1]: the file [fifo.dat] is not written: it is not a plain "
