@@ -2671,6 +2671,10 @@ Though, other parameters are fixed at the value on starting.</source>
         <translation>データファイル [%1] の終了情報は書き込まれません。ファイルが新たに作られます。</translation>
     </message>
     <message>
+        <source>The end of the data file [%1] is not written: the program quits.</source>
+        <translation>データファイル [%1] の終了情報は書き込まれません。プログラムを終了します。</translation>
+    </message>
+    <message>
         <source>The end of the data file [%1] could not be written: %2. It is kept and written as soon as the file can be written.</source>
         <translation>データファイル [%1] の終了情報を書き込めませんでした: %2。終了情報は保持され、ファイルに書き込めるようになりしだい書き込まれます。</translation>
     </message>
