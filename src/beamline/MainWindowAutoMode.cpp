@@ -327,8 +327,7 @@ bool MainWindow::autoChangerWait()
         if (!gone.isEmpty()) {
             const QString msg =
                 tr("%1 not back yet: the measurement stays paused.").arg(gone.join(", "));
-            NewLogMsg(msg);
-            ShowMessageOnSBar(msg);
+            tellRunPaused(msg, QString("%1 not back yet: the measurement is paused.").arg(gone.join(", ")));
             showMeasPaused();
             return true;
         }

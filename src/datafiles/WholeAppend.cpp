@@ -38,10 +38,20 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-// Closes; a close that fails (a delayed write error) is a failure too.
-bool closeFd(int fd)
+// All bytes, then the close; a close that fails (a delayed write error) is
+// a failure too. e: the failing call's errno.
+bool writeAndClose(int fd, const QByteArray &bytes, int &e)
 {
-    return ::close(fd) == 0 || errno == EINTR;
+    if (!writeAll(fd, bytes)) {
+        e = errno;
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0 && errno != EINTR) {
+        e = errno;
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -53,14 +63,8 @@ bool WholeAppend::append(const QString &path, const QString &text, QString *why)
         return failed(why, errno);
     struct stat st;
     const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
-    bool ok = writeAll(fd, text.toUtf8());
-    int e = errno;
-    if (!ok) {
-        ::close(fd);
-    } else if (!closeFd(fd)) {
-        ok = false;
-        e = errno;
-    }
+    int e = 0;
+    const bool ok = writeAndClose(fd, text.toUtf8(), e);
     // What a failed write left of the text is cut away.
     if (!ok && before >= 0) {
         const int cut = ::truncate(name.constData(), before);
@@ -77,14 +81,8 @@ bool WholeAppend::create(const QString &path, const QByteArray &bytes, QString *
         *opened = fd >= 0;
     if (fd < 0)
         return failed(why, errno);
-    bool ok = writeAll(fd, bytes);
-    int e = errno;
-    if (!ok) {
-        ::close(fd);
-    } else if (!closeFd(fd)) {
-        ok = false;
-        e = errno;
-    }
+    int e = 0;
+    const bool ok = writeAndClose(fd, bytes, e);
     if (!ok) {
         const int cut = ::truncate(name.constData(), 0);
         Q_UNUSED(cut);
@@ -102,13 +100,13 @@ bool WholeAppend::replace(const QString &path, const QByteArray &bytes, QString 
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return failed(why, errno);
-    bool ok = ::fchmod(fd, st.st_mode & 07777) == 0 && writeAll(fd, bytes);
-    int e = errno;
-    if (!ok) {
-        ::close(fd);
-    } else if (!closeFd(fd)) {
-        ok = false;
+    int e = 0;
+    bool ok = false;
+    if (::fchmod(fd, st.st_mode & 07777) != 0) {
         e = errno;
+        ::close(fd);
+    } else {
+        ok = writeAndClose(fd, bytes, e);
     }
     if (ok && ::rename(temp.constData(), name.constData()) != 0) {
         ok = false;

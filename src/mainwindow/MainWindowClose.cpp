@@ -37,6 +37,10 @@ void MainWindow::closeEvent(QCloseEvent *e)
     }
     if (QuitTimer)
         QuitTimer->stop();
+    // Data files' ends still kept: a last try, and those left are named.
+    retryHeadPatches();
+    for (const QString &f : PendingHeadPatches.files())
+        NewLogMsg(tr("The end of the data file [%1] is not written: the program quits.").arg(f));
     StopSpecialMove();
     // The graph is popped out when its window holds it.
     popUp = popDocBase && popDocBase->isVisible() && popDocBase->isAncestorOf(GraphBase);

@@ -47,6 +47,9 @@ private:
     // The page of a short QXAFS run of `rpt` cycles into `file`.
     void fillQXafsPage(const QString &file, int rpt, bool both);
     void start();
+    // After a sweep measured again: the log says so, and the file is
+    // announced once, whole, with its end.
+    void checkSweepMeasuredAgain(int s0, const QString &file);
     QStringList sentSince(int from, const QString &to) const;
     QPushButton *boxButton(QMessageBox *box, const QString &text) const;
     double edgeOf(const QVector<QVector<double>> &rows, int angleColumn) const;
@@ -418,15 +421,24 @@ void TestQXafsRun::failedSweepIsMeasuredAgain()
     buttonOf(mw->MeasFaultBox, "Resume")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
     mw->BLKdwell01->setText("20");
+    checkSweepMeasuredAgain(s0, file);
+}
+
+void TestQXafsRun::checkSweepMeasuredAgain(int s0, const QString &file)
+{
     mw->flushLogPage();
-    QVERIFY(mw->LogMsgs->toPlainText().contains("Meas: the sweep is measured again."));
+    const QString log = mw->LogMsgs->toPlainText();
+    QVERIFY(log.contains("Meas: the sweep is measured again."));
+    QVERIFY(!log.contains("ended with an error"));
     const QStringList ends = sent.mid(s0).filter("_EvNewFileEnd ");
     QCOMPARE(ends.size(), 1);
     QVERIFY(ends[0].endsWith(file));
     const int expected =
         int(std::ceil(std::abs(mw->QEndPls - mw->QStartPls) / double(mw->QInterval)));
     QCOMPARE(dataRows(file).size(), expected - 2);
-    QVERIFY(readLines(file).value(5).endsWith(QString("Points=%1").arg(expected - 2, 5)));
+    const QStringList lines = readLines(file);
+    QVERIFY(lines.value(5).endsWith(QString("Points=%1").arg(expected - 2, 5)));
+    QVERIFY(!lines.join('\n').contains("%00"));
 }
 
 // Stopped while a sweep's data is awaited: the sweep's file is finished,
@@ -482,17 +494,7 @@ void TestQXafsRun::fullDiskPausesTheSweep()
         mw->DataWriteErrBox->hide();
     mw->PauseMeasurement();
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 40000);
-    mw->flushLogPage();
-    const QString log = mw->LogMsgs->toPlainText();
-    QVERIFY(log.contains("Meas: the sweep is measured again."));
-    QVERIFY(!log.contains("ended with an error"));
-    const QStringList ends = sent.mid(s0).filter("_EvNewFileEnd ");
-    QCOMPARE(ends.size(), 1);
-    QVERIFY(ends[0].endsWith(file));
-    const int expected =
-        int(std::ceil(std::abs(mw->QEndPls - mw->QStartPls) / double(mw->QInterval)));
-    QCOMPARE(dataRows(file).size(), expected - 2);
-    QVERIFY(!readLines(file).join('\n').contains("%00"));
+    checkSweepMeasuredAgain(s0, file);
 }
 
 // After the runs, the step table of before the QXAFS mode comes back.

@@ -241,18 +241,23 @@ void TestRunEnds::fullDiskDuringARun()
 
 void TestRunEnds::remoteDarkRefused_data()
 {
+    QTest::addColumn<bool>("beforeRun"); // asked as the dark before a remote start
     QTest::addColumn<bool>("autoShutter");
     QTest::addColumn<bool>("counterAway");
     QTest::addColumn<QString>("reason");
     QTest::newRow("shutter not automatic")
-        << false << false << "Dark Measurement cannot Start : the shutter is not automatic";
-    QTest::newRow("a disabled sensor") << true << true << "Dark Measurement cannot Start : (%1) is disabled";
+        << false << false << false << "Dark Measurement cannot Start : the shutter is not automatic";
+    QTest::newRow("a disabled sensor")
+        << false << true << true << "Dark Measurement cannot Start : (%1) is disabled";
+    QTest::newRow("before a run, shutter not automatic")
+        << true << false << false << "Dark Measurement cannot Start : the shutter is not automatic";
 }
 
 // Answered "Er:" with the reason, logged under the dark measurement's
 // name; nothing is left running and the next request is served.
 void TestRunEnds::remoteDarkRefused()
 {
+    QFETCH(bool, beforeRun);
     QFETCH(bool, autoShutter);
     QFETCH(bool, counterAway);
     QFETCH(QString, reason);
@@ -263,7 +268,13 @@ void TestRunEnds::remoteDarkRefused()
         QVERIFY(simSays("counter", "SimLeave", "3000"));
         QTRY_VERIFY_WITH_TIMEOUT(!mw->I0Unit->Enable, 5000);
     }
-    QCOMPARE(ask("MeasDark"), "Er: " + reason);
+    if (beforeRun) {
+        mw->MeasBackBeforeMeas->setChecked(true);
+        QCOMPARE(ask("XafsMeasStart"), "Er: Background level could not be measured. " + reason);
+        QVERIFY(!mw->inMeas);
+    } else {
+        QCOMPARE(ask("MeasDark"), "Er: " + reason);
+    }
     QVERIFY(!mw->inMeasDark);
     // The log page keeps the last lines only: these are among them.
     const QString now = log();

@@ -282,6 +282,10 @@
         <source>The rows of the data file [%1] could not be written: %2.</source>
         <translation>データファイル [%1] のデータ行を書き込めませんでした: %2。</translation>
     </message>
+    <message>
+        <source>The end of the data file [%1] is not written: the program quits.</source>
+        <translation>データファイル [%1] の終了情報は書き込まれません。プログラムを終了します。</translation>
+    </message>
 </context>
 <context>
     <name>PMConditions</name>
