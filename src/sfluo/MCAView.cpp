@@ -28,16 +28,32 @@ using namespace MCAViewMath;
 namespace {
 
 // The lines that may put a pixel inside `seen`: one with both ends beyond
-// one of its edges draws nothing there and is dropped.
-void keepSeen(QVector<QLineF> &lines, const QRectF &seen)
+// one of its edges draws nothing there and is dropped. The rest are cut to
+// the band of rows from top to bottom, so that a line running far off the
+// view is drawn with the same pixels on any device.
+void keepSeen(QVector<QLineF> &lines, const QRectF &seen, double top, double bottom)
 {
     const double l = seen.left(), r = seen.right(), t = seen.top(), b = seen.bottom();
+    const auto cut = [](QPointF &a, const QPointF &o, double y) {
+        a = QPointF(a.x() + (o.x() - a.x()) * (y - a.y()) / (o.y() - a.y()), y);
+    };
     qsizetype k = 0;
-    for (const QLineF &q : std::as_const(lines)) {
+    for (QLineF q : std::as_const(lines)) {
         const double x1 = q.x1(), x2 = q.x2(), y1 = q.y1(), y2 = q.y2();
         if ((x1 < l && x2 < l) || (x1 > r && x2 > r) || (y1 < t && y2 < t) || (y1 > b && y2 > b))
             continue;
-        lines[k++] = q;
+        QPointF p1 = q.p1(), p2 = q.p2();
+        if ((p1.y() < top && p2.y() < top) || (p1.y() > bottom && p2.y() > bottom))
+            continue;
+        for (double y : {top, bottom}) {
+            if ((p1.y() - y) * (p2.y() - y) < 0) {
+                if ((y == top) == (p1.y() < top))
+                    cut(p1, p2, y);
+                else
+                    cut(p2, p1, y);
+            }
+        }
+        lines[k++] = QLineF(p1, p2);
     }
     lines.resize(k);
 }
@@ -472,7 +488,7 @@ void MCAView::drawCurves(QPainter *p, double roiLo, double roiHi)
             else
                 lines << step;
         }
-        keepSeen(lines, seen);
+        keepSeen(lines, seen, -2, height() + 2);
         p->setPen(keptColors.colors[k % nColors]);
         p->drawLines(lines.constData(), int(lines.size()));
     }
@@ -525,7 +541,7 @@ void MCAView::drawCurves(QPainter *p, double roiLo, double roiHi)
             add(j);
         }
         endRun();
-        keepSeen(lines, seen);
+        keepSeen(lines, seen, -2, height() + 2);
         p->setPen(c);
         if (!lines.isEmpty())
             p->drawLines(lines.constData(), int(lines.size()));
