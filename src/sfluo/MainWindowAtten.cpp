@@ -203,15 +203,16 @@ void MainWindow::AttenMoveEnded(const QString &fault)
     AttenMoveTo->setEnabled(true);
 }
 
-// Refused while the monochromator is held or any process runs: a move
-// would change what that process measures.
+// Refused while the monochromator is held or a process runs whose values a
+// move would change; the detector's own MCA monitor is there to watch it.
 void MainWindow::MoveToNewCaribEnergy()
 {
     if (!MMainTh)
         return;
     QString user = UUnits->ownerOf(MMainTh);
-    if (user.isEmpty())
-        user = runningProcess();
+    for (const QString &p : runningProcesses())
+        if (user.isEmpty() && p != "MCA Monitor")
+            user = p;
     if (user.isEmpty() && isAutoSequenceRunning())
         user = "Sequence Script";
     if (!user.isEmpty()) {

@@ -210,13 +210,12 @@ void TestExecLog::startUp()
         QCOMPARE(first.execLog->status().keys().size(), Keys.size());
     }
     QStringList lines = fileLines("ExecLog.log");
-    // Banner, keys, the restore of a first run, finish.
-    QCOMPARE(lines.size(), Keys.size() + 3);
+    // Banner, keys, finish: a first run has no dump to restore, and no restore line.
+    QCOMPARE(lines.size(), Keys.size() + 2);
     QVERIFY(lines[0].startsWith(":::: Starting ["));
     for (int i = 0; i < Keys.size(); i++)
         QVERIFY2(lines[i + 1].startsWith(Keys[i] + "\t1\t"), qPrintable(lines[i + 1]));
-    QVERIFY(lines[Keys.size() + 1].startsWith(":::: Restore ::::"));
-    QVERIFY(lines[Keys.size() + 2].startsWith(":::: Finish ["));
+    QVERIFY(lines[Keys.size() + 1].startsWith(":::: Finish ["));
 
     MainWindow second("Velmar", tmp->path(), false);
     QVERIFY(second.execLog->lastEndedNormally());
@@ -228,6 +227,8 @@ void TestExecLog::previousRunCrashed()
     writeFile("ExecLog.log",
               {"Xafs_M.\t1\tx", "Monitor\t1\tx", "Scan_M.\t1\tx", "2D_SCAN\t1\tx", "Xafs_M.\t2\tx",
                "Xafs_M.\t3\tx"});
+    // The automatic dump of the run that did not end.
+    writeFile("VelmarAutoDump.vmrd", {"# 2027/01/02 00:00:00"});
     MainWindow mw("Velmar", tmp->path(), false);
     QVERIFY(!mw.execLog->lastEndedNormally());
     QCOMPARE(mw.execLog->lastStatus().value("Xafs_M."), 3);

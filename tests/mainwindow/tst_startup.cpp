@@ -146,16 +146,19 @@ void TestStartup::restoreDecision_data()
 {
     QTest::addColumn<Previous>("previous");
     QTest::addColumn<bool>("restored");
-    QTest::newRow("first run") << NoLog << true;
-    QTest::newRow("clean end") << CleanEnd << false;
-    QTest::newRow("crashed while running") << Crashed << true;
-    QTest::newRow("a key never seen") << KeyNeverSeen << true;
+    QTest::addColumn<bool>("dumped"); // an automatic dump is there to restore
+    QTest::newRow("first run") << NoLog << true << false;
+    QTest::newRow("clean end") << CleanEnd << false << true;
+    QTest::newRow("crashed while running") << Crashed << true << true;
+    QTest::newRow("crashed before any dump") << Crashed << true << false;
+    QTest::newRow("a key never seen") << KeyNeverSeen << true << true;
 }
 
 void TestStartup::restoreDecision()
 {
     QFETCH(Previous, previous);
     QFETCH(bool, restored);
+    QFETCH(bool, dumped);
     if (previous != NoLog) {
         { MainWindow first("Velmar", tmp->path(), false); }
         QStringList lines = fileLines("ExecLog.log");
@@ -165,6 +168,8 @@ void TestStartup::restoreDecision()
             lines.removeIf([](const QString &l) { return l.startsWith("2D_SCAN"); });
         writeFile("ExecLog.log", lines);
     }
+    if (dumped)
+        writeFile("VelmarAutoDump.vmrd", {"# 2027/01/02 00:00:00"});
     const int before = fileLines("ExecLog.log").size();
     QStringList keys = {"Xafs_M.", "Monitor", "Scan_M."};
     {
@@ -181,8 +186,9 @@ void TestStartup::restoreDecision()
     QVERIFY(lines.value(0).startsWith(":::: Starting ["));
     for (int i = 0; i < keys.size(); i++)
         QVERIFY2(lines.value(i + 1).startsWith(keys[i] + "\t1\t"), qPrintable(lines.join('\n')));
-    QCOMPARE(lines.filter(":::: Restore ::::").size(), restored ? 1 : 0);
-    if (restored)
+    // The line tells of a restore that ran.
+    QCOMPARE(lines.filter(":::: Restore ::::").size(), restored && dumped ? 1 : 0);
+    if (restored && dumped)
         QVERIFY(lines.value(keys.size() + 1).startsWith(":::: Restore ::::"));
 }
 
