@@ -289,9 +289,7 @@ QList<DumpRow> MainWindow::fullDumpRows()
                               s->DarkSet = flagOf(f[1]);
                           else {
                               // The text as read when it is a finite number.
-                              const QString t = restoredReal(kr, f[3], v) ? f[3] : QString("0");
-                              s->Darks.set(f[2], t);
-                              qDebug() << "restore dark" << s->Name << f[2] << t;
+                              s->restoreDark(f[2], restoredReal(kr, f[3], v) ? f[3] : QString("0"));
                           }
                       }};
     }
@@ -633,7 +631,7 @@ bool MainWindow::FullRestore0(QString fname)
     }
     NewLogMsg(tr("Restoring the full condition from [%1]").arg(fname));
     for (SetUpSFluo *p : std::as_const(SetUpSFluos)) {
-        p->autoROISetAllToRestore = p->AutoROIsetAll->isChecked();
+        p->savedAutoROIsetAll = p->AutoROIsetAll->isChecked();
         p->AutoROIsetAll->setChecked(false);
     }
     tuningTable->clear();
@@ -653,7 +651,7 @@ bool MainWindow::FullRestore0(QString fname)
         DumpRows::apply(line, rows);
     }
     for (SetUpSFluo *p : std::as_const(SetUpSFluos))
-        p->AutoROIsetAll->setChecked(p->autoROISetAllToRestore);
+        p->AutoROIsetAll->setChecked(p->savedAutoROIsetAll);
     ReCalcBLKs();
     f.close();
     RestoredFile = fname;

@@ -110,7 +110,7 @@ public:
     // Dead-time parameters (tp, ta) in seconds, one pair per channel read.
     QList<QPair<double, double>> dtParams;
     // The Auto Set All state a settings restore holds back.
-    bool autoROISetAllToRestore = false;
+    bool savedAutoROIsetAll = false;
     // The corrected counts of a channel by the checked dead-time model;
     // uncorrected where the model or its parameters cannot give a number.
     double DTCorrect(int ch, double icr, double counts, double time);

@@ -57,7 +57,7 @@ void SetUpSFluo::FullDump(int no, QTextStream &out)
 }
 
 // Auto Set All stays as the reader left it (off) until every line is in:
-// the file's state waits in autoROISetAllToRestore.
+// the file's state waits in savedAutoROIsetAll.
 void SetUpSFluo::FullRestore(int no, const QString &line)
 {
     QString rest;
@@ -86,7 +86,7 @@ void SetUpSFluo::FullRestore(int no, const QString &line)
     if (CheckKeyLine(line, KeySumUp, rest, &v) && v[0].toInt() == no && v.size() >= 3)
         SELBs2->setSelected(v[1].toInt(), isFlag(2));
     if (CheckKeyLine(line, KeyAutoAll, rest, &v, no))
-        autoROISetAllToRestore = isFlag(1);
+        savedAutoROIsetAll = isFlag(1);
     if (CheckKeyLine(line, KeyReal, rest, &v, no))
         SelRealTime->setChecked(isFlag(1));
     if (CheckKeyLine(line, KeyLive, rest, &v, no))

@@ -3,6 +3,7 @@
 #include "stars/Stars.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -283,4 +284,10 @@ void ASensor::recordDark(QString fileName)
     QTextStream out(&f);
     out << DarkValue << "\t" << (sum + DarkValue) / (count + 1) << "\t" << Uid << "\t" << Range
         << "\t" << QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss") << "\n";
+}
+
+void ASensor::restoreDark(const QString &range, const QString &value)
+{
+    Darks.set(range, value);
+    qDebug() << "restore dark" << Name << range << value;
 }

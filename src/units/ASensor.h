@@ -23,6 +23,8 @@ public:
     void setDarkWithUnions(double value, double time);
     // Appends the current dark value to its record file beside fileName.
     void recordDark(QString fileName);
+    // A per-range dark value of a restore, kept as the texts read.
+    void restoreDark(const QString &range, const QString &value);
 
     bool MIFlag = true;
     double DwellTime = 1.0;

@@ -535,7 +535,7 @@ void TestPanelROI::fitAndEnergyFields()
 }
 
 // Two panels into one dump and back: every line a panel wrote comes back
-// to it alone; Auto Set All waits in autoROISetAllToRestore.
+// to it alone; Auto Set All waits in savedAutoROIsetAll.
 void TestPanelROI::dumpRoundTripOfTwoPanels()
 {
     Panel a(19), b(7);
@@ -584,7 +584,7 @@ void TestPanelROI::dumpRoundTripOfTwoPanels()
     QCOMPARE(b2.p.MCARecFile->text(), QString("b-file.dat"));
     QVERIFY(!b2.p.DispElmNames->isChecked());
     QVERIFY(!b2.p.elmChooser()->isAtomChecked(28) && b2.p.elmChooser()->isAtomChecked(27));
-    QVERIFY(a2.p.autoROISetAllToRestore && !b2.p.autoROISetAllToRestore);
+    QVERIFY(a2.p.savedAutoROIsetAll && !b2.p.savedAutoROIsetAll);
     QVERIFY(!a2.p.AutoROIsetAll->isChecked());
 }
 
