@@ -58,6 +58,43 @@ void keepSeen(QVector<QLineF> &lines, const QRectF &seen, double top, double bot
     lines.resize(k);
 }
 
+// The polyline through pts, cut to the band of rows from top to bottom
+// where it leaves it, drawn as the polylines that lie inside.
+void bandPolylines(QPainter *p, const QVector<QPointF> &pts, double top, double bottom)
+{
+    static thread_local QVector<QPointF> part;
+    part.clear();
+    const auto flush = [&] {
+        if (part.size() >= 2)
+            p->drawPolyline(part.constData(), int(part.size()));
+        part.clear();
+    };
+    const auto at = [](const QPointF &a, const QPointF &b, double y) {
+        return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
+    };
+    for (qsizetype i = 1; i < pts.size(); i++) {
+        QPointF a = pts[i - 1], b = pts[i];
+        if ((a.y() < top && b.y() < top) || (a.y() > bottom && b.y() > bottom) || !std::isfinite(a.y())
+            || !std::isfinite(b.y())) {
+            flush();
+            continue;
+        }
+        const bool aIn = a.y() >= top && a.y() <= bottom, bIn = b.y() >= top && b.y() <= bottom;
+        if (!aIn)
+            a = at(a, b, a.y() < top ? top : bottom);
+        if (!bIn)
+            b = at(a, b, b.y() < top ? top : bottom);
+        if (part.isEmpty() || part.last() != a) {
+            flush();
+            part << a;
+        }
+        part << b;
+        if (!bIn)
+            flush();
+    }
+    flush();
+}
+
 } // namespace
 
 MCAView::MCAView(QWidget *parent, SetUpSFluo *panel, QObject *mw)
@@ -501,19 +538,18 @@ void MCAView::drawCurves(QPainter *p, double roiLo, double roiHi)
         cols[size_t(j)] = ColumnReducer::column(x);
         sides[size_t(j)] = x < seen.left() ? -1 : (x > seen.right() ? 1 : 0);
     }
-    // The curves: one line list each through the points of its drawable
-    // runs, reduced per pixel column, its pen set once; on the logarithmic
+    // The curves: polylines through the points of their drawable runs,
+    // reduced per pixel column, the pen set once a curve; on the logarithmic
     // scale a point of no positive value breaks the line.
     auto curve = [&](const QColor &c, const auto &valueAt, const auto &yAt) {
+        p->setPen(c);
         reduced.clear();
-        lines.clear();
         ColumnReducer r(reduced);
-        // As separate segments, each one rasterised as a line of its own
-        // was before; none joins two runs.
+        // Each run as polylines cut to the view's band of rows (as
+        // keepSeen cuts lines); none joins two runs.
         auto endRun = [&] {
             r.finish();
-            for (qsizetype i = 1; i < reduced.size(); i++)
-                lines << QLineF(reduced[i - 1], reduced[i]);
+            bandPolylines(p, reduced, -2, height() + 2);
             reduced.clear();
         };
         auto add = [&](int j) {
@@ -541,10 +577,6 @@ void MCAView::drawCurves(QPainter *p, double roiLo, double roiHi)
             add(j);
         }
         endRun();
-        keepSeen(lines, seen, -2, height() + 2);
-        p->setPen(c);
-        if (!lines.isEmpty())
-            p->drawLines(lines.constData(), int(lines.size()));
     };
     const auto lvY = [=](double v) { return sy1 - ((logScale ? std::log10(v) : v) - ry0) * ky; };
     if (showSmoothed)
