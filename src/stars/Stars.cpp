@@ -356,7 +356,6 @@ void Stars::startAttempt()
     lossReported = false;
     inStart = inEnd = 0;
     skippingRest = false;
-    awaitedReplies = 0;
     ss->connectToHost(SVAddress, SVPort, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
 }
 
@@ -489,8 +488,7 @@ void Stars::socketLost()
 
 // A server that gathers small writes (no TCP_NODELAY) holds its next reply
 // until the previous one is acknowledged; a delayed ACK would cost it about
-// 40 ms. The kernel clears the flag again, so it is set after each read
-// that leaves a reply awaited; otherwise the ACK rides on the next command.
+// 40 ms. The kernel clears the flag again, so it is set after every read.
 static void ackNow(QTcpSocket *sock)
 {
 #if defined(__linux__) && defined(TCP_QUICKACK)
@@ -521,8 +519,7 @@ void Stars::ReceiveMessageFromStars()
     default:
         break;
     }
-    if (awaitedReplies > 0)
-        ackNow(ss);
+    ackNow(ss);
 }
 
 void Stars::loginChallenge()
@@ -699,8 +696,6 @@ void Stars::route(const SMsg &msg)
         break;
     default: {
         trace(QString("Receive an answer from Stars [%1]").arg(raw));
-        if (msg.Cmd.startsWith('@') && awaitedReplies > 0)
-            awaitedReplies--;
         if (msg.Cmd.startsWith('@') && msg.Val.startsWith("Er:"))
             emit AnsError(msg);
         if (msg.Val == "Er:") {
@@ -725,8 +720,6 @@ bool Stars::SendCMD(QString fromSub, QString to, QString cmd, QString params)
     if (!params.isEmpty())
         line += " " + params;
     SendMsg(line);
-    if (!cmd.startsWith('@'))
-        awaitedReplies++;
     return true;
 }
 

@@ -284,8 +284,6 @@ private:
     qsizetype inEnd = 0;
     // The rest of a cut line is skipped up to its line end.
     bool skippingRest = false;
-    // Commands sent whose replies have not come back yet.
-    int awaitedReplies = 0;
 };
 
 #endif

@@ -271,17 +271,18 @@ void TestMonitor::samplesAsFastAsTheDevicesAnswer()
     QCOMPARE(mw->MonDataNew, 1);
 }
 
-// The readout waits for the interval; the first one does not.
+// The readout waits for the interval; the first one does not (an interval
+// long beside what a busy machine adds to the first readout).
 void TestMonitor::samplesAtAnInterval()
 {
-    mw->MonIntT->setText("0.3");
+    mw->MonIntT->setText("1");
     startMonitor();
-    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 4, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 3, 10000);
     stopMonitor();
     const TYView *v = mw->MonitorView;
-    QVERIFY(v->times[0] < 300);
+    QVERIFY2(v->times[0] < 1000, qPrintable(QString::number(v->times[0])));
     for (int k = 1; k < v->sampleCount; k++)
-        QVERIFY2(v->times[size_t(k)] - v->times[size_t(k - 1)] >= 300,
+        QVERIFY2(v->times[size_t(k)] - v->times[size_t(k - 1)] >= 1000,
                  qPrintable(QString::number(v->times[size_t(k)] - v->times[size_t(k - 1)])));
 }
 

@@ -74,6 +74,8 @@ public:
                                      && !mw->S2DMotors[0]->Value.isEmpty(),
                                  10000);
         QTRY_VERIFY_WITH_TIMEOUT(!mw->SFluos.isEmpty() && mw->SFluos[0]->Enable, 10000);
+        // The first axis's place is known before a map starts from it.
+        QTRY_VERIFY_WITH_TIMEOUT(!mw->S2DMotors[0]->Value.isEmpty(), 10000);
         mw->conds->S2DLowerLDT->setText("0.05");
     }
 
