@@ -593,13 +593,13 @@ void TstSimServer::readerThatStopsIsDropped()
     }
     QTRY_COMPARE(server->connectedNodes(), QStringList {"drv"});
     QVERIFY2(sent > SimServer::OutputCap, qPrintable(QString::number(sent)));
-    // The others go on.
+    // The others go on. Lines that reached the server after the drop are
+    // answered as sent to a node that is down.
     drv->send("drv>System hello\n");
-    // Loads still on their way when the reader went are answered first.
-    QByteArray got = drv->line();
-    while (got.startsWith("System>drv @Load Er: cli is down."))
-        got = drv->line();
-    QCOMPARE(got, QByteArray("System>drv @hello Nice to meet you."));
+    QByteArray answer = drv->line();
+    while (answer == "System>drv @Load Er: cli is down.")
+        answer = drv->line();
+    QCOMPARE(answer, QByteArray("System>drv @hello Nice to meet you."));
 }
 
 void TstSimServer::connectionWithoutLoginIsClosed()
