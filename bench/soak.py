@@ -259,7 +259,9 @@ class Soak:
 
     def inject(self, kind, run):
         """A fault on a unit the run uses; what undoes it."""
-        f = {"run": run, "at": clk(), "told_log": None, "told_event": None}
+        # The log's length before the fault: a node that leaves is told at once.
+        f = {"run": run, "at": clk(), "told_log": None, "told_event": None,
+             "log_from": len(self.log_lines())}
         choices = ["stuck", "fail", "leave"] + (["short"] if kind == "fluo" else [])
         f["kind"] = self.rng.choice(choices)
         c = self.c
@@ -278,7 +280,6 @@ class Soak:
         else:
             c.ask("ssd", "SimFault", "short")
             f["undo"] = lambda: None
-        f["log_from"] = len(self.log_lines())
         self.faults.append(f)
         print(f"  fault {f['kind']} in run {run}", flush=True)
         return f
