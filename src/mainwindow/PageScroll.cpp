@@ -37,7 +37,9 @@ QSize PageScroll::minimumSizeHint() const
     QSize s = widget() ? widget()->minimumSizeHint() : QSize(0, 0);
     // The scroll bar's room is kept whether it shows or not: a cap that
     // changes with the page shown leaves the window's width as it is.
-    s.rwidth() += verticalScrollBar()->sizeHint().width();
+    if (barWidth < 0)
+        barWidth = verticalScrollBar()->sizeHint().width();
+    s.rwidth() += barWidth;
     if (cap > 0 && s.height() > cap)
         s.setHeight(cap);
     return s;

@@ -26,6 +26,8 @@ public:
 
 private:
     int cap = 0;
+    // The scroll bar's width, asked once: layouts ask for the hint often.
+    mutable int barWidth = -1;
 };
 
 #endif

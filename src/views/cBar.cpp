@@ -178,6 +178,8 @@ void cBar::ShowZZ()
         emit newScale();
     }
     emit newZZ(QString::number(zMax, 'g', 6), QString::number(zMin, 'g', 6));
+    // The numbers on the bar follow.
+    update();
 }
 
 void cBar::setCoords()
@@ -216,6 +218,20 @@ void cBar::paintEvent(QPaintEvent *e)
     drawNumbers(&p);
 }
 
+namespace {
+// A number short enough for the narrow bar: of a scale that reaches top,
+// thousands as k, millions as M, milliards as G.
+QString barText(double z, double step, double top)
+{
+    for (const auto &[f, unit] : {std::pair<double, const char *>{1e9, "G"}, {1e6, "M"}, {1e4, "k"}})
+        if (top >= f) {
+            const double d = f == 1e4 ? 1e3 : f;
+            return AxisTicks::text(z / d, step / d) + unit;
+        }
+    return AxisTicks::text(z, step);
+}
+} // namespace
+
 // The values of the scale over the bar, zMin at its foot and zMax at its
 // head, each on a light patch; as many as fit one above the other.
 void cBar::drawNumbers(QPainter *p)
@@ -231,7 +247,7 @@ void cBar::drawNumbers(QPainter *p)
     const QFont f;
     for (double z : ticks.values) {
         const double y = std::clamp(H - (z - zMin) * ppu, 0.5 * lineH, H - 0.5 * lineH);
-        const QString t = AxisTicks::text(z, ticks.step);
+        const QString t = barText(z, ticks.step, std::max(std::fabs(zMin), std::fabs(zMax)));
         const QRectF r(1, y - 0.5 * lineH, width() - 2, lineH);
         const QRectF box = dt.fittedBox(p, r, Qt::AlignLeft | Qt::AlignVCenter, t);
         if (!axisLabels.isEmpty() && axisLabels.last().box.intersects(box))

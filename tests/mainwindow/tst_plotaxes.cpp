@@ -301,7 +301,7 @@ void TestPlotAxes::map()
     } else {
         for (int i = 0; i < v->nx; i++)
             for (int j = 0; j < v->ny; j++)
-                v->setData(i, j, 1000 + 37 * i - 11 * j);
+                v->setData(i, j, 250.0 * (1000 + 37 * i - 11 * j));
     }
     if (popped)
         browser->PopUp();
