@@ -109,6 +109,9 @@ void TestMCAView::init()
     view->fitPoints.clear();
     view->keptSpectra.clear();
     view->showElements = false;
+    // No fit left from an earlier case.
+    delete view->fit;
+    view->fit = nullptr;
     fill(lines);
 }
 
