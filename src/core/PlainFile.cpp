@@ -29,8 +29,9 @@ QString sysError(int err)
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
-// 0, or the error that stopped the write.
-int writeAll(int fd, const QByteArray &data)
+} // namespace
+
+int PlainFile::writeAll(int fd, const QByteArray &data)
 {
     qsizetype done = 0;
     while (done < data.size()) {
@@ -43,7 +44,6 @@ int writeAll(int fd, const QByteArray &data)
     }
     return 0;
 }
-} // namespace
 
 bool PlainFile::writable(const QString &path, QString *why)
 {

@@ -24,6 +24,9 @@ public:
     static QString temporaryBeside(const QString &path, QString *why = nullptr);
     // A file written under a temporary name, put in place as path.
     static bool moveInto(const QString &temporary, const QString &path, QString *why = nullptr);
+    // Every byte of data to fd: 0, or the errno that stopped the write (a
+    // write that takes nothing counts as ENOSPC).
+    static int writeAll(int fd, const QByteArray &data);
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "datafiles/WholeAppend.h"
 
+#include "core/PlainFile.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -16,34 +18,12 @@ bool failed(QString *why, int e)
     return false;
 }
 
-// All bytes, or false with errno set.
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *p = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        p += n;
-        left -= n;
-    }
-    return true;
-}
-
 // All bytes, then the close; a close that fails (a delayed write error) is
 // a failure too. e: the failing call's errno.
 bool writeAndClose(int fd, const QByteArray &bytes, int &e)
 {
-    if (!writeAll(fd, bytes)) {
-        e = errno;
+    e = PlainFile::writeAll(fd, bytes);
+    if (e != 0) {
         ::close(fd);
         return false;
     }
@@ -55,22 +35,10 @@ bool writeAndClose(int fd, const QByteArray &bytes, int &e)
 }
 } // namespace
 
+// A plain file only; a cut write is taken back.
 bool WholeAppend::append(const QString &path, const QString &text, QString *why)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return failed(why, errno);
-    struct stat st;
-    const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
-    int e = 0;
-    const bool ok = writeAndClose(fd, text.toUtf8(), e);
-    // What a failed write left of the text is cut away.
-    if (!ok && before >= 0) {
-        const int cut = ::truncate(name.constData(), before);
-        Q_UNUSED(cut);
-    }
-    return ok || failed(why, e);
+    return PlainFile::append(path, text.toUtf8(), why);
 }
 
 bool WholeAppend::create(const QString &path, const QByteArray &bytes, QString *why, bool *opened)
