@@ -47,13 +47,13 @@ void fill(aMCASet &s)
 {
     s.setSize(Len, Chs);
     for (int c = 0; c < Chs; c++) {
-        aCH &ch = s.chData[c];
+        aCH &ch = s.channel(c);
         ch.ensure();
         for (int j = 0; j < Len; j++) {
             ch.energy[j] = energyOf(c, j);
             ch.counts[j] = countOf(c, j);
         }
-        s.heads[c] = MCAHead{c, 0, Len, 10.0 + 0.01 * c, 9.12345, 12345.6 + c};
+        s.heads.set(c, MCAHead{c, 0, Len, 10.0 + 0.01 * c, 9.12345, 12345.6 + c});
         s.roiStart[c] = "780";
         s.roiEnd[c] = "830";
     }
@@ -69,9 +69,9 @@ quint64 checkSum(const aMCASet &s)
 {
     quint64 sum = 0;
     for (int c = 0; c < s.chs; c++)
-        if (s.chData[c].counts)
+        if (s.channel(c).counts)
             for (int j = 0; j < s.length; j++)
-                sum += s.chData[c].counts[j];
+                sum += s.channel(c).counts[j];
     return sum;
 }
 

@@ -11,10 +11,10 @@
 //                                    file adds (default 300), once sized,
 //                                    once every point has been asked for
 //                                    and once every point is measured (its
-//                                    own channel headers, date and ring
-//                                    current as a scan's point gets them;
-//                                    the spectra stay on file), over the
-//                                    program's idle
+//                                    channel headers, ROI texts, date and
+//                                    ring current stored as a scan stores
+//                                    a point's; the spectra stay on file),
+//                                    over the program's idle
 //
 // Anchor of "reint": bench/numpy_mapsum.py, the same windows summed with
 // numpy over the same file (pixels 780 to 830 of every channel; both print
@@ -101,7 +101,7 @@ int make(const QString &name, int n)
     for (int p = 0; p < n * n; p++) {
         aMCASet *s = map.aPoint(p % n, p / n);
         for (int c = 0; c < Chs; c++) {
-            aCH &ch = s->chData[c];
+            aCH &ch = s->channel(c);
             ch.load();
             for (int j = 0; j < Len; j++) {
                 ch.energy[j] = d.panel.k2p->pix2keV(c, j);
@@ -110,6 +110,7 @@ int make(const QString &name, int n)
             ch.save();
             ch.release();
         }
+        s->releaseChannels();
         s->valid = s->filled = true;
         if (p == 0)
             map.writeMapHeader(s);
@@ -216,7 +217,9 @@ int memory(int n)
     const long asked = rssKiB();
     clock.print("every point asked for");
     // Measured: each point's records as a step map leaves them, one frame's
-    // channel headers (times and rates of their own) and the ROI texts.
+    // channel headers (times and rates of their own, each point's ROI texts
+    // made anew) stored as the program stores them, its channel records
+    // asked for and let go as storing its spectra does.
     clock.start();
     for (int p = 0; p < n * n; p++) {
         aMCASet *s = map.aPoint(p % n, p / n);
@@ -225,9 +228,16 @@ int memory(int n)
         s->ringCurrent = 300 + 0.001 * (p % 1000);
         s->I0 = 1e5 + p;
         s->monoDeg = 12.5;
-        for (int c = 0; c < Chs; c++)
-            s->setChannelHeader(c, MCAHead{c, 0, Len, 0.1 + 1e-6 * p, 0.09 + 1e-6 * (p + c), 1e4 + p + c},
-                                QString::number(Lo), QString::number(Hi));
+        MCAHead frame[Chs];
+        QStringList rs, re;
+        for (int c = 0; c < Chs; c++) {
+            frame[c] = MCAHead{c, 0, Len, 0.1 + 1e-6 * p, 0.09 + 1e-6 * (p + c), 1e4 + p + c};
+            rs << QString::number(Lo);
+            re << QString::number(Hi);
+            s->channel(c);
+        }
+        s->releaseChannels();
+        s->setChannelHeaders(Chs, frame, rs, re);
         s->valid = s->filled = true;
     }
     const long measured = rssKiB();

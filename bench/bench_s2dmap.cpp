@@ -59,7 +59,7 @@ int main(int argc, char **argv)
     for (int p = 0; p < n * n; p++) {
         aMCASet *s = b.mcaMap.aPoint(p % n, p / n);
         for (int c = 0; c < chs; c++) {
-            aCH &ch = s->chData[c];
+            aCH &ch = s->channel(c);
             ch.load();
             for (int j = 0; j < len; j++) {
                 ch.energy[j] = panel.k2p->pix2keV(c, j);
@@ -68,6 +68,7 @@ int main(int argc, char **argv)
             ch.save();
             ch.release();
         }
+        s->releaseChannels();
         s->filled = s->valid = true;
         b.ui->S2DV->setData(p % n, p / n, 1);
     }
@@ -136,7 +137,7 @@ int main(int argc, char **argv)
     for (int p = 0; p < side * side; p++) {
         aMCASet *s = small.mcaMap.aPoint(p % side, p / side);
         for (int c = 0; c < chs; c++) {
-            aCH &ch = s->chData[c];
+            aCH &ch = s->channel(c);
             ch.ensure();
             for (int j = 0; j < len; j++) {
                 ch.energy[j] = panel.k2p->pix2keV(c, j);

@@ -37,6 +37,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QVarLengthArray>
 
 #include <cmath>
 
@@ -372,7 +373,7 @@ bool MainWindow::SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel, bool tell)
     const int chs = u ? std::min(set->chs, int(u->SSDChs)) : set->chs;
     bool backingFailed = false;
     for (int c = 0; c < chs; c++) {
-        aCH &ch = set->chData[c];
+        aCH &ch = set->channel(c);
         if (ch.onFile)
             ch.load();
         else
@@ -385,7 +386,6 @@ bool MainWindow::SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel, bool tell)
                 ch.energy[j] = e ? e[j] : panel->k2p ? panel->k2p->pix2keV(c, j) : j * 0.01;
                 ch.counts[j] = counts ? counts[j] : 0;
             }
-            set->setChannelHeader(c, u->getAMCAHead(c), u->ROIStart.value(c, "0"), u->ROIEnd.value(c, "0"));
         }
         if (ch.onFile) {
             if (!ch.save() && !backingFailed) {
@@ -401,6 +401,15 @@ bool MainWindow::SaveMCADataOnMem(aMCASet *set, SetUpSFluo *panel, bool tell)
             }
             ch.release();
         }
+    }
+    set->releaseChannels();
+    // The frame's headers and ROI texts, shared with the last point's
+    // where they are alike.
+    if (u) {
+        QVarLengthArray<MCAHead, aMCASet::MaxChannels> frame(std::max(0, chs));
+        for (int c = 0; c < chs; c++)
+            frame[c] = u->getAMCAHead(c);
+        set->setChannelHeaders(chs, frame.data(), u->ROIStart, u->ROIEnd);
     }
     if (panel && panel->mcaView && panel->ShowAlwaysSelElm->isChecked())
         set->elements = panel->mcaView->getSelectedElms();

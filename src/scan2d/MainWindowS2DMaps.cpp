@@ -74,8 +74,8 @@ void MainWindow::ShowMCASpectrum(S2DInfo *s2di, aMCASet *set1, aMCASet *set2)
     const int ch = p->shownChannel();
     if (ch < 0 || ch >= set1->chs || !p->mcaBuf)
         return;
-    aCH *c1 = &set1->chData[ch];
-    aCH *c2 = set2 && set2->valid && set2->filled && ch < set2->chs ? &set2->chData[ch] : nullptr;
+    aCH *c1 = &set1->channel(ch);
+    aCH *c2 = set2 && set2->valid && set2->filled && ch < set2->chs ? &set2->channel(ch) : nullptr;
     const bool got1 = !c1->onFile || c1->load();
     const bool got2 = c2 && (!c2->onFile || c2->load());
     if (got1 && c1->counts) {
@@ -92,6 +92,9 @@ void MainWindow::ShowMCASpectrum(S2DInfo *s2di, aMCASet *set1, aMCASet *set2)
         c1->release();
     if (c2 && c2->onFile)
         c2->release();
+    set1->releaseChannels();
+    if (set2)
+        set2->releaseChannels();
 }
 
 // Appended whole or not at all. While cells are measured a failure

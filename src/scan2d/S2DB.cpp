@@ -521,8 +521,9 @@ double S2DB::integral(int ix, int iy)
     for (int k = 0; k < job.windows.size(); k++) {
         const Window &w = job.windows.at(k);
         if (w.ch < set->chs)
-            sum += channelSum(set->chData[w.ch], w, pointEnergies ? nullptr : &job.sameEnergies[k]);
+            sum += channelSum(set->channel(w.ch), w, pointEnergies ? nullptr : &job.sameEnergies[k]);
     }
+    set->releaseChannels();
     return sum;
 }
 

@@ -45,11 +45,11 @@ struct aMCASet::Reading
 namespace {
 // The headers and ROI texts of a set just sized, one array for every set
 // of as many channels.
-const SharedArray<MCAHead> &newHeads(int chs)
+const MCAHeads &newHeads(int chs)
 {
-    static SharedArray<MCAHead> last;
+    static MCAHeads last;
     if (last.size() != chs)
-        last = SharedArray<MCAHead>(chs);
+        last = MCAHeads(chs);
     return last;
 }
 
@@ -61,10 +61,67 @@ const SharedArray<QString> &newTexts(int chs)
     return last;
 }
 
-bool sameHead(const MCAHead &a, const MCAHead &b)
+bool same(const QString &a, const QString &b)
 {
-    return a.ch == b.ch && a.status == b.status && a.length == b.length && a.realTime == b.realTime
-        && a.liveTime == b.liveTime && a.ICR == b.ICR;
+    return a.isNull() == b.isNull() && a == b;
+}
+
+bool same(const MCAHeads::Ids &a, const MCAHeads::Ids &b)
+{
+    return MCAHeads::same(a, b);
+}
+
+bool same(const MCAHeads::Times &a, const MCAHeads::Times &b)
+{
+    return MCAHeads::same(a, b);
+}
+
+// The arrays the last set stored, one of each part: the next set that
+// holds the same shares them.
+struct Recent
+{
+    SharedArray<MCAHeads::Ids> ids;
+    SharedArray<MCAHeads::Times> times;
+    SharedArray<QString> start;
+    SharedArray<QString> end;
+};
+
+Recent &recent()
+{
+    static Recent r;
+    return r;
+}
+
+// The array shared with the last one stored when both hold alike; else
+// it becomes the last one stored.
+template <typename T>
+void share(SharedArray<T> &a, SharedArray<T> &last)
+{
+    if (a.sharesWith(last))
+        return;
+    bool alike = a.size() == last.size();
+    for (int c = 0; alike && c < a.size(); c++)
+        alike = same(a.at(c), last.at(c));
+    if (alike)
+        a = last;
+    else
+        last = a;
+}
+
+// Channels 0 .. n - 1 take want(c); the array is shared when it changed.
+template <typename T, typename Want>
+void take(SharedArray<T> &a, SharedArray<T> &last, int n, Want want)
+{
+    bool changed = false;
+    for (int c = 0; c < n; c++) {
+        const T v = want(c);
+        if (!same(a.at(c), v)) {
+            a[c] = v;
+            changed = true;
+        }
+    }
+    if (changed)
+        share(a, last);
 }
 } // namespace
 
@@ -82,12 +139,40 @@ void aMCASet::setSize(int len, int channels, bool paged, QFile *f, qint64 point)
     pointNo = int(point);
     length = std::max(0, len);
     chs = std::max(0, channels);
-    chData = std::make_unique<aCH[]>(chs);
+    chRecords.reset();
     heads = newHeads(chs);
     roiStart = newTexts(chs);
     roiEnd = newTexts(chs);
+}
+
+aCH *aMCASet::records() const
+{
+    if (!chRecords && chs > 0) {
+        chRecords = std::make_unique<aCH[]>(size_t(chs));
+        for (int c = 0; c < chs; c++)
+            chRecords[c].setup(length, onFile, file, (qint64(pointNo) * chs + c) * qint64(length) * 12);
+    }
+    return chRecords.get();
+}
+
+aCH &aMCASet::channel(int c)
+{
+    return records()[c];
+}
+
+const aCH &aMCASet::channel(int c) const
+{
+    return records()[c];
+}
+
+void aMCASet::releaseChannels()
+{
+    if (!chRecords || !onFile)
+        return;
     for (int c = 0; c < chs; c++)
-        chData[c].setup(length, onFile, file, (point * chs + c) * qint64(length) * 12);
+        if (chRecords[c].energy || chRecords[c].counts)
+            return;
+    chRecords.reset();
 }
 
 void aMCASet::copyHeader(const aMCASet *other)
@@ -111,12 +196,32 @@ void aMCASet::setChannelHeader(int c, const MCAHead &head, const QString &start,
 {
     if (c < 0 || c >= chs)
         return;
-    if (!sameHead(heads.at(c), head))
-        heads[c] = head;
-    if (roiStart.at(c) != start)
+    heads.set(c, head);
+    if (!same(roiStart.at(c), start))
         roiStart[c] = start;
-    if (roiEnd.at(c) != end)
+    if (!same(roiEnd.at(c), end))
         roiEnd[c] = end;
+}
+
+void aMCASet::setChannelHeaders(int n, const MCAHead *frame, const QStringList &start, const QStringList &end)
+{
+    n = std::min(n, chs);
+    if (n <= 0 || !frame)
+        return;
+    Recent &r = recent();
+    take(heads.ids, r.ids, n, [frame](int c) { return MCAHeads::idsOf(frame[c]); });
+    take(heads.times, r.times, n, [frame](int c) { return MCAHeads::timesOf(frame[c]); });
+    take(roiStart, r.start, n, [&start](int c) { return start.value(c, "0"); });
+    take(roiEnd, r.end, n, [&end](int c) { return end.value(c, "0"); });
+}
+
+void aMCASet::shareHeaders()
+{
+    Recent &r = recent();
+    share(heads.ids, r.ids);
+    share(heads.times, r.times);
+    share(roiStart, r.start);
+    share(roiEnd, r.end);
 }
 
 bool aMCASet::toBytes(QByteArray &out, const QString &comment, const QString &sensorId)
@@ -125,7 +230,7 @@ bool aMCASet::toBytes(QByteArray &out, const QString &comment, const QString &se
     QTextStream t(&head);
     t << "# " << FormatWord << " " << comment << "\n";
     // The time the spectra were measured; a set never measured, now.
-    t << "# " << (date.isEmpty() ? QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss") : date)
+    t << "# " << (date.isEmpty() ? QDateTime::currentDateTime().toString("yy/MM/dd hh:mm:ss") : date.toString())
       << "\n";
     writeHeader(t, sensorId);
     t.flush();
@@ -193,6 +298,7 @@ bool aMCASet::writeBody(QTextStream &out)
 bool aMCASet::appendBody(QByteArray &out)
 {
     bool ok = true;
+    aCH *chData = records();
     for (int c = 0; c < chs; c++)
         ok = chData[c].load() && ok;
     // A row: the pixel, then per channel a TAB, the energy, a TAB and the
@@ -216,6 +322,7 @@ bool aMCASet::appendBody(QByteArray &out)
     for (int c = 0; c < chs; c++)
         if (chData[c].onFile)
             chData[c].release();
+    releaseChannels();
     return ok;
 }
 
@@ -405,6 +512,7 @@ bool aMCASet::readSet(const QString &verWord)
     }
 
     bool channelsOk = true;
+    aCH *chData = records();
     for (int c = 0; c < chs; c++) {
         if (chData[c].onFile)
             channelsOk = chData[c].load() && channelsOk;
@@ -435,6 +543,7 @@ bool aMCASet::readSet(const QString &verWord)
         channelsOk = chData[c].save() && channelsOk;
         chData[c].release();
     }
+    releaseChannels();
     valid = filled = lines > 0;
     if (!channelsOk) {
         lastError = tr("its spectra could not be kept in the backing file");
@@ -464,6 +573,7 @@ void aMCASet::takeRow(QStringView v)
     const int j = Int32OrZero(f[0]);
     if (j < 0 || j >= length)
         return;
+    aCH *chData = records();
     for (int c = 0; c < chs; c++) {
         chData[c].energy[j] = f[2 * c + 1].toDouble();
         chData[c].counts[j] = UInt32OrZero(f[2 * c + 2]);
@@ -490,6 +600,7 @@ void aMCASet::takeRow(QByteArrayView v)
     const int j = MCAText::int32OrZero(f[0]);
     if (j < 0 || j >= length)
         return;
+    aCH *chData = records();
     for (int c = 0; c < chs; c++) {
         chData[c].energy[j] = MCAText::toDouble(f[2 * c + 1]);
         chData[c].counts[j] = MCAText::uint32OrZero(f[2 * c + 2]);
@@ -524,7 +635,7 @@ bool aMCASet::readHeaderLines()
             // shape is known to be the map's.
             if (f.size() < 7 || c < 0 || c >= chs || (fixedShape && !sized))
                 continue;
-            MCAHead &h = heads[c];
+            MCAHead h = heads.at(c);
             h.ch = c;
             int k = 1;
             if (f.size() >= 8)
@@ -533,6 +644,7 @@ bool aMCASet::readHeaderLines()
             h.realTime = f[k++].trimmed().toDouble();
             h.liveTime = f[k++].trimmed().toDouble();
             h.ICR = f[k++].trimmed().toDouble();
+            heads.set(c, h);
             roiStart[c] = f[k++].trimmed();
             roiEnd[c] = f[k].trimmed();
         } else if (getHeadValue("A Element   ", line, 2, v)) {
@@ -549,6 +661,7 @@ bool aMCASet::readHeaderLines()
             sized = true;
         }
     }
+    shareHeaders();
     return true;
 }
 
@@ -632,7 +745,7 @@ void aMCASet::reCalcEnergy(KeV2Pix *k2p)
     std::vector<double> e(static_cast<size_t>(n)), edges(static_cast<size_t>(n) + 1);
     std::vector<quint32> out(static_cast<size_t>(n));
     for (int c = 0; c < chs; c++) {
-        aCH &ch = chData[c];
+        aCH &ch = channel(c);
         ch.load();
         ch.ensure();
         const double *oldE = ch.energy.get();
@@ -666,15 +779,17 @@ void aMCASet::reCalcEnergy(KeV2Pix *k2p)
         ch.save();
         ch.release();
     }
+    releaseChannels();
 }
 
 void aMCASet::getCounts(int ch, quint32 *dst)
 {
-    aCH &c = chData[ch];
+    aCH &c = channel(ch);
     c.load();
     if (c.counts)
         std::copy(c.counts.get(), c.counts.get() + length, dst);
     else
         std::fill(dst, dst + length, 0u);
     c.release();
+    releaseChannels();
 }

@@ -1,7 +1,8 @@
 #ifndef AMCASET_H
 #define AMCASET_H
 
-#include "sfluo/MCAHead.h"
+#include "sfluo/MCADate.h"
+#include "sfluo/MCAHeads.h"
 #include "sfluo/SharedArray.h"
 #include "sfluo/aCH.h"
 
@@ -20,7 +21,9 @@ class QTextStream;
 
 // The spectra of all channels of a detector at one moment, with each
 // channel's header and ROI and the measurement context; written as a
-// "Velmar MCA Ver. 1" file.
+// "Velmar MCA Ver. 1" file. A map holds one per point: the headers and
+// ROI texts are shared with the sets that hold the same, and a file-backed
+// set keeps no channel records while none of its channels is loaded.
 class aMCASet
 {
 public:
@@ -43,6 +46,18 @@ public:
     // Channel c's header and ROI texts, kept shared when they are the ones
     // the set holds already.
     void setChannelHeader(int c, const MCAHead &head, const QString &start, const QString &end);
+    // One frame's headers and ROI texts for channels 0 .. n - 1 (at most
+    // the set's; a text the lists lack: "0"). Each part the set holds
+    // already stays as it is; one the last frame stored holds alike is
+    // shared with it; else it is the set's own.
+    void setChannelHeaders(int n, const MCAHead *frame, const QStringList &start, const QStringList &end);
+    // Channel c's record (0 <= c < chs), made when first asked for.
+    aCH &channel(int c);
+    const aCH &channel(int c) const;
+    // A file-backed set lets its channel records go when none of them
+    // holds its arrays; channel() makes them again. A record asked for
+    // before stays valid until then.
+    void releaseChannels();
     // The whole file as bytes; false when a file-backed channel could not
     // be read.
     bool toBytes(QByteArray &out, const QString &comment, const QString &sensorId);
@@ -104,10 +119,9 @@ public:
     int length = 0;
     int chs = 0;
     QFile *file = nullptr;
-    QString date;
-    std::unique_ptr<aCH[]> chData;
+    MCADate date;
     // Shared with the sets whose headers and ROI texts are the same.
-    SharedArray<MCAHead> heads;
+    MCAHeads heads;
     SharedArray<QString> roiStart;
     SharedArray<QString> roiEnd;
     QStringList elements;
@@ -134,6 +148,13 @@ private:
     bool shapeFits(int len, int channels);
     bool isMapShape(int len, int channels);
 
+    // Makes the channel records when there are none.
+    aCH *records() const;
+    // The texts, headers and times just read, shared when the last set
+    // stored holds alike.
+    void shareHeaders();
+
+    mutable std::unique_ptr<aCH[]> chRecords;
     std::unique_ptr<Reading> reading;
 };
 

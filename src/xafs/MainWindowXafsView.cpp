@@ -68,13 +68,14 @@ void MainWindow::ReCalcXAFSWithMCA()
                     aMCASet *set = MeasMCAMaps[s]->aPoint(c, r);
                     if (!set || !set->valid || ch >= set->chs)
                         continue;
-                    aCH &data = set->chData[ch];
+                    aCH &data = set->channel(ch);
                     data.load();
                     const int len = int(std::min<qint64>(u->MCALength, data.length));
                     const double m = FluoRecalc::roiCounts(data.counts.get(), len,
                                                            u->ROIStart.value(ch, "0"),
                                                            u->ROIEnd.value(ch, "0"));
                     data.release();
+                    set->releaseChannels();
                     const double dw = dwells[c] != 0 ? dwells[c] : 1;
                     y += (m / dw - u->darkCountsInROI.value(ch)) / std::max(i0[c], 1e-20);
                 }
@@ -105,7 +106,7 @@ void MainWindow::MoveInMeasView(int ix, double)
         const int ch = p->currentMCACh();
         if (ch < 0 || ch >= set->chs)
             continue;
-        aCH &data = set->chData[ch];
+        aCH &data = set->channel(ch);
         data.load();
         const int len = p->mcaView ? std::min(p->mcaView->length, data.length) : 0;
         if (p->mcaBuf && data.counts) {
@@ -113,6 +114,7 @@ void MainWindow::MoveInMeasView(int ix, double)
                 p->mcaBuf[i] = data.counts[i];
         }
         data.release();
+        set->releaseChannels();
         if (p->mcaView)
             p->mcaView->update();
     }

@@ -29,8 +29,8 @@ QByteArray countsDigest(const aMCASet &set)
 {
     QCryptographicHash h(QCryptographicHash::Sha1);
     for (int c = 0; c < set.chs; c++)
-        h.addData(QByteArrayView(reinterpret_cast<const char *>(set.chData[c].counts.get()),
-                                 qsizetype(set.chData[c].length) * 4));
+        h.addData(QByteArrayView(reinterpret_cast<const char *>(set.channel(c).counts.get()),
+                                 qsizetype(set.channel(c).length) * 4));
     return h.result();
 }
 
@@ -38,8 +38,8 @@ quint64 total(const aMCASet &set)
 {
     quint64 n = 0;
     for (int c = 0; c < set.chs; c++)
-        for (int j = 0; j < set.chData[c].length; j++)
-            n += set.chData[c].counts[j];
+        for (int j = 0; j < set.channel(c).length; j++)
+            n += set.channel(c).counts[j];
     return n;
 }
 } // namespace
@@ -249,11 +249,11 @@ void TestAutoSequence::recordSavesTheDetectorsSpectra()
         const quint32 *live = u->getAMCA(c);
         QVERIFY(live);
         for (int j = 0; j < set.length; j++)
-            if (set.chData[c].counts[j] != live[j])
+            if (set.channel(c).counts[j] != live[j])
                 QFAIL(qPrintable(QString("channel %1 pixel %2: %3 saved, %4 measured")
                                      .arg(c)
                                      .arg(j)
-                                     .arg(set.chData[c].counts[j])
+                                     .arg(set.channel(c).counts[j])
                                      .arg(live[j])));
     }
     QVERIFY(total(set) > 0);

@@ -164,13 +164,13 @@ QString TestDataViewer::mcaFile(const QString &name, int length, int chs,
     aMCASet s;
     s.setSize(length, chs);
     for (int c = 0; c < chs; c++) {
-        aCH &ch = s.chData[c];
+        aCH &ch = s.channel(c);
         ch.ensure();
         for (int j = 0; j < length; j++) {
             ch.energy[j] = p->k2p->pix2keV(c, j);
             ch.counts[j] = count ? count(c, j) : quint32(1000 * (c + 1) + j);
         }
-        s.heads[c] = MCAHead{c, 1, length, 10.5 + c, 9.5 + c, 2000.0 + c};
+        s.heads.set(c, MCAHead{c, 1, length, 10.5 + c, 9.5 + c, 2000.0 + c});
         s.roiStart[c] = "100";
         s.roiEnd[c] = "200";
     }
@@ -577,7 +577,7 @@ void TestDataViewer::mapFollowsTypedROI()
     for (int ix = 0; ix < 2; ix++) {
         aMCASet *set = b->mcaMap.aPoint(ix, 0);
         for (int c = 0; c < u->SSDChs; c++) {
-            aCH &ch = set->chData[c];
+            aCH &ch = set->channel(c);
             ch.ensure();
             for (int j = 0; j < len; j++) {
                 ch.energy[j] = p->k2p->pix2keV(c, j);

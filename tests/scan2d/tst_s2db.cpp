@@ -57,7 +57,7 @@ struct Browser
     {
         aMCASet *s = b.mcaMap.aPoint(ix, iy);
         for (int c = 0; c < Chs; c++) {
-            aCH &ch = s->chData[c];
+            aCH &ch = s->channel(c);
             ch.ensure();
             for (int j = 0; j < Len; j++) {
                 ch.energy[j] = panel.k2p->pix2keV(c, j);
@@ -132,7 +132,7 @@ void TestS2DB::savedAndLoadedBack()
         QCOMPARE(r.b.mcaMap.isValidPoint(ix, iy), k < 3);
         if (k == 3)
             continue;
-        aCH &ch = r.b.mcaMap.aPoint(ix, iy)->chData[2];
+        aCH &ch = r.b.mcaMap.aPoint(ix, iy)->channel(2);
         QCOMPARE(ch.counts[5], quint32(100 * k + 25));
     }
 }
@@ -168,10 +168,10 @@ void TestS2DB::otherShapesSkipped()
         aMCASet s;
         s.setSize(lengthOf(k), chsOf(k));
         for (int c = 0; c < s.chs; c++) {
-            s.chData[c].ensure();
+            s.channel(c).ensure();
             for (int j = 0; j < s.length; j++) {
-                s.chData[c].energy[j] = energy(k, j);
-                s.chData[c].counts[j] = count(k, c, j);
+                s.channel(c).energy[j] = energy(k, j);
+                s.channel(c).counts[j] = count(k, c, j);
             }
         }
         QVERIFY(s.save(name(k), "measured by 2D Scan", "S021", true));
@@ -200,7 +200,7 @@ void TestS2DB::otherShapesSkipped()
         QCOMPARE(p->chs, Chs);
         QCOMPARE(t.b.mcaMap.isValidPoint(k % 3, k / 3), k != 2 && k != 4);
         for (int c = 0; c < Chs; c++) {
-            aCH &ch = p->chData[c];
+            aCH &ch = p->channel(c);
             if (onFile)
                 QCOMPARE(ch.offset, (qint64(k) * Chs + c) * Len * 12);
             if (k == 2 || k == 4)
@@ -225,7 +225,7 @@ void TestS2DB::mapFileAsBackingFile()
         QVERIFY(m.New(3, 2, Len, Chs, true, true, name));
         aMCASet *p = m.aPoint(1, 0);
         for (int c = 0; c < Chs; c++) {
-            aCH &ch = p->chData[c];
+            aCH &ch = p->channel(c);
             QVERIFY(ch.load());
             for (int j = 0; j < Len; j++) {
                 ch.energy[j] = 0.01 * j;
@@ -245,7 +245,7 @@ void TestS2DB::mapFileAsBackingFile()
     QCOMPARE(QFileInfo(name).size(), size);
     QVERIFY(t.b.mcaMap.isValidPoint(1, 0));
     QVERIFY(!t.b.mcaMap.isValidPoint(2, 1)); // past the file's end
-    aCH &ch = t.b.mcaMap.aPoint(1, 0)->chData[1];
+    aCH &ch = t.b.mcaMap.aPoint(1, 0)->channel(1);
     QVERIFY(ch.load());
     QCOMPARE(ch.counts[3], 10u);
     ch.release();
@@ -302,7 +302,7 @@ void TestS2DB::filesRefused()
         aMCAMap m;
         QVERIFY(m.New(2, 2, Len, Chs, true, true, name));
         aMCASet *p = m.aPoint(1, 0);
-        aCH &ch = p->chData[2];
+        aCH &ch = p->channel(2);
         QVERIFY(ch.load());
         ch.counts[3] = 77;
         QVERIFY(ch.save());
@@ -315,7 +315,7 @@ void TestS2DB::filesRefused()
     r.b.startLoadAMap();
     QCOMPARE(r.b.mcaMap.length, Len);
     QCOMPARE(r.b.mcaMap.chs, Chs);
-    aCH &ch = r.b.mcaMap.aPoint(1, 0)->chData[2];
+    aCH &ch = r.b.mcaMap.aPoint(1, 0)->channel(2);
     QVERIFY(ch.load());
     QCOMPARE(ch.counts[3], 77u);
     ch.release();
@@ -422,10 +422,10 @@ void TestS2DB::reIntegrateOnFileAndOtherEnergies()
             aMCASet s;
             s.setSize(Len, Chs);
             for (int c = 0; c < Chs; c++) {
-                s.chData[c].ensure();
+                s.channel(c).ensure();
                 for (int j = 0; j < Len; j++) {
-                    s.chData[c].energy[j] = t.panel.k2p->pix2keV(c, j) + shift[ix];
-                    s.chData[c].counts[j] = count(c, j);
+                    s.channel(c).energy[j] = t.panel.k2p->pix2keV(c, j) + shift[ix];
+                    s.channel(c).counts[j] = count(c, j);
                 }
             }
             QVERIFY(s.save(QString("%1/scan5-MCA-0000-%2.dat").arg(folder).arg(ix, 4, 10, QChar('0')),
@@ -444,7 +444,7 @@ void TestS2DB::reIntegrateOnFileAndOtherEnergies()
         aMCASet *set = t.b.mcaMap.aPoint(ix, 0);
         if (!ownFiles) {
             for (int c = 0; c < Chs; c++) {
-                aCH &ch = set->chData[c];
+                aCH &ch = set->channel(c);
                 QVERIFY(ch.load());
                 for (int j = 0; j < Len; j++) {
                     ch.energy[j] = t.panel.k2p->pix2keV(c, j) + shift[ix];

@@ -50,7 +50,7 @@ struct Browser
     {
         aMCASet *s = map.aPoint(p % Nx, p / Nx);
         for (int c = 0; c < Chs; c++) {
-            aCH &ch = s->chData[c];
+            aCH &ch = s->channel(c);
             QVERIFY(ch.load());
             for (int j = 0; j < Len; j++) {
                 ch.energy[j] = panel.k2p->pix2keV(c, j);

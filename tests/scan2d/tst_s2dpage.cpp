@@ -505,12 +505,12 @@ void TestS2DPage::spectraOfAPoint()
     QVERIFY(deg > 0);
     QCOMPARE(big.I0Energy, 12.398424360387684 / (2 * std::sin(deg / 180 * 3.1415926535) * mw->units->d));
     // The channels the detector lacks are left empty.
-    QVERIFY(big.chData[u->SSDChs].counts == nullptr || big.chData[u->SSDChs].counts[0] == 0);
-    QCOMPARE(big.heads[u->SSDChs].ch, qint64(-1));
+    QVERIFY(big.channel(u->SSDChs).counts == nullptr || big.channel(u->SSDChs).counts[0] == 0);
+    QCOMPARE(big.heads.at(u->SSDChs).ch, qint64(-1));
     for (int c = 0; c < 2; c++) {
         QCOMPARE(small.roiStart[c], u->ROIStart.value(c, "0"));
-        QCOMPARE(small.chData[c].energy[99], panel->k2p->pix2keV(c, 99));
-        QCOMPARE(big.chData[c].energy[int(u->MCALength) - 1], panel->k2p->pix2keV(c, int(u->MCALength) - 1));
+        QCOMPARE(small.channel(c).energy[99], panel->k2p->pix2keV(c, 99));
+        QCOMPARE(big.channel(c).energy[int(u->MCALength) - 1], panel->k2p->pix2keV(c, int(u->MCALength) - 1));
     }
 }
 

@@ -112,7 +112,7 @@ void TestS2DQuasiScan::maps()
                 QVERIFY(set && set->filled);
                 double sum = 0;
                 for (int c = 0; c < set->chs; c++) {
-                    const aCH &ch = set->chData[c];
+                    const aCH &ch = set->channel(c);
                     const int s = u->ROIStart.value(c).toInt(), e = u->ROIEnd.value(c).toInt();
                     for (int j = std::max(0, s); j <= e && j < ch.length; j++)
                         sum += ch.counts[j];
@@ -124,8 +124,8 @@ void TestS2DQuasiScan::maps()
         SetUpSFluo *panel = mw->SetUpSFluos[0];
         mw->S2DBase->ShowInfoAtNewPosition(2, 1);
         const int ch = panel->shownChannel();
-        const aCH &a = mw->S2DBase->mcaMap.aPoint(2, 1)->chData[ch];
-        const aCH &b = mw->S2DBase->mcaMap.aPoint(3, 1)->chData[ch];
+        const aCH &a = mw->S2DBase->mcaMap.aPoint(2, 1)->channel(ch);
+        const aCH &b = mw->S2DBase->mcaMap.aPoint(3, 1)->channel(ch);
         double shown = 0;
         for (int j = 0; j < a.length; j++) {
             QCOMPARE(panel->mcaBuf[j], quint32(std::llabs(qint64(b.counts[j]) - qint64(a.counts[j]))));

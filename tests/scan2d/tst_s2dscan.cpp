@@ -359,7 +359,7 @@ void TestS2DScan::detectorMap()
     const auto feKa = [this](int ix, int iy) {
         aMCASet *set = mw->S2DBase->mcaMap.aPoint(ix, iy);
         double sum = 0;
-        const aCH &ch = set->chData[0];
+        const aCH &ch = set->channel(0);
         for (int p = 630; p <= 650 && ch.counts && p < ch.length; p++)
             sum += ch.counts[p];
         return sum;

@@ -379,7 +379,7 @@ void TestDetectorWindow::mapBrowserFollowsTheDetector()
     for (int ix = 0; ix < 2; ix++) {
         aMCASet *set = b->mcaMap.aPoint(ix, 0);
         for (int c = 0; c < u->SSDChs; c++) {
-            aCH &ch = set->chData[c];
+            aCH &ch = set->channel(c);
             ch.ensure();
             for (int j = 0; j < len; j++) {
                 ch.energy[j] = p->k2p->pix2keV(c, j);

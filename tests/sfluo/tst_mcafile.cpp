@@ -21,13 +21,13 @@ void TestMCAFile::fixtureSet()
     aMCASet s;
     s.setSize(3, 2);
     for (int c = 0; c < 2; c++) {
-        aCH &ch = s.chData[c];
+        aCH &ch = s.channel(c);
         ch.ensure();
         for (int j = 0; j < 3; j++) {
             ch.energy[j] = 0.01 * (j + 1) + c * 1e-5;
             ch.counts[j] = 4000000000u + 7 * j + c;
         }
-        s.heads[c] = MCAHead{c, 1, 3, 10.5 + c, 9.75, 1234567.0};
+        s.heads.set(c, MCAHead{c, 1, 3, 10.5 + c, 9.75, 1234567.0});
         s.roiStart[c] = QString::number(1 + c);
         s.roiEnd[c] = "2";
     }
@@ -66,7 +66,7 @@ void TestMCAFile::mapPoints()
     QVERIFY(!m.aPoint(4, 0) && !m.aPoint(0, 2) && !m.aPoint(-1, 0));
     QVERIFY(!m.aPoint(0, 0)->valid);
     // Spectra take memory only when a point is filled.
-    QVERIFY(!m.aPoint(1, 0)->chData[0].counts);
+    QVERIFY(!m.aPoint(1, 0)->channel(0).counts);
 }
 
 QTEST_GUILESS_MAIN(TestMCAFile)

@@ -20,13 +20,13 @@ void fill(aMCASet &s, int chs, int len, bool emptyRoi, bool bigCounts)
 {
     s.setSize(len, chs);
     for (int c = 0; c < chs; c++) {
-        aCH &ch = s.chData[c];
+        aCH &ch = s.channel(c);
         ch.ensure();
         for (int j = 0; j < len; j++) {
             ch.energy[j] = 0.0123456 * (j + 1) + c;
             ch.counts[j] = (bigCounts ? 4000000000u : 0u) + 7 * j + c;
         }
-        s.heads[c] = MCAHead{c, 3 - c, len, 10.25 + c, 9.5, 12345.5};
+        s.heads.set(c, MCAHead{c, 3 - c, len, 10.25 + c, 9.5, 12345.5});
         s.roiStart[c] = emptyRoi ? QString() : QString::number(1 + c);
         s.roiEnd[c] = emptyRoi ? QString() : "4";
     }
@@ -118,16 +118,16 @@ void TestMCARead::roundTrips()
     QCOMPARE(r.elements, elements);
     for (int c = 0; c < 2; c++) {
         // The header stays whole, empty ROI texts or not.
-        QCOMPARE(r.heads[c].ch, qint64(c));
-        QCOMPARE(r.heads[c].status, qint64(3 - c));
-        QCOMPARE(r.heads[c].length, qint64(5));
-        QCOMPARE(r.heads[c].realTime, 10.25 + c);
-        QCOMPARE(r.heads[c].ICR, 12345.5);
+        QCOMPARE(r.heads.at(c).ch, qint64(c));
+        QCOMPARE(r.heads.at(c).status, qint64(3 - c));
+        QCOMPARE(r.heads.at(c).length, qint64(5));
+        QCOMPARE(r.heads.at(c).realTime, 10.25 + c);
+        QCOMPARE(r.heads.at(c).ICR, 12345.5);
         QCOMPARE(r.roiStart[c], s.roiStart[c]);
         QCOMPARE(r.roiEnd[c], s.roiEnd[c]);
         for (int j = 0; j < 5; j++) {
-            QCOMPARE(r.chData[c].counts[j], s.chData[c].counts[j]);
-            QCOMPARE(r.chData[c].energy[j], QString::number(s.chData[c].energy[j], 'g', 6).toDouble());
+            QCOMPARE(r.channel(c).counts[j], s.channel(c).counts[j]);
+            QCOMPARE(r.channel(c).energy[j], QString::number(s.channel(c).energy[j], 'g', 6).toDouble());
         }
     }
 }
@@ -162,11 +162,11 @@ void TestMCARead::oldFormat()
     QCOMPARE(r.length, 3);
     QCOMPARE(r.ringCurrent, 400.5);
     QCOMPARE(r.I0, 1000.0);
-    QCOMPARE(r.chData[0].counts[1], 7u);
-    QCOMPARE(r.chData[1].counts[2], 4294967295u);
+    QCOMPARE(r.channel(0).counts[1], 7u);
+    QCOMPARE(r.channel(1).counts[2], 4294967295u);
     // The row that ends the header is read as the first row.
-    QCOMPARE(r.chData[1].energy[0], 0.02);
-    QCOMPARE(r.chData[0].counts[0], 5u);
+    QCOMPARE(r.channel(1).energy[0], 0.02);
+    QCOMPARE(r.channel(0).counts[0], 5u);
 
     // Without channel lines: one channel of no pixels.
     writeText(path, "# Velmar MCA Data\n# Ring Current : 1\n0 1 2\n");
@@ -202,7 +202,7 @@ void TestMCARead::linesThatDoNotCount()
     aMCASet cut;
     QVERIFY(cut.load(path));
     QCOMPARE(cut.length, 4);
-    QCOMPARE(cut.chData[0].counts[3], 21u);
+    QCOMPARE(cut.channel(0).counts[3], 21u);
 
     const QByteArray head = text.left(text.indexOf("\n\n") + 2);
     writeText(path, head + "0\t0.01\t0\n"
@@ -214,10 +214,10 @@ void TestMCARead::linesThatDoNotCount()
                            "3\t0.04\t21\n");
     aMCASet r;
     QVERIFY(r.load(path));
-    QCOMPARE(r.chData[0].counts[0], 0u);
-    QCOMPARE(r.chData[0].counts[1], 7u);
-    QCOMPARE(r.chData[0].counts[2], 14u);
-    QCOMPARE(r.chData[0].counts[3], 21u);
+    QCOMPARE(r.channel(0).counts[0], 0u);
+    QCOMPARE(r.channel(0).counts[1], 7u);
+    QCOMPARE(r.channel(0).counts[2], 14u);
+    QCOMPARE(r.channel(0).counts[3], 21u);
 }
 
 void TestMCARead::resampling_data()
@@ -255,17 +255,17 @@ void TestMCARead::resampling()
     QFETCH(QVector<quint32>, result);
     aMCASet s;
     s.setSize(8, 1);
-    s.chData[0].ensure();
+    s.channel(0).ensure();
     for (int j = 0; j < 8; j++) {
-        s.chData[0].energy[j] = step * j + shift;
-        s.chData[0].counts[j] = stored[j];
+        s.channel(0).energy[j] = step * j + shift;
+        s.channel(0).counts[j] = stored[j];
     }
     s.reCalcEnergy(nullptr);
     QVector<quint32> got(8);
     s.getCounts(0, got.data());
     QCOMPARE(got, result);
     for (int j = 0; j < 8; j++)
-        QCOMPARE(s.chData[0].energy[j], 0.01 * j);
+        QCOMPARE(s.channel(0).energy[j], 0.01 * j);
 }
 
 // 4 x 3 points of 2 channels of 64 pixels on a backing file.
@@ -281,7 +281,7 @@ void TestMCARead::fileBackedMap()
     aMCASet *p = m.aPoint(1, 2);
     QCOMPARE(p->pointNo, 9);
     for (int c = 0; c < chs; c++) {
-        aCH &ch = p->chData[c];
+        aCH &ch = p->channel(c);
         QVERIFY(ch.load());
         for (int j = 0; j < len; j++) {
             ch.energy[j] = 0.01 * j;
@@ -301,7 +301,7 @@ void TestMCARead::fileBackedMap()
     }
     QCOMPARE(bytes.left(int(aCH::DataArea)).count('\0'), int(aCH::DataArea));
     // Unwritten points read as zeros, are not measured, and take no disk.
-    aCH &never = m.aPoint(3, 0)->chData[1];
+    aCH &never = m.aPoint(3, 0)->channel(1);
     QVERIFY(never.load());
     QCOMPARE(never.counts[10], 0u);
     QCOMPARE(never.energy[63], 0.0);
@@ -323,7 +323,7 @@ void TestMCARead::fileBackedMap()
     aMCASet head;
     QVERIFY(head.load(name));
     QCOMPARE(head.length, len);
-    QCOMPARE(head.chData[1].counts[7], 1007u);
+    QCOMPARE(head.channel(1).counts[7], 1007u);
 
     // Opened again as the browser does: the stored point has spectra, a
     // point beyond the file's end has not.
@@ -383,8 +383,8 @@ void TestMCARead::mapPointKeepsItsShape()
         QCOMPARE(p->length, 4);
         QCOMPARE(p->chs, 2);
         QCOMPARE(p->ringCurrent, 449.94);
-        QCOMPARE(p->heads[1].ch, qint64(1));
-        QCOMPARE(p->chData[1].counts[3], good.chData[1].counts[3]);
+        QCOMPARE(p->heads.at(1).ch, qint64(1));
+        QCOMPARE(p->channel(1).counts[3], good.channel(1).counts[3]);
     }
     QVERIFY(p->lastError.contains("1 channels"));
 }

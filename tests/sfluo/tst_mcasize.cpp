@@ -24,7 +24,7 @@ void TestMCASize::reshapeSet()
 {
     aMCASet s;
     s.setSize(2048, 19);
-    s.heads[3].ch = 3;
+    s.heads.ids[3].ch = 3;
     s.roiStart[3] = "100";
     s.valid = true;
     s.setSize(4096, 7);
@@ -32,10 +32,10 @@ void TestMCASize::reshapeSet()
     QCOMPARE(s.chs, 7);
     QCOMPARE(s.length, 4096);
     for (int c = 0; c < 7; c++) {
-        QCOMPARE(s.heads[c].ch, qint64(-1));
-        QCOMPARE(s.heads[c].length, qint64(0));
+        QCOMPARE(s.heads.at(c).ch, qint64(-1));
+        QCOMPARE(s.heads.at(c).length, qint64(0));
         QVERIFY(s.roiStart[c].isEmpty() && s.roiEnd[c].isEmpty());
-        QCOMPARE(s.chData[c].length, 4096);
+        QCOMPARE(s.channel(c).length, 4096);
     }
     s.setSize(1024, 0);
     QCOMPARE(s.chs, 0);
@@ -72,7 +72,7 @@ void TestMCASize::offsets()
     m.New(nx, iy + 1, length, chs);
     aMCASet *s = m.aPoint(ix, iy);
     QVERIFY(s);
-    QCOMPARE(s->chData[ch].offset, offset);
+    QCOMPARE(s->channel(ch).offset, offset);
     if (offset == 1400832)
         QCOMPARE(aCH::DataArea + offset, qint64(3400832));
 }
@@ -94,7 +94,7 @@ void TestMCASize::fileBackedMap()
     QVERIFY(m.New(3, 1, 4, 2, true, true, name));
     QVERIFY(m.file->isOpen());
     aMCASet *p1 = m.aPoint(1, 0);
-    aCH &c = p1->chData[1];
+    aCH &c = p1->channel(1);
     QVERIFY(!c.counts);
     c.load();
     for (int j = 0; j < 4; j++) {
@@ -116,17 +116,17 @@ void TestMCASize::fileBackedMap()
 
     aMCASet head;
     head.setSize(4, 2);
-    head.heads[0].ch = 0;
+    head.heads.ids[0].ch = 0;
     head.ringCurrent = 400;
     aMCAMap again;
     QVERIFY(again.New(3, 1, 4, 2, true, false, name, &head));
     QVERIFY(again.aPoint(0, 0)->valid);
-    aCH &back = again.aPoint(1, 0)->chData[1];
+    aCH &back = again.aPoint(1, 0)->channel(1);
     back.load();
     QCOMPARE(back.counts[3], 4000000003u);
     QCOMPARE(back.energy[2], 1.02);
     back.release();
-    aCH &never = again.aPoint(2, 0)->chData[0];
+    aCH &never = again.aPoint(2, 0)->channel(0);
     never.load();
     QCOMPARE(never.counts[0], 0u);
     QCOMPARE(never.energy[3], 0.0);
@@ -156,7 +156,7 @@ void TestMCASize::channelBeyond4GB()
     QVERIFY(f.open(QIODevice::ReadWrite));
     aMCASet s;
     s.setSize(2048, 19, true, &f, 9300);
-    aCH &c = s.chData[18];
+    aCH &c = s.channel(18);
     const qint64 expected = (qint64(9300) * 19 + 18) * 2048 * 12;
     QCOMPARE(c.offset, expected);
     QVERIFY(c.offset > (qint64(1) << 32));
@@ -171,14 +171,14 @@ void TestMCASize::channelBeyond4GB()
 
     aMCASet t;
     t.setSize(2048, 19, true, &f, 9300);
-    t.chData[18].load();
-    QCOMPARE(t.chData[18].counts[2047], quint32(2047 * 7));
-    QCOMPARE(t.chData[18].energy[1000], 10.0);
-    t.chData[18].release();
+    t.channel(18).load();
+    QCOMPARE(t.channel(18).counts[2047], quint32(2047 * 7));
+    QCOMPARE(t.channel(18).energy[1000], 10.0);
+    t.channel(18).release();
     // The channel before it was never written.
-    t.chData[17].load();
-    QCOMPARE(t.chData[17].counts[5], 0u);
-    t.chData[17].release();
+    t.channel(17).load();
+    QCOMPARE(t.channel(17).counts[5], 0u);
+    t.channel(17).release();
 }
 
 QTEST_GUILESS_MAIN(TestMCASize)

@@ -75,7 +75,7 @@ QString contents(const aMCASet &s, bool ok)
                  .arg(h.liveTime, 0, 'g', 17)
                  .arg(h.ICR, 0, 'g', 17)
                  .arg(s.roiStart.at(c), s.roiEnd.at(c));
-        const aCH &ch = s.chData[c];
+        const aCH &ch = s.channel(c);
         for (int j = 0; ch.energy && ch.counts && j < s.length; j++) {
             const double e = ch.energy[j];
             quint64 bits;

@@ -46,10 +46,10 @@ QByteArray mcaText()
     aMCASet s;
     s.setSize(4, 2);
     for (int c = 0; c < 2; c++) {
-        s.chData[c].ensure();
+        s.channel(c).ensure();
         for (int j = 0; j < 4; j++) {
-            s.chData[c].energy[j] = 0.01 * j;
-            s.chData[c].counts[j] = quint32(10 * c + j);
+            s.channel(c).energy[j] = 0.01 * j;
+            s.channel(c).counts[j] = quint32(10 * c + j);
         }
     }
     QTemporaryDir dir;
@@ -76,7 +76,7 @@ Outcome readWith(const QString &reader, const QString &path)
     };
     if (reader == "MCA file") {
         aMCASet s;
-        o.applied = s.load(path) && s.valid && s.chData[1].counts[3] == 13u;
+        o.applied = s.load(path) && s.valid && s.channel(1).counts[3] == 13u;
         o.told << s.lastError;
     } else if (reader == "calibration table") {
         KeV2Pix k;

@@ -222,9 +222,9 @@ void TestXafsViewServices::fakeFinishedRun()
             QVERIFY(set);
             set->valid = true;
             for (int ch = 0; ch < 2; ch++) {
-                set->chData[ch].ensure();
+                set->channel(ch).ensure();
                 for (int i = 0; i < 10; i++)
-                    set->chData[ch].counts[i] = quint32((10 * ch + c) * (r + 1));
+                    set->channel(ch).counts[i] = quint32((10 * ch + c) * (r + 1));
             }
         }
     }
