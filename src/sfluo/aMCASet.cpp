@@ -76,14 +76,22 @@ bool same(const MCAHeads::Times &a, const MCAHeads::Times &b)
     return MCAHeads::same(a, b);
 }
 
-// The arrays the last set stored, one of each part: the next set that
-// holds the same shares them.
+// The last two arrays of a part the sets stored: a set that holds the
+// same as one of them shares it, so that one point of its own between
+// points alike does not part them.
+template <typename T>
+struct Kept
+{
+    SharedArray<T> last;
+    SharedArray<T> before;
+};
+
 struct Recent
 {
-    SharedArray<MCAHeads::Ids> ids;
-    SharedArray<MCAHeads::Times> times;
-    SharedArray<QString> start;
-    SharedArray<QString> end;
+    Kept<MCAHeads::Ids> ids;
+    Kept<MCAHeads::Times> times;
+    Kept<QString> start;
+    Kept<QString> end;
 };
 
 Recent &recent()
@@ -92,25 +100,36 @@ Recent &recent()
     return r;
 }
 
-// The array shared with the last one stored when both hold alike; else
-// it becomes the last one stored.
 template <typename T>
-void share(SharedArray<T> &a, SharedArray<T> &last)
+bool alike(const SharedArray<T> &a, const SharedArray<T> &b)
 {
-    if (a.sharesWith(last))
-        return;
-    bool alike = a.size() == last.size();
-    for (int c = 0; alike && c < a.size(); c++)
-        alike = same(a.at(c), last.at(c));
-    if (alike)
-        a = last;
-    else
-        last = a;
+    if (a.sharesWith(b))
+        return true;
+    bool equal = a.size() == b.size();
+    for (int c = 0; equal && c < a.size(); c++)
+        equal = same(a.at(c), b.at(c));
+    return equal;
+}
+
+// The array shared with a kept one that holds alike; else it is kept as
+// the last one.
+template <typename T>
+void share(SharedArray<T> &a, Kept<T> &k)
+{
+    if (alike(a, k.last)) {
+        a = k.last;
+    } else if (alike(a, k.before)) {
+        a = k.before;
+        std::swap(k.last, k.before);
+    } else {
+        k.before = std::move(k.last);
+        k.last = a;
+    }
 }
 
 // Channels 0 .. n - 1 take want(c); the array is shared when it changed.
 template <typename T, typename Want>
-void take(SharedArray<T> &a, SharedArray<T> &last, int n, Want want)
+void take(SharedArray<T> &a, Kept<T> &k, int n, Want want)
 {
     bool changed = false;
     for (int c = 0; c < n; c++) {
@@ -121,7 +140,7 @@ void take(SharedArray<T> &a, SharedArray<T> &last, int n, Want want)
         }
     }
     if (changed)
-        share(a, last);
+        share(a, k);
 }
 } // namespace
 

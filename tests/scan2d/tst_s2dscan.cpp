@@ -371,6 +371,17 @@ void TestS2DScan::detectorMap()
     }
     // Row 1 (y = 0): x from -0.6 to 0: iron on [-0.5, 0), none on [0, 0.5).
     QVERIFY(feKa(1, 1) > 10 * (feKa(2, 1) + 1));
+    // The points share what their frames hold alike: the channels' ids and
+    // the ROI texts; each keeps its date.
+    const aMCASet *first = mw->S2DBase->mcaMap.aPoint(0, 0);
+    for (int k = 0; k < 12; k++) {
+        const aMCASet *set = mw->S2DBase->mcaMap.aPoint(k % 4, k / 4);
+        QVERIFY(set->heads.ids.sharesWith(first->heads.ids));
+        QVERIFY(set->roiStart.sharesWith(first->roiStart) && set->roiEnd.sharesWith(first->roiEnd));
+        QCOMPARE(set->heads.at(set->chs - 1).ch, qint64(set->chs - 1));
+        QCOMPARE(set->roiStart.at(0), mw->SFluos[0]->ROIStart.value(0, "0"));
+        QVERIFY(QDateTime::fromString("20" + set->date.toString(), "yyyy/MM/dd hh:mm:ss").isValid());
+    }
 }
 
 // With one channel left out of the measurement, the measured map and the

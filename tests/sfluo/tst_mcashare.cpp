@@ -162,7 +162,8 @@ void TestMCAShare::pointRecordIsSmall()
 
 // Measured points share the parts of their frames that are alike and
 // keep, bit for bit, what differs: a point's status or ROI texts of its
-// own are its alone, a -0 is no 0, and what is written is what was given.
+// own are its alone (the points after it share again with those before),
+// a -0 is no 0, and what is written is what was given.
 void TestMCAShare::measuredPointsKeepTheirFrames()
 {
     QTemporaryDir dir;
@@ -175,6 +176,10 @@ void TestMCAShare::measuredPointsKeepTheirFrames()
     frames[2][1].status = 5;
     frames[4][0].realTime = -0.0;
     frames[5][0].realTime = 0.0;
+    // Every point asked for first, as the map's view does: each holds the
+    // header of a point never measured.
+    for (int p = 0; p < 6; p++)
+        QVERIFY(!m.isValidPoint(p, 0));
     for (int p = 0; p < 6; p++)
         measure(m.aPoint(p, 0), p, frames[p], p == 3 ? "781" : "780");
     const aMCASet *first = m.aPoint(0, 0);
