@@ -5,7 +5,7 @@
 //     them in turn, each within its own deadline. Wall time and CPU time
 //     per line, and the ratio of the client to the plain socket.
 //  2. The round trip of a command through velmar-sim to a node that
-//     answers at once, for the client and for a raw socket.
+//     answers at once, for the client and for a raw socket, in turn.
 //  3. velmar itself on velmar-sim, flooded with events at a fixed rate:
 //     whether its log keeps up, and its resident memory over time.
 // Usage: bench_stars [seconds of the flood, default 5] [rate, default 50000]
@@ -262,7 +262,7 @@ QProcess *startSim(const QString &keys, quint16 &port, const QStringList &more =
 void roundTrips()
 {
     QTemporaryDir keys;
-    for (const char *node : {"Velmar", "bench"}) {
+    for (const char *node : {"Velmar", "Velraw", "bench"}) {
         QFile f(keys.filePath(QString(node) + ".key"));
         f.open(QIODevice::WriteOnly);
         f.write(QByteArray(node == QByteArray("bench") ? "echo4key" : "velmkey1") + "\n");
@@ -283,47 +283,41 @@ void roundTrips()
     waitFor([&] { return echo.ready.load(); });
     const int n = 4000;
 
-    QVector<qint64> rawNs;
-    {
-        QTcpSocket raw;
-        raw.connectToHost(QHostAddress::LocalHost, port);
-        raw.waitForConnected(5000);
-        readLine(raw);
-        raw.write("Velmar velmkey1\n");
-        readLine(raw);
-        raw.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        for (int i = 0; i < n; ++i) {
-            QElapsedTimer t;
-            t.start();
-            raw.write("Velmar.U1>bench GetValue\n");
-            if (readLine(raw).isEmpty())
-                break;
-            rawNs << t.nsecsElapsed();
-        }
-    }
-    waitFor([] { return false; }, 200); // the server sees it leave
+    // Both log in and take turns, one round trip each, so that a busy
+    // machine's changing pace falls on both alike.
+    QTcpSocket raw;
+    raw.connectToHost(QHostAddress::LocalHost, port);
+    raw.waitForConnected(5000);
+    readLine(raw);
+    raw.write("Velraw velmkey1\n");
+    readLine(raw);
+    raw.setSocketOption(QAbstractSocket::LowDelayOption, 1);
 
-    QVector<qint64> starsNs;
-    {
-        Stars s;
-        qputenv("VELMAR_KEY_DIR", keys.path().toLocal8Bit());
-        s.readKeys("", "Velmar");
-        s.SetNewSVAddress("127.0.0.1");
-        s.SetNewSVPort(QString::number(port));
-        s.MakeConnection();
-        waitFor([&] { return s.state() == Stars::Connected; });
-        int answers = 0;
-        QObject::connect(&s, &Stars::AnsGetValue, [&](SMsg) { ++answers; });
-        QObject::connect(&s, &Stars::NewLogMsg, [](const QString &) {});
-        for (int i = 0; i < n; ++i) {
-            QElapsedTimer t;
-            t.start();
-            const int before = answers;
-            s.SendCMD("U1", "bench", "GetValue");
-            if (!waitFor([&] { return answers > before; }, 5000))
-                break;
-            starsNs << t.nsecsElapsed();
-        }
+    Stars s;
+    qputenv("VELMAR_KEY_DIR", keys.path().toLocal8Bit());
+    s.readKeys("", "Velmar");
+    s.SetNewSVAddress("127.0.0.1");
+    s.SetNewSVPort(QString::number(port));
+    s.MakeConnection();
+    waitFor([&] { return s.state() == Stars::Connected; });
+    int answers = 0;
+    QObject::connect(&s, &Stars::AnsGetValue, [&](SMsg) { ++answers; });
+    QObject::connect(&s, &Stars::NewLogMsg, [](const QString &) {});
+
+    QVector<qint64> rawNs, starsNs;
+    for (int i = 0; i < n; ++i) {
+        QElapsedTimer t;
+        t.start();
+        raw.write("Velraw.U1>bench GetValue\n");
+        if (readLine(raw).isEmpty())
+            break;
+        rawNs << t.nsecsElapsed();
+        t.start();
+        const int before = answers;
+        s.SendCMD("U1", "bench", "GetValue");
+        if (!waitFor([&] { return answers > before; }, 5000))
+            break;
+        starsNs << t.nsecsElapsed();
     }
     const double r = median(rawNs), c = median(starsNs);
     std::printf("Round trip through velmar-sim (median of %d): raw socket %.1f us, client %.1f "

@@ -9,6 +9,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -240,6 +241,9 @@ Stars::Stars()
     qRegisterMetaType<SMsg>("SMsg");
     retryTimer.setSingleShot(true);
     connect(&retryTimer, &QTimer::timeout, this, &Stars::retryLogin);
+    ackTimer.setSingleShot(true);
+    ackTimer.setTimerType(Qt::PreciseTimer);
+    connect(&ackTimer, &QTimer::timeout, this, &Stars::ackNow);
 }
 
 Stars::~Stars()
@@ -486,26 +490,27 @@ void Stars::socketLost()
         emit ConnectionLost(tr("the connection to the message server is lost"));
 }
 
-// A server that gathers small writes (no TCP_NODELAY) holds its next reply
-// until the previous one is acknowledged; a delayed ACK would cost it about
-// 40 ms. The kernel clears the flag again, so it is set after every read.
-static void ackNow(QTcpSocket *sock)
+// A server that gathers small writes (no TCP_NODELAY) holds its next line
+// until the previous one is acknowledged; the kernel's delayed ACK would
+// cost it about 40 ms. The next line sent carries the ACK; when none follows
+// within AckDelayMs of a read, it goes out alone. The kernel clears the flag
+// again, so it is set each time.
+void Stars::ackNow()
 {
 #if defined(__linux__) && defined(TCP_QUICKACK)
-    if (!sock)
+    if (!ss)
         return;
-    const qintptr fd = sock->socketDescriptor();
+    const qintptr fd = ss->socketDescriptor();
     if (fd < 0)
         return;
     const int on = 1;
     ::setsockopt(int(fd), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
-#else
-    Q_UNUSED(sock);
 #endif
 }
 
 void Stars::ReceiveMessageFromStars()
 {
+    const quint64 sentBefore = writes;
     switch (Stat) {
     case NotConnected:
         loginChallenge();
@@ -519,7 +524,10 @@ void Stars::ReceiveMessageFromStars()
     default:
         break;
     }
-    ackNow(ss);
+    // A line sent in answer has carried the ACK. Not restarted by later
+    // reads: a steady stream is acknowledged too.
+    if (ss && writes == sentBefore && !ackTimer.isActive())
+        ackTimer.start(AckDelayMs);
 }
 
 void Stars::loginChallenge()
@@ -543,7 +551,7 @@ void Stars::loginChallenge()
     // The answer does not depend on the language.
     const QString answer = QString("%1 %2\n").arg(NodeName, KeyWords.at(index));
     Stat = KeySent;
-    ss->write(answer.toLatin1());
+    writeNow(answer.toLatin1());
 }
 
 void Stars::loginAcceptance()
@@ -740,10 +748,33 @@ void Stars::SendMsg(QString line)
 {
     if (!ss)
         return;
-    ss->write((line + "\n").toLatin1());
+    writeNow((line + "\n").toLatin1());
     const QString rec = QString("Sending a message [%1] to Stars").arg(line);
     trace(rec);
     log(rec);
+}
+
+// Out at once when nothing is queued before it, not on the event loop's next
+// pass; what the kernel does not take now is queued behind. It carries the
+// ACK of what was read.
+void Stars::writeNow(const QByteArray &bytes)
+{
+    qint64 sent = 0;
+#if defined(Q_OS_UNIX) && defined(MSG_NOSIGNAL)
+    const qintptr fd = ss->socketDescriptor();
+    if (fd >= 0 && ss->bytesToWrite() == 0 && ss->state() == QAbstractSocket::ConnectedState) {
+        ssize_t n;
+        do
+            n = ::send(int(fd), bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        while (n < 0 && errno == EINTR);
+        if (n > 0)
+            sent = n;
+    }
+#endif
+    if (sent < bytes.size())
+        ss->write(bytes.constData() + sent, bytes.size() - sent);
+    ++writes;
+    ackTimer.stop();
 }
 
 void Stars::AnsHelp(const SMsg &msg)

@@ -26,6 +26,8 @@ public:
     // connection end yet. Tries wait LoginRetryStepMs longer each.
     static constexpr int LoginRetries = 5;
     static constexpr int LoginRetryStepMs = 250;
+    // The longest a read waits for a line of ours to carry its ACK.
+    static constexpr int AckDelayMs = 1;
 
     Stars();
     ~Stars() override;
@@ -260,6 +262,8 @@ private:
     void takeLines();
     void handleLine(const char *data, qsizetype size);
     void route(const SMsg &msg);
+    void writeNow(const QByteArray &bytes);
+    void ackNow();
 
     QString NodeName;
     int Stat = NotConnected;
@@ -277,6 +281,9 @@ private:
     int retriesLeft = 0;
     int retriesDone = 0;
     QTimer retryTimer;
+    // A read's ACK, when no line of ours has carried it by then.
+    QTimer ackTimer;
+    quint64 writes = 0;
     // Received bytes of the connected state: lines are taken from
     // [inStart, inEnd) of one buffer of LineMax + 1 bytes.
     QByteArray inBuf;

@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 void writeKey(const QString &dir, const QString &node, const QByteArray &words)
@@ -63,6 +65,8 @@ private slots:
     void droppedByServer();
     void againstTheProgram_data();
     void againstTheProgram();
+    void nextLineNotHeldForAck_data();
+    void nextLineNotHeldForAck();
 
 private:
     void connectStars(Stars &s, quint16 port);
@@ -295,6 +299,57 @@ void TestStarsSim::againstTheProgram()
     QCOMPARE(vals, QStringList({"1", "2"}));
     sim.terminate();
     QVERIFY(sim.waitForFinished(10000));
+}
+
+void TestStarsSim::nextLineNotHeldForAck_data()
+{
+    QTest::addColumn<bool>("reply");
+    QTest::newRow("second reply") << true;
+    QTest::newRow("event, no reply awaited") << false;
+}
+
+// A server that gathers small writes holds a line until the one before it
+// is acknowledged. After a command and its reply the client is left
+// without a line to carry that ACK; the kernel's delayed ACK would hold the
+// next line about 40 ms.
+void TestStarsSim::nextLineNotHeldForAck()
+{
+    QFETCH(bool, reply);
+    server->setNoDelay(false);
+    RawNode drv, client;
+    QVERIFY(drv.login(server->serverPort(), "drv", "drvkey"));
+    QVERIFY(client.login(server->serverPort(), "client", "clikey"));
+    Stars s;
+    connectStars(s, server->serverPort());
+    QSignalSpy value(&s, &Stars::AnsGetValue);
+    QSignalSpy events(&s, &Stars::EvAll);
+    QVector<qint64> gapsMs;
+    for (int i = 0; i < 9; ++i) {
+        QVERIFY(s.SendCMD("U1", "drv", "GetValue"));
+        if (reply)
+            QVERIFY(s.SendCMD("U2", "client", "GetValue"));
+        QCOMPARE(drv.line(), QByteArray("Velmar.U1>drv GetValue\n"));
+        if (reply)
+            QCOMPARE(client.line(), QByteArray("Velmar.U2>client GetValue\n"));
+        const int before = value.count();
+        const int evBefore = events.count();
+        drv.send("drv>Velmar.U1 @GetValue 1\n");
+        while (value.count() == before)
+            QVERIFY(value.wait(5000));
+        QElapsedTimer gap;
+        gap.start();
+        client.send(reply ? "client>Velmar.U2 @GetValue 2\n" : "client>Velmar _ChangedValue 2\n");
+        QSignalSpy &next = reply ? value : events;
+        while (next.count() == (reply ? before + 1 : evBefore))
+            QVERIFY(next.wait(5000));
+        gapsMs << gap.elapsed();
+    }
+    std::sort(gapsMs.begin(), gapsMs.end());
+    // Half the kernel's shortest delayed ACK: a busy machine's late turns
+    // stay below it, a held line never does.
+    QVERIFY2(gapsMs.at(gapsMs.size() / 2) < 20,
+             qPrintable(QString("the next line came %1 ms after the last read (median)")
+                            .arg(gapsMs.at(gapsMs.size() / 2))));
 }
 
 QTEST_GUILESS_MAIN(TestStarsSim)
