@@ -7,8 +7,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
-AlarmConditions::AlarmConditions()
-    : frame(new QFrame)
+AlarmConditions::AlarmConditions(QWidget *framesParent)
+    : frame(new QFrame(framesParent))
     , grid(nullptr)
 {
     frame->setStyleSheet("background-color: rgb(255, 240, 220);");

@@ -10,6 +10,7 @@
 class Alarm2s;
 class QFrame;
 class QGridLayout;
+class QWidget;
 
 // The table of the level alarms of the definition file on the Stat/Config
 // page: one row per alarm under its header, its level on a colour from
@@ -19,7 +20,8 @@ class AlarmConditions : public QObject
     Q_OBJECT
 
 public:
-    AlarmConditions();
+    // The frame is made under framesParent, the page that will hold it.
+    explicit AlarmConditions(QWidget *framesParent = nullptr);
     ~AlarmConditions() override;
 
     void setAlarm2s(Alarm2s *alarms);

@@ -79,8 +79,6 @@ Data::Data(QWidget *parent)
         d->setFileMode(QFileDialog::ExistingFile);
         return d;
     });
-    colorDialog = new QColorDialog;
-    Dialogs::global()->addDialog(colorDialog);
     fileDialog->setDirectory(QDir::currentPath());
     for (int i = 1; i <= 30; i++)
         colorButtons << findChild<QPushButton *>(QString("DColor%1").arg(i, 2, 10, QChar('0')));
@@ -90,7 +88,17 @@ Data::Data(QWidget *parent)
     connect(DataShow, &QPushButton::clicked, this, &Data::StartToShowData, U);
     for (QPushButton *b : std::as_const(colorButtons))
         connect(b, &QPushButton::clicked, this, &Data::callCSDialog, U);
-    connect(colorDialog, &QColorDialog::colorSelected, this, &Data::newColorSelected, U);
+}
+
+QColorDialog *Data::colorChooser()
+{
+    if (!colorDialog) {
+        colorDialog = new QColorDialog;
+        Dialogs::global()->addDialog(colorDialog);
+        connect(colorDialog, &QColorDialog::colorSelected, this, &Data::newColorSelected,
+                Qt::UniqueConnection);
+    }
+    return colorDialog;
 }
 
 Data::~Data()
@@ -207,7 +215,7 @@ void Data::GetSensorID(const QString &f)
 void Data::callCSDialog()
 {
     selColorNo = std::max(0, int(colorButtons.indexOf(qobject_cast<QPushButton *>(sender()))));
-    colorDialog->show();
+    colorChooser()->show();
 }
 
 void Data::newColorSelected(QColor c)

@@ -54,7 +54,9 @@ public:
     int selColorNo = 0;
     QColor selColor{0, 0, 0};
     LazyFileDialog *fileDialog = nullptr;
+    // Made on first use: ten viewers need not build ten at start.
     QColorDialog *colorDialog = nullptr;
+    QColorDialog *colorChooser();
     QList<QPushButton *> colorButtons;
     D_TYPE dType = D_NONE;
     QString fname;

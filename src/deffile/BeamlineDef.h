@@ -224,6 +224,11 @@ protected:
     virtual void defSetDefaultS2DMode() {}
     virtual void defConnectDetectorPanel(SetUpSFluo *) {}
     virtual void defInsertDetectorPage(SetUpSFluo *, int, const QString &) {}
+    // The widget a detector panel is made in: the place of the page it
+    // may become, so that its widgets are styled once where they stay.
+    // A panel that gets no page is taken out of it by the second hook.
+    virtual QWidget *defDetectorPagePlace() { return nullptr; }
+    virtual void defDropDetectorPagePlace(SetUpSFluo *) {}
     virtual void defFatal(const QString &title, const QString &text);
     // The title and text of a fatal error on standard error.
     static void printFatal(const QString &title, const QString &text);

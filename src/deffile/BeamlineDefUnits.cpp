@@ -85,7 +85,7 @@ AUnit0 *BeamlineDef::CreateUnit(QString type)
     else if (type == "ENC2")
         u = new AUnitENC2(p);
     else if (type == "SSD") {
-        auto *panel = new SetUpSFluo(panelParent);
+        auto *panel = new SetUpSFluo(panelParent, defDetectorPagePlace());
         u = panel->SFluo();
     } else if (type == "SSDP")
         u = new AUnitSFluo2(p);
@@ -136,8 +136,10 @@ void BeamlineDef::readUnitLine(const QString &keyword, const QString &line)
         // A type word of the other family: no unit of the wrong kind is kept.
         qDebug().noquote() << QString("ReadDef:: Undefined Unit type [%1]").arg(type);
         if (auto *sf = qobject_cast<AUnitSFluo *>(u)) {
-            if (SetUpSFluo *panel = qobject_cast<SetUpSFluo *>(sf->parent()))
+            if (SetUpSFluo *panel = qobject_cast<SetUpSFluo *>(sf->parent())) {
+                defDropDetectorPagePlace(panel);
                 delete panel;
+            }
             else
                 delete u;
         } else {
@@ -257,6 +259,7 @@ void BeamlineDef::readSSDFields(SetUpSFluo *panel, QString rest)
 
     if (show.toUpper() == "NO") {
         qDebug().noquote() << "show sfluo" << false << show;
+        defDropDetectorPagePlace(panel);
         panel->hide();
     } else {
         defInsertDetectorPage(panel, 2 + detectorTabs,

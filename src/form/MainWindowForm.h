@@ -1,7 +1,8 @@
 #ifndef MAINWINDOWFORM_H
 #define MAINWINDOWFORM_H
 
-// The generated form of the main window (Ui::MainWindow).
-#include "ui_MainWindow.h"
+// The generated form of the main window (Ui::MainWindow): uic's code of
+// MainWindow.ui with each page made in its place (AttachPages.cmake).
+#include "form_MainWindow.h"
 
 #endif

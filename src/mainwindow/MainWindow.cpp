@@ -49,6 +49,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -136,8 +137,11 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     gridLayout_36->addWidget(statusPanel, 0, 0);
     NodeName = KeyFileBase = WindowTitle = baseName;
 
-    SSVSelect = new StarsSV2;
-    conds = new Conditions;
+    // The parts of the Stat/Config page are made on it: a move there
+    // would style each of their widgets again.
+    QWidget *statPage = statusPanel->AreaBase;
+    SSVSelect = new StarsSV2(statPage);
+    conds = new Conditions(statPage);
     conds->setSensors(&ASensors);
     conds->setVersionInfo(VelmarVersion(), __DATE__, __TIME__);
     // A LOAD_LINE_COLORS line of the definition loads into these.
@@ -192,7 +196,7 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
             Qt::UniqueConnection);
     NewLogMsg("Finish Setup Full Dump/Restore");
 
-    selMC = new SelMC2(Crystals);
+    selMC = new SelMC2(Crystals, statPage);
     connect(selMC, &SelMC2::NewLogMsg, this, &MainWindow::NewLogMsg);
     connect(selMC, &SelMC2::NewLatticeConstant, this, &MainWindow::newLatticeConstant);
     setWindowTitle(WindowTitle);
@@ -214,7 +218,7 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
             Qt::UniqueConnection);
     connect(conds, &Conditions::AskToShowDTh1TTable, tuningTable, &TuningTable::ShowTuneTable,
             Qt::UniqueConnection);
-    PMConds = new PMConditions;
+    PMConds = new PMConditions(statPage);
 
     conds->setupI0CheckSensors();
     NewLogMsg("Before Initializing many parts");
@@ -271,7 +275,7 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     connect(&RangeOutLevel2Box, &QMessageBox::finished, this, &MainWindow::reactOnRangeOutMsgLevel2,
             Qt::UniqueConnection);
 
-    showRecords = new ShowRecords;
+    showRecords = new ShowRecords(statPage);
     showRecords->setRecords(aUnitRecords);
     statusPanel->setupStatArea(&AMotors, &ASensors, SSVSelect, selMC, conds, PMConds, alarm2s,
                                showRecords);
@@ -508,9 +512,35 @@ void MainWindow::defConnectDetectorPanel(SetUpSFluo *panel)
     connect(panel, &SetUpSFluo::SignalToStars, this, &MainWindow::SignalToStars);
 }
 
+// A detector panel's page is made first, in the tab widget's own stack, so
+// that neither the panel nor its page moves when the page joins the tabs.
+QWidget *MainWindow::defDetectorPagePlace()
+{
+    auto *stack = MainTab->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *scroll = new PageScroll(stack);
+    scroll->hide();
+    return scroll->viewport();
+}
+
+static PageScroll *detectorPageOf(SetUpSFluo *panel)
+{
+    QWidget *place = panel->parentWidget();
+    return place ? qobject_cast<PageScroll *>(place->parentWidget()) : nullptr;
+}
+
+void MainWindow::defDropDetectorPagePlace(SetUpSFluo *panel)
+{
+    if (PageScroll *scroll = detectorPageOf(panel)) {
+        panel->setParent(nullptr);
+        delete scroll;
+    }
+}
+
 void MainWindow::defInsertDetectorPage(SetUpSFluo *panel, int k, const QString &title)
 {
-    auto *scroll = new PageScroll;
+    PageScroll *scroll = detectorPageOf(panel);
+    if (!scroll)
+        scroll = new PageScroll;
     scroll->setPage(panel);
     MainTab->insertTab(k, scroll, title);
 }

@@ -1303,6 +1303,8 @@ protected:
     void defLoadLineColors(const QString &fname) override;
     void defConnectDetectorPanel(SetUpSFluo *panel) override;
     void defInsertDetectorPage(SetUpSFluo *panel, int k, const QString &title) override;
+    QWidget *defDetectorPagePlace() override;
+    void defDropDetectorPagePlace(SetUpSFluo *panel) override;
 
 private:
     // Remote requests refused with their reason (logged, and the reply).

@@ -39,10 +39,15 @@ void MainWindow::setupCommonArea()
     connect(HideCTRLPanel, &QPushButton::clicked, this, &MainWindow::HideT);
     connect(HideGraphView, &QPushButton::clicked, this, &MainWindow::HideB);
 
-    printDialog = new QPrintDialog(this);
-    connect(PrintB, &QPushButton::clicked, printDialog, &QPrintDialog::show);
+    // The print dialog asks for the printers: made when first wanted.
+    connect(PrintB, &QPushButton::clicked, this, [this] {
+        if (!printDialog) {
+            printDialog = new QPrintDialog(this);
+            connect(printDialog, qOverload<QPrinter *>(&QPrintDialog::accepted), this, &MainWindow::Print);
+        }
+        printDialog->show();
+    });
     connect(PrintB, &QPushButton::clicked, this, &MainWindow::Break);
-    connect(printDialog, qOverload<QPrinter *>(&QPrintDialog::accepted), this, &MainWindow::Print);
 
     popDocBase = new QDialog;
     popDocBase->setWindowTitle(WindowTitle);

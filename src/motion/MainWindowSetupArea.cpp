@@ -55,15 +55,19 @@ void MainWindow::setupMonitorLines()
     for (int i = 0; i < 5; i++)
         MonLines << new MonLine(sels[i], devs[i], vals[i]);
     auto *grid = qobject_cast<QGridLayout *>(MonLinesGrid->layout());
+    // The lines' area keeps the height of the form's five lines (a scroll
+    // area takes its size hint once): the other lines scroll.
+    MonLinesBase->sizeHint();
     while (MonLines.size() < 20) {
-        auto *l = new MonLine;
+        // Made and styled where they stay, then laid out.
+        auto *l = new MonLine(grid ? MonLinesGrid : nullptr);
         const int row = int(MonLines.size()) + 1; // the k-th line, k = 6 .. 20
+        l->copyStyle(MonLines.first());
         if (grid) {
             grid->addWidget(l->sel, row, 0);
             grid->addWidget(l->dev, row, 1);
             grid->addWidget(l->val, row, 2);
         }
-        l->copyStyle(MonLines.first());
         MonLines << l;
     }
     for (MonLine *l : std::as_const(MonLines)) {

@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QRadioButton>
 
-MonLine::MonLine()
-    : sel(new QRadioButton)
-    , dev(new QComboBox)
-    , val(new QLabel)
+MonLine::MonLine(QWidget *parent)
+    : sel(new QRadioButton(parent))
+    , dev(new QComboBox(parent))
+    , val(new QLabel(parent))
 {
     sel->setAutoExclusive(false);
 }

@@ -6,6 +6,7 @@
 class QComboBox;
 class QLabel;
 class QRadioButton;
+class QWidget;
 
 // One line of the monitor's sensor choice: monitored when its button is
 // checked, the sensor by the selector's index, its last value in the
@@ -15,7 +16,8 @@ class MonLine : public QObject
     Q_OBJECT
 
 public:
-    MonLine();
+    // The widgets are made under parent, the page's grid that will hold them.
+    explicit MonLine(QWidget *parent = nullptr);
     MonLine(QRadioButton *sel, QComboBox *dev, QLabel *val);
 
     void addItem(const QString &name);

@@ -9,9 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-PMConditions::PMConditions()
+PMConditions::PMConditions(QWidget *framesParent)
 {
-    frame = new QFrame;
+    frame = new QFrame(framesParent);
     frame->setStyleSheet("background-color: rgb(255, 240, 220);");
     frame->setFrameShape(QFrame::StyledPanel);
 }

@@ -9,6 +9,7 @@ class AMotor;
 class PMLine;
 class QFrame;
 class QLineEdit;
+class QWidget;
 
 // The table of pulse-motor conditions: one row per pulse motor, its speeds
 // read from and sent to the driver.
@@ -17,7 +18,8 @@ class PMConditions : public QObject
     Q_OBJECT
 
 public:
-    PMConditions();
+    // The frame is made under framesParent, the page that will hold it.
+    explicit PMConditions(QWidget *framesParent = nullptr);
     ~PMConditions() override;
 
     void setMotors(const QVector<AMotor *> &motors);

@@ -171,9 +171,15 @@ void MainWindow::setup2DScan()
     connect(S2DRecallSetting, &QAbstractButton::clicked, this, &MainWindow::recallS2DSetting, U);
     connect(S2DRecallPosition, &QAbstractButton::clicked, this, &MainWindow::recallS2DPosition, U);
     connect(S2DDeleteSavedSetting, &QAbstractButton::clicked, this, &MainWindow::deleteS2DSavedSetting, U);
-    S2DPrintDialog = new QPrintDialog(this);
-    connect(S2DPrintB, &QAbstractButton::clicked, S2DPrintDialog, &QWidget::show, U);
-    connect(S2DPrintDialog, QOverload<QPrinter *>::of(&QPrintDialog::accepted), S2DBase, &S2DB::print, U);
+    // The print dialog asks for the printers: made when first wanted.
+    connect(S2DPrintB, &QAbstractButton::clicked, this, [this] {
+        if (!S2DPrintDialog) {
+            S2DPrintDialog = new QPrintDialog(this);
+            connect(S2DPrintDialog, QOverload<QPrinter *>::of(&QPrintDialog::accepted), S2DBase,
+                    &S2DB::print, Qt::UniqueConnection);
+        }
+        S2DPrintDialog->show();
+    });
     showS2DFileState();
 }
 

@@ -110,7 +110,8 @@ const char *const ChangeLog = R"(2026-12-31  The message-server client, the simu
 
 } // namespace
 
-Conditions::Conditions()
+Conditions::Conditions(QWidget *parent)
+    : QFrame(parent)
 {
     // 1. The form.
     setupUi(this);

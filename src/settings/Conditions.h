@@ -28,7 +28,7 @@ class Conditions : public QFrame, public Ui::Conditions
     Q_OBJECT
 
 public:
-    Conditions();
+    explicit Conditions(QWidget *parent = nullptr);
     ~Conditions() override;
 
     // Start-up, in the main window's order.

@@ -31,10 +31,11 @@
 
 #include <algorithm>
 
-// The panel becomes a page of the main window's tab widget; until then it
-// has no parent widget.
-SetUpSFluo::SetUpSFluo(QWidget *mainWindow)
-    : mainW(mainWindow)
+// The panel becomes a page of the main window's tab widget: made in that
+// page's place, or without a parent widget until it is put there.
+SetUpSFluo::SetUpSFluo(QWidget *mainWindow, QWidget *parent)
+    : QWidget(parent)
+    , mainW(mainWindow)
 {
     setupUi(this);
     showExtParamFrame();

@@ -39,7 +39,8 @@ class SetUpSFluo : public QWidget, public Ui::SetUpSFluo
     Q_OBJECT
 
 public:
-    explicit SetUpSFluo(QWidget *mainWindow = nullptr);
+    // parent: the place of the panel's page, if made before the panel.
+    explicit SetUpSFluo(QWidget *mainWindow = nullptr, QWidget *parent = nullptr);
     ~SetUpSFluo() override;
 
     AUnitSFluo *SFluo() const { return sfluo; }

@@ -28,7 +28,8 @@ void selectItem(QComboBox *c, const QString &text)
 }
 } // namespace
 
-StarsSV2::StarsSV2()
+StarsSV2::StarsSV2(QWidget *parent)
+    : QFrame(parent)
 {
     setupUi(this);
     StarsSVA->addItem("localhost");

@@ -20,7 +20,7 @@ class StarsSV2 : public QFrame, public Ui_StarsSV2
     Q_OBJECT
 
 public:
-    StarsSV2();
+    explicit StarsSV2(QWidget *parent = nullptr);
     ~StarsSV2() override;
 
     QString SSVAddress() const;

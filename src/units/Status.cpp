@@ -144,7 +144,7 @@ void Status::setupStatArea(QVector<AMotor *> *motors, QVector<ASensor *> *sensor
         OnChangedIsBusy2(d);
     }
 
-    AlarmPanel = new AlarmConditions;
+    AlarmPanel = new AlarmConditions(AreaBase);
     AlarmPanel->setAlarm2s(alarm2s);
     MainGrid->addWidget(AlarmPanel->frame, 2, 0, 1, 6);
 

@@ -4,20 +4,26 @@
 #include "ModalCloser.h"
 
 #include "core/ExecLog.h"
+#include "datafiles/Data.h"
 #include "core/LazyFileDialog.h"
 #include "motion/PositionRecorder.h"
 #include "mainwindow/MainWindow.h"
 #include "settings/Conditions.h"
+#include "sfluo/AUnitSFluo.h"
+#include "sfluo/SetUpSFluo.h"
 #include "mainwindow/PageScroll.h"
 #include "stars/Stars.h"
 #include "stars/StarsSV2.h"
 #include "units/Status.h"
 
+#include <QColorDialog>
 #include <QDialog>
+#include <QPrintDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QProcess>
 #include <QSettings>
+#include <QStackedWidget>
 #include "support/TextFiles.h"
 #include "support/WindowWorkDir.h"
 
@@ -64,7 +70,9 @@ private slots:
     void restoreDecision();
     void formAfterStart();
     void fileDialogsAreMadeOnFirstUse();
+    void colourAndPrintDialogsAreMadeOnFirstUse();
     void malformedDefinitionLinesAreToldAtStart();
+    void detectorPanelsWithoutAPage();
     void wheelScrollsThePageNotItsBoxes();
     void tabsAndButtons();
     void closingATabKeepsTheOthersButtons();
@@ -281,6 +289,33 @@ void TestStartup::fileDialogsAreMadeOnFirstUse()
     QCOMPARE(fileDialogs().size(), 2);
 }
 
+// The data viewers' colour dialogs and the print dialogs come with the
+// first click that needs them, and work as before.
+void TestStartup::colourAndPrintDialogsAreMadeOnFirstUse()
+{
+    MainWindow mw("Velmar", tmp->path(), false);
+    for (Data *d : {mw.Data001, mw.Data010})
+        QVERIFY(!d->colorDialog);
+    QVERIFY(!mw.printDialog);
+    QVERIFY(!mw.S2DPrintDialog);
+
+    Data *d = mw.Data001;
+    d->colorButtons[2]->click();
+    QVERIFY(d->colorDialog && d->colorDialog->isVisible());
+    QVERIFY(!mw.Data010->colorDialog);
+    emit d->colorDialog->colorSelected(QColor(1, 2, 3));
+    QCOMPARE(d->colorButtons[2]->styleSheet(), QString("background-color: #010203"));
+    QCOMPARE(d->selColorNo, 2);
+    d->colorDialog->hide();
+
+    mw.PrintB->click();
+    QVERIFY(mw.printDialog && mw.printDialog->isVisible());
+    mw.printDialog->hide();
+    mw.S2DPrintB->click();
+    QVERIFY(mw.S2DPrintDialog && mw.S2DPrintDialog->isVisible());
+    mw.S2DPrintDialog->hide();
+}
+
 // The built-in beamline with keyword lines that cannot be taken: the
 // window comes up, and the log tells each line.
 void TestStartup::malformedDefinitionLinesAreToldAtStart()
@@ -300,6 +335,45 @@ void TestStartup::malformedDefinitionLinesAreToldAtStart()
                              QString("no unit has the id [M998]")})
         QVERIFY2(log.contains(t + "; the line is not taken"), qPrintable(t));
     QCOMPARE(mw.NXafsPointLimit, 2000);
+}
+
+// Detector panels are made in the places of their pages. One the
+// definition does not show and one on a MOTOR line get no page: they leave
+// their places, and the tab widget holds its tabs' pages only.
+void TestStartup::detectorPanelsWithoutAPage()
+{
+    QFile builtIn(":/VELMAR0.def");
+    QVERIFY(builtIn.open(QIODevice::ReadOnly));
+    QFile def(tmp->filePath("VELMAR.def"));
+    QVERIFY(def.open(QIODevice::WriteOnly));
+    def.write(builtIn.readAll()
+              + "SENSOR SSD  S031 GENERAL \"SSD B\" ssdb \"\" cnt NO \"\" "
+                "19 2048 20.0 DType19Ch KeV2MCApix.txt SSDLowLimits.txt SSDPreAMPGains.txt NO NO\n"
+                "MOTOR SSD M031 GENERAL \"SSD M\" ssdm 0 cnt 1 REAL\n");
+    def.close();
+    MainWindow mw("Velmar", tmp->path(), false);
+    int detectorPages = 0;
+    for (int i = 0; i < mw.MainTab->count(); i++) {
+        auto *scroll = qobject_cast<PageScroll *>(mw.MainTab->widget(i));
+        QVERIFY(scroll);
+        detectorPages += qobject_cast<SetUpSFluo *>(scroll->page()) != nullptr;
+    }
+    QCOMPARE(detectorPages, 1);
+    auto *stack = mw.MainTab->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(stack);
+    QCOMPARE(stack->findChildren<PageScroll *>(QString(), Qt::FindDirectChildrenOnly).size(),
+             mw.MainTab->count());
+    QStringList names;
+    for (SetUpSFluo *panel : std::as_const(mw.SetUpSFluos)) {
+        names << panel->SFluo()->Name;
+        if (panel->SFluo()->Name == "SSD B") {
+            QVERIFY(!panel->parentWidget());
+            QVERIFY(panel->isHidden());
+        } else {
+            QVERIFY(mw.MainTab->indexOf(panel->parentWidget()->parentWidget()) >= 0);
+        }
+    }
+    QCOMPARE(names, QStringList({"SSD", "SSD B"}));
 }
 
 // In a page that scrolls, a wheel turn over a combo box that has not the
