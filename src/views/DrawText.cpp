@@ -213,7 +213,15 @@ bool DrawText::drawStatic(QPainter *p, const QRectF &r, int align, const QString
         return false;
     const QPaintDevice *d = p->device();
     const QFont &f = p->font();
-    const QString key = QString("%1 %2 ").arg(d ? d->logicalDpiY() : 0).arg(f.key()) + text;
+    // The font's key is made again only when the font or the resolution
+    // changes.
+    const int dpi = d ? d->logicalDpiY() : 0;
+    if (staticHead.isEmpty() || dpi != staticDpi || !(f == staticFont)) {
+        staticDpi = dpi;
+        staticFont = f;
+        staticHead = QString("%1 %2 ").arg(dpi).arg(f.key());
+    }
+    const QString key = staticHead + text;
     auto it = statics.find(key);
     if (it == statics.end()) {
         if (statics.size() > 2048)

@@ -98,6 +98,9 @@ private:
     // Texts laid out once, by device resolution, font and text.
     bool drawStatic(QPainter *p, const QRectF &r, int align, const QString &text, QRectF &took);
     QHash<QString, QStaticText> statics;
+    QString staticHead;
+    int staticDpi = 0;
+    QFont staticFont;
     // The head of the last key and what it was made of.
     QString keyHead;
     int headDpiX = 0, headDpiY = 0;
