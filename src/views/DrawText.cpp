@@ -122,7 +122,12 @@ double DrawText::minTextWidth(QPainter *p, const QString &text)
 {
     // Kept with the 10-point measures, under a key of its own.
     minTextHeight(p);
-    const QString key = QString("floor %1 %2 ").arg(floorDpi).arg(floorPixels) + text;
+    if (floorHead.isEmpty() || floorHeadDpi != floorDpi || floorHeadPixels != floorPixels) {
+        floorHeadDpi = floorDpi;
+        floorHeadPixels = floorPixels;
+        floorHead = QString("floor %1 %2 ").arg(floorDpi).arg(floorPixels);
+    }
+    const QString key = floorHead + text;
     auto it = measured.constFind(key);
     if (it != measured.constEnd())
         return it->width();

@@ -85,6 +85,10 @@ private:
     QRectF measureAtFloor(QPainter *p, const QString &text);
     int floorDpi = -1;
     double floorPixels = -1, floorHeight = 0;
+    // The head of the floor measures' keys and what it was made of.
+    QString floorHead;
+    int floorHeadDpi = -1;
+    double floorHeadPixels = -1;
     void setTruncatedSize(QPainter *p, QFont &f, double s) const;
     void noteDrawn(QPainter *p);
     double smallest = 0;
