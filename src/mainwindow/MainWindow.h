@@ -1358,13 +1358,19 @@ private:
     qint64 logFileCheckedSecond = -1;
     qint64 logStampSecond = -1;
     QString logStampHead;
-    QString logStamp();
+    // "yy/MM/dd hh:mm:ss.zzz> " of the time now (ms since the epoch).
+    QString logStamp(qint64 now);
     // Lines on their way to the Log page, which shows the last
     // LogPageLines of them; the file keeps every line.
     QStringList pendingLogLines;
     QTimer *logPageTimer = nullptr;
     LazyTextPage *logPage = nullptr;
-    void writeLogFile(const QString &line);
+    void writeLogFile(const QString &line, qint64 now);
+    // The log file's path from its two fields, made when they change.
+    mutable QString logPathCache;
+    // How often lines are put on the Log page while it is shown and hidden.
+    static constexpr int LogPageShownMs = 100;
+    static constexpr int LogPageHiddenMs = 1000;
     // A device's periodic report ("_Report..." events, such as the ring
     // current's every second) reaches the page once a minute per device and
     // event; the file keeps them all.

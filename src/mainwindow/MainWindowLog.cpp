@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 QString MainWindow::DefaultLogFileName() const
@@ -42,6 +43,10 @@ void MainWindow::setupLogArea()
         logPageTimer->setSingleShot(true);
         logPageTimer->setInterval(100);
         connect(logPageTimer, &QTimer::timeout, this, &MainWindow::flushLogPage);
+        // The file's path is made anew only when one of its fields changes.
+        const auto pathChanged = [this] { logPathCache = QString(); };
+        connect(LogFileName0, &QLineEdit::textChanged, this, pathChanged);
+        connect(LogFilePath0, &QLineEdit::textChanged, this, pathChanged);
     }
     // Hidden, the page keeps its lines without laying them out.
     if (!logPage) {
@@ -70,22 +75,28 @@ void MainWindow::setLogFilePath(QString filePath)
     const QFileInfo fi(filePath);
     LogFileName0->setText(fi.fileName());
     LogFilePath0->setText(fi.absolutePath());
+    logPathCache = QString();
     logFileFailed = false;
 }
 
 void MainWindow::setLogPath(QString path)
 {
     LogFilePath0->setText(path);
+    logPathCache = QString();
     logFileFailed = false;
 }
 
 QString MainWindow::logFilePath() const
 {
+    if (!logPathCache.isNull())
+        return logPathCache;
     const QString dir = LogFilePath0->text();
     const QString name = LogFileName0->text();
-    if (dir.isEmpty())
-        return name;
-    return dir.endsWith('/') ? dir + name : dir + "/" + name;
+    QString path = dir.isEmpty() ? name : dir.endsWith('/') ? dir + name : dir + "/" + name;
+    if (path.isNull())
+        path = QLatin1String("");
+    logPathCache = path;
+    return path;
 }
 
 void MainWindow::SelLFN()
@@ -102,26 +113,34 @@ void MainWindow::AddLogComment()
 
 void MainWindow::NewLogMsg(QString msg)
 {
-    if (msg.simplified().isEmpty())
+    // A message of blanks only is no line.
+    if (std::all_of(msg.cbegin(), msg.cend(), [](QChar c) { return c.isSpace(); }))
         return;
-    if (!msg.endsWith("\n"))
-        msg += "\n";
-    msg = logStamp() + msg;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QString line = logStamp(now);
+    line.reserve(line.size() + msg.size() + 1);
+    line += msg;
+    if (!line.endsWith(QLatin1Char('\n')))
+        line += QLatin1Char('\n');
 
     if (dbgOut && dbgOut->isEnabled())
-        dbgOut->out0(msg.simplified(), false);
+        dbgOut->out0(line.simplified(), false);
 
-    if (routineLineKeptOffPage(msg, QDateTime::currentMSecsSinceEpoch())) {
-        writeLogFile(msg);
+    if (routineLineKeptOffPage(line, now)) {
+        writeLogFile(line, now);
         return;
     }
-    pendingLogLines << msg;
+    pendingLogLines << line;
     if (pendingLogLines.size() > LogPageLines)
         pendingLogLines.removeFirst(); // it would leave the page at once
-    if (logPageTimer && !logPageTimer->isActive())
+    if (logPageTimer && !logPageTimer->isActive()) {
+        // A hidden page takes its lines seldom: it is brought up to date
+        // as soon as it is shown.
+        logPageTimer->setInterval(logPage && logPage->resting() ? LogPageHiddenMs : LogPageShownMs);
         logPageTimer->start();
+    }
 
-    writeLogFile(msg);
+    writeLogFile(line, now);
 }
 
 bool MainWindow::routineLineKeptOffPage(const QString &msg, qint64 now)
@@ -147,9 +166,8 @@ bool MainWindow::routineLineKeptOffPage(const QString &msg, qint64 now)
 
 // "yy/MM/dd hh:mm:ss.zzz> " of now; the local date and time are formatted
 // once a second, which a flood of lines would otherwise pay for each.
-QString MainWindow::logStamp()
+QString MainWindow::logStamp(qint64 now)
 {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const qint64 second = now / 1000;
     if (second != logStampSecond) {
         logStampSecond = second;
@@ -168,17 +186,19 @@ void MainWindow::flushLogPage()
 {
     if (pendingLogLines.isEmpty() || !logPage)
         return;
+    if (logPageTimer)
+        logPageTimer->stop();
     const QString text = pendingLogLines.join(QString());
     pendingLogLines.clear();
     logPage->append(text);
 }
 
-void MainWindow::writeLogFile(const QString &line)
+void MainWindow::writeLogFile(const QString &line, qint64 now)
 {
     const QString path = logFilePath();
     // Another path, or the file was moved away (looked for once a second):
     // open it anew.
-    const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
+    const qint64 second = now / 1000;
     const bool look = second != logFileCheckedSecond;
     if (logFile && (logFile->fileName() != path || (look && !QFileInfo::exists(path)))) {
         delete logFile;

@@ -120,9 +120,15 @@ void SelectCh::setDeadTimeColor(int ch, double percent)
     if (ch < 0 || ch >= usedButtons.size() || usedButtons[ch]->isChecked())
         return;
     const QColor c = PercentColor(percent);
-    const bool white = int(1.5 * c.green() + c.red() + c.blue()) < 384;
-    const QString style = QString(white ? "color: rgb(255,255,255); " : "color: rgb(0,0,0); ")
-        + "background-color: " + RgbString(c);
+    // Each colour's style is written once.
+    auto it = deadTimeStyles.constFind(c.rgb());
+    if (it == deadTimeStyles.constEnd()) {
+        const bool white = int(1.5 * c.green() + c.red() + c.blue()) < 384;
+        it = deadTimeStyles.insert(
+            c.rgb(), QString(white ? "color: rgb(255,255,255); " : "color: rgb(0,0,0); ")
+                + "background-color: " + RgbString(c));
+    }
+    const QString &style = *it;
     // A style sheet set again re-polishes the button: only a change is set.
     if (usedButtons[ch]->styleSheet() != style)
         usedButtons[ch]->setStyleSheet(style);

@@ -3,6 +3,8 @@
 
 #include "ui_SelectCh.h"
 
+#include <QColor>
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -43,6 +45,10 @@ public slots:
 signals:
     void selectedACh(int ch, bool f);
     void selectedSingleCh(int ch);
+
+private:
+    // The dead-time styles made so far, by colour.
+    QHash<QRgb, QString> deadTimeStyles;
 };
 
 #endif

@@ -207,7 +207,7 @@ void SetUpSFluo::setupPanel(Stars *s, const QString (*tips)[2])
     connect(sfluo, &AUnitSFluo::ReceivedNewMCAICR, this, &SetUpSFluo::ShowNewMCAICR, U);
     inMCAMeas = false;
     inXafsMeas = false;
-    lastMCADisp = QDateTime::currentDateTime();
+    lastMCADisp = QDateTime::currentDateTimeUtc();
 
     // A binding of a SET_HV_UNIT line stays.
     if (!hvUnitFromDef)
@@ -754,14 +754,14 @@ void SetUpSFluo::MCASequence()
             break;
         sfluo->RunStart();
         sfluo->Stage = 0;
-        lastMCAReq = QDateTime::currentDateTime();
+        lastMCAReq = QDateTime::currentDateTimeUtc();
         mcaStage = 4;
         break;
     case 4: {
         const double least = conds ? conds->minimumMCAMeasCycle() : 0;
-        if (least > lastMCAReq.msecsTo(QDateTime::currentDateTime()))
+        if (least > lastMCAReq.msecsTo(QDateTime::currentDateTimeUtc()))
             break;
-        lastMCAReq = QDateTime::currentDateTime();
+        lastMCAReq = QDateTime::currentDateTimeUtc();
         sfluo->GetMCAs();
         break;
     }
@@ -777,10 +777,10 @@ void SetUpSFluo::ShowNewMCAStat(char *)
         mcaGuard.disarm();
     if (conds) {
         const double least = conds->minimumMCACondDispCycle();
-        if (least > lastMCADisp.msecsTo(QDateTime::currentDateTime()))
+        if (least > lastMCADisp.msecsTo(QDateTime::currentDateTimeUtc()))
             return;
     }
-    lastMCADisp = QDateTime::currentDateTime();
+    lastMCADisp = QDateTime::currentDateTimeUtc();
     remakeBuffers();
     const quint32 *counts = shownCh >= 0 && shownCh < sfluo->SSDChs ? sfluo->getAMCA(shownCh) : nullptr;
     const int n = int(std::min<qint64>(bufLength, sfluo->MCALength));

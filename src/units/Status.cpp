@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QTextStream>
 
+#include <utility>
+
 namespace {
 const QString HeadStyle = "background-color: #eeffee";
 const QString DriverStyle = "background-color: #f8f8e0";
@@ -195,6 +197,15 @@ int Status::rowOf(const QString &driver) const
 
 void Status::showBusy(int i, bool second)
 {
+    // A hidden page is not restyled: the row is brought up to date when
+    // the page is shown.
+    if (!isVisible()) {
+        const int k = 2 * i + (second ? 1 : 0);
+        if (staleBusy.size() <= k)
+            staleBusy.resize(k + 1, false);
+        staleBusy[k] = true;
+        return;
+    }
     QComboBox *box = second ? Busy2UnitsBoxes[i] : BusyUnitsBoxes[i];
     QStringList items;
     for (const AUnit0 *u : std::as_const(DrvUnits[i])) {
@@ -210,6 +221,15 @@ void Status::showBusy(int i, bool second)
         box->addItems(items);
     }
     SetStyleIfChanged(second ? Busy2Labels[i] : BusyLabels[i], items.isEmpty() ? OkStyle : NgStyle);
+}
+
+void Status::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    const QVector<bool> stale = std::exchange(staleBusy, {});
+    for (int k = 0; k < stale.size(); k++)
+        if (stale[k] && k / 2 < Drivers.size())
+            showBusy(k / 2, k % 2 == 1);
 }
 
 void Status::OnChangedIsBusy1(QString Drv)

@@ -21,6 +21,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QShowEvent;
 class QTextStream;
 class StarsSV2;
 
@@ -79,9 +80,15 @@ public slots:
     void FullDump(QTextStream &out);
     void FullRestore(QString &l);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     int rowOf(const QString &driver) const;
     void showBusy(int row, bool second);
+    // Rows whose busy lamp or list changed while the page was hidden, by
+    // row and lamp (2 * row + second).
+    QVector<bool> staleBusy;
     bool active = false;
 };
 

@@ -122,7 +122,12 @@ double DrawText::minTextWidth(QPainter *p, const QString &text)
 {
     // Kept with the 10-point measures, under a key of its own.
     minTextHeight(p);
-    const QString key = QString("floor %1 %2 ").arg(floorDpi).arg(floorPixels) + text;
+    if (floorHead.isEmpty() || floorHeadDpi != floorDpi || floorHeadPixels != floorPixels) {
+        floorHeadDpi = floorDpi;
+        floorHeadPixels = floorPixels;
+        floorHead = QString("floor %1 %2 ").arg(floorDpi).arg(floorPixels);
+    }
+    const QString key = floorHead + text;
     auto it = measured.constFind(key);
     if (it != measured.constEnd())
         return it->width();
@@ -213,7 +218,15 @@ bool DrawText::drawStatic(QPainter *p, const QRectF &r, int align, const QString
         return false;
     const QPaintDevice *d = p->device();
     const QFont &f = p->font();
-    const QString key = QString("%1 %2 ").arg(d ? d->logicalDpiY() : 0).arg(f.key()) + text;
+    // The font's key is made again only when the font or the resolution
+    // changes.
+    const int dpi = d ? d->logicalDpiY() : 0;
+    if (staticHead.isEmpty() || dpi != staticDpi || !(f == staticFont)) {
+        staticDpi = dpi;
+        staticFont = f;
+        staticHead = QString("%1 %2 ").arg(dpi).arg(f.key());
+    }
+    const QString key = staticHead + text;
     auto it = statics.find(key);
     if (it == statics.end()) {
         if (statics.size() > 2048)

@@ -85,6 +85,10 @@ private:
     QRectF measureAtFloor(QPainter *p, const QString &text);
     int floorDpi = -1;
     double floorPixels = -1, floorHeight = 0;
+    // The head of the floor measures' keys and what it was made of.
+    QString floorHead;
+    int floorHeadDpi = -1;
+    double floorHeadPixels = -1;
     void setTruncatedSize(QPainter *p, QFont &f, double s) const;
     void noteDrawn(QPainter *p);
     double smallest = 0;
@@ -98,6 +102,9 @@ private:
     // Texts laid out once, by device resolution, font and text.
     bool drawStatic(QPainter *p, const QRectF &r, int align, const QString &text, QRectF &took);
     QHash<QString, QStaticText> statics;
+    QString staticHead;
+    int staticDpi = 0;
+    QFont staticFont;
     // The head of the last key and what it was made of.
     QString keyHead;
     int headDpiX = 0, headDpiY = 0;

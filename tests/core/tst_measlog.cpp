@@ -180,6 +180,12 @@ void TestMeasLog::logFileLocation()
     QCOMPARE(mw->LogFilePath0->text(), QDir::currentPath());
     mw->NewLogMsg("chosen");
     QVERIFY(readAll("chosen.log").endsWith("> chosen\n"));
+
+    // A name typed into its field.
+    mw->LogFileName0->setText("typed.log");
+    mw->NewLogMsg("typed");
+    QVERIFY(readAll("typed.log").endsWith("> typed\n"));
+    QVERIFY(!readAll("chosen.log").contains("typed"));
 }
 
 void TestMeasLog::unopenableLogFile()
@@ -308,6 +314,12 @@ void TestMeasLog::hiddenPageIsLaidOutWhenShown()
     shown = pageLines();
     QCOMPARE(shown.size(), 301);
     QVERIFY(shown.last().endsWith("> hidden again"));
+
+    // A line kept aside while hidden is on the page once it is shown.
+    mw->NewLogMsg("kept aside");
+    mw->setCurrentMainTabPage(mw->LogTab);
+    QTRY_VERIFY(mw->LogMsgs->isVisible());
+    QVERIFY(mw->LogMsgs->toPlainText().endsWith("> kept aside\n"));
 }
 
 void TestMeasLog::defaultTemplates()

@@ -526,6 +526,8 @@ void TestMotorPanel::detectorStageSlider()
 void TestMotorPanel::statConfigPage()
 {
     Status *st = mw->statusPanel;
+    showPageOf(st);
+    QTRY_VERIFY(st->isVisible());
     QCOMPARE(mw->SSVSelect->SSStat->text(), Status::tr("Connected"));
     AMotor *x = motor("M001");
     const int row = int(st->Drivers.indexOf(x->Driver));
@@ -569,6 +571,8 @@ void TestMotorPanel::statConfigPage()
 void TestMotorPanel::stuckChannelCleared()
 {
     Status *st = mw->statusPanel;
+    showPageOf(st);
+    QTRY_VERIFY(st->isVisible());
     AMotor *z = motor("M002");
     const int row = int(st->Drivers.indexOf(z->Driver));
     QTRY_VERIFY_WITH_TIMEOUT(!z->IsBusy && !z->IsBusy2, 10000);

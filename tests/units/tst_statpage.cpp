@@ -91,6 +91,11 @@ QList<AUnit0 *> TestStatPage::units() const
 void TestStatPage::rowsOfTheBuiltInBeamline()
 {
     Status *st = mw->statusPanel;
+    // The lamps as the user sees them: a hidden page is brought up to date
+    // when it is shown.
+    mw->show();
+    showPageOf(st);
+    QTRY_VERIFY(st->isVisible());
     QStringList order;
     for (const AUnit0 *u : units())
         if (!order.contains(u->Driver))

@@ -30,6 +30,7 @@ private slots:
     void rowsAndDevices();
     void busyLamps();
     void clearButtons();
+    void hiddenPageCatchesUp();
     void watchSwitch();
     void serverState();
     void encoderBoxAndDump();
@@ -70,6 +71,8 @@ void TestStatus::initTestCase()
     conds = new Conditions;
     st = std::make_unique<Status>();
     st->setupStatArea(&motors, &sensors, ssv, nullptr, conds, nullptr, nullptr, nullptr);
+    st->show();
+    QVERIFY(QTest::qWaitForWindowExposed(st.get()));
 }
 
 void TestStatus::cleanupTestCase()
@@ -145,6 +148,36 @@ void TestStatus::clearButtons()
     st->ClrBusyButtons[1]->click();
     QVERIFY(!slit->IsBusy && !slit->IsBusy2);
     QCOMPARE(st->BusyLabels[1]->styleSheet(), st->OkStyle);
+    QCOMPARE(st->Busy2Labels[1]->styleSheet(), st->OkStyle);
+}
+
+// A hidden page leaves its lamps and lists as they were and brings every
+// changed row up to date when it is shown again.
+void TestStatus::hiddenPageCatchesUp()
+{
+    AMotor *theta = motors[0];
+    AMotor *slit = motors[1];
+    st->hide();
+    theta->IsBusy = true;
+    theta->BusyReason = "SetValue";
+    emit theta->ChangedIsBusy1("pm16c");
+    slit->IsBusy2On("sc400", "GetValue");
+    QCOMPARE(st->BusyLabels[0]->styleSheet(), st->OkStyle);
+    QCOMPARE(st->BusyUnitsBoxes[0]->count(), 0);
+    st->show();
+    QCOMPARE(st->BusyLabels[0]->styleSheet(), st->NgStyle);
+    QCOMPARE(st->BusyUnitsBoxes[0]->itemText(0), QString("Theta:SetValue"));
+    QCOMPARE(st->Busy2Labels[1]->styleSheet(), st->NgStyle);
+    QCOMPARE(st->Busy2UnitsBoxes[1]->itemText(0), QString("Slit:GetValue"));
+    QCOMPARE(st->Busy2Labels[0]->styleSheet(), st->OkStyle);
+
+    st->hide();
+    theta->IsBusy = false;
+    emit theta->ChangedIsBusy1("pm16c");
+    slit->IsBusy2Off("sc400");
+    st->show();
+    QCOMPARE(st->BusyLabels[0]->styleSheet(), st->OkStyle);
+    QCOMPARE(st->BusyUnitsBoxes[0]->count(), 0);
     QCOMPARE(st->Busy2Labels[1]->styleSheet(), st->OkStyle);
 }
 
