@@ -21,7 +21,9 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -34,9 +36,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int rows = std::max(1, argc > 1 ? std::atoi(argv[1]) : 10000);
     const int rounds = std::max(1, argc > 2 ? std::atoi(argv[2]) : 9);
-    const QString writeTo = argc > 4 && QByteArray(argv[3]) == "write" ? QString::fromLocal8Bit(argv[4]) : QString();
+    const QString writeTo = argc > 4 && QByteArray(argv[3]) == "write" ? QFileInfo(QString::fromLocal8Bit(argv[4])).absoluteFilePath() : QString();
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     QTemporaryDir config, work;
+    // The window writes its logs into the current folder: keep them out of the caller's.
+    QDir::setCurrent(work.path());
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     LoadVictoreen();
     SetupDataTypeTables();
