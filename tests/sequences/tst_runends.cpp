@@ -203,6 +203,15 @@ void TestRunEnds::fullDiskAtTheEnd()
              qPrintable(lines.value(1)));
     QCOMPARE(dataRows(file).size(), 6);
     QVERIFY(log().contains("The end of the data file [" + file + "] is written now."));
+    // The info file's end record too (kept, when the page it ends in was
+    // full), once, after what it held.
+    const QString info = disk->path + "/end.info";
+    QTRY_VERIFY_WITH_TIMEOUT(readLines(info).join('\n').contains("End Date"), 15000);
+    QCOMPARE(readLines(info).filter(QRegularExpression("^End Date")).size(), 1);
+    QVERIFY(readLines(info).indexOf(QRegularExpression("^Start Date Time.*"))
+            < readLines(info).indexOf(QRegularExpression("^End Date.*")));
+    const QString infoTold = "The end record of the info file [" + info + "] could not be written: ";
+    QVERIFY(!now.contains(infoTold) || now.contains(infoTold + "No space left on device. It is kept"));
     QVERIFY(mw->PendingHeadPatches.isEmpty());
 }
 
