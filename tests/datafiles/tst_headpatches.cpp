@@ -45,6 +45,27 @@ private:
     QTemporaryDir dir;
 };
 
+namespace {
+// The patch tried, kept and tried again while no file may grow beyond
+// `bytes`; the first try's result.
+HeadPatches::Result triedWithin(qsizetype bytes, HeadPatches::Patch &p, HeadPatches &kept, QStringList &early,
+                                QString &why)
+{
+    struct rlimit old;
+    if (getrlimit(RLIMIT_FSIZE, &old) != 0)
+        return HeadPatches::Done;
+    struct rlimit l = old;
+    l.rlim_cur = rlim_t(bytes);
+    if (setrlimit(RLIMIT_FSIZE, &l) != 0)
+        return HeadPatches::Done;
+    const HeadPatches::Result r = HeadPatches::apply(p, &why);
+    kept.keep(p);
+    early = kept.retry();
+    setrlimit(RLIMIT_FSIZE, &old);
+    return r;
+}
+} // namespace
+
 void TestHeadPatches::keptUntilTheFileCanBeWritten()
 {
     const QString file = dir.filePath("end.dat");
@@ -57,18 +78,10 @@ void TestHeadPatches::keptUntilTheFileCanBeWritten()
     p.points = -1;
 
     // Room for no second copy of the file.
-    struct rlimit old;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-    struct rlimit l = old;
-    l.rlim_cur = rlim_t(before.size() / 2);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &l), 0);
-    QString why;
-    const HeadPatches::Result r = HeadPatches::apply(p, &why);
     HeadPatches kept;
-    kept.keep(p);
-    const QStringList early = kept.retry();
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
-    QCOMPARE(r, HeadPatches::Failed);
+    QStringList early;
+    QString why;
+    QCOMPARE(triedWithin(before.size() / 2, p, kept, early, why), HeadPatches::Failed);
     QCOMPARE(why, QString("File too large"));
     QVERIFY(early.isEmpty());
     QCOMPARE(fileBytes(file), before);
@@ -94,18 +107,10 @@ void TestHeadPatches::infoEndKeptUntilTheFileCanBeWritten()
     p.tail = "#\n# Record on End of Measurement\n#\nEnd Date                      : 27.01.02 10:42:00.000\n";
 
     // Room for no byte more.
-    struct rlimit old;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-    struct rlimit l = old;
-    l.rlim_cur = rlim_t(before.size());
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &l), 0);
-    QString why;
-    const HeadPatches::Result r = HeadPatches::apply(p, &why);
     HeadPatches kept;
-    kept.keep(p);
-    const QStringList early = kept.retry();
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
-    QCOMPARE(r, HeadPatches::Failed);
+    QStringList early;
+    QString why;
+    QCOMPARE(triedWithin(before.size(), p, kept, early, why), HeadPatches::Failed);
     QCOMPARE(why, QString("File too large"));
     QCOMPARE(p.startLine, QString("Start Date Time               : 27.01.02 10:00:00.125"));
     QVERIFY(early.isEmpty());
