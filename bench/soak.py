@@ -216,6 +216,7 @@ class Soak:
         self.answers = Answers(os.path.join(self.work, "answers.txt"))
         self.checked = 0  # values compared with the simulator's answers
         self.mismatches = 0
+        self.stops = 0  # remote stops of a paused run
         self.ends_missing = 0
 
     def fail(self, what):
@@ -609,6 +610,7 @@ class Soak:
         c = self.c
         seen = len(c.events)
         deadline = clk() + END_BOUND
+        self.stops += 1
         c.remote("XafsMeasStop")
         while clk() < deadline and not any(l.endswith(" _EvEndMeas") for _, l in c.events[seen:]):
             c.pump(0.2)
@@ -801,7 +803,7 @@ class Soak:
               f"{self.mismatches} not")
         if self.checked == 0 and self.files:
             self.fail("no value was checked")
-        print(f"stops: {self.ends_missing} without their end event")
+        print(f"stops: {self.stops} remote stops of a paused run, {self.ends_missing} without their end event")
         told = unhit = 0
         for f in self.faults:
             if f["told_event"] is not None or f["told_log"] is not None:
