@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QIODevice>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -342,6 +343,7 @@ void SimNode::handleLine(const QByteArray &raw)
     if (!answer.isEmpty())
         out += " " + answer;
     write(out);
+    recordAnswer(to, word, answer);
 }
 
 void SimNode::answer(const QString &from, const QString &to, const QString &word,
@@ -353,6 +355,20 @@ void SimNode::answer(const QString &from, const QString &to, const QString &word
     if (!value.isEmpty())
         out += " " + value;
     write(out);
+    recordAnswer(from, word, value);
+}
+
+void SimNode::recordAnswer(const QString &address, const QString &word, const QString &answer)
+{
+    static const QStringList readings{"GetValue", "GetValues", "qGetData", "ReadDataPoints"};
+    if (sock && readings.contains(word))
+        record(address, word, answer);
+}
+
+void SimNode::record(const QString &address, const QString &word, const QString &what)
+{
+    if (answerRecord)
+        answerRecord->write((address + ' ' + word + ' ' + what).toLatin1() + '\n');
 }
 
 void SimNode::sendEvent(const QString &from, const QString &word, const QString &value)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+class QIODevice;
 class QTcpSocket;
 class QTimer;
 class SimChannel;
@@ -74,6 +75,14 @@ public:
     void answer(const QString &from, const QString &to, const QString &word,
                 const QString &value);
 
+    // Every answer that carries readings ("GetValue", "GetValues",
+    // "qGetData", "ReadDataPoints") goes to this device as it is sent, a line
+    // "<address> <word> <answer>": what the node told, for tests.
+    void setAnswerRecord(QIODevice *dev) { answerRecord = dev; }
+    // A line of that record for what a channel tells by other ways (a
+    // detector's frames).
+    void record(const QString &address, const QString &word, const QString &what);
+
 private:
     bool deferred_ = false;
     QString requester_;
@@ -92,6 +101,7 @@ private:
     void fail(const QString &why);
     void leaveFor(int ms);
     void write(const QString &line);
+    void recordAnswer(const QString &address, const QString &word, const QString &answer);
     void connectTo();
     void noChallenge();
 
@@ -108,6 +118,7 @@ private:
     int challengeWait = 3000;
     int challengeTries = 3;
     int triesLeft = 0;
+    QIODevice *answerRecord = nullptr;
 };
 
 #endif

@@ -466,6 +466,17 @@ void SimSSDChannel::sendFrame(const QByteArray &f)
         return;
     peer->write(f);
     peer->flush();
+    // The record of what was told: each channel's input count rate.
+    const qsizetype rec = qsizetype(len) * 4 + 48;
+    if (!node() || rec <= 48 || f.size() < rec * chs)
+        return;
+    QStringList icrs;
+    for (int c = 0; c < chs; c++) {
+        double icr = 0;
+        std::memcpy(&icr, f.constData() + c * rec + 40, 8);
+        icrs << QString::number(icr, 'g', 17);
+    }
+    node()->record(address(), "frame", icrs.join(' '));
 }
 
 quint64 SimSSDChannel::roiCount(int ch) const

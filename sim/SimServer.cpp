@@ -82,7 +82,11 @@ SimServer::~SimServer()
 
 bool SimServer::listen(const QHostAddress &addr, quint16 port)
 {
-    return tcp->listen(addr, port);
+    if (!tcp->listen(addr, port))
+        return false;
+    listenAddress = addr;
+    listenPort = tcp->serverPort();
+    return true;
 }
 
 quint16 SimServer::serverPort() const
@@ -112,6 +116,21 @@ void SimServer::dropClient(const QString &node)
 {
     if (const ClientPtr c = nodes.value(node))
         removeClient(c);
+}
+
+void SimServer::dropAll(int ms)
+{
+    tcp->close();
+    const QList<ClientPtr> all = clients.values();
+    for (const ClientPtr &c : all)
+        c->sock->flush();
+    for (const ClientPtr &c : all)
+        removeClient(c);
+    QTimer::singleShot(std::max(0, ms), this, [this] {
+        if (!tcp->listen(listenAddress, listenPort))
+            qCWarning(lcSim) << "cannot listen again on port" << listenPort << ":" << tcp->errorString();
+        emit back();
+    });
 }
 
 void SimServer::acceptClients()
@@ -299,6 +318,17 @@ void SimServer::handleSystem(const ClientPtr &c, const QByteArray &from, const Q
     } else if (word == "gettime") {
         write(c,
               head + ' ' + QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss").toLatin1());
+    } else if (word == "SimDrop") {
+        // Test hook: "SimDrop ms" ends every connection and takes none for
+        // ms milliseconds of real time.
+        bool ok = false;
+        const int ms = name.toInt(&ok);
+        if (!ok || ms < 0 || ms > 600000) {
+            write(c, head + " Er: Bad time [" + value + "]");
+            return;
+        }
+        write(c, head + " Ok:");
+        QTimer::singleShot(50, this, [this, ms] { dropAll(ms); });
     } else if (word == "help") {
         write(c, head + " flgon flgoff listnodes hello gettime help");
     } else {

@@ -82,6 +82,10 @@ public:
 
     // Closes the node's connection as if the peer had vanished.
     void dropClient(const QString &node);
+    // Goes away as a server that ends does: every connection closed, no
+    // new one taken for ms of real time; then listens again where it did
+    // and tells back(). "SimDrop <ms>" to System asks for it.
+    void dropAll(int ms);
     // Refuses every log-in, or those of one node.
     void setRefuseLogins(bool on) { refuseAll = on; }
     void setRefuseNode(const QString &node, bool on);
@@ -92,6 +96,9 @@ public:
     bool isNoDelay() const { return noDelay; }
     // Connections open, logged in or not.
     int connectionCount() const { return int(clients.size()); }
+
+signals:
+    void back();
 
 private:
     struct Client;
@@ -111,6 +118,8 @@ private:
     void removeClient(const ClientPtr &c);
 
     QTcpServer *tcp;
+    QHostAddress listenAddress;
+    quint16 listenPort = 0;
     QString keyDir;
     double scale_ = 1.0;
     bool refuseAll = false;

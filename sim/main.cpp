@@ -2,12 +2,14 @@
 #include "BeamlineModel.h"
 #include "SimBeamline.h"
 #include "SimDefFile.h"
+#include "SimNode.h"
 #include "SimPMChannel.h"
 #include "SimServer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QRandomGenerator>
@@ -102,6 +104,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption noNoiseOpt("no-noise", "Count the expected counts, rounded, without noise.");
     const QCommandLineOption truthOpt(
         "truth", "Write a line per finished count (address, start, end, count, expected) to FILE.", "FILE");
+    const QCommandLineOption answersOpt(
+        "answers",
+        "Write a line per answer that carries readings (address, command word, answer) to FILE.",
+        "FILE");
     const QCommandLineOption noNodelayOpt(
         "no-nodelay",
         "Serve without TCP_NODELAY on the connections, as a message server that gathers small "
@@ -110,7 +116,7 @@ int main(int argc, char *argv[])
         "late", "Driver nodes that log in only later: NODE=MS[,NODE=MS...] (real milliseconds).",
         "LIST");
     parser.addOptions({hostOpt, portOpt, keysOpt, scaleOpt, defOpt, connectOpt, seedOpt, axesOpt, noNoiseOpt,
-                       truthOpt, noNodelayOpt, lateOpt});
+                       truthOpt, answersOpt, noNodelayOpt, lateOpt});
     parser.process(app);
 
     const QString host = parser.value(hostOpt);
@@ -220,6 +226,14 @@ int main(int argc, char *argv[])
     if (!beamline.create(units))
         for (const QString &e : beamline.errors())
             std::fprintf(stderr, "velmar-sim: %s\n", qPrintable(e));
+    QFile answers;
+    if (parser.isSet(answersOpt)) {
+        answers.setFileName(parser.value(answersOpt));
+        if (!answers.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            return fail(QString("cannot write the answers file [%1]").arg(parser.value(answersOpt)));
+        for (SimNode *n : beamline.nodes())
+            n->setAnswerRecord(&answers);
+    }
     const QStringList sampleAxes = parser.value(axesOpt).split(',', Qt::SkipEmptyParts);
     if (sampleAxes.size() < 2 || sampleAxes.size() > 3)
         return fail(QString("--sample-axes takes two or three channels, not [%1]").arg(parser.value(axesOpt)));
@@ -245,6 +259,12 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "velmar-sim: node %s could not log in; stopping\n", qPrintable(n));
             QCoreApplication::exit(1);
         }
+    });
+    // Back after a drop: the driver nodes log in again.
+    QObject::connect(&server, &SimServer::back, &beamline, [&beamline] {
+        for (SimNode *n : beamline.nodes())
+            if (n->state() == SimNode::Idle)
+                n->start();
     });
     beamline.start();
     return app.exec();

@@ -3,6 +3,8 @@
 #include "datafiles/WholeAppend.h"
 #include "datafiles/Xafs9809.h"
 
+#include <QRegularExpression>
+
 #include <cerrno>
 
 HeadPatches::Result HeadPatches::apply(Patch &p, QString *why)
@@ -14,11 +16,17 @@ HeadPatches::Result HeadPatches::apply(Patch &p, QString *why)
     QStringList lines = QString::fromUtf8(bytes).split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    const QString start = lines.value(1);
+    QString start = lines.value(1);
+    if (!p.tail.isEmpty()) {
+        const qsizetype at = lines.indexOf(QRegularExpression("^Start Date Time\\s*:.*"));
+        start = at < 0 ? QString() : lines.at(at);
+    }
     if (p.startLine.isEmpty())
         p.startLine = start;
     else if (start != p.startLine)
         return Gone;
+    if (!p.tail.isEmpty())
+        return WholeAppend::append(p.file, p.tail, why) ? Done : Failed;
     lines = Xafs9809::patchedLines(lines, p.end, p.ringCurrent, p.points);
     QByteArray out;
     for (const QString &l : std::as_const(lines))

@@ -7,9 +7,10 @@
 #include <QStringList>
 
 // The end of a 9809 data file (its end time, ring current and points) put
-// into its head, and the ends that could not be written yet: each is kept
-// with the facts of its run's end and written once the file can be
-// written again, as long as the file is still the one it was made for.
+// into its head, or the end record appended to a run's info file, and the
+// ends that could not be written yet: each is kept with the facts of its
+// run's end and written once the file can be written again, as long as the
+// file is still the one it was made for.
 class HeadPatches
 {
 public:
@@ -19,9 +20,12 @@ public:
         QDateTime end;
         double ringCurrent = 0;
         int points = -1;
-        // The file's start line (its name and start time) when the patch
-        // was first tried: a file made anew since is not patched.
+        // The file's start line (its name and start time; an info file's
+        // "Start Date Time" line) when the patch was first tried: a file
+        // made anew since is not patched.
         QString startLine;
+        // Not empty: the lines appended to an info file instead.
+        QString tail;
     };
     enum Result { Done, Failed, Gone };
 

@@ -582,6 +582,9 @@ void MainWindow::WriteXafsInfoFile(const QString &dataFile)
     QByteArray bytes;
     for (const QString &l : InfoFiles::measurementInfo(m))
         bytes += l.toUtf8() + '\n';
+    // This file's own older end is not written into the one made anew.
+    if (PendingHeadPatches.drop(name))
+        NewLogMsg(tr("The end of the data file [%1] is not written: the file is made anew.").arg(name));
     QString why;
     if (!WholeAppend::create(name, bytes, &why)) {
         fileOpenError(name, why);
@@ -597,9 +600,22 @@ void MainWindow::AppendInfoOnEnd(int points)
     QString text;
     for (const QString &l : InfoFiles::endRecord(QDateTime::currentDateTime(), points))
         text += l + "\n";
+    HeadPatches::Patch p;
+    p.file = XafsInfoFileName;
+    p.tail = text;
     QString why;
-    if (!WholeAppend::append(XafsInfoFileName, text, &why))
+    const HeadPatches::Result r = HeadPatches::apply(p, &why);
+    if (r == HeadPatches::Done)
+        return;
+    if (r == HeadPatches::Failed && !p.startLine.isEmpty()) {
+        keepHeadPatch(p);
+        runFileFailed(XafsInfoFileName, why,
+                      tr("The end record of the info file [%1] could not be written: %2. It is kept "
+                         "and written as soon as the file can be written.")
+                          .arg(XafsInfoFileName, why));
+    } else {
         runFileFailed(XafsInfoFileName, why,
                       tr("The end record of the info file [%1] could not be written: %2.")
                           .arg(XafsInfoFileName, why));
+    }
 }

@@ -5,10 +5,12 @@
 // velmar-remote prints with the system's reason; a remote dark
 // measurement is refused with its reason rather than left waiting for the
 // window's button, and a remote stop ends one; a detector whose spectra
-// change their length pauses the run naming it.
+// change their length pauses the run naming it; a remote stop of a run
+// that a fault paused ends it, and the client is told its end.
 //
 // The full disk is a small tmpfs mounted for the test (root only); where it
 // cannot be mounted those cases are skipped.
+#include "core/WaitGuard.h"
 #include "mainwindow/MainWindow.h"
 #include "settings/Conditions.h"
 #include "sfluo/AUnitSFluo.h"
@@ -32,6 +34,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 
@@ -49,6 +52,8 @@ private slots:
     void remoteDarkRefused();
     void remoteStopEndsARemoteDark();
     void detectorLengthChangePauses();
+    void remoteStopOfAPausedRun_data();
+    void remoteStopOfAPausedRun();
 
 private:
     QString ask(const QString &cmd, const QString &args = QString());
@@ -198,6 +203,15 @@ void TestRunEnds::fullDiskAtTheEnd()
              qPrintable(lines.value(1)));
     QCOMPARE(dataRows(file).size(), 6);
     QVERIFY(log().contains("The end of the data file [" + file + "] is written now."));
+    // The info file's end record too (kept, when the page it ends in was
+    // full), once, after what it held.
+    const QString info = disk->path + "/end.info";
+    QTRY_VERIFY_WITH_TIMEOUT(readLines(info).join('\n').contains("End Date"), 15000);
+    QCOMPARE(readLines(info).filter(QRegularExpression("^End Date")).size(), 1);
+    QVERIFY(readLines(info).indexOf(QRegularExpression("^Start Date Time.*"))
+            < readLines(info).indexOf(QRegularExpression("^End Date.*")));
+    const QString infoTold = "The end record of the info file [" + info + "] could not be written: ";
+    QVERIFY(!now.contains(infoTold) || now.contains(infoTold + "No space left on device. It is kept"));
     QVERIFY(mw->PendingHeadPatches.isEmpty());
 }
 
@@ -326,7 +340,9 @@ void TestRunEnds::detectorLengthChangePauses()
     // MeasP counts this run's points from its stage 3 on.
     QVERIFY(onTick(mw->MeasTimer, [&] { return mw->MeasStage >= 3 && mw->MeasP >= 2; }));
     QVERIFY(simSays(u->Driver, "SimLength", "1024"));
-    QTRY_VERIFY_WITH_TIMEOUT(mw->MeasStage == 97 && mw->inPause, 20000);
+    // A unit's fault waits in its own stage, a refused row where it was.
+    QTRY_VERIFY_WITH_TIMEOUT(mw->inPause, 20000);
+    QVERIFY(mw->inMeas);
     const QString now = log();
     const QString told = QString("%1 changed its MCA length to 1024 pixels").arg(u->label());
     QVERIFY2(now.contains(told), qPrintable(now.right(2000)));
@@ -343,6 +359,83 @@ void TestRunEnds::detectorLengthChangePauses()
     mw->PauseMeasurement();
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
     QCOMPARE(dataRows(work.filePath("ssdlen.dat")).size(), 6);
+}
+
+void TestRunEnds::remoteStopOfAPausedRun_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a counter that never answers") << "stuck" << "did not answer";
+    QTest::newRow("an \"Er:\" answer") << "fail" << "answered \"Er:";
+    QTest::newRow("a node that leaves") << "leave" << "was lost";
+    QTest::newRow("a full disk") << "disk" << "No space left on device";
+}
+
+// Paused by the fault, stopped by the remote client: the client gets the
+// pause, then the file's end and the run's end, and the next run starts.
+void TestRunEnds::remoteStopOfAPausedRun()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, told);
+    if (fault == "disk" && !disk->mounted)
+        QSKIP("a tmpfs cannot be mounted here");
+    const int margin = WaitGuard::MarginMs;
+    WaitGuard::MarginMs = 1500;
+    const QString name = (fault == "disk" ? "disk/stopped-" : "stopped-") + fault + ".dat";
+    const QString file = work.filePath(name);
+    // Long rows, so that a full disk is met within a few of them.
+    fillRunPage(mw.get(), "x.dat", 20, 0.05);
+    mw->conds->SelAddInfos->setChecked(fault == "disk");
+    client.SendCMD("t", "System", "flgon", "Velmar");
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(received.cbegin(), received.cend(),
+                                         [](const SMsg &m) { return m.Cmd == "@flgon"; }),
+                             5000);
+    QCOMPARE(ask("SetXafsFileName", name), QString("Ok:"));
+    QCOMPARE(ask("XafsMeasStart"), QString("Ok:"));
+    QVERIFY(onTick(mw->MeasTimer, [&] {
+        if (mw->MeasStage < 3 || mw->MeasP < 2 || mw->MeasStage != 5)
+            return false;
+        if (fault == "stuck")
+            return simSays("counter.1", "SimStuck", "1");
+        if (fault == "fail")
+            return simSays("counter", "SimFail", "CountStart");
+        if (fault == "leave")
+            return simSays("counter", "SimLeave", "2000");
+        return disk->fill();
+    }));
+    const auto events = [this] {
+        QStringList out;
+        for (const SMsg &m : std::as_const(received))
+            if (m.From == "Velmar" && m.Cmd.startsWith("_Ev"))
+                out << (m.Cmd.mid(3) + " " + m.Val).trimmed();
+        return out;
+    };
+    // A unit's fault waits in its own stage, a refused row where it was.
+    QTRY_VERIFY_WITH_TIMEOUT(mw->inPause, 20000);
+    QVERIFY(mw->inMeas);
+    QTRY_VERIFY_WITH_TIMEOUT(!events().filter("ErrXafsMeas").isEmpty(), 5000);
+    QVERIFY2(events().filter("ErrXafsMeas").first().contains(told), qPrintable(events().join('\n')));
+    if (fault == "stuck")
+        simSays("counter.1", "SimStuck", "0");
+    if (fault == "fail")
+        simSays("counter", "SimFail", "");
+    if (fault == "disk")
+        disk->empty();
+    WaitGuard::MarginMs = margin;
+
+    QCOMPARE(ask("XafsMeasStop"), QString("Ok:"));
+    QTRY_VERIFY2_WITH_TIMEOUT(events().contains("EndMeas"), qPrintable(events().join('\n')), 10000);
+    QVERIFY(!mw->inMeas && !mw->inPause);
+    const QStringList ev = events();
+    QVERIFY2(ev.indexOf("NewFileEnd " + file) >= 0 && ev.indexOf("NewFileEnd " + file) < ev.indexOf("EndMeas"),
+             qPrintable(ev.join('\n')));
+    QCOMPARE(ev.filter("EndMeas").size(), 1);
+    QVERIFY(!readLines(file).join('\n').contains("%00"));
+    mw->conds->SelAddInfos->setChecked(false);
+    if (mw->MeasFaultBox)
+        mw->MeasFaultBox->hide();
+    if (mw->DataWriteErrBox)
+        mw->DataWriteErrBox->hide();
 }
 
 QTEST_MAIN(TestRunEnds)

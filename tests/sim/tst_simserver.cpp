@@ -130,6 +130,7 @@ private slots:
     void connectedDisconnected_data();
     void connectedDisconnected();
     void subscriptionsEndWithTheirNode();
+    void droppedServerComesBack();
     void longLines();
     void splitAndJoinedWrites();
     void readerThatStopsIsDropped();
@@ -508,6 +509,31 @@ void TstSimServer::connectedDisconnected()
     drv = client("drv");
     QVERIFY(drv);
     QCOMPARE(vel->line(), QByteArray("drv>Velmar.M000 _Connected"));
+}
+
+// "SimDrop ms": answered, then every connection ends; none is taken while
+// the server is away; it is back on the same port and says so.
+void TstSimServer::droppedServerComesBack()
+{
+    auto cli = client("cli");
+    auto drv = client("drv");
+    QVERIFY(cli && drv);
+    const quint16 port = server->serverPort();
+    QSignalSpy back(server.get(), &SimServer::back);
+    cli->send("cli>System SimDrop 1000\n");
+    QCOMPARE(cli->line(), QByteArray("System>cli @SimDrop Ok:"));
+    QVERIFY(cli->waitClosed());
+    QVERIFY(drv->waitClosed());
+    QCOMPARE(server->connectedNodes(), QStringList());
+    Raw away;
+    QVERIFY(!away.open(port) || away.waitClosed());
+    QVERIFY(back.wait(10000));
+    QCOMPARE(server->serverPort(), port);
+    QVERIFY(client("drv"));
+    auto bad = client("cli");
+    QVERIFY(bad);
+    bad->send("cli>System SimDrop soon\n");
+    QCOMPARE(bad->line(), QByteArray("System>cli @SimDrop Er: Bad time [soon]"));
 }
 
 void TstSimServer::subscriptionsEndWithTheirNode()

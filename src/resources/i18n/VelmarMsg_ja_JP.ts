@@ -267,6 +267,10 @@
         <translation>情報ファイル [%1] の終了記録を書き込めませんでした: %2。</translation>
     </message>
     <message>
+        <source>The end record of the info file [%1] could not be written: %2. It is kept and written as soon as the file can be written.</source>
+        <translation>情報ファイル [%1] の終了記録を書き込めませんでした: %2。終了記録は保持され、ファイルに書き込めるようになりしだい書き込まれます。</translation>
+    </message>
+    <message>
         <source>Dark Measurement cannot Start : the shutter is not automatic</source>
         <translation>バックグラウンド計測を開始できません : シャッターが自動ではありません</translation>
     </message>
