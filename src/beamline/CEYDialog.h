@@ -30,8 +30,8 @@ public:
     QPushButton *rejectButton() const { return RejectB; }
 
 signals:
-    void accept();
-    void reject();
+    void accept() override;
+    void reject() override;
 
 public slots:
     void countDown();

@@ -279,7 +279,7 @@ void CEYModes::ask(Control &c, AUnit0 *u)
     u->clearFault();
     c.step = Reading;
     c.guard.arm(0);
-    c.link = connect(u->s, &Stars::AnyMsg, this, [this, &c](const SMsg &m) {
+    c.link = connect(u->s, &Stars::AnyMsg, this, [&c](const SMsg &m) {
         if (c.step == Idle || !c.unit || m.Type != SMsg::AnswerOrRequest || m.ToSub != c.unit->Uid
             || m.Cmd != "@" + c.word
             || (m.From != c.unit->DevCh && m.From != c.unit->Driver && m.From != "System"))
@@ -345,7 +345,7 @@ void CEYModes::setUnit(Control &c, AUnit0 *u, double value)
     c.word = u->LastCmd.section(' ', 1, 1);
     c.step = Setting;
     c.guard.arm(0);
-    c.link = connect(u->s, &Stars::AnyMsg, this, [this, &c](const SMsg &m) {
+    c.link = connect(u->s, &Stars::AnyMsg, this, [&c](const SMsg &m) {
         if (c.step == Idle || !c.unit || m.Type != SMsg::AnswerOrRequest || m.ToSub != c.unit->Uid
             || m.Cmd != "@" + c.word
             || (m.From != c.unit->DevCh && m.From != c.unit->Driver && m.From != "System"))

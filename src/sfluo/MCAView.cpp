@@ -129,8 +129,6 @@ MCAView::~MCAView()
         disconnect(this, &MCAView::newROI, ssfluo, &SetUpSFluo::setNewROI);
         disconnect(this, &MCAView::newPeakList, ssfluo, &SetUpSFluo::gotNewPeakList);
     }
-    if (mainWindow)
-        disconnect(mainWindow, SIGNAL(NewEnergy(double)), this, SLOT(NewEnergy(double)));
     popDialog->deleteLater();
     delete fit;
 }

@@ -453,10 +453,11 @@ void TYView::Draw(QPainter *p)
                 } else {
                     // The column over the ring's end.
                     double *yk = windowY.data() + k0;
-                    const bool finite =
-                        screenY(v + newest - k0, firstPart - k0, false, sy1, ry0, ky, yk)
-                        & screenY(v + RingSize - 1, k1 - firstPart, false, sy1, ry0, ky,
-                                  yk + (firstPart - k0));
+                    // Both parts are filled in, finite or not.
+                    const bool newer = screenY(v + newest - k0, firstPart - k0, false, sy1, ry0, ky, yk);
+                    const bool older = screenY(v + RingSize - 1, k1 - firstPart, false, sy1, ry0, ky,
+                                               yk + (firstPart - k0));
+                    const bool finite = newer && older;
                     QVector<QPointF> pts;
                     if (finite)
                         ColumnReducer::reduceColumn(x + k0, yk, k1 - k0, pts);
@@ -476,10 +477,13 @@ void TYView::Draw(QPainter *p)
         // Else the screen y of the samples newest first: down from the
         // newest slot, then down from the ring's end; and runs between
         // the samples that cannot be drawn.
-        const bool finite = done
-            || (screenY(v + newest, firstPart, logScale, sy1, ry0, ky, windowY.data())
-                & screenY(v + RingSize - 1, inWindow - firstPart, logScale, sy1, ry0, ky,
-                          windowY.data() + firstPart));
+        bool finite = done;
+        if (!done) {
+            const bool newer = screenY(v + newest, firstPart, logScale, sy1, ry0, ky, windowY.data());
+            const bool older = screenY(v + RingSize - 1, inWindow - firstPart, logScale, sy1, ry0, ky,
+                                       windowY.data() + firstPart);
+            finite = newer && older;
+        }
         if (!done && allIn && finite) {
             for (size_t g = 0; inWindow > 1 && g + 1 < columnStart.size(); g++)
                 ColumnReducer::reduceColumn(x + columnStart[g], y + columnStart[g],

@@ -2,21 +2,12 @@
 // one file per item with its suffix, the axes back where they stood, the
 // next plain run without a suffix; items that are no holder refused, the
 // line locked while a series runs; the changer's refusals on the panel and
-// by remote requests; an axis that fails mid-series pauses the run naming
-// it, and the item is measured whole once resumed, or the axes go back on
-// a stop.
+// by remote requests (its faults: tst_changerfaults).
 #include "beamline/Changer.h"
 #include "core/DataFileCheck.h"
-#include "mainwindow/MainWindow.h"
 #include "motion/RelAbs.h"
-#include "settings/Conditions.h"
-#include "stars/Stars.h"
-#include "support/LiveWindow.h"
+#include "support/AutoChangerWindow.h"
 #include "support/S2DGrid.h"
-#include "support/SimProcess.h"
-#include "support/TextFiles.h"
-#include "support/XafsRun.h"
-#include "units/AMotor.h"
 #include "units/UsingUnits.h"
 
 #include <QComboBox>
@@ -31,14 +22,14 @@
 
 #include <memory>
 
-class TestAutoChanger : public QObject
+class TestAutoChanger : public AutoChangerWindow
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanupTestCase();
+    void initTestCase() { start(); }
+    void init() { ready(); }
+    void cleanupTestCase() { stop(); }
     void seriesOverItems_data();
     void seriesOverItems();
     void seriesRefused_data();
@@ -48,122 +39,8 @@ private slots:
     void panelRefusals_data();
     void panelRefusals();
     void holderMoveDuringA2DScan();
-    void axisFailsMidSeries_data();
-    void axisFailsMidSeries();
-    void monochromatorThatDoesNotGoBack();
-    void manualMoveThatFails();
     void shots();
-
-private:
-    QString ask(const QString &cmd, const QString &args = QString());
-    // The whole log: the page keeps only its last lines.
-    QString log() { return readLines(mw->logFilePath()).join('\n'); }
-    // The series of `autoMode` on changer `changer` with data file `file`.
-    void startSeries(int changer, const QString &autoMode, const QString &file, bool monoBack);
-    // The targets sent to a motor since `from`, in pulses.
-    QList<qint64> targetsOf(const QString &uid, int from) const;
-    QList<qint64> placeOf(const QStringList &uids) const;
-
-    QTemporaryDir config;
-    QTemporaryDir work;
-    QTemporaryDir keys;
-    QString oldCwd;
-    QProcess sim;
-    std::unique_ptr<MainWindow> mw;
-    Stars client;
-    QList<SMsg> received;
-    QStringList sent;
 };
-
-void TestAutoChanger::initTestCase()
-{
-    quietFreshStart(config, work, oldCwd);
-    WaitGuard::MarginMs = 1500;
-    writeFile(keys.filePath("VelmarRemote.key"), {"k1", "k2", "k3"});
-    // The built-in 3 x 3 holder on the stage (and attenuator, the second
-    // changer), and a changer of three axes.
-    QVERIFY(writeBuiltInDefWith(
-        "MOTOR PM      M010 GENERAL \"Stage Y\"      pm16c  4    mm   0.001  INT 0\n"
-        "MCHANGER C002 \"Stage 3 axes\" 3 M001 2 0 1.0 1 0 M002 2 0 1.0 1 0 M010 2 0 0.5 -1 0\n"));
-    const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--def",
-                                        work.filePath("VELMAR.def"), "--time-scale", "500"});
-    QVERIFY(port != 0);
-    mw = windowOn(port, keys.path(), work.path());
-    mw->show();
-    collectSent(mw.get(), this, sent);
-    QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->I0Unit->Enable && mw->I1Unit->Enable
-                                 && motorOf(mw.get(), "M010")->Enable,
-                             10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!motorOf(mw.get(), "M001")->Value.isEmpty()
-                                 && !motorOf(mw.get(), "M010")->Value.isEmpty(),
-                             10000);
-    mw->conds->setDataRoot(work.path());
-    mw->SelThCalcPulse->setChecked(true);
-    mw->UseMeasured->setChecked(true);
-    mw->AutoModeButton->setAutoExclusive(false);
-    connect(&client, &Stars::AnyMsg, this, [this](const SMsg &m) { received << m; });
-    QVERIFY(otherClientOn(client, port, keys.path()));
-}
-
-void TestAutoChanger::init()
-{
-    // A case that failed half way leaves nothing running for the next.
-    if (mw->inS2D)
-        mw->S2DStop();
-    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas && !mw->AutoMeasStarted && !mw->inS2D
-                                 && mw->AutoPhase == MainWindow::AutoWaitNone && !mw->MMainTh->IsBusy
-                                 && !motorOf(mw.get(), "M001")->IsBusy && !motorOf(mw.get(), "M002")->IsBusy,
-                             20000);
-    mw->AutoModeButton->setChecked(false);
-    mw->conds->CheckI0BeforeMove->setChecked(false);
-    mw->conds->setMBBChecked(false);
-    mw->EqInK->setChecked(false);
-}
-
-void TestAutoChanger::cleanupTestCase()
-{
-    client.deleteLater();
-    closeWindowAndSim(mw, sim, oldCwd);
-}
-
-QString TestAutoChanger::ask(const QString &cmd, const QString &args)
-{
-    received.clear();
-    return replyTo(client, "t", "Velmar.REMOTE", cmd, args);
-}
-
-void TestAutoChanger::startSeries(int changer, const QString &autoMode, const QString &file,
-                                  bool monoBack)
-{
-    fillRunPage(mw.get(), work.filePath(file), 1, 0.02);
-    mw->OnFinishP->setCurrentIndex(monoBack ? 0 : 1);
-    mw->ChangerSelect->setCurrentIndex(changer);
-    mw->AutoModeButton->setChecked(true);
-    mw->AutoMode->setText(autoMode);
-    mw->MeasStart->click();
-    goOnAtStartQuestions(mw.get());
-}
-
-QList<qint64> TestAutoChanger::targetsOf(const QString &uid, int from) const
-{
-    const QRegularExpression set(QString("^Velmar\\.%1>\\S+ SetValue (-?\\d+)$").arg(uid));
-    QList<qint64> t;
-    for (const QString &l : sent.mid(from)) {
-        const QRegularExpressionMatch m = set.match(l);
-        if (m.hasMatch())
-            t << m.captured(1).toLongLong();
-    }
-    return t;
-}
-
-QList<qint64> TestAutoChanger::placeOf(const QStringList &uids) const
-{
-    QList<qint64> p;
-    for (const QString &u : uids)
-        p << motorOf(mw.get(), u)->Value.toLongLong();
-    return p;
-}
 
 void TestAutoChanger::seriesOverItems_data()
 {
@@ -460,137 +337,6 @@ void TestAutoChanger::holderMoveDuringA2DScan()
     QCOMPARE(mw->ChangerSelect->currentIndex(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!motorOf(mw.get(), "M001")->IsBusy && !motorOf(mw.get(), "M002")->IsBusy,
                              10000);
-}
-
-void TestAutoChanger::axisFailsMidSeries_data()
-{
-    QTest::addColumn<bool>("stuck");
-    QTest::addColumn<bool>("resume");
-    QTest::addColumn<QString>("told");
-    QTest::newRow("an error answer, resumed")
-        << false << true << "Stage Z [M002] answered \"Er: SetValue failed (simulated)\" to";
-    QTest::newRow("an axis that never stops, resumed")
-        << true << true << "Stage Z [M002] did not answer \"pm16c.2 SetValue";
-    QTest::newRow("an error answer, stopped")
-        << false << false << "Stage Z [M002] answered \"Er: SetValue failed (simulated)\" to";
-}
-
-// The second item's move fails: the run pauses naming the axis and the
-// command; resumed, the axes go to the item again and it is measured whole;
-// stopped, the axes go back.
-void TestAutoChanger::axisFailsMidSeries()
-{
-    QFETCH(bool, stuck);
-    QFETCH(bool, resume);
-    QFETCH(QString, told);
-    AMotor *x = motorOf(mw.get(), "M001"), *z = motorOf(mw.get(), "M002");
-    x->Center = z->Center = 0;
-    // The simulator runs 500 times faster than the speeds the window knows:
-    // the moves' own times as the simulator takes them.
-    const int speeds[3] = {x->LSpeed, x->MSpeed, x->HSpeed};
-    for (AMotor *m : {x, z})
-        m->LSpeed = m->MSpeed = m->HSpeed = 500 * speeds[2];
-    const QList<qint64> before = placeOf({"M001", "M002"});
-    const QString base = QString("fails%1").arg(sent.size());
-    const int s0 = int(sent.size());
-    startSeries(0, "4 6 8", base, false);
-    QVERIFY(mw->AutoMeasStarted);
-    // Once the first item is measured, Z fails on its way to the second.
-    QTRY_VERIFY_WITH_TIMEOUT(mw->MeasStage >= 3, 20000);
-    QVERIFY(mw->stars->SendCMD("", "pm16c.2", stuck ? "SimStuck" : "SimFail", stuck ? "1" : "SetValue"));
-    QTRY_VERIFY_WITH_TIMEOUT(mw->MeasStage == 97 && mw->inPause, 30000);
-    QCOMPARE(mw->AutoMeasIndex, 1);
-    QVERIFY2(log().contains(told), qPrintable(log().right(400)));
-    QVERIFY(mw->statusbar->currentMessage().contains("the measurement is paused"));
-    QVERIFY(sent.mid(s0).filter(QRegularExpression("_EvErrXafsMeas Stage Z \\[M002\\]")).size() == 1);
-    QVERIFY(!z->IsBusy);
-    QVERIFY(mw->stars->SendCMD("", "pm16c.2", stuck ? "SimStuck" : "SimFail", stuck ? "0" : ""));
-    QTest::qWait(300);
-    const int s1 = int(sent.size());
-    if (resume) {
-        mw->PauseMeasurement();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            log().contains("Meas: the changer moves to item 2 again; the item is measured whole."), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!mw->AutoMeasStarted && mw->AutoPhase == MainWindow::AutoWaitNone,
-                                 60000);
-        // The second item's targets once more, then the third, then back.
-        QCOMPARE(targetsOf("M002", s1), (QList<qint64>{0, -1500, before[1]}));
-        for (int i = 0; i < 3; i++)
-            QCOMPARE(dataRows(work.filePath(QString("%1_%2.dat").arg(base).arg(i, 3, 10, QChar('0'))))
-                         .size(),
-                     2);
-    } else {
-        mw->SurelyStop();
-        QTRY_VERIFY_WITH_TIMEOUT(!mw->AutoMeasStarted && mw->AutoPhase == MainWindow::AutoWaitNone,
-                                 20000);
-        QCOMPARE(targetsOf("M002", s1), QList<qint64>{before[1]});
-        QVERIFY(!QFile::exists(work.filePath(base + "_002.dat")));
-        QVERIFY(log().contains("The automatic measurement is stopped at item 2 of 3."));
-    }
-    QTRY_COMPARE_WITH_TIMEOUT(placeOf({"M001", "M002"}), before, 10000);
-    QVERIFY(mw->UUnits->ownerOf(z).isEmpty());
-    QVERIFY(!mw->inMeas);
-    for (AMotor *m : {x, z}) {
-        m->LSpeed = speeds[0];
-        m->MSpeed = speeds[1];
-        m->HSpeed = speeds[2];
-    }
-}
-
-// Between two items the monochromator's way back fails: the series ends
-// naming it, and the axes go back.
-void TestAutoChanger::monochromatorThatDoesNotGoBack()
-{
-    AMotor *x = motorOf(mw.get(), "M001");
-    x->Center = 0;
-    const qint64 before = x->Value.toLongLong();
-    const QString base = QString("monoback%1").arg(sent.size());
-    startSeries(0, "1 2", base, true);
-    QVERIFY(mw->inMeas);
-    // While the last point of the first item counts.
-    QVERIFY(onTick(mw->MeasTimer, [&] {
-        if (mw->MeasP != 1 || mw->MeasStage != 6)
-            return false;
-        return mw->stars->SendCMD("", "pm16c.0", "SimFail", "SetValue");
-    }));
-    QTRY_VERIFY_WITH_TIMEOUT(!mw->AutoMeasStarted && mw->AutoPhase == MainWindow::AutoWaitNone,
-                             20000);
-    QVERIFY(mw->stars->SendCMD("", "pm16c.0", "SimFail", ""));
-    QVERIFY2(log().contains(QRegularExpression(
-                 "\\[M000\\] answered \"Er: SetValue failed \\(simulated\\)\" to \"SetValue\": the automatic measurement is stopped at item 1 of 2.")),
-             qPrintable(log().split(QChar(10)).filter("automatic measurement is stopped").join(QChar(10)).right(300)));
-    QVERIFY(!QFile::exists(work.filePath(base + "_001.dat")));
-    QTRY_COMPARE_WITH_TIMEOUT(x->Value.toLongLong(), before, 10000);
-    QVERIFY(!mw->MMainTh->IsBusy && !mw->MMainTh->Fault.isSet());
-    QVERIFY(mw->UUnits->ownerOf(x).isEmpty());
-}
-
-// A move from the panel whose axis answers "Er:" ends with a line naming
-// it, the button back and "ChangerMoving 0"; the axes are free again.
-void TestAutoChanger::manualMoveThatFails()
-{
-    mw->ChangerSelect->setCurrentIndex(0);
-    AMotor *z = motorOf(mw.get(), "M002");
-    QVERIFY(mw->stars->SendCMD("", "pm16c.2", "SimFail", "SetValue"));
-    QTest::qWait(300);
-    mw->ChangerToGoHolderSelect->setValue(7);
-    mw->ChangerToGoFinePosition1->setText("");
-    mw->ChangerToGoFinePosition2->setText("");
-    const int s0 = int(sent.size());
-    mw->ChangerGo->click();
-    QVERIFY(!mw->ChangerGo->isEnabled());
-    QCOMPARE(mw->UUnits->ownerOf(z), QString("Sample Changer"));
-    QCOMPARE(ask("MoveSHolderTo", "1"), QString("Er: The Motor [Stage X] is used by the process Sample Changer!"));
-    QTRY_VERIFY_WITH_TIMEOUT(mw->ChangerGo->isEnabled(), 10000);
-    QCOMPARE(mw->ChangerGo->text(), MainWindow::tr("MoveTo"));
-    const QStringList ev = sent.mid(s0).filter(">System _Ev");
-    QVERIFY(!ev.filter("ChangerMoving 0").isEmpty());
-    QVERIFY(!ev.filter("ErrChangerMove Stage Z [M002] answered").isEmpty());
-    QVERIFY(mw->statusbar->currentMessage().contains("the changer move ends."));
-    QVERIFY(log().contains("Stage Z [M002] answered \"Er: SetValue failed (simulated)\""));
-    QVERIFY(mw->UUnits->ownerOf(z).isEmpty() && !z->IsBusy);
-    QVERIFY(mw->stars->SendCMD("", "pm16c.2", "SimFail", ""));
-    QTest::qWait(300);
 }
 
 // VELMAR_FORM_SHOTS: the changer panel during a series.

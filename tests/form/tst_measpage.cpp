@@ -84,6 +84,39 @@ struct Form
     Ui::MainWindow ui;
 };
 
+// The checked state of every button of a form, put back between rows that click.
+class ButtonStates
+{
+public:
+    explicit ButtonStates(QWidget *top)
+    {
+        for (QAbstractButton *b : top->findChildren<QAbstractButton *>())
+            if (b->isCheckable())
+                checked_.insert(b, b->isChecked());
+    }
+    void restore() const
+    {
+        // Checking one of an exclusive set unchecks the rest; what is left
+        // on is then unchecked outside its set.
+        for (auto it = checked_.cbegin(); it != checked_.cend(); ++it)
+            if (it.value())
+                it.key()->setChecked(true);
+        for (auto it = checked_.cbegin(); it != checked_.cend(); ++it) {
+            QAbstractButton *b = it.key();
+            if (!it.value() && b->isChecked()) {
+                const bool ex = b->autoExclusive();
+                b->setAutoExclusive(false);
+                b->setChecked(false);
+                b->setAutoExclusive(ex);
+            }
+        }
+    }
+    bool same(QWidget *top) const { return ButtonStates(top).checked_ == checked_; }
+
+private:
+    QHash<QAbstractButton *, bool> checked_;
+};
+
 QSizePolicy::Policy policyOf(const QString &s)
 {
     static const QHash<QString, QSizePolicy::Policy> p = {
@@ -143,16 +176,23 @@ private slots:
 private:
     // Read-only rows share one form of each language: building one takes long.
     std::unique_ptr<Form> en_, ja_;
+    // Rows that click share one more, its buttons put back after each row.
+    std::unique_ptr<Form> clicked_;
+    std::unique_ptr<ButtonStates> first_;
 };
 
 void TestMeasPage::initTestCase()
 {
     en_ = std::make_unique<Form>();
     ja_ = std::make_unique<Form>(true);
+    clicked_ = std::make_unique<Form>();
+    first_ = std::make_unique<ButtonStates>(&clicked_->window);
 }
 
 void TestMeasPage::cleanupTestCase()
 {
+    first_.reset();
+    clicked_.reset();
     ja_.reset();
     en_.reset();
 }
@@ -634,7 +674,9 @@ void TestMeasPage::pairsAndSwitches()
     QFETCH(QStringList, clicks);
     QFETCH(QStringList, on);
     QFETCH(QStringList, off);
-    Form f;
+    Form &f = *clicked_;
+    first_->restore();
+    QVERIFY(first_->same(&f.window));
     for (const QString &n : clicks) {
         auto *b = qobject_cast<QAbstractButton *>(f.find(n));
         QVERIFY2(b, qPrintable(n));

@@ -218,6 +218,8 @@ void TestFullDumpLive::killedProgramComesBack()
     QVERIFY(again.waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(connectedSince(logFrom), 30000);
     QCOMPARE(lines(exec).mid(before.size()).filter(":::: Restore ::::").size(), 1);
+    // Read once the program has sent its first message after the log-in.
+    QTRY_VERIFY_WITH_TIMEOUT(!logSince(logFrom).filter("Sending a message [").isEmpty(), 30000);
     const QStringList page = logSince(logFrom);
     // The program speaks Japanese unless told otherwise.
     QTranslator ja;
@@ -240,7 +242,7 @@ void TestFullDumpLive::killedProgramComesBack()
     QCOMPARE(restores, 1);
     // Nothing went to the server before the log-in, the restore included.
     QVERIFY(restoring >= 0 && restoring < connected);
-    QVERIFY(firstSent > connected);
+    QVERIFY2(firstSent > connected, qPrintable(page.mid(0, connected + 1).join('\n')));
 
     // The settings are back: the next start's automatic dump holds them.
     QFile::remove(dir.filePath("VelmarAutoDump.vmrd"));

@@ -59,6 +59,9 @@ private:
     // The reply text to a request, "<none>" when none came in time.
     QString ask(const QString &cmd, const QString &args = QString(),
                 const QString &sub = "REMOTE");
+    // True when a request to `to` brought no reply: a later request's reply
+    // came back first.
+    bool unanswered(const QString &to, const QString &cmd, const QString &args);
     QStringList eventsSince(int from) const;
 
     QTemporaryDir config;
@@ -102,6 +105,19 @@ QString TestRemote::ask(const QString &cmd, const QString &args, const QString &
 {
     received.clear();
     return replyTo(client, "t", sub.isEmpty() ? QString("Velmar") : "Velmar." + sub, cmd, args);
+}
+
+bool TestRemote::unanswered(const QString &to, const QString &cmd, const QString &args)
+{
+    bool replied = false;
+    QObject context;
+    connect(&client, &Stars::AnyMsg, &context, [&replied, &cmd](const SMsg &m) {
+        if (m.From.startsWith("Velmar") && m.Cmd == "@" + cmd)
+            replied = true;
+    });
+    client.SendCMD("t", to, cmd, args);
+    const QString probe = ask("GetBlockNum");
+    return probe != "<none>" && !replied;
 }
 
 QStringList TestRemote::eventsSince(int from) const
@@ -234,8 +250,9 @@ void TestRemote::addressAndLock()
 {
     QCOMPARE(ask("SetBlockNum", "3", "remote"), QString("Ok:"));
     QCOMPARE(mw->SelBLKs->value(), 3);
-    QCOMPARE(ask("SetBlockNum", "5", ""), QString("<none>"));
-    QCOMPARE(ask("SetBlockNum", "5", "other"), QString("<none>"));
+    QVERIFY(!unanswered("Velmar.REMOTE", "SetBlockNum", "3")); // the probe sees a reply that comes
+    QVERIFY(unanswered("Velmar", "SetBlockNum", "5"));
+    QVERIFY(unanswered("Velmar.other", "SetBlockNum", "5"));
     QCOMPARE(mw->SelBLKs->value(), 3);
 
     QCOMPARE(ask("RemoteOff", "s3cr3t"), QString("Ok:"));

@@ -369,6 +369,9 @@ void TestPM::motion()
     AUnitPM *u = unit("M000", "ch3");
     QSignalSpy values(u, &AUnit0::NewValue);
     QSignalSpy busy(bench->stars.get(), &Stars::EvIsBusy);
+    // A move of half a second, reports 25 ms apart: a busy machine that
+    // holds the test back a while still sees some on the way.
+    bench->beamline->setTimeScale(4);
     u->SetValue(6000);
     QVERIFY(u->IsBusy);
     QTRY_VERIFY_WITH_TIMEOUT(!u->IsBusy, 10000);
