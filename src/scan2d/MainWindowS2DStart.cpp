@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "core/ExecLog.h"
+#include "core/HeapTrim.h"
 #include "core/Record.h"
 #include "core/WidgetHelpers.h"
 #include "motion/RelAbs.h"
@@ -411,6 +412,7 @@ void MainWindow::S2DScanEnd()
     S2DAskOverWrite->hide();
     execLog->setStatus("2D_SCAN", 1);
     SignalToStars("End2DScan");
+    HeapTrim::soon();
 }
 
 // The file made anew with its head; a head that cannot be written whole

@@ -4,6 +4,7 @@
 
 #include "beamline/CEYModes.h"
 #include "core/ExecLog.h"
+#include "core/HeapTrim.h"
 #include "core/NumberText.h"
 #include "settings/Conditions.h"
 #include "sfluo/AUnitSFluo.h"
@@ -481,6 +482,7 @@ void MainWindow::onMeasFinishWorks()
     HighlightMeasBlock(-1);
     if (ceyModes)
         ceyModes->allOff();
+    HeapTrim::soon();
 }
 
 // I0 of every recorded point of the repetition, for the recalculation of

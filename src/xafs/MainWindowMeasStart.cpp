@@ -387,9 +387,14 @@ void MainWindow::StartMeasurement()
     SaveQAsStepScan = SaveQDataAsStepScan->isChecked();
     OnePointMeas = xafsBlockSet.blocks == 1 && BLKpoints[0]->text().trimmed().toInt() == 1;
     // 63, 64: the detectors' per-point spectra, as many as the run measures.
+    // A detector that this run leaves out lets an earlier run's spectra go:
+    // the graph shows them only for the run that took them.
     for (int j = 0; j < SFluoUseButtons.size() && j < SetUpSFluos.size(); j++) {
-        if (!SFluoUseButtons[j]->isChecked())
+        if (!SFluoUseButtons[j]->isChecked()) {
+            if (j < MeasMCAMaps.size() && MeasMCAMaps[j])
+                MeasMCAMaps[j]->New(0, 0, 0, 0);
             continue;
+        }
         SetUpSFluo *p = SetUpSFluos[j];
         if (j < SFluos.size())
             NewLogMsg(tr("%1 sums the channels %2").arg(SFluos[j]->Name, ChannelRuns::text(SFluos[j]->selectedChs)));

@@ -15,6 +15,7 @@
 #include "settings/Conditions.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/SetUpSFluo.h"
+#include "sfluo/aMCAMap.h"
 #include "stars/Stars.h"
 #include "support/LiveWindow.h"
 #include "support/SimProcess.h"
@@ -494,6 +495,11 @@ void TestMeasStart::aStartThatDoesNotRunLeavesThePage()
 void TestMeasStart::startDuringARunThenGoOnThenStop()
 {
     setBlocks(mw.get(), {8950, 9070}, {12}, 0.4);
+    // The spectra an earlier fluorescence run kept: this run leaves the
+    // detector out, so they go.
+    QVERIFY(!mw->SFluoUseButtons[0]->isChecked());
+    mw->MeasMCAMaps[0]->New(4, 1, 16, 3);
+    QCOMPARE(mw->MeasMCAMaps[0]->sets.size(), size_t(4));
     QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
     QVERIFY(mw->inMeas);
     // The same file again: the overwrite question.
@@ -527,6 +533,7 @@ void TestMeasStart::startDuringARunThenGoOnThenStop()
     const int rows = dataRows(work.filePath("run.dat")).size();
     QVERIFY(rows >= resumedAt + 2 && rows < 12);
     QTRY_VERIFY_WITH_TIMEOUT(!mw->MMainTh->IsBusy, 10000);
+    QVERIFY(mw->MeasMCAMaps[0]->sets.empty());
 }
 
 // With "measure the background before" the dark runs first, holds the
