@@ -512,7 +512,16 @@ void SetUpSFluo::setupMCAView(MCAView *v)
     v->setShowElements(DispElmNames->isChecked());
     v->setShowElementsAlways(ShowAlwaysSelElm->isChecked());
     v->setShowElementsEnergy(ShowElmEnergy->isChecked());
+    v->setShowDiff(ShowDiff->isChecked());
+    v->setShowSmoothed(ShowSmoothed->isChecked());
+    v->setFitToRaw(FitToRaw->isChecked());
     v->setLog(SetDisplayLog->isChecked());
+    v->setMaxLoop(MaxLoop->text().toInt());
+    v->setDampFact(DampFact->text().toDouble());
+    v->setPrec1(Prec1->text().toDouble());
+    v->setPrec2(Prec2->text().toDouble());
+    if (fdBase)
+        v->setFDBase(fdBase);
 }
 
 void SetUpSFluo::setName(QString name)

@@ -201,6 +201,10 @@ void TestViews::detectorSpectrumViews()
     QCOMPARE(mw->views[0]->name, QString("MCA(1)"));
     QCOMPARE(own->homeLayout, mw->views[0]->page->layout());
     QVERIFY(own->logScale && own->showElements && own->valid);
+    // The curves drawn are those the panel's boxes say.
+    QCOMPARE(own->showDiff, panel->ShowDiff->isChecked());
+    QCOMPARE(own->showSmoothed, panel->ShowSmoothed->isChecked());
+    QCOMPARE(own->fitToRaw, panel->FitToRaw->isChecked());
     // Asked again: the same tab, no second holder.
     mw->ViewTab->setCurrentIndex(1);
     mw->showOnesMCAView(panel, true);
@@ -218,6 +222,8 @@ void TestViews::detectorSpectrumViews()
     auto *stored = qobject_cast<MCAView *>(mw->views[1]->view);
     QVERIFY(stored && stored != own);
     QCOMPARE(stored->ssfluo, panel);
+    QCOMPARE(stored->showDiff, panel->ShowDiff->isChecked());
+    QCOMPARE(stored->fitToRaw, panel->FitToRaw->isChecked());
     QCOMPARE(mw->ViewTab->tabText(1), QString("D-MCA(2)"));
     QPointer<MCAView> storedP = stored;
 
