@@ -5,156 +5,28 @@
 // velmar-remote prints with the system's reason; a remote dark
 // measurement is refused with its reason rather than left waiting for the
 // window's button, and a remote stop ends one; a detector whose spectra
-// change their length pauses the run naming it; a remote stop of a run
-// that a fault paused ends it, and the client is told its end.
+// change their length pauses the run naming it
+// (a remote stop of a run that a fault paused: tst_pausedstops).
 //
 // The full disk is a small tmpfs mounted for the test (root only); where it
 // cannot be mounted those cases are skipped.
-#include "core/WaitGuard.h"
-#include "mainwindow/MainWindow.h"
-#include "settings/Conditions.h"
-#include "sfluo/AUnitSFluo.h"
-#include "stars/Stars.h"
-#include "support/LiveWindow.h"
-#include "support/SimProcess.h"
-#include "support/SmallDisk.h"
-#include "support/TextFiles.h"
-#include "support/XafsRun.h"
-#include "units/AMotor.h"
-#include "units/ASensor.h"
-#include "units/UsingUnits.h"
+#include "RunEndsCase.h"
 
-#include <QCheckBox>
-#include <QDir>
-#include <QMessageBox>
-#include <QProcess>
-#include <QRadioButton>
-#include <QStatusBar>
-#include <QTextEdit>
-#include <QTranslator>
-#include <QtTest>
-
-#include <algorithm>
-#include <memory>
-
-
-class TestRunEnds : public QObject
+class TestRunEnds : public RunEndsCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanupTestCase();
+    void initTestCase() { startCases(); }
+    void init() { fresh(); }
+    void cleanupTestCase() { endCases(); }
     void fullDiskAtTheEnd();
     void fullDiskDuringARun();
     void remoteDarkRefused_data();
     void remoteDarkRefused();
     void remoteStopEndsARemoteDark();
     void detectorLengthChangePauses();
-    void remoteStopOfAPausedRun_data();
-    void remoteStopOfAPausedRun();
-
-private:
-    QString ask(const QString &cmd, const QString &args = QString());
-    // A test hook of the simulator sent by the window's client, and its
-    // answer waited for.
-    bool simSays(const QString &to, const QString &cmd, const QString &args);
-    QString log()
-    {
-        mw->flushLogPage();
-        return mw->LogMsgs->toPlainText();
-    }
-    // The events the window sent since `from`, without their head.
-    QStringList eventsSince(int from) const
-    {
-        return sent.mid(from).filter(">System _Ev").replaceInStrings(QRegularExpression("^.*_Ev"), "");
-    }
-
-    QTemporaryDir config;
-    QTemporaryDir work;
-    QTemporaryDir keys;
-    QString oldCwd;
-    QProcess sim;
-    std::unique_ptr<MainWindow> mw;
-    std::unique_ptr<SmallDisk> disk;
-    Stars client;
-    QList<SMsg> received;
-    QStringList sent;
-    // VELMAR_SHOT_DIR: the window after a run that ended with an error, in
-    // Japanese.
-    QString shots = qEnvironmentVariable("VELMAR_SHOT_DIR");
-    QTranslator ja;
 };
-
-void TestRunEnds::initTestCase()
-{
-    quietFreshStart(config, work, oldCwd);
-    writeFile(keys.filePath("VelmarRemote.key"), {"k1", "k2", "k3"});
-    const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "200"});
-    QVERIFY(port != 0);
-    if (!shots.isEmpty() && ja.load(":/VelmarMsg_ja_JP.qm"))
-        QCoreApplication::installTranslator(&ja);
-    mw = windowOn(port, keys.path(), work.path());
-    mw->show();
-    collectSent(mw.get(), this, sent);
-    QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->I0Unit->Enable && mw->I1Unit->Enable
-                                 && mw->MShutter && mw->MShutter->Enable,
-                             10000);
-    QTRY_VERIFY_WITH_TIMEOUT(mw->EncMainTh->Value.toDouble() > 0, 10000);
-    mw->conds->setDataRoot(work.path());
-    mw->SelThCalcPulse->setChecked(true);
-    mw->OnFinishP->setCurrentIndex(1);
-    connect(&client, &Stars::AnyMsg, this, [this](const SMsg &m) { received << m; });
-    QVERIFY(otherClientOn(client, port, keys.path()));
-    disk = std::make_unique<SmallDisk>(work.filePath("disk"));
-}
-
-void TestRunEnds::init()
-{
-    QVERIFY(!mw->inMeas && !mw->inMeasDark);
-    QTRY_VERIFY_WITH_TIMEOUT(mw->I0Unit->Enable && mw->I1Unit->Enable && mw->MMainTh->Enable
-                                 && !mw->MMainTh->IsBusy,
-                             10000);
-    mw->conds->CheckI0BeforeMove->setChecked(false);
-    mw->conds->setMBBChecked(false);
-    mw->MeasBackBeforeMeas->setChecked(false);
-    mw->UseMeasured->setChecked(true);
-}
-
-void TestRunEnds::cleanupTestCase()
-{
-    client.deleteLater();
-    closeWindowAndSim(mw, sim, oldCwd);
-    disk.reset();
-}
-
-QString TestRunEnds::ask(const QString &cmd, const QString &args)
-{
-    received.clear();
-    client.SendCMD("t", "Velmar.REMOTE", cmd, args);
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 3000) {
-        for (const SMsg &m : std::as_const(received))
-            if (m.Cmd == "@" + cmd)
-                return m.Val;
-        QTest::qWait(5);
-    }
-    return "<none>";
-}
-
-bool TestRunEnds::simSays(const QString &to, const QString &cmd, const QString &args)
-{
-    bool answered = false;
-    QObject context;
-    connect(mw->stars, &Stars::AnyMsg, &context, [&](const SMsg &m) {
-        if (m.From == to && m.Cmd == "@" + cmd)
-            answered = true;
-    });
-    return mw->stars->SendCMD("", to, cmd, args) && QTest::qWaitFor([&] { return answered; }, 10000);
-}
 
 // The rows fit, the end does not: the run ends with an error naming the
 // file and the reason, told before the file's end and the run's end; once
@@ -359,83 +231,6 @@ void TestRunEnds::detectorLengthChangePauses()
     mw->PauseMeasurement();
     QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
     QCOMPARE(dataRows(work.filePath("ssdlen.dat")).size(), 6);
-}
-
-void TestRunEnds::remoteStopOfAPausedRun_data()
-{
-    QTest::addColumn<QString>("fault");
-    QTest::addColumn<QString>("told");
-    QTest::newRow("a counter that never answers") << "stuck" << "did not answer";
-    QTest::newRow("an \"Er:\" answer") << "fail" << "answered \"Er:";
-    QTest::newRow("a node that leaves") << "leave" << "was lost";
-    QTest::newRow("a full disk") << "disk" << "No space left on device";
-}
-
-// Paused by the fault, stopped by the remote client: the client gets the
-// pause, then the file's end and the run's end, and the next run starts.
-void TestRunEnds::remoteStopOfAPausedRun()
-{
-    QFETCH(QString, fault);
-    QFETCH(QString, told);
-    if (fault == "disk" && !disk->mounted)
-        QSKIP("a tmpfs cannot be mounted here");
-    const int margin = WaitGuard::MarginMs;
-    WaitGuard::MarginMs = 1500;
-    const QString name = (fault == "disk" ? "disk/stopped-" : "stopped-") + fault + ".dat";
-    const QString file = work.filePath(name);
-    // Long rows, so that a full disk is met within a few of them.
-    fillRunPage(mw.get(), "x.dat", 20, 0.05);
-    mw->conds->SelAddInfos->setChecked(fault == "disk");
-    client.SendCMD("t", "System", "flgon", "Velmar");
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(received.cbegin(), received.cend(),
-                                         [](const SMsg &m) { return m.Cmd == "@flgon"; }),
-                             5000);
-    QCOMPARE(ask("SetXafsFileName", name), QString("Ok:"));
-    QCOMPARE(ask("XafsMeasStart"), QString("Ok:"));
-    QVERIFY(onTick(mw->MeasTimer, [&] {
-        if (mw->MeasStage < 3 || mw->MeasP < 2 || mw->MeasStage != 5)
-            return false;
-        if (fault == "stuck")
-            return simSays("counter.1", "SimStuck", "1");
-        if (fault == "fail")
-            return simSays("counter", "SimFail", "CountStart");
-        if (fault == "leave")
-            return simSays("counter", "SimLeave", "2000");
-        return disk->fill();
-    }));
-    const auto events = [this] {
-        QStringList out;
-        for (const SMsg &m : std::as_const(received))
-            if (m.From == "Velmar" && m.Cmd.startsWith("_Ev"))
-                out << (m.Cmd.mid(3) + " " + m.Val).trimmed();
-        return out;
-    };
-    // A unit's fault waits in its own stage, a refused row where it was.
-    QTRY_VERIFY_WITH_TIMEOUT(mw->inPause, 20000);
-    QVERIFY(mw->inMeas);
-    QTRY_VERIFY_WITH_TIMEOUT(!events().filter("ErrXafsMeas").isEmpty(), 5000);
-    QVERIFY2(events().filter("ErrXafsMeas").first().contains(told), qPrintable(events().join('\n')));
-    if (fault == "stuck")
-        simSays("counter.1", "SimStuck", "0");
-    if (fault == "fail")
-        simSays("counter", "SimFail", "");
-    if (fault == "disk")
-        disk->empty();
-    WaitGuard::MarginMs = margin;
-
-    QCOMPARE(ask("XafsMeasStop"), QString("Ok:"));
-    QTRY_VERIFY2_WITH_TIMEOUT(events().contains("EndMeas"), qPrintable(events().join('\n')), 10000);
-    QVERIFY(!mw->inMeas && !mw->inPause);
-    const QStringList ev = events();
-    QVERIFY2(ev.indexOf("NewFileEnd " + file) >= 0 && ev.indexOf("NewFileEnd " + file) < ev.indexOf("EndMeas"),
-             qPrintable(ev.join('\n')));
-    QCOMPARE(ev.filter("EndMeas").size(), 1);
-    QVERIFY(!readLines(file).join('\n').contains("%00"));
-    mw->conds->SelAddInfos->setChecked(false);
-    if (mw->MeasFaultBox)
-        mw->MeasFaultBox->hide();
-    if (mw->DataWriteErrBox)
-        mw->DataWriteErrBox->hide();
 }
 
 QTEST_MAIN(TestRunEnds)
