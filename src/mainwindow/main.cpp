@@ -27,10 +27,13 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setStyle(new IconCacheStyle("Fusion"));
-    // The style keeps a pixmap for each palette a widget has had, and a
-    // restyled button has a new one at every run: a night of runs would
-    // fill the toolkit's 10 MB. A few MB hold every page's pixmaps.
-    QPixmapCache::setCacheLimit(3 * 1024);
+    // The style caches its pixmaps under names that carry the widget's
+    // palette, and a restyled widget has a new palette at every run. The
+    // cache forgets an evicted pixmap but keeps its name for good (Qt 6.4;
+    // only a look-up of that very name drops it), so a night of runs piles
+    // up names by the thousand. Without the cache the style paints each
+    // time (some tens of microseconds a widget) and keeps nothing.
+    QPixmapCache::setCacheLimit(0);
     if (opt.fontSize > 0 || !opt.fontFamily.isEmpty()) {
         QFont font = QApplication::font();
         if (opt.fontSize > 0)
