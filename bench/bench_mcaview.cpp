@@ -17,6 +17,7 @@
 // Both name their anchor: a plain parse of the same frame bytes (each
 // channel's header and counts copied out and summed).
 #include "BenchTools.h"
+#include "core/IconCacheStyle.h"
 #include "sfluo/AUnitSFluo.h"
 #include "sfluo/FluoDBase.h"
 #include "sfluo/KeV2Pix.h"
@@ -304,7 +305,10 @@ int monitor(int argc, char **argv)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc > 1 && QString(argv[1]) == "monitor")
+    if (argc > 1 && QString(argv[1]) == "monitor") {
+        // The program's own style, as it paints its widgets.
+        IconCacheStyle::install();
         return monitor(argc, argv);
+    }
     return paints(argc, argv);
 }

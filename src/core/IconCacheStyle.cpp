@@ -1,10 +1,23 @@
 #include "core/IconCacheStyle.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QPixmapCache>
 
 IconCacheStyle::IconCacheStyle(const QString &key)
     : QProxyStyle(key)
 {
+}
+
+void IconCacheStyle::install()
+{
+    QApplication::setStyle(new IconCacheStyle("Fusion"));
+    // The style caches its pixmaps under names that carry the widget's
+    // palette, and a restyled widget has a new palette at every run. The
+    // cache forgets an evicted pixmap but keeps its name for good (Qt 6.4;
+    // only a look-up of that very name drops it), so a night of runs piles
+    // up names by the thousand. Without the cache the style paints each
+    // time (some tens of microseconds a widget) and keeps nothing.
+    QPixmapCache::setCacheLimit(0);
 }
 
 QIcon IconCacheStyle::standardIcon(StandardPixmap sp, const QStyleOption *opt, const QWidget *w) const

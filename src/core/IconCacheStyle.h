@@ -14,6 +14,8 @@ class IconCacheStyle : public QProxyStyle
 
 public:
     explicit IconCacheStyle(const QString &key);
+    // The program's style on the running application, and no pixmap cache.
+    static void install();
 
     QIcon standardIcon(StandardPixmap sp, const QStyleOption *opt = nullptr,
                        const QWidget *w = nullptr) const override;

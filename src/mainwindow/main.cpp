@@ -9,7 +9,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFont>
-#include <QPixmapCache>
 #include <QSplashScreen>
 #include <QTimer>
 #include <QTranslator>
@@ -26,14 +25,7 @@ int main(int argc, char *argv[])
     DefFileName = opt.defFile;
 
     QApplication app(argc, argv);
-    QApplication::setStyle(new IconCacheStyle("Fusion"));
-    // The style caches its pixmaps under names that carry the widget's
-    // palette, and a restyled widget has a new palette at every run. The
-    // cache forgets an evicted pixmap but keeps its name for good (Qt 6.4;
-    // only a look-up of that very name drops it), so a night of runs piles
-    // up names by the thousand. Without the cache the style paints each
-    // time (some tens of microseconds a widget) and keeps nothing.
-    QPixmapCache::setCacheLimit(0);
+    IconCacheStyle::install();
     if (opt.fontSize > 0 || !opt.fontFamily.isEmpty()) {
         QFont font = QApplication::font();
         if (opt.fontSize > 0)
