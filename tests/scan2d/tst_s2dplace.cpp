@@ -1,8 +1,11 @@
 // Where a map puts what it counted: the simulated copper spot lies at the
 // origin, and a step map, a quasi-continuous and a real continuous map of
-// it (the detector's copper window, no noise) all put its centroid there,
-// read from the places the map file gives each cell, and the view names the
-// same places.
+// it (the detector's copper window, no noise) all put its centroid there.
+// The map file gives each cell its centre on the grid, and the view names
+// the same places. The real continuous map reads on the program's clock
+// while the stage runs on its own: its cells hold what was counted between
+// two readings wherever the stage then was, so its centroid is taken at the
+// places the simulator records for those readings.
 #include "scan2d/ContScanFixture.h"
 
 #include "sfluo/AUnitSFluo.h"
@@ -87,7 +90,37 @@ void TestS2DPlace::centroidOfTheSpot()
     QCOMPARE(rows.size(), 3);
     for (const QStringList &r : rows)
         QCOMPARE(r.size(), n);
-    const QPointF c = centroid(rows);
+    // Each point line at the centre of its cell.
+    const double dz = (f.Z1 - f.Z0) / 2;
+    for (int r = 0; r < 3; r++)
+        for (int k = 0; k < n; k++) {
+            const QStringList w = rows[r][k].simplified().split(' ');
+            QCOMPARE(w.value(0).toDouble(), QString::number(f.X0 + (k + 0.5) * step, 'g', 6).toDouble());
+            QCOMPARE(w.value(1).toDouble(), QString::number(f.Z0 + r * dz, 'g', 6).toDouble());
+        }
+    QPointF c = centroid(rows);
+    if (mode == 2) {
+        // Each cell is the count between the readings at its two ends, the
+        // stage then between their places. A late reading lengthens a
+        // cell's time, and a stage at rest at the line's end adds time but
+        // no path: each cell weighs as an even pass over its path would,
+        // its count per second times its path.
+        const QList<QList<SimReading>> ls = f.lines("ssd");
+        QCOMPARE(ls.size(), 3);
+        QList<QStringList> measured;
+        for (int r = 0; r < 3; r++) {
+            QCOMPARE(ls[r].size(), n + 1);
+            measured << QStringList();
+            for (int k = 0; k < n; k++) {
+                const SimReading &a = ls[r][k], &b = ls[r][k + 1];
+                QCOMPARE(f.mw->S2DMapView->getData(k, r), b.count - a.count);
+                QVERIFY(b.t > a.t);
+                const double even = (b.count - a.count) / (b.t - a.t) * std::fabs(b.x - a.x);
+                measured[r] << QString("%1 %2 %3").arg(0.5 * (a.x + b.x)).arg(0.5 * (a.y + b.y)).arg(even);
+            }
+        }
+        c = centroid(measured);
+    }
     QVERIFY2(std::fabs(c.x()) <= 0.1 * step && std::fabs(c.y()) <= 0.1 * step,
              qPrintable(QString("centroid (%1, %2)").arg(c.x()).arg(c.y())));
     if (mode == 0) {

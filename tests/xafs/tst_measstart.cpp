@@ -1,55 +1,27 @@
 // The start of an XAFS run on the simulated beamline, as the user gives it:
-// darks measured with the automatic and with the manual shutter and shown
-// in the table; every refusal with its text, the execution state set and
-// reset and its event, in this order; a run started with the Start button
-// that waits for its question and writes its file; Start during a run,
-// "Go On" and "Stop Meas."; a dark measured before the run; a dark refused
-// for a sensor another process holds; a stopped run that ends a series;
-// the way back to the start when the monochromator's position was or was
-// not known.
+// every refusal with its text, the execution state set and reset and its
+// event, in this order; a run started with the Start button that waits for
+// its question and writes its file; the questions of a start in turn; a
+// start that does not run leaves the page; Start during a run, "Go On" and
+// "Stop Meas."; a stopped run that ends a series; the way back to the start
+// when the monochromator's position was or was not known.
 #include "core/DataFileCheck.h"
 #include "core/ExecLog.h"
-#include "core/Victoreen.h"
-#include "mainwindow/MainWindow.h"
-#include "sequences/DarkTable.h"
-#include "settings/Conditions.h"
-#include "sfluo/AUnitSFluo.h"
-#include "sfluo/SetUpSFluo.h"
 #include "sfluo/aMCAMap.h"
-#include "stars/Stars.h"
-#include "support/LiveWindow.h"
-#include "support/SimProcess.h"
+#include "support/MeasStartWindow.h"
 #include "support/TextFiles.h"
-#include "support/XafsRun.h"
-#include "units/AMotor.h"
-#include "units/ASensor.h"
 #include "units/Units.h"
 #include "units/UsingUnits.h"
 #include "views/XYView.h"
 
-#include <QDir>
-#include <QPushButton>
-#include <QSettings>
-#include <QStatusBar>
+#include <QApplication>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QTimer>
-#include <QtTest>
+#include <QStatusBar>
 
 #include <cmath>
-#include <memory>
 
-namespace {
-QPushButton *boxButton(QMessageBox *box, const QString &text)
-{
-    for (QAbstractButton *b : box->buttons())
-        if (b->text() == text)
-            return qobject_cast<QPushButton *>(b);
-    return nullptr;
-}
-} // namespace
-
-class TestMeasStart : public QObject
+class TestMeasStart : public QObject, private MeasStartWindow
 {
     Q_OBJECT
 
@@ -57,221 +29,30 @@ private slots:
     void initTestCase();
     void init();
     void cleanupTestCase();
-
-    void darkWithTheAutomaticShutter();
-    void darkWithTheManualShutter();
-    void darkStopsAMonitorOfTheDetector();
-    void darkWithAFailedCounter_data();
-    void darkWithAFailedCounter();
     void refusals_data();
     void refusals();
     void startButtonRunWaitsForItsQuestion();
     void questionsOfAStartComeInTurn();
     void aStartThatDoesNotRunLeavesThePage();
     void startDuringARunThenGoOnThenStop();
-    void darkBeforeTheRun();
-    void darkRefusesASensorHeldElsewhere();
     void onlyAFinishedRunContinuesTheSeries();
     void backToTheStart_data();
     void backToTheStart();
-
-private:
-    void fillPage(const QString &name);
-    QStringList eventsSince(int from) const;
-
-    QTemporaryDir config;
-    QTemporaryDir work;
-    QTemporaryDir keys;
-    QString oldCwd;
-    QProcess sim;
-    std::unique_ptr<MainWindow> mw;
-    QStringList sent;
 };
 
 void TestMeasStart::initTestCase()
 {
-    quietFreshStart(config, work, oldCwd);
-    const quint16 port = startSim(sim, {"--port", "0", "--keys", keys.path(), "--time-scale", "50"});
-    QVERIFY(port != 0);
-    mw = windowOn(port, keys.path(), work.path());
-    collectSent(mw.get(), this, sent);
-    QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->I0Unit->Enable && mw->I1Unit->Enable
-                                 && mw->MShutter && mw->MShutter->Enable,
-                             10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!mw->MShutter->Value.isEmpty(), 10000);
-    QVERIFY(QDir().mkpath("chk"));
-    mw->conds->ChkFileRoot->setText(work.filePath("chk"));
-    mw->SelThCalcPulse->setChecked(true);
-    mw->OnFinishP->setCurrentIndex(1);
-    mw->MeasBackTime->setText("0.4");
-    mw->show();
+    start(this);
 }
 
 void TestMeasStart::init()
 {
-    QVERIFY(!mw->inMeas && !mw->inMeasDark);
-    mw->UseMeasured->setChecked(true); // not "Meas. Everytime"
-    for (QMessageBox *b : {mw->StopMsgBox, mw->OverwriteMsgBox, mw->BlockCheckMsgBox,
-                           mw->XafsWarningMsgBox, mw->NoDarkMsgBox})
-        b->hide();
-    fillPage("run");
+    reset();
 }
 
 void TestMeasStart::cleanupTestCase()
 {
-    closeWindowAndSim(mw, sim, oldCwd);
-}
-
-// I0 and I1 on two blocks across the copper edge, made for copper K.
-void TestMeasStart::fillPage(const QString &name)
-{
-    fillRunPage(mw.get(), work.filePath(name), 3, 0.2);
-}
-
-QStringList TestMeasStart::eventsSince(int from) const
-{
-    return sent.mid(from).filter(">System _Ev").replaceInStrings(QRegularExpression("^.*_Ev"), "");
-}
-
-// Closed by the program, counted at the dark rate, opened again; every
-// row of the table shows its sensor's dark.
-void TestMeasStart::darkWithTheAutomaticShutter()
-{
-    mw->AutoShutter->setChecked(true);
-    const int s0 = sent.size();
-    mw->MeasBackTime->setText("0");
-    QTest::mouseClick(mw->MeasBackGround, Qt::LeftButton);
-    QCOMPARE(mw->MeasBackTime->text(), QString("1"));
-    mw->MeasBackTime->setText("0.4");
-    QVERIFY(mw->inMeasDark);
-    QCOMPARE(mw->MeasBackGround->text(), QString("BG Measuring"));
-    QCOMPARE(mw->UUnits->ownerOf(mw->I0Unit), QString("Dark Measurement"));
-    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeasDark, 20000);
-    const QString shutter = ">" + mw->MShutter->DevCh + " SetValue ";
-    const QStringList moves = sent.mid(s0).filter(shutter);
-    QCOMPARE(moves.size(), 2);
-    QVERIFY(moves[0].endsWith(" 1") && moves[1].endsWith(" 0"));
-    QVERIFY(eventsSince(s0).contains("EndDarkMeas"));
-    QVERIFY(mw->AllDarkMeasured);
-    QCOMPARE(mw->MeasBackGround->text(), QString("Measure Background"));
-    QVERIFY(mw->UUnits->ownerOf(mw->I0Unit).isEmpty());
-    // The simulated detectors saw no beam: only their dark rate, 10 counts
-    // a second, counted for 1 s (2 or fewer counts come once in 350 runs).
-    for (ASensor *s : {mw->I0Unit, mw->I1Unit}) {
-        QVERIFY(s->isDarkMeasured());
-        QVERIFY2(s->GetDark(1.0) > 0 && s->GetDark(1.0) < 40,
-                 qPrintable(QString("%1: %2").arg(s->Name).arg(s->GetDark(1.0))));
-        const int row = int(mw->ASensors.indexOf(s));
-        QCOMPARE(mw->darkTable->DTable->item(row, 1)->text(), QString::number(s->GetDark(1.0), 'f', 10));
-        QCOMPARE(mw->darkTable->DTable->item(row, 0)->text(), s->Name);
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(mw->MShutter->Value.toDouble() == 0, 10000);
-    mw->ShowMeasuredBack->click();
-    QVERIFY(mw->darkTable->isVisible());
-    mw->darkTable->closeB->click();
-    QVERIFY(!mw->darkTable->isVisible());
-}
-
-// A detector's MCA monitor run holds it and its execution-log key; a dark
-// measurement that uses the detector stops the run first and takes it.
-void TestMeasStart::darkStopsAMonitorOfTheDetector()
-{
-    SetUpSFluo *panel = mw->SetUpSFluos[0];
-    AUnitSFluo *u = mw->SFluos[0];
-    QTRY_VERIFY_WITH_TIMEOUT(u->Enable && u->dLinkState() == AUnitSFluo::Connected, 10000);
-    panel->SelRealTime->setChecked(false);
-    panel->SelLiveTime->setChecked(false);
-    panel->MCAStart->click();
-    QVERIFY(panel->isMCARunning());
-    QCOMPARE(mw->UUnits->ownerOf(u), QString("MCA Monitor"));
-    QCOMPARE(mw->execLog->status().value(panel->execLogKey()), 3);
-    QTRY_VERIFY_WITH_TIMEOUT(panel->mcaStage == 4, 10000);
-    // I0, read once as the detector starts, is free again.
-    QTRY_VERIFY_WITH_TIMEOUT(mw->UUnits->ownerOf(mw->I0Unit).isEmpty(), 10000);
-
-    mw->SFluoUseButtons[0]->setChecked(true);
-    mw->AutoShutter->setChecked(true);
-    mw->MeasBackTime->setText("0.4");
-    QTest::mouseClick(mw->MeasBackGround, Qt::LeftButton);
-    QVERIFY(mw->inMeasDark);
-    QVERIFY(!panel->isMCARunning());
-    QCOMPARE(mw->execLog->status().value(panel->execLogKey()), 1);
-    QCOMPARE(mw->UUnits->ownerOf(u), QString("Dark Measurement"));
-    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeasDark, 20000);
-    QVERIFY(u->isDarkMeasured());
-    QVERIFY(mw->UUnits->ownerOf(u).isEmpty());
-    mw->SFluoUseButtons[0]->setChecked(false);
-}
-
-void TestMeasStart::darkWithAFailedCounter_data()
-{
-    QTest::addColumn<bool>("resumed");
-    QTest::newRow("stopped") << false;
-    QTest::newRow("resumed") << true;
-}
-
-// The counter refuses its count start: the dark measurement pauses and
-// says so. Stopped, it takes no dark and opens the shutter it closed;
-// resumed once the counter counts again, it measures every dark anew.
-void TestMeasStart::darkWithAFailedCounter()
-{
-    QFETCH(bool, resumed);
-    mw->AutoShutter->setChecked(true);
-    mw->MeasBackTime->setText("0.4");
-    mw->stars->SendCMD("", "counter", "SimFail", "CountStart");
-    const int s0 = sent.size();
-    QTest::mouseClick(mw->MeasBackGround, Qt::LeftButton);
-    QVERIFY(mw->inMeasDark);
-    QTRY_VERIFY_WITH_TIMEOUT(mw->DarkFaultBox && mw->DarkFaultBox->isVisible(), 10000);
-    const QString told = "I0 [S000] answered \"Er: CountStart failed (simulated)\" to \"CountStart\": "
-                         "the dark measurement is paused.";
-    QCOMPARE(mw->statusBar()->currentMessage(), told);
-    QCOMPARE(eventsSince(s0).filter("ErrDarkMeas ").size(), 1);
-    QTest::qWait(300);
-    QVERIFY(mw->inMeasDark && mw->DarkFaultPaused);
-    mw->stars->SendCMD("", "counter", "SimFail");
-    boxButton(mw->DarkFaultBox, resumed ? "Resume" : "Stop")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeasDark, 20000);
-    QCOMPARE(mw->MeasBackGround->text(), QString("Measure Background"));
-    QVERIFY(mw->UUnits->ownerOf(mw->I0Unit).isEmpty());
-    QCOMPARE(eventsSince(s0).contains("EndDarkMeas"), resumed);
-    const QStringList moves = sent.mid(s0).filter(">" + mw->MShutter->DevCh + " SetValue ");
-    QVERIFY(moves.size() >= 2 && moves.last().endsWith(" 0"));
-    QTRY_VERIFY_WITH_TIMEOUT(mw->MShutter->Value.toDouble() == 0, 10000);
-}
-
-// Without the automatic shutter the user confirms the closed and the open
-// shutter with the same button; the program moves no shutter.
-void TestMeasStart::darkWithTheManualShutter()
-{
-    mw->AutoShutter->setChecked(false);
-    const int s0 = sent.size();
-    QTest::mouseClick(mw->MeasBackGround, Qt::LeftButton);
-    QCOMPARE(mw->MeasBackGround->text(), QString("Close Shutter!!"));
-    QCOMPARE(mw->statusBar()->currentMessage(),
-             QString("Make sure that shutte is closed.  Then push the 'red' button."));
-    QTest::qWait(300);
-    QCOMPARE(mw->DarkStage, 0); // waits for the confirmation
-    QTest::mouseClick(mw->MeasBackGround, Qt::LeftButton);
-    QCOMPARE(mw->MeasBackGround->text(), QString("BG Measuring"));
-    QTRY_COMPARE_WITH_TIMEOUT(mw->MeasBackGround->text(), QString("Open Shutter!!"), 20000);
-    QVERIFY(mw->inMeasDark);
-    QTest::qWait(300);
-    QVERIFY(mw->inMeasDark);
-    QTest::mouseClick(mw->MeasBackGround, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeasDark, 10000);
-    QVERIFY(sent.mid(s0).filter(">" + mw->MShutter->DevCh + " SetValue").isEmpty());
-    QVERIFY(eventsSince(s0).contains("EndDarkMeas"));
-    // The shutter stayed open: the darks are the beam's.
-    QVERIFY(mw->I0Unit->GetDark(1.0) > 1000);
-    // A further press while none runs starts another; a press during it
-    // that is no confirmation says so.
-    mw->AutoShutter->setChecked(true);
-    QVERIFY(mw->MeasureDark());
-    QVERIFY(!mw->MeasureDark());
-    QCOMPARE(mw->statusBar()->currentMessage(), QString("Already Measuring Dark!"));
-    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeasDark, 20000);
+    stop();
 }
 
 void TestMeasStart::refusals_data()
@@ -505,6 +286,7 @@ void TestMeasStart::startDuringARunThenGoOnThenStop()
     // The same file again: the overwrite question.
     QVERIFY(mw->OverwriteMsgBox->isVisible());
     boxButton(mw->OverwriteMsgBox, "OK/Go On")->click();
+    goOnAtStartQuestions(mw.get()); // the darks' question when run alone
     QTRY_VERIFY_WITH_TIMEOUT(mw->MeasP >= 2, 20000);
 
     QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
@@ -536,44 +318,6 @@ void TestMeasStart::startDuringARunThenGoOnThenStop()
     QVERIFY(mw->MeasMCAMaps[0]->sets.empty());
 }
 
-// With "measure the background before" the dark runs first, holds the
-// run, and the run then owns the sensors.
-void TestMeasStart::darkBeforeTheRun()
-{
-    mw->AutoShutter->setChecked(true);
-    mw->MeasBackBeforeMeas->setChecked(true);
-    fillPage("afterdark");
-    const int s0 = sent.size();
-    QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
-    QVERIFY(mw->inMeas && mw->inMeasDark);
-    QVERIFY(!mw->NoDarkMsgBox->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeasDark, 20000);
-    QCOMPARE(mw->UUnits->ownerOf(mw->I0Unit), QString("XAFS Measurement"));
-    QTRY_VERIFY_WITH_TIMEOUT(!mw->inMeas, 30000);
-    const QStringList ev = eventsSince(s0);
-    QVERIFY(ev.indexOf("EndDarkMeas") >= 0);
-    QVERIFY(ev.indexOf("EndDarkMeas") < ev.indexOf("NewFileStart " + work.filePath("afterdark.dat")));
-    QCOMPARE(dataRows(work.filePath("afterdark.dat")).size(), 6);
-}
-
-// A sensor that another process holds is not counted, nor the shutter
-// moved, and the dark takes no unit.
-void TestMeasStart::darkRefusesASensorHeldElsewhere()
-{
-    mw->AutoShutter->setChecked(true);
-    QVERIFY(mw->UUnits->addAnUnit("Monitor", mw->I1Unit));
-    const int s0 = sent.size();
-    QVERIFY(!mw->MeasureDark());
-    // The counters share their group's lock: the first member says so.
-    QVERIFY2(mw->statusBar()->currentMessage().endsWith("] is used by the process Monitor!"),
-             qPrintable(mw->statusBar()->currentMessage()));
-    QVERIFY(!mw->inMeasDark);
-    QVERIFY(!mw->UUnits->isOwner("Dark Measurement"));
-    QTest::qWait(200);
-    QVERIFY(sent.mid(s0).filter(">" + mw->MShutter->DevCh + " SetValue").isEmpty());
-    mw->UUnits->removeUnits("Monitor");
-}
-
 // In an automatic series the next sample follows a run that ended, not
 // one that was stopped.
 void TestMeasStart::onlyAFinishedRunContinuesTheSeries()
@@ -597,6 +341,7 @@ void TestMeasStart::onlyAFinishedRunContinuesTheSeries()
     mw->AutoMeasStarted = true;
     mw->StartMeasurement();
     QVERIFY2(mw->inMeas, qPrintable(mw->statusBar()->currentMessage()));
+    goOnAtStartQuestions(mw.get());
     QTRY_VERIFY_WITH_TIMEOUT(mw->MeasP >= 2, 20000);
     QTest::mouseClick(mw->MeasStart, Qt::LeftButton);
     boxButton(mw->StopMsgBox, "Stop Meas.")->click();
