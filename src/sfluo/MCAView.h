@@ -9,6 +9,7 @@
 #include "views/ChCoord.h"
 #include "views/DrawText.h"
 #include "views/MouseC.h"
+#include "views/TextLayer.h"
 
 #include <QColor>
 #include <QFrame>
@@ -200,8 +201,13 @@ private:
     std::vector<signed char> sides;
     QVector<MCAViewMath::Bar> bars;
     QVector<QLineF> lines;
-    QVector<QPointF> outline;
+    QVector<QRect> barRects;
     QVector<QPointF> reduced;
+    // Whether the paint fills lines along pixel rows and columns.
+    bool fills = false;
+    // The energy numbers, the table's labels and the buttons, drawn once
+    // while they stay.
+    TextLayer energyLayer, tableLayer, buttonLayer;
 };
 
 #endif
