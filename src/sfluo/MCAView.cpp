@@ -400,32 +400,52 @@ QRectF MCAView::energyLabelBox(QPainter *p, double x, const QString &text)
 
 // Energy numbers as many as fit side by side, with the decimals of their
 // step; the unit at the window's right end.
+bool MCAView::EnergyAxisKey::operator==(const EnergyAxisKey &o) const
+{
+    return eMin == o.eMin && eMax == o.eMax && LM == o.LM && PW == o.PW && B == o.B
+        && lineH == o.lineH && minPixels == o.minPixels && dpiX == o.dpiX && dpiY == o.dpiY;
+}
+
 void MCAView::drawEnergyAxis(QPainter *p)
 {
-    // The unit ends where the plot ends, clear of the count numbers.
-    const QString unit = "[keV]";
-    const QRectF unitBox = dText.fittedBox(
-        p, QRectF(lay.LM + lay.PW - 1000, lay.B + 0.2 * lineH, 1000, lineH),
-        Qt::AlignRight | Qt::AlignVCenter, unit);
-    const AxisTicks ticks = AxisTicks::choose(
-        eMin, eMax, std::fabs(cc.RealToScreenDX(1)),
-        [&](double v, double step) { return energyLabelBox(p, 0, AxisTicks::text(v, step)).width(); },
-        6);
+    // Laid out again only when the window, the plot or the text measures
+    // change.
+    const QPaintDevice *d = p->device();
+    const EnergyAxisKey key{eMin,   eMax,   lay.LM,          lay.PW,
+                            lay.B,  lineH,  dText.minPixels, d ? d->logicalDpiX() : 0,
+                            d ? d->logicalDpiY() : 0};
+    if (!energyKnown || !(key == energyKey)) {
+        energyKnown = true;
+        energyKey = key;
+        energyXs.clear();
+        energyLabels.clear();
+        // The unit ends where the plot ends, clear of the count numbers.
+        const QString unit = "[keV]";
+        const QRectF unitBox = dText.fittedBox(
+            p, QRectF(lay.LM + lay.PW - 1000, lay.B + 0.2 * lineH, 1000, lineH),
+            Qt::AlignRight | Qt::AlignVCenter, unit);
+        const AxisTicks ticks = AxisTicks::choose(
+            eMin, eMax, std::fabs(cc.RealToScreenDX(1)),
+            [&](double v, double step) { return energyLabelBox(p, 0, AxisTicks::text(v, step)).width(); },
+            6);
+        for (double S : ticks.values) {
+            const double x = cc.RealToScreenX(S);
+            energyXs << x;
+            const QString t = AxisTicks::text(S, ticks.step);
+            const QRectF box = energyLabelBox(p, x, t);
+            if (!box.intersects(unitBox.adjusted(-4, 0, 4, 0)))
+                energyLabels << AxisLabel{box, t, AxisLabel::Tick};
+        }
+        energyLabels << AxisLabel{unitBox, unit, AxisLabel::Caption};
+    }
+    for (double x : std::as_const(energyXs))
+        drawLine(p, fills, QPointF(x, lay.TM), QPointF(x, lay.B));
     // The numbers, below the plot, stay while the window does.
     energyLayer.clear();
-    for (double S : ticks.values) {
-        const double x = cc.RealToScreenX(S);
-        drawLine(p, fills, QPointF(x, lay.TM), QPointF(x, lay.B));
-        const QString t = AxisTicks::text(S, ticks.step);
-        const QRectF box = energyLabelBox(p, x, t);
-        if (box.intersects(unitBox.adjusted(-4, 0, 4, 0)))
-            continue;
-        energyLayer.addText(box, font0, Qt::AlignCenter, 1, t, p->pen().color());
-        axisLabels << AxisLabel{box, t, AxisLabel::Tick};
-    }
-    energyLayer.addText(unitBox, font0, Qt::AlignCenter, 1, unit, p->pen().color());
-    axisLabels << AxisLabel{unitBox, unit, AxisLabel::Caption};
+    for (const AxisLabel &l : std::as_const(energyLabels))
+        energyLayer.addText(l.box, font0, Qt::AlignCenter, 1, l.text, p->pen().color());
     energyLayer.put(p, dText);
+    axisLabels << energyLabels;
 }
 
 // Count numbers right of the plot, one above the other: linear steps, or
@@ -504,6 +524,7 @@ void MCAView::drawCurves(QPainter *p, double roiLo, double roiHi)
     // The counts: a bar a pixel, the tallest of each colour on each pixel
     // column, drawn in the order they come.
     bars.clear();
+    double barColumn = 0;
     for (int j = 0; j < n; j++) {
         const double E = energies[size_t(j)];
         const bool inRoi = roiLo <= E && E <= roiHi;
@@ -516,7 +537,16 @@ void MCAView::drawCurves(QPainter *p, double roiLo, double roiHi)
             continue;
         const double v = logScale ? std::log10(double(counts[j])) : double(counts[j]);
         const double top = sy1 - (v - ry0) * ky;
-        bars << MCAViewMath::Bar {x, top, inRoi ? 2 : 3};
+        const int color = inRoi ? 2 : 3;
+        // A bar on the column and of the colour of the one before only
+        // raises it (as tallestPerColumn does).
+        const double col = std::floor(x);
+        if (!bars.isEmpty() && bars.last().color == color && col == barColumn) {
+            bars.last().top = qMin(bars.last().top, top);
+            continue;
+        }
+        barColumn = col;
+        bars << MCAViewMath::Bar {x, top, color};
     }
     MCAViewMath::tallestPerColumn(bars);
     // Each bar fills the pixels of its column whose centres lie between

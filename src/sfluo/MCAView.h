@@ -203,6 +203,20 @@ private:
     QVector<QLineF> lines;
     QVector<QRect> barRects;
     QVector<QPointF> reduced;
+    // The energy axis as last laid out: the ticks' x and the labels, and
+    // what they were laid out for.
+    struct EnergyAxisKey
+    {
+        double eMin, eMax;
+        int LM, PW, B;
+        double lineH, minPixels;
+        int dpiX, dpiY;
+        bool operator==(const EnergyAxisKey &o) const;
+    };
+    EnergyAxisKey energyKey{};
+    bool energyKnown = false;
+    QList<double> energyXs;
+    QList<AxisLabel> energyLabels;
     // Whether the paint fills lines along pixel rows and columns.
     bool fills = false;
     // The energy numbers, the table's labels and the buttons, drawn once
