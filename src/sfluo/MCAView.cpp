@@ -398,22 +398,28 @@ QRectF MCAView::energyLabelBox(QPainter *p, double x, const QString &text)
                            text);
 }
 
-// Energy numbers as many as fit side by side, with the decimals of their
-// step; the unit at the window's right end.
 bool MCAView::EnergyAxisKey::operator==(const EnergyAxisKey &o) const
 {
     return eMin == o.eMin && eMax == o.eMax && LM == o.LM && PW == o.PW && B == o.B
         && lineH == o.lineH && minPixels == o.minPixels && dpiX == o.dpiX && dpiY == o.dpiY;
 }
 
+// Energy numbers as many as fit side by side, with the decimals of their
+// step; the unit at the window's right end.
 void MCAView::drawEnergyAxis(QPainter *p)
 {
     // Laid out again only when the window, the plot or the text measures
     // change.
     const QPaintDevice *d = p->device();
-    const EnergyAxisKey key{eMin,   eMax,   lay.LM,          lay.PW,
-                            lay.B,  lineH,  dText.minPixels, d ? d->logicalDpiX() : 0,
-                            d ? d->logicalDpiY() : 0};
+    const EnergyAxisKey key {eMin,
+                             eMax,
+                             lay.LM,
+                             lay.PW,
+                             lay.B,
+                             lineH,
+                             dText.minPixels,
+                             d ? d->logicalDpiX() : 0,
+                             d ? d->logicalDpiY() : 0};
     if (!energyKnown || !(key == energyKey)) {
         energyKnown = true;
         energyKey = key;
@@ -421,12 +427,14 @@ void MCAView::drawEnergyAxis(QPainter *p)
         energyLabels.clear();
         // The unit ends where the plot ends, clear of the count numbers.
         const QString unit = "[keV]";
-        const QRectF unitBox = dText.fittedBox(
-            p, QRectF(lay.LM + lay.PW - 1000, lay.B + 0.2 * lineH, 1000, lineH),
-            Qt::AlignRight | Qt::AlignVCenter, unit);
+        const QRectF unitBox
+            = dText.fittedBox(p, QRectF(lay.LM + lay.PW - 1000, lay.B + 0.2 * lineH, 1000, lineH),
+                              Qt::AlignRight | Qt::AlignVCenter, unit);
         const AxisTicks ticks = AxisTicks::choose(
             eMin, eMax, std::fabs(cc.RealToScreenDX(1)),
-            [&](double v, double step) { return energyLabelBox(p, 0, AxisTicks::text(v, step)).width(); },
+            [&](double v, double step) {
+                return energyLabelBox(p, 0, AxisTicks::text(v, step)).width();
+            },
             6);
         for (double S : ticks.values) {
             const double x = cc.RealToScreenX(S);
@@ -434,9 +442,9 @@ void MCAView::drawEnergyAxis(QPainter *p)
             const QString t = AxisTicks::text(S, ticks.step);
             const QRectF box = energyLabelBox(p, x, t);
             if (!box.intersects(unitBox.adjusted(-4, 0, 4, 0)))
-                energyLabels << AxisLabel{box, t, AxisLabel::Tick};
+                energyLabels << AxisLabel {box, t, AxisLabel::Tick};
         }
-        energyLabels << AxisLabel{unitBox, unit, AxisLabel::Caption};
+        energyLabels << AxisLabel {unitBox, unit, AxisLabel::Caption};
     }
     for (double x : std::as_const(energyXs))
         drawLine(p, fills, QPointF(x, lay.TM), QPointF(x, lay.B));
@@ -576,7 +584,8 @@ void MCAView::drawCurves(QPainter *p, double roiLo, double roiHi)
             fillBars();
             color = b.color;
         }
-        if (!barRects.isEmpty() && barRects.last().right() + 1 == left && barRects.last().top() == top)
+        if (!barRects.isEmpty() && barRects.last().right() + 1 == left
+            && barRects.last().top() == top)
             barRects.last().setRight(left);
         else
             barRects << QRect(left, top, 1, base - top);

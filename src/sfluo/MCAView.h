@@ -213,7 +213,7 @@ private:
         int dpiX, dpiY;
         bool operator==(const EnergyAxisKey &o) const;
     };
-    EnergyAxisKey energyKey{};
+    EnergyAxisKey energyKey {};
     bool energyKnown = false;
     QList<double> energyXs;
     QList<AxisLabel> energyLabels;

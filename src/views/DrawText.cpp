@@ -47,7 +47,8 @@ QRectF DrawText::measure10(QPainter *p, const QRectF &r, int align, const QStrin
         const QFontMetricsF fm(f10, const_cast<QPaintDevice *>(d));
         tabularDigits = true;
         for (char c = '1'; c <= '9'; c++)
-            tabularDigits = tabularDigits && fm.horizontalAdvance(QLatin1Char(c)) == fm.horizontalAdvance(QLatin1Char('0'));
+            tabularDigits = tabularDigits
+                && fm.horizontalAdvance(QLatin1Char(c)) == fm.horizontalAdvance(QLatin1Char('0'));
     }
     // Digits of one width measure alike: a number is measured as its
     // pattern, so that values that change with every paint are laid out
@@ -244,7 +245,7 @@ bool DrawText::drawStatic(QPainter *p, const QRectF &r, int align, const QString
                 statics.clear();
                 lastStatics = 0;
             }
-            statics.push_back(StaticTexts{dpi, f, {}});
+            statics.push_back(StaticTexts {dpi, f, {}});
         }
     }
     QHash<QString, QStaticText> &texts = statics[lastStatics].texts;

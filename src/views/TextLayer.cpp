@@ -22,12 +22,12 @@ bool TextLayer::Device::operator==(const Device &o) const
 void TextLayer::addText(const QRectF &r, const QFont &f, int align, int fitMode,
                         const QString &text, const QColor &pen)
 {
-    items << Item{false, r, f, align, fitMode, text, pen, false};
+    items << Item {false, r, f, align, fitMode, text, pen, false};
 }
 
 void TextLayer::addButton(bool checked, const QString &label, int x, int width, int y, int size)
 {
-    items << Item{true, QRectF(x, y, width, size), QFont(), 0, 0, label, QColor(), checked};
+    items << Item {true, QRectF(x, y, width, size), QFont(), 0, 0, label, QColor(), checked};
 }
 
 void TextLayer::drawItems(QPainter *p, DrawText &dt) const
@@ -92,8 +92,8 @@ bool TextLayer::redraw(const Device &dev, DrawText &dt)
     parts.clear();
     QRectF guess;
     for (const Item &i : std::as_const(items))
-        guess |= i.button ? QRectF(i.r.x(), i.r.y() - i.r.height(), i.r.width(), i.r.height())
-                          : i.r;
+        guess
+            |= i.button ? QRectF(i.r.x(), i.r.y() - i.r.height(), i.r.width(), i.r.height()) : i.r;
     if (items.isEmpty())
         return true;
     QRect box = guess.toAlignedRect().adjusted(-2, -2, 2, 2);
