@@ -95,6 +95,38 @@ void bandPolylines(QPainter *p, const QVector<QPointF> &pts, double top, double 
     flush();
 }
 
+// Whether lines along a pixel row or column may be filled as rectangles
+// on p: a painter at whole device pixels, without antialiasing.
+bool fillsLines(QPainter *p)
+{
+    const QPaintDevice *d = p->device();
+    const QTransform t = p->combinedTransform();
+    return d && d->devicePixelRatioF() == 1 && t.type() <= QTransform::TxTranslate
+        && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy())
+        && !p->testRenderHint(QPainter::Antialiasing)
+        && p->compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+// A line of the pen; one along a pixel row or column as the rectangle of
+// the pixels a thin solid pen gives it (those from the floor of one end to
+// the floor of the other), filled at once rather than stroked pixel by
+// pixel.
+void drawLine(QPainter *p, bool fills, const QPointF &a, const QPointF &b)
+{
+    const QPen &pen = p->pen();
+    const bool along = a.x() == b.x() || a.y() == b.y();
+    if (fills && along && std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()) >= 1
+        && pen.style() == Qt::SolidLine && pen.widthF() <= 1 && pen.capStyle() == Qt::SquareCap
+        && pen.brush().style() == Qt::SolidPattern && std::abs(a.x()) < 1e9 && std::abs(a.y()) < 1e9
+        && std::abs(b.x()) < 1e9 && std::abs(b.y()) < 1e9) {
+        const int l = int(std::floor(qMin(a.x(), b.x()))), r = int(std::floor(qMax(a.x(), b.x())));
+        const int t = int(std::floor(qMin(a.y(), b.y()))), e = int(std::floor(qMax(a.y(), b.y())));
+        p->fillRect(QRect(l, t, r - l + 1, e - t + 1), pen.color());
+        return;
+    }
+    p->drawLine(a, b);
+}
+
 } // namespace
 
 MCAView::MCAView(QWidget *parent, SetUpSFluo *panel, QObject *mw)
@@ -285,6 +317,7 @@ void MCAView::Draw(QPainter *p)
     const int LM = lay.LM, TM = lay.TM, PW = lay.PW, PH = lay.PH, B = lay.B, dx = lay.dx;
     cc.SetScreenCoord(LM, TM, LM + PW, TM + PH);
     dText.occupied.clear();
+    fills = fillsLines(p);
     p->fillRect(QRect(0, 0, W, H), penColors[1]);
     cc.SetRealCoord(eMin, 0, eMax, yScale * T);
 
@@ -299,20 +332,24 @@ void MCAView::Draw(QPainter *p)
     drawPeakLabels(p);
 
     p->setPen(penColors[0]);
-    p->drawRect(LM, TM, PW - 1, PH - 1);
+    const int R = LM + PW - 1, E = TM + PH - 1;
+    drawLine(p, fills, QPointF(LM, TM), QPointF(R, TM));
+    drawLine(p, fills, QPointF(LM, E), QPointF(R, E));
+    drawLine(p, fills, QPointF(LM, TM), QPointF(LM, E));
+    drawLine(p, fills, QPointF(R, TM), QPointF(R, E));
 
     p->setPen(penColors[5]);
     drawEnergyAxis(p);
     for (double S : oddTicks()) {
         const double x = cc.RealToScreenX(S);
-        p->drawLine(QPointF(x, TM), QPointF(x, TM + 0.5 * lineH));
-        p->drawLine(QPointF(x, B), QPointF(x, B - 0.5 * lineH));
+        drawLine(p, fills, QPointF(x, TM), QPointF(x, TM + 0.5 * lineH));
+        drawLine(p, fills, QPointF(x, B), QPointF(x, B - 0.5 * lineH));
     }
 
     p->setPen(penColors[19]);
     for (double e : {roiLo, roiHi}) {
         const double x = cc.RealToScreenX(e);
-        p->drawLine(QPointF(x, TM), QPointF(x, B));
+        drawLine(p, fills, QPointF(x, TM), QPointF(x, B));
         dText.PutText(p, QRectF(x - 4 * dx, TM - lineH, 8 * dx, lineH), font0, Qt::AlignCenter,
                       1, "ROI");
     }
@@ -322,7 +359,7 @@ void MCAView::Draw(QPainter *p)
 
     if (LM < mouse.mx && mouse.mx < LM + PW) {
         p->setPen(penColors[6]);
-        p->drawLine(QPointF(mouse.mx, TM), QPointF(mouse.mx, B));
+        drawLine(p, fills, QPointF(mouse.mx, TM), QPointF(mouse.mx, B));
     }
     const double curE = qBound(qMin(eMin, eMax), cc.ScreenToRealX(mouse.mx), qMax(eMin, eMax));
     const int curPix = pixOf(curE);
@@ -330,21 +367,23 @@ void MCAView::Draw(QPainter *p)
 
     if (hoverOn) {
         p->setPen(penColors[4]);
-        p->drawLine(QPointF(hoverX, TM), QPointF(hoverX, B));
+        drawLine(p, fills, QPointF(hoverX, TM), QPointF(hoverX, B));
     }
     for (double e : std::as_const(fitPoints)) {
         const double x = cc.RealToScreenX(e);
         p->setPen(std::abs(x - mouse.mx) < 10 ? penColors[8] : penColors[7]);
-        p->drawLine(QPointF(x, TM), QPointF(x, B));
+        drawLine(p, fills, QPointF(x, TM), QPointF(x, B));
     }
 
     drawLineLabels(p);
     drawInfoTable(p, roiLo, roiHi);
 
     const int w8 = W / 8;
-    dText.PutSelButton(p, popButtonState, tr("Pop/Dock"), 10, w8, H - 5, int(lineH));
-    dText.PutSelButton(p, fullScreenOn, tr("F. Screen"), w8 + 10, w8, H - 5, int(lineH));
-    dText.PutSelButton(p, roiLocked, tr("ROI Locked"), 2 * w8 + 10, w8, H - 5, int(lineH));
+    buttonLayer.clear();
+    buttonLayer.addButton(popButtonState, tr("Pop/Dock"), 10, w8, H - 5, int(lineH));
+    buttonLayer.addButton(fullScreenOn, tr("F. Screen"), w8 + 10, w8, H - 5, int(lineH));
+    buttonLayer.addButton(roiLocked, tr("ROI Locked"), 2 * w8 + 10, w8, H - 5, int(lineH));
+    buttonLayer.put(p, dText);
 }
 
 QRectF MCAView::countLabelBox(QPainter *p, double x, double y, const QString &text)
@@ -359,31 +398,62 @@ QRectF MCAView::energyLabelBox(QPainter *p, double x, const QString &text)
                            text);
 }
 
+bool MCAView::EnergyAxisKey::operator==(const EnergyAxisKey &o) const
+{
+    return eMin == o.eMin && eMax == o.eMax && LM == o.LM && PW == o.PW && B == o.B
+        && lineH == o.lineH && minPixels == o.minPixels && dpiX == o.dpiX && dpiY == o.dpiY;
+}
+
 // Energy numbers as many as fit side by side, with the decimals of their
 // step; the unit at the window's right end.
 void MCAView::drawEnergyAxis(QPainter *p)
 {
-    // The unit ends where the plot ends, clear of the count numbers.
-    const QString unit = "[keV]";
-    const QRectF unitBox = dText.fittedBox(
-        p, QRectF(lay.LM + lay.PW - 1000, lay.B + 0.2 * lineH, 1000, lineH),
-        Qt::AlignRight | Qt::AlignVCenter, unit);
-    const AxisTicks ticks = AxisTicks::choose(
-        eMin, eMax, std::fabs(cc.RealToScreenDX(1)),
-        [&](double v, double step) { return energyLabelBox(p, 0, AxisTicks::text(v, step)).width(); },
-        6);
-    for (double S : ticks.values) {
-        const double x = cc.RealToScreenX(S);
-        p->drawLine(QPointF(x, lay.TM), QPointF(x, lay.B));
-        const QString t = AxisTicks::text(S, ticks.step);
-        const QRectF box = energyLabelBox(p, x, t);
-        if (box.intersects(unitBox.adjusted(-4, 0, 4, 0)))
-            continue;
-        dText.PutText(p, box, font0, Qt::AlignCenter, 1, t);
-        axisLabels << AxisLabel{box, t, AxisLabel::Tick};
+    // Laid out again only when the window, the plot or the text measures
+    // change.
+    const QPaintDevice *d = p->device();
+    const EnergyAxisKey key {eMin,
+                             eMax,
+                             lay.LM,
+                             lay.PW,
+                             lay.B,
+                             lineH,
+                             dText.minPixels,
+                             d ? d->logicalDpiX() : 0,
+                             d ? d->logicalDpiY() : 0};
+    if (!energyKnown || !(key == energyKey)) {
+        energyKnown = true;
+        energyKey = key;
+        energyXs.clear();
+        energyLabels.clear();
+        // The unit ends where the plot ends, clear of the count numbers.
+        const QString unit = "[keV]";
+        const QRectF unitBox
+            = dText.fittedBox(p, QRectF(lay.LM + lay.PW - 1000, lay.B + 0.2 * lineH, 1000, lineH),
+                              Qt::AlignRight | Qt::AlignVCenter, unit);
+        const AxisTicks ticks = AxisTicks::choose(
+            eMin, eMax, std::fabs(cc.RealToScreenDX(1)),
+            [&](double v, double step) {
+                return energyLabelBox(p, 0, AxisTicks::text(v, step)).width();
+            },
+            6);
+        for (double S : ticks.values) {
+            const double x = cc.RealToScreenX(S);
+            energyXs << x;
+            const QString t = AxisTicks::text(S, ticks.step);
+            const QRectF box = energyLabelBox(p, x, t);
+            if (!box.intersects(unitBox.adjusted(-4, 0, 4, 0)))
+                energyLabels << AxisLabel {box, t, AxisLabel::Tick};
+        }
+        energyLabels << AxisLabel {unitBox, unit, AxisLabel::Caption};
     }
-    dText.PutText(p, unitBox, font0, Qt::AlignCenter, 1, unit);
-    axisLabels << AxisLabel{unitBox, unit, AxisLabel::Caption};
+    for (double x : std::as_const(energyXs))
+        drawLine(p, fills, QPointF(x, lay.TM), QPointF(x, lay.B));
+    // The numbers, below the plot, stay while the window does.
+    energyLayer.clear();
+    for (const AxisLabel &l : std::as_const(energyLabels))
+        energyLayer.addText(l.box, font0, Qt::AlignCenter, 1, l.text, p->pen().color());
+    energyLayer.put(p, dText);
+    axisLabels << energyLabels;
 }
 
 // Count numbers right of the plot, one above the other: linear steps, or
@@ -402,12 +472,12 @@ void MCAView::drawCountAxis(QPainter *p)
     p->setPen(penColors[5]);
     for (double v : countGrid(top, logScale)) {
         const double y = yOf(v);
-        p->drawLine(QPointF(lay.LM, y), QPointF(lay.LM + lay.PW, y));
+        drawLine(p, fills, QPointF(lay.LM, y), QPointF(lay.LM + lay.PW, y));
     }
     p->setPen(penColors[0]);
     for (double v : ticks.values) {
         const double y = yOf(v);
-        p->drawLine(QPointF(lay.LM + lay.PW, y), QPointF(lay.LM + lay.PW + 3, y));
+        drawLine(p, fills, QPointF(lay.LM + lay.PW, y), QPointF(lay.LM + lay.PW + 3, y));
         const QString t = logScale ? QString::number(std::pow(10.0, v), 'g', 3)
                                    : AxisTicks::text(v, ticks.step);
         const QRectF box = countLabelBox(p, x, y, t);
@@ -462,6 +532,7 @@ void MCAView::drawCurves(QPainter *p, double roiLo, double roiHi)
     // The counts: a bar a pixel, the tallest of each colour on each pixel
     // column, drawn in the order they come.
     bars.clear();
+    double barColumn = 0;
     for (int j = 0; j < n; j++) {
         const double E = energies[size_t(j)];
         const bool inRoi = roiLo <= E && E <= roiHi;
@@ -474,36 +545,52 @@ void MCAView::drawCurves(QPainter *p, double roiLo, double roiHi)
             continue;
         const double v = logScale ? std::log10(double(counts[j])) : double(counts[j]);
         const double top = sy1 - (v - ry0) * ky;
-        bars << MCAViewMath::Bar {x, top, inRoi ? 2 : 3};
+        const int color = inRoi ? 2 : 3;
+        // A bar on the column and of the colour of the one before only
+        // raises it (as tallestPerColumn does).
+        const double col = std::floor(x);
+        if (!bars.isEmpty() && bars.last().color == color && col == barColumn) {
+            bars.last().top = qMin(bars.last().top, top);
+            continue;
+        }
+        barColumn = col;
+        bars << MCAViewMath::Bar {x, top, color};
     }
     MCAViewMath::tallestPerColumn(bars);
-    // Each run of one colour over rising columns is one filled outline:
-    // its columns' tops, down to the baseline where a column is missing.
+    // Each bar fills the pixels of its column whose centres lie between
+    // its top and the baseline; neighbours of one colour and top are one
+    // rectangle, those of one colour filled at once.
     p->save();
     p->setPen(Qt::NoPen);
-    outline.clear();
-    double right = 0;
-    for (int b = 0; b < bars.size(); b++) {
-        const double left = std::floor(bars[b].x), top = qMin(bars[b].top, y0);
-        if (!outline.isEmpty() && left < right) {
-            outline << QPointF(right, y0);
-            p->setBrush(penColors[bars[b - 1].color]);
-            p->drawPolygon(outline.constData(), int(outline.size()));
-            outline.clear();
+    const int base = int(std::ceil(y0 - 0.5));
+    barRects.clear();
+    int color = -1;
+    const auto fillBars = [&] {
+        if (barRects.isEmpty())
+            return;
+        p->setBrush(penColors[color]);
+        p->drawRects(barRects.constData(), int(barRects.size()));
+        barRects.clear();
+    };
+    for (const MCAViewMath::Bar &b : std::as_const(bars)) {
+        // No row above the device's first is drawn on any device.
+        const double t = qMax(qMin(b.top, y0), -1.0);
+        if (!std::isfinite(t) || !(std::abs(b.x) < 1e9))
+            continue;
+        const int left = int(std::floor(b.x)), top = int(std::ceil(t - 0.5));
+        if (top >= base)
+            continue;
+        if (b.color != color) {
+            fillBars();
+            color = b.color;
         }
-        if (outline.isEmpty())
-            outline << QPointF(left, y0);
-        else if (left > right)
-            outline << QPointF(right, y0) << QPointF(left, y0);
-        right = left + 1;
-        outline << QPointF(left, top) << QPointF(right, top);
-        if (b + 1 == bars.size() || bars[b + 1].color != bars[b].color) {
-            outline << QPointF(right, y0);
-            p->setBrush(penColors[bars[b].color]);
-            p->drawPolygon(outline.constData(), int(outline.size()));
-            outline.clear();
-        }
+        if (!barRects.isEmpty() && barRects.last().right() + 1 == left
+            && barRects.last().top() == top)
+            barRects.last().setRight(left);
+        else
+            barRects << QRect(left, top, 1, base - top);
     }
+    fillBars();
     p->restore();
 
     // Kept spectra: a step a pixel, without risers; steps that go on in
@@ -737,9 +824,15 @@ void MCAView::drawInfoTable(QPainter *p, double roiLo, double roiHi)
     QList<QRectF> rows;
     for (int i = 0; i < n; i++)
         rows << table.row(i);
-    QFont f = font0;
+    const QFont f = dText.tableFont(p, rows, font0, labels, values);
     p->setPen(penColors[0]);
-    dText.PutTextTable(p, rows, f, labels, values);
+    // The labels stay; the values change from paint to paint.
+    tableLayer.clear();
+    for (int i = 0; i < n; i++)
+        tableLayer.addText(rows[i], f, 129, 0, labels[i], penColors[0]);
+    tableLayer.put(p, dText);
+    for (int i = 0; i < n && i < values.size(); i++)
+        dText.PutText(p, rows[i], f, 130, 0, values[i]);
     const QRectF gauge = table.gauge(n);
     const double w = gauge.width() * qBound(0.0, dead, 100.0) / 100;
     p->fillRect(QRectF(gauge.right() - w, gauge.top(), w, gauge.height()), PercentColor(dead));

@@ -9,6 +9,7 @@
 #include "views/ChCoord.h"
 #include "views/DrawText.h"
 #include "views/MouseC.h"
+#include "views/TextLayer.h"
 
 #include <QColor>
 #include <QFrame>
@@ -200,8 +201,27 @@ private:
     std::vector<signed char> sides;
     QVector<MCAViewMath::Bar> bars;
     QVector<QLineF> lines;
-    QVector<QPointF> outline;
+    QVector<QRect> barRects;
     QVector<QPointF> reduced;
+    // The energy axis as last laid out: the ticks' x and the labels, and
+    // what they were laid out for.
+    struct EnergyAxisKey
+    {
+        double eMin, eMax;
+        int LM, PW, B;
+        double lineH, minPixels;
+        int dpiX, dpiY;
+        bool operator==(const EnergyAxisKey &o) const;
+    };
+    EnergyAxisKey energyKey {};
+    bool energyKnown = false;
+    QList<double> energyXs;
+    QList<AxisLabel> energyLabels;
+    // Whether the paint fills lines along pixel rows and columns.
+    bool fills = false;
+    // The energy numbers, the table's labels and the buttons, drawn once
+    // while they stay.
+    TextLayer energyLayer, tableLayer, buttonLayer;
 };
 
 #endif

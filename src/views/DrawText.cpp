@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStaticText>
@@ -43,13 +44,26 @@ QRectF DrawText::measure10(QPainter *p, const QRectF &r, int align, const QStrin
         headDpiY = dpiY;
         headFont = f10;
         keyHead = QString("%1 %2 %3 ").arg(dpiX).arg(dpiY).arg(f10.key());
+        const QFontMetricsF fm(f10, const_cast<QPaintDevice *>(d));
+        tabularDigits = true;
+        for (char c = '1'; c <= '9'; c++)
+            tabularDigits = tabularDigits
+                && fm.horizontalAdvance(QLatin1Char(c)) == fm.horizontalAdvance(QLatin1Char('0'));
     }
-    const QString key = keyHead + QString::number(align) + QLatin1Char(' ') + text;
+    // Digits of one width measure alike: a number is measured as its
+    // pattern, so that values that change with every paint are laid out
+    // once.
+    QString t = text;
+    if (tabularDigits)
+        for (qsizetype i = 0; i < t.size(); i++)
+            if (t.at(i) >= QLatin1Char('1') && t.at(i) <= QLatin1Char('9'))
+                t[i] = QLatin1Char('0');
+    const QString key = keyHead + QString::number(align) + QLatin1Char(' ') + t;
     auto it = measured.constFind(key);
     if (it != measured.constEnd())
         return it->translated(m.topLeft());
     p->setFont(f10);
-    const QRectF b = p->boundingRect(m, align, text);
+    const QRectF b = p->boundingRect(m, align, t);
     if (measured.size() > 4096)
         measured.clear();
     measured.insert(key, b.translated(-m.topLeft()));
@@ -218,23 +232,31 @@ bool DrawText::drawStatic(QPainter *p, const QRectF &r, int align, const QString
         return false;
     const QPaintDevice *d = p->device();
     const QFont &f = p->font();
-    // The font's key is made again only when the font or the resolution
-    // changes.
     const int dpi = d ? d->logicalDpiY() : 0;
-    if (staticHead.isEmpty() || dpi != staticDpi || !(f == staticFont)) {
-        staticDpi = dpi;
-        staticFont = f;
-        staticHead = QString("%1 %2 ").arg(dpi).arg(f.key());
+    // The table of the font last drawn in is looked at first.
+    if (lastStatics >= statics.size() || statics[lastStatics].dpi != dpi
+        || !(statics[lastStatics].font == f)) {
+        lastStatics = 0;
+        while (lastStatics < statics.size()
+               && (statics[lastStatics].dpi != dpi || !(statics[lastStatics].font == f)))
+            lastStatics++;
+        if (lastStatics == statics.size()) {
+            if (statics.size() >= 32) {
+                statics.clear();
+                lastStatics = 0;
+            }
+            statics.push_back(StaticTexts {dpi, f, {}});
+        }
     }
-    const QString key = staticHead + text;
-    auto it = statics.find(key);
-    if (it == statics.end()) {
-        if (statics.size() > 2048)
-            statics.clear();
+    QHash<QString, QStaticText> &texts = statics[lastStatics].texts;
+    auto it = texts.find(text);
+    if (it == texts.end()) {
+        if (texts.size() > 1024)
+            texts.clear();
         QStaticText st(text);
         st.setTextFormat(Qt::PlainText);
         st.prepare(QTransform(), f);
-        it = statics.insert(key, st);
+        it = texts.insert(text, st);
     }
     const QSizeF size = it->size();
     if (size.width() > r.width() + 0.5 || size.height() > r.height() + 0.5)
@@ -294,9 +316,10 @@ void DrawText::PutTextTable(QPainter *p, QRectF &r, double dx, double dy, QFont 
     PutTextTable(p, rows, f, labels, values);
 }
 
-void DrawText::PutTextTable(QPainter *p, const QList<QRectF> &rows, QFont &f,
-                            const QStringList &labels, const QStringList &values)
+QFont DrawText::tableFont(QPainter *p, const QList<QRectF> &rows, const QFont &f,
+                          const QStringList &labels, const QStringList &values)
 {
+    QFont g = f;
     const int n = int(std::min({labels.size(), values.size(), rows.size()}));
     double s = 1e300;
     for (int i = 0; i < n; i++)
@@ -305,7 +328,15 @@ void DrawText::PutTextTable(QPainter *p, const QList<QRectF> &rows, QFont &f,
     if (s < 1)
         s = 1;
     if (!labels.isEmpty())
-        setTruncatedSize(p, f, s);
+        setTruncatedSize(p, g, s);
+    return g;
+}
+
+void DrawText::PutTextTable(QPainter *p, const QList<QRectF> &rows, QFont &f,
+                            const QStringList &labels, const QStringList &values)
+{
+    const int n = int(std::min({labels.size(), values.size(), rows.size()}));
+    f = tableFont(p, rows, f, labels, values);
     p->setFont(f);
     for (int i = 0; i < n; i++) {
         QRectF tl, tv;

@@ -10,6 +10,8 @@
 #include <QStaticText>
 #include <QStringList>
 
+#include <vector>
+
 class QMouseEvent;
 class QPainter;
 
@@ -32,6 +34,10 @@ public:
     // The same with a rectangle of its own for every row.
     void PutTextTable(QPainter *p, const QList<QRectF> &rows, QFont &f,
                       const QStringList &labels, const QStringList &values);
+    // The font such a table takes: the rows' common fit, truncated to
+    // whole points, never below the floor.
+    QFont tableFont(QPainter *p, const QList<QRectF> &rows, const QFont &f,
+                    const QStringList &labels, const QStringList &values);
     // The box a text takes when PutText fits it into r (fit mode 1), the
     // readable floor included.
     QRectF fittedBox(QPainter *p, const QRectF &r, int align, const QString &text,
@@ -99,14 +105,21 @@ private:
     // every point prints the same labels again and again.
     QRectF measure10(QPainter *p, const QRectF &r, int align, const QString &text);
     QHash<QString, QRectF> measured;
-    // Texts laid out once, by device resolution, font and text.
+    // Texts laid out once, by device resolution, font and text: a table
+    // for each font in use.
     bool drawStatic(QPainter *p, const QRectF &r, int align, const QString &text, QRectF &took);
-    QHash<QString, QStaticText> statics;
-    QString staticHead;
-    int staticDpi = 0;
-    QFont staticFont;
-    // The head of the last key and what it was made of.
+    struct StaticTexts
+    {
+        int dpi = 0;
+        QFont font;
+        QHash<QString, QStaticText> texts;
+    };
+    std::vector<StaticTexts> statics;
+    size_t lastStatics = 0;
+    // The head of the last key and what it was made of; whether the
+    // digits of that font all take one width.
     QString keyHead;
+    bool tabularDigits = false;
     int headDpiX = 0, headDpiY = 0;
     QFont headFont;
 };

@@ -51,6 +51,8 @@ private slots:
     void pictureInsideWiderOne();
     void readableWhenDocked_data();
     void readableWhenDocked();
+    void keptTextsFollowChanges_data();
+    void keptTextsFollowChanges();
 
 private:
     QImage paint();
@@ -619,6 +621,71 @@ void TestMCAView::readableWhenDocked()
     QVERIFY(std::abs(dt.drawnButtons[0].bottom() - (size.height() - 5)) <= 1);
     view->mcaCh = 0;
     view->resize(old);
+}
+
+void TestMCAView::keptTextsFollowChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("window") << "window";
+    QTest::newRow("size") << "size";
+    QTest::newRow("table rows") << "rows";
+    QTest::newRow("table font") << "font";
+    QTest::newRow("button") << "button";
+    QTest::newRow("text floor") << "floor";
+    QTest::newRow("resolution") << "dpi";
+}
+
+// The energy numbers, the table's labels and the buttons are drawn once
+// and laid again while they stay: after a change the picture is the one
+// drawn without them kept (as while the texts are noted).
+void TestMCAView::keptTextsFollowChanges()
+{
+    QFETCH(QString, change);
+    const QSize old = view->size();
+    const double icr = view->icr;
+    view->roiStart = 5.5;
+    view->roiEnd = 7.4;
+    view->mcaCh = 3;
+    view->realTime = 2;
+    view->liveTime = 1.5;
+    int dpm = qRound(96 / 0.0254);
+    const auto draw = [&](bool kept) {
+        QImage img(view->size(), QImage::Format_ARGB32);
+        img.setDotsPerMeterX(dpm);
+        img.setDotsPerMeterY(dpm);
+        img.fill(Qt::magenta);
+        view->dText.keepDrawn = !kept;
+        view->print(&img);
+        view->dText.keepDrawn = false;
+        return img;
+    };
+    draw(true); // the texts kept
+    if (change == "window") {
+        // As many numbers, each at another place.
+        view->eMin = -2;
+        view->eMax = 18;
+    } else if (change == "size") {
+        view->resize(800, 500);
+    } else if (change == "rows") {
+        view->mcaCh = -1;
+    } else if (change == "font") {
+        // Values that need more room take a smaller table font.
+        view->icr = 123456789012.0;
+        view->realTime = 1e9;
+    } else if (change == "button") {
+        view->roiLocked = true;
+    } else if (change == "floor") {
+        view->dText.minPixels = 14;
+    } else if (change == "dpi") {
+        dpm = qRound(144 / 0.0254);
+    }
+    const QImage kept = draw(true);
+    const QImage drawn = draw(false);
+    view->resize(old);
+    view->mcaCh = 0;
+    view->dText.minPixels = 9;
+    view->icr = icr;
+    QCOMPARE(kept, drawn);
 }
 
 QTEST_MAIN(TestMCAView)
