@@ -42,9 +42,6 @@ TuningTable::TuningTable(QObject *parent)
         return d;
     });
 
-    TTWindow = new TuneTable(nullptr);
-    connect(TTWindow, &TuneTable::Ok, this, &TuningTable::EditedTuneTable, Qt::UniqueConnection);
-
     fdGroup->addADialog(saveDialog);
     fdGroup->addADialog(loadDialog);
     saveDialog->setDirectory(QCoreApplication::applicationDirPath());
@@ -151,9 +148,20 @@ void TuningTable::LoadTuneTable()
     loadDialog->show();
 }
 
+// The table's window is made when first wanted: its table of a hundred
+// rows was laid out at every start for nothing.
+TuneTable *TuningTable::window()
+{
+    if (!TTWindow) {
+        TTWindow = new TuneTable(nullptr);
+        connect(TTWindow, &TuneTable::Ok, this, &TuningTable::EditedTuneTable, Qt::UniqueConnection);
+    }
+    return TTWindow;
+}
+
 void TuningTable::ShowTuneTable()
 {
-    QTableWidget *t = TTWindow->TTable;
+    QTableWidget *t = window()->TTable;
     TTWindow->clearItems();
     t->setRowCount(Points.size());
     t->setColumnCount(2);

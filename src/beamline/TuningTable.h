@@ -37,6 +37,8 @@ public:
     const QList<TuneTablePoint> &points() const { return Points; }
     const QStringList &commentLines() const { return Comments; }
 
+    // The editing window, made by window() when first wanted.
+    TuneTable *window();
     TuneTable *TTWindow = nullptr;
     FDGroup *fdGroup = nullptr;
     LazyFileDialog *saveDialog = nullptr;

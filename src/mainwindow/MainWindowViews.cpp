@@ -12,11 +12,14 @@
 #include "views/TYView.h"
 #include "views/XYView.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QShowEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -447,15 +450,25 @@ void MainWindow::HideB(bool f)
 
 void MainWindow::ShrinkToContents()
 {
-    // Every page is shown once now, so that each widget asks for the room
-    // it keeps once seen (a combo box sizes itself by its items when first
-    // shown): the window does not grow on the way through the pages.
+    // The widgets of the pages not shown ask now for the room they keep
+    // once seen, so that the window does not grow on the way through the
+    // pages: a combo box sizes itself by its items when first shown, and
+    // is told here that it is; showing every page for that took a tenth
+    // of the start.
     if (isVisible()) {
-        QWidget *current = MainTab->currentWidget();
-        const QSignalBlocker quiet(MainTab);
-        for (int i = 0; i < MainTab->count(); i++)
-            MainTab->setCurrentIndex(i);
-        MainTab->setCurrentWidget(current);
+        for (int i = 0; i < MainTab->count(); i++) {
+            QWidget *page = MainTab->widget(i);
+            if (page == MainTab->currentWidget())
+                continue;
+            for (QComboBox *box : page->findChildren<QComboBox *>()) {
+                if (box->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow
+                    || !box->isVisibleTo(page))
+                    continue;
+                QShowEvent shown;
+                QCoreApplication::sendEvent(box, &shown);
+                box->sizeHint(); // the items as they are now, as a first show takes them
+            }
+        }
     }
     MainTab->hide();
     ViewTab->hide();

@@ -327,10 +327,11 @@ void TestTuningTable::japaneseTexts()
     QCoreApplication::installTranslator(&ja);
     TuningTable t;
     QFileDialog *save = t.saveDialog->dialog();
+    TuneTable *w = t.window();
     QCoreApplication::removeTranslator(&ja);
     QCOMPARE(save->windowTitle(), QString("チューニングテーブルの保存"));
-    QCOMPARE(t.TTWindow->TTable->horizontalHeaderItem(0)->text(), QString("較正エネルギー [keV]"));
-    QCOMPARE(t.TTWindow->OkB->text(), QString("OK"));
+    QCOMPARE(w->TTable->horizontalHeaderItem(0)->text(), QString("較正エネルギー [keV]"));
+    QCOMPARE(w->OkB->text(), QString("OK"));
 }
 
 QTEST_MAIN(TestTuningTable)
