@@ -32,6 +32,29 @@ qint64 wordAt(const char *rec)
     return v;
 }
 
+// The counts of pixels [from, to) of a record's spectrum.
+quint64 sumCounts(const char *counts, qint64 from, qint64 to)
+{
+    // Eight lanes at a time, which the compiler makes vector adds.
+    quint64 lanes[8] = {};
+    qint64 j = from;
+    for (; j + 8 <= to; j += 8) {
+        quint32 v[8];
+        std::memcpy(v, counts + j * 4, sizeof v);
+        for (int k = 0; k < 8; k++)
+            lanes[k] += v[k];
+    }
+    quint64 sum = 0;
+    for (quint64 l : lanes)
+        sum += l;
+    for (; j < to; j++) {
+        quint32 v;
+        std::memcpy(&v, counts + j * 4, sizeof v);
+        sum += v;
+    }
+    return sum;
+}
+
 } // namespace
 
 AUnitSFluo::AUnitSFluo(SetUpSFluo *panel, QObject *parent)
@@ -894,27 +917,30 @@ void AUnitSFluo::frameDone()
         RcvMeasId = MeasId;
     }
 
-    lastCountsInROI = countsInROI;
-    countsInROI.clear();
-    countsAll.clear();
-    countsExtra.clear();
-    ICRs.clear();
+    // Last frame's lists are reused for this one: no list is allocated
+    // while no one else holds them.
+    std::swap(lastCountsInROI, countsInROI);
+    countsInROI.resize(SSDChs);
+    countsAll.resize(SSDChs);
+    countsExtra.resize(SSDChs);
+    ICRs.resize(SSDChs);
     quint64 total = 0;
     for (int i = 0; i < SSDChs; i++) {
         const char *rec = f + qsizetype(i) * MCARecordSize;
-        const quint32 *c = reinterpret_cast<const quint32 *>(rec + sizeof(MCAHead));
-        const qint64 s = Int32OrZero(ROIStart.value(i));
-        const qint64 e = Int32OrZero(ROIEnd.value(i));
-        quint64 all = 0, roi = 0;
-        for (qint64 j = 0; j < MCALength; j++) {
-            quint32 v;
-            std::memcpy(&v, c + j, sizeof v);
-            all += v;
-            if (j >= s && j <= e)
-                roi += v;
-        }
-        countsAll << all;
-        countsInROI << roi;
+        const char *c = rec + sizeof(MCAHead);
+        // The ROI within the spectrum; one pass sums before, in and after it.
+        const qint64 s = std::max<qint64>(Int32OrZero(ROIStart.value(i)), 0);
+        const qint64 e = std::min<qint64>(Int32OrZero(ROIEnd.value(i)), qint64(MCALength) - 1);
+        const qint64 in0 = std::min<qint64>(s, MCALength);
+        const qint64 in1 = std::max<qint64>(in0, e + 1);
+        const quint64 roi = sumCounts(c, in0, in1);
+        const quint64 all = sumCounts(c, 0, in0) + roi + sumCounts(c, in1, MCALength);
+        MCAHead h;
+        std::memcpy(&h, rec, sizeof h);
+        countsAll[i] = all;
+        countsInROI[i] = roi;
+        countsExtra[i] = 0;
+        ICRs[i] = h.ICR;
         // The channels the measurement sums, as for a values answer.
         if (selectedChs.value(i))
             total += roi;
@@ -927,12 +953,6 @@ void AUnitSFluo::frameDone()
         sendEv("AllCountsAreTheSameAsOldOnes Er:");
     }
     Value = QString::number(total);
-    for (int i = 0; i < SSDChs; i++) {
-        MCAHead h;
-        std::memcpy(&h, f + qsizetype(i) * MCARecordSize, sizeof h);
-        countsExtra << 0;
-        ICRs << h.ICR;
-    }
     emit NewMCAsAvailable(MCAs.data());
     emit NewValue(Value);
     MCAsRequested = false;

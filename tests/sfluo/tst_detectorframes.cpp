@@ -41,6 +41,8 @@ private slots:
     void channelCounts();
     void frameNumbers_data();
     void frameNumbers();
+    void roiBounds_data();
+    void roiBounds();
     void valueSumsTheSelectedChannels_data();
     void valueSumsTheSelectedChannels();
     void monitorStopsOnOldFrames_data();
@@ -210,6 +212,54 @@ void TestDetectorFrames::frameNumbers()
     QCOMPARE(values.count(), 2);
     QCOMPARE(link.takeReplies(), QByteArray("Ack\r\n"));
     QVERIFY(!u.IsBusy2 && !u.framePending());
+}
+
+void TestDetectorFrames::roiBounds_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<quint64>("roi");
+    QTest::newRow("inside") << "3" << "5" << quint64(4 + 5 + 6);
+    QTest::newRow("one pixel") << "7" << "7" << quint64(8);
+    QTest::newRow("the whole spectrum") << "0" << "15" << quint64(136);
+    QTest::newRow("from below 0") << "-4" << "1" << quint64(1 + 2);
+    QTest::newRow("past the end") << "14" << "99" << quint64(15 + 16);
+    QTest::newRow("both outside") << "-1" << "16" << quint64(136);
+    QTest::newRow("reversed") << "9" << "2" << quint64(0);
+    QTest::newRow("beyond the spectrum") << "16" << "20" << quint64(0);
+    QTest::newRow("below the spectrum") << "-9" << "-1" << quint64(0);
+    QTest::newRow("no numbers") << "" << "" << quint64(1);
+}
+
+// Pixel j counts j + 1: the ROI sums its pixels within the spectrum and
+// the whole spectrum is summed whatever the ROI.
+void TestDetectorFrames::roiBounds()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(quint64, roi);
+    AUnitSFluo u;
+    identify(u, "S021", "SSD", "ssd", "");
+    u.setSSDChs(2);
+    u.setMCALength(16);
+    u.setDataWaitTime(60);
+    u.ROIStart = QStringList{start, "0"};
+    u.ROIEnd = QStringList{end, "0"};
+    FakeLink link;
+    QVERIFY(link.accept(u));
+    QSignalSpy frames(&u, &AUnitSFluo::NewMCAsAvailable);
+    QByteArray f = frameOf(2, 16, 0);
+    for (int c = 0; c < 2; c++)
+        for (quint32 j = 0; j < 16; j++) {
+            const quint32 v = j + 1;
+            std::memcpy(f.data() + c * (16 * 4 + 48) + 48 + j * 4, &v, sizeof v);
+        }
+    u.GetValue();
+    link.send(f);
+    QVERIFY(frames.wait(2000));
+    QCOMPARE(u.countsInROI, (QVector<quint64>{roi, 1}));
+    QCOMPARE(u.countsAll, (QVector<quint64>{136, 136}));
+    QCOMPARE(u.Value, QString::number(roi + 1));
 }
 
 void TestDetectorFrames::valueSumsTheSelectedChannels_data()
