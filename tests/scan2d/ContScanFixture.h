@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QtTest>
 
 #include <cmath>
@@ -68,12 +69,21 @@ public:
         QVERIFY(port != 0);
         mw = windowOn(port, keys.path(), work.path());
         collectSent(mw.get(), &context, sent);
+        QObject::connect(mw->stars, &Stars::NewLogMsg, &context, [this](const QString &m) {
+            if (m.startsWith("Sending a message ["))
+                traffic << QString("%1 > %2").arg(clock.elapsed()).arg(m.mid(19).chopped(10));
+        });
+        QObject::connect(mw->stars, &Stars::AnyMsg, &context,
+                         [this](const SMsg &m) { traffic << QString("%1 < %2").arg(clock.elapsed()).arg(m.Raw); });
+        clock.start();
         mw->show();
         QTRY_COMPARE_WITH_TIMEOUT(mw->stars->state(), int(Stars::Connected), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(mw->MMainTh->Enable && mw->S2DMotors.value(0) && mw->S2DMotors[0]->Enable
                                      && !mw->S2DMotors[0]->Value.isEmpty(),
                                  10000);
         QTRY_VERIFY_WITH_TIMEOUT(!mw->SFluos.isEmpty() && mw->SFluos[0]->Enable, 10000);
+        QObject::connect(mw->SFluos[0], &AUnitSFluo::LogMsg, &context,
+                         [this](const QString &m) { traffic << QString("%1 : %2").arg(clock.elapsed()).arg(m); });
         // The first axis's place is known before a map starts from it.
         QTRY_VERIFY_WITH_TIMEOUT(!mw->S2DMotors[0]->Value.isEmpty(), 10000);
         mw->conds->S2DLowerLDT->setText("0.05");
@@ -122,7 +132,23 @@ public:
         t.start();
         while (mw->inS2D && t.elapsed() < ms)
             QTest::qWait(20);
+        if (mw->inS2D)
+            tellWhereItStands();
         return !mw->inS2D;
+    }
+
+    // A map that did not end: its stage, whether it is paused and why,
+    // the units it waits on and the last lines that went and came.
+    void tellWhereItStands() const
+    {
+        QStringList busy = mw->S2DMUnits.busyNames();
+        for (AMotor *m : mw->S2DI.motors)
+            if (m && (m->IsBusy || m->IsBusy2))
+                busy << m->label();
+        fprintf(stderr, "map stage %d, paused %d, status [%s], busy [%s]\n", mw->S2DStage, int(mw->S2DFaultPaused),
+                qPrintable(mw->statusBar()->currentMessage()), qPrintable(busy.join(", ")));
+        for (const QString &l : traffic.mid(std::max<qsizetype>(0, traffic.size() - 40)))
+            fprintf(stderr, "  %s\n", qPrintable(l));
     }
 
     // Runs `act` once, at the first new value of `unit` for which `when`
@@ -295,6 +321,9 @@ public:
     std::unique_ptr<MainWindow> mw;
     QObject context;
     QStringList sent;
+    // Every line sent and received, with its time.
+    QStringList traffic;
+    QElapsedTimer clock;
     int truthsBefore = 0;
 };
 
