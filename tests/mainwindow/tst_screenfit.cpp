@@ -261,18 +261,26 @@ void TestScreenFit::oneWidthOnEveryPageAndStart()
         showPageOf(mw->MeasStart);
         settle();
     };
-    if (mw->graphDocked() == false)
-        mw->gPopDoc();
-    settle();
-    const int width = mw->width();
-    everyPage("first start", width);
-    for (int start = 2; start <= 4 && !QTest::currentTestFailed(); start++) {
+    // Each start afresh, the first one too: nothing is taken over from
+    // the state an earlier test left.
+    const auto freshStart = [this] {
         mw->MeasTimer->stop();
         mw.reset();
         QSettings("KivraSR Qorn", "Velmar").clear();
         mw = windowOn(port, keys.path(), work.path());
         QVERIFY(mw->FirstStart);
         startWindow();
+    };
+    freshStart();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(mw->graphDocked());
+    const int width = mw->width();
+    everyPage("first start", width);
+    for (int start = 2; start <= 4 && !QTest::currentTestFailed(); start++) {
+        freshStart();
+        if (QTest::currentTestFailed())
+            return;
         const QString when = QString("start %1").arg(start);
         QVERIFY2(mw->width() == width,
                  qPrintable(QString("%1: %2 px, not %3").arg(when).arg(mw->width()).arg(width)));
