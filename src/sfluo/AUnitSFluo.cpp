@@ -151,6 +151,7 @@ void AUnitSFluo::calcMCADataSize()
 void AUnitSFluo::resizeFrames()
 {
     receivedBytes = 0;
+    frameCut = false;
     MCAsValid = false;
     if (recvBuf.size() != std::max(0, MCAsSize))
         recvBuf.resize(std::max(0, MCAsSize));
@@ -769,6 +770,7 @@ void AUnitSFluo::ReactEvDiscardDataLink(const SMsg &msg)
 void AUnitSFluo::dropWaitingBytes()
 {
     receivedBytes = 0;
+    frameCut = false;
     if (dLink && dLink->bytesAvailable() > 0)
         dLink->skip(dLink->bytesAvailable());
 }
@@ -822,7 +824,8 @@ void AUnitSFluo::receiveMCAs()
             return;
         const bool headNow = receivedBytes < qint64(sizeof(MCAHead));
         receivedBytes += got;
-        if (headNow && receivedBytes >= qint64(sizeof(MCAHead)) && lengthChanged(recvBuf.constData()))
+        if (headNow && !frameCut && receivedBytes >= qint64(sizeof(MCAHead))
+            && lengthChanged(recvBuf.constData()))
             return;
         if (receivedBytes < MCAsSize)
             return;
@@ -837,6 +840,7 @@ void AUnitSFluo::receiveMCAs()
                 sendAckLine(false);
             return;
         }
+        frameCut = false;
         // The measurement number rides in the high half of channel 0's
         // first word.
         if (!isNewReading(quint32(quint64(wordAt(recvBuf.constData())) >> 32)))
@@ -977,6 +981,8 @@ void AUnitSFluo::dataWaitTimeOut()
 {
     log("Data Wait Timeout !");
     if (MCAsRequested) {
+        if (receivedBytes > 0)
+            frameCut = true;
         receivedBytes = 0;
         if (!sendAck) {
             qDebug() << "13: blocked to send Nack";

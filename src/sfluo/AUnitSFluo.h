@@ -221,6 +221,9 @@ private:
     QTcpSocket *dLink = nullptr;
     QDataStream *dLinkStream = nullptr;
     qint32 receivedBytes = 0;
+    // A partial frame was dropped while the rest of it may still come: the
+    // next bytes are not taken for a header telling a new length.
+    bool frameCut = false;
     bool MCAsRequested = false;
     QElapsedTimer lapTimer;
     QElapsedTimer connectedAt;

@@ -38,6 +38,7 @@ private slots:
     void faultsOfTheSimulatedLink();
     void framesInPieces();
     void layoutChangeDropsThePartialFrame();
+    void tailOfACutFrameTellsNoLength();
     void refusedLinkIsRetried();
     void valuesAnswer_data();
     void valuesAnswer();
@@ -470,6 +471,57 @@ void TestDetectorUnit::layoutChangeDropsThePartialFrame()
     QVERIFY(frames.wait(2000));
     QCOMPARE(u.Value, QString("6")); // pixel 0 of both channels (no ROI)
     QCOMPARE(u.countsAll, QVector<quint64>({768, 768}));
+}
+
+// The data-wait time drops a frame part-way; the rest of it comes later and
+// may begin with bytes that read as a header of another length. That is a
+// broken frame, not a detector that changed its length.
+void TestDetectorUnit::tailOfACutFrameTellsNoLength()
+{
+    AUnitSFluo u;
+    identify(u, "S021", "SSD", "ssd", "");
+    u.setSSDChs(2);
+    u.setMCALength(128);
+    u.setDataWaitTime(0.3);
+    Heard heard(u);
+    FakeLink link;
+    QVERIFY(link.accept(u));
+    QSignalSpy frames(&u, &AUnitSFluo::NewMCAsAvailable);
+
+    // Channel 1's counts begin with what reads as channel 0, 256 pixels.
+    QVector<quint32> counts(128, 7);
+    std::fill(counts.begin(), counts.begin() + 4, 0u);
+    counts[4] = 256;
+    counts[5] = 0;
+    QByteArray cut = frameOf(2, 128, 7, 1);
+    std::memcpy(cut.data() + 560 + 48, counts.constData(), 128 * 4);
+    const int head = 560 + 48;
+
+    u.GetValue();
+    link.send(cut.left(head));
+    QTRY_VERIFY(heard.logged("Data Wait Timeout !"));
+    QCOMPARE(link.takeReplies(), QByteArray("NAck\r\n"));
+    link.send(cut.mid(head));
+    QTest::qWait(50);
+    QVERIFY2(!heard.logged("instead of 128"), qPrintable(heard.log.join('\n')));
+    link.send(frameOf(2, 128, 5, 1));
+    QTRY_VERIFY(heard.logged("A broken frame from S021 is dropped"));
+    QByteArray replies;
+    QTRY_VERIFY((replies += link.takeReplies()).contains("NAck"));
+    link.send(frameOf(2, 128, 3, 1));
+    QVERIFY(frames.wait(2000));
+    QCOMPARE(u.countsAll, QVector<quint64>({384, 384}));
+    QVERIFY(!heard.logged("instead of 128"));
+    QVERIFY(!u.Fault.isSet());
+
+    // A new length after the cut is still told once the link is in step.
+    QByteArray longer = frameOf(2, 256, 3, 2);
+    const qint64 length = 256;
+    std::memcpy(longer.data() + 16, &length, 8);
+    u.GetValue();
+    link.send(longer);
+    QTRY_VERIFY(heard.logged("sends spectra of 256 pixels instead of 128"));
+    QCOMPARE(u.Fault.kind, UnitFault::LengthChanged);
 }
 
 // A detector that takes no link connection is asked again every second,
