@@ -23,14 +23,17 @@ void TestNumberGlyphs::sameAsLaidOut_data()
     QTest::addColumn<double>("points");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QPointF>("at");
-    QTest::newRow("small, whole pixel") << 6.0 << "0.000" << QPointF(3, 4);
-    QTest::newRow("table size") << 9.0 << "12345.678" << QPointF(10.25, 7.5);
-    QTest::newRow("exponent") << 9.0 << "2.589e+05" << QPointF(0.4, 0.6);
-    QTest::newRow("negative") << 10.0 << "-0.0071" << QPointF(21.7, 3.3);
-    QTest::newRow("percent with a blank") << 8.0 << "12.3 %" << QPointF(5.5, 9.1);
-    QTest::newRow("one digit") << 11.5 << "7" << QPointF(1.125, 2.875);
-    QTest::newRow("large") << 14.0 << "+98765432.1" << QPointF(2.0, 0.0);
-    QTest::newRow("every character") << 9.0 << "9876543210.-+e %" << QPointF(0.3, 1.2);
+    QTest::addColumn<int>("dpr");
+    QTest::newRow("small, whole pixel") << 6.0 << "0.000" << QPointF(3, 4) << 1;
+    QTest::newRow("table size") << 9.0 << "12345.678" << QPointF(10.25, 7.5) << 1;
+    QTest::newRow("exponent") << 9.0 << "2.589e+05" << QPointF(0.4, 0.6) << 1;
+    QTest::newRow("negative") << 10.0 << "-0.0071" << QPointF(21.7, 3.3) << 1;
+    QTest::newRow("percent with a blank") << 8.0 << "12.3 %" << QPointF(5.5, 9.1) << 1;
+    QTest::newRow("one digit") << 11.5 << "7" << QPointF(1.125, 2.875) << 1;
+    QTest::newRow("large") << 14.0 << "+98765432.1" << QPointF(2.0, 0.0) << 1;
+    QTest::newRow("every character") << 9.0 << "9876543210.-+e %" << QPointF(0.3, 1.2) << 1;
+    QTest::newRow("twice the pixels") << 9.0 << "1234.567" << QPointF(3.5, 2.25) << 2;
+    QTest::newRow("twice the pixels, small") << 6.0 << "-5e-07" << QPointF(0.3, 0.7) << 2;
 }
 
 // The same pixels and the same box as the text laid out.
@@ -39,7 +42,10 @@ void TestNumberGlyphs::sameAsLaidOut()
     QFETCH(double, points);
     QFETCH(QString, text);
     QFETCH(QPointF, at);
-    QImage laid(260, 60, QImage::Format_ARGB32_Premultiplied), drawn = laid;
+    QFETCH(int, dpr);
+    QImage laid(260 * dpr, 60 * dpr, QImage::Format_ARGB32_Premultiplied);
+    laid.setDevicePixelRatio(dpr);
+    QImage drawn = laid;
     laid.fill(Qt::white);
     drawn.fill(Qt::white);
     QFont f;
