@@ -6,7 +6,6 @@
 #include "stars/Stars.h"
 #include "units/UnitNumbers.h"
 
-#include <QDataStream>
 #include <QDateTime>
 #include <QDebug>
 #include <QTcpSocket>
@@ -14,9 +13,14 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#if defined(Q_OS_UNIX)
+#include <sys/socket.h>
+#endif
 
 namespace {
 
@@ -82,7 +86,6 @@ AUnitSFluo::~AUnitSFluo()
     delete dataWaitTimer;
     delete dLinkWaitTimer;
     delete discardTimer;
-    delete dLinkStream;
     delete dLink;
 }
 
@@ -699,12 +702,14 @@ void AUnitSFluo::openDLink(QString host, quint16 port)
         old->deleteLater();
     }
     dLinkIsConnected = false;
-    delete dLinkStream;
-    dLinkStream = nullptr;
 
     qDebug() << "******** Connecting Data Link Ch" << host << port;
     dLink = new QTcpSocket;
-    dLinkStream = new QDataStream(dLink);
+#if defined(Q_OS_UNIX)
+    // The socket takes only the first bytes of what comes; the rest of a
+    // frame is read from the link straight into the frame being received.
+    dLink->setReadBufferSize(LinkBufferBytes);
+#endif
     resizeFrames();
     forgetMeasNo();
     const auto U = Qt::UniqueConnection;
@@ -771,8 +776,55 @@ void AUnitSFluo::dropWaitingBytes()
 {
     receivedBytes = 0;
     frameCut = false;
-    if (dLink && dLink->bytesAvailable() > 0)
+    skipWaitingBytes();
+}
+
+void AUnitSFluo::skipWaitingBytes()
+{
+    if (!dLink)
+        return;
+    if (dLink->bytesAvailable() > 0)
         dLink->skip(dLink->bytesAvailable());
+#if defined(Q_OS_UNIX)
+    // What the link holds beyond the socket's bytes, up to a bound.
+    char sink[16384];
+    for (qint64 left = qint64(64) << 20; left > 0;) {
+        const qint64 n = recvLink(sink, std::min<qint64>(left, sizeof sink));
+        if (n <= 0)
+            break;
+        left -= n;
+    }
+#endif
+}
+
+qint64 AUnitSFluo::recvLink(char *to, qint64 max)
+{
+#if defined(Q_OS_UNIX)
+    const qintptr fd = dLink ? dLink->socketDescriptor() : -1;
+    if (fd < 0 || max <= 0 || dLink->state() != QAbstractSocket::ConnectedState)
+        return 0;
+    ssize_t n;
+    do
+        n = ::recv(int(fd), to, size_t(max), MSG_DONTWAIT);
+    while (n < 0 && errno == EINTR);
+    // The end of the link, and its errors, are the socket's to find.
+    return n > 0 ? qint64(n) : 0;
+#else
+    Q_UNUSED(to);
+    Q_UNUSED(max);
+    return 0;
+#endif
+}
+
+qint64 AUnitSFluo::readLink(char *to, qint64 max)
+{
+    qint64 got = 0;
+    if (dLink->bytesAvailable() > 0) {
+        got = dLink->read(to, max);
+        if (got < 0)
+            return got;
+    }
+    return got + recvLink(to + got, max - got);
 }
 
 // Each record begins with its own channel number.
@@ -812,14 +864,14 @@ void AUnitSFluo::receiveMCAs()
         if (recvBuf.size() != std::max(0, MCAsSize))
             resizeFrames();
         const qint64 room = qint64(MCAsSize) - receivedBytes;
-        const qint64 n = std::min<qint64>(dLink->bytesAvailable(), room);
-        if (n <= 0)
+        if (room <= 0)
             return;
         if (!MCAsRequested || emuDLinkTrouble) {
-            dLink->skip(n);
+            skipWaitingBytes();
             return;
         }
-        const int got = dLinkStream->readRawData(recvBuf.data() + receivedBytes, int(n));
+        // No more than the frame's room: bytes behind it stay on the link.
+        const qint64 got = readLink(recvBuf.data() + receivedBytes, room);
         if (got <= 0)
             return;
         const bool headNow = receivedBytes < qint64(sizeof(MCAHead));

@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 
 class KeV2Pix;
-class QDataStream;
 class QTcpSocket;
 class QTextStream;
 class QTimer;
@@ -187,8 +186,14 @@ private:
     // Receive buffers sized for the present layout; a partial frame and
     // the last frame of another layout are dropped.
     void resizeFrames();
-    // Bytes waiting on the link that belong to no request.
+    // Bytes waiting on the link that belong to no request; the same
+    // without dropping the frame being received.
     void dropWaitingBytes();
+    void skipWaitingBytes();
+    // Up to max bytes of the link: those the socket took, then those
+    // still on the link (0 when it has none, or has ended).
+    qint64 readLink(char *to, qint64 max);
+    qint64 recvLink(char *to, qint64 max);
     bool frameIsWhole() const;
     // The first record's header tells another MCA length than the unit's:
     // the frame is dropped and the wait on it fails, naming the length.
@@ -219,7 +224,8 @@ private:
     QString dLinkHost;
     quint16 dLinkPort = 0;
     QTcpSocket *dLink = nullptr;
-    QDataStream *dLinkStream = nullptr;
+    // What the data link's socket takes in itself before a frame is read.
+    static constexpr qint64 LinkBufferBytes = 4096;
     qint32 receivedBytes = 0;
     // A partial frame was dropped while the rest of it may still come: the
     // next bytes are not taken for a header telling a new length.

@@ -30,6 +30,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <utility>
 
 // The panel becomes a page of the main window's tab widget: made in that
 // page's place, or without a parent widget until it is put there.
@@ -543,8 +544,13 @@ void SetUpSFluo::loadRoiSetupFile(const QString &fname)
 
 void SetUpSFluo::showCurrentValues(int atCur, int inROI)
 {
-    ValAtCurDisp->setText(QString::number(atCur));
-    ValInROIDisp->setText(QString::number(inROI));
+    // Every paint of the view tells them: a line edit lays its text out
+    // again even when it is the same.
+    for (const auto &[edit, v] : {std::pair {ValAtCurDisp, atCur}, std::pair {ValInROIDisp, inROI}}) {
+        const QString t = QString::number(v);
+        if (edit->text() != t)
+            edit->setText(t);
+    }
 }
 
 // ---- the MCA monitor run ----

@@ -245,20 +245,27 @@ bool DrawText::drawStatic(QPainter *p, const QRectF &r, int align, const QString
                 statics.clear();
                 lastStatics = 0;
             }
-            statics.push_back(StaticTexts {dpi, f, {}});
+            statics.push_back(StaticTexts {dpi, f, {}, {}});
         }
     }
-    QHash<QString, QStaticText> &texts = statics[lastStatics].texts;
-    auto it = texts.find(text);
-    if (it == texts.end()) {
-        if (texts.size() > 1024)
-            texts.clear();
-        QStaticText st(text);
-        st.setTextFormat(Qt::PlainText);
-        st.prepare(QTransform(), f);
-        it = texts.insert(text, st);
+    StaticTexts &fontTexts = statics[lastStatics];
+    if (!fontTexts.numbers.made())
+        fontTexts.numbers.make(f);
+    const bool number = fontTexts.numbers.covers(text);
+    QHash<QString, QStaticText> &texts = fontTexts.texts;
+    auto it = texts.end();
+    if (!number) {
+        it = texts.find(text);
+        if (it == texts.end()) {
+            if (texts.size() > 1024)
+                texts.clear();
+            QStaticText st(text);
+            st.setTextFormat(Qt::PlainText);
+            st.prepare(QTransform(), f);
+            it = texts.insert(text, st);
+        }
     }
-    const QSizeF size = it->size();
+    const QSizeF size = number ? fontTexts.numbers.size(text) : it->size();
     if (size.width() > r.width() + 0.5 || size.height() > r.height() + 0.5)
         return false;
     double x = r.left() + (r.width() - size.width()) / 2, y = r.top() + (r.height() - size.height()) / 2;
@@ -270,7 +277,10 @@ bool DrawText::drawStatic(QPainter *p, const QRectF &r, int align, const QString
         y = r.top();
     else if (align & Qt::AlignBottom)
         y = r.bottom() - size.height();
-    p->drawStaticText(QPointF(x, y), *it);
+    if (number)
+        fontTexts.numbers.draw(p, QPointF(x, y), text);
+    else
+        p->drawStaticText(QPointF(x, y), *it);
     took = QRectF(QPointF(x, y), size);
     return true;
 }

@@ -1,6 +1,8 @@
 #ifndef DRAWTEXT_H
 #define DRAWTEXT_H
 
+#include "views/NumberGlyphs.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -113,6 +115,8 @@ private:
         int dpi = 0;
         QFont font;
         QHash<QString, QStaticText> texts;
+        // Numbers, which change from paint to paint, are not laid out.
+        NumberGlyphs numbers;
     };
     std::vector<StaticTexts> statics;
     size_t lastStatics = 0;

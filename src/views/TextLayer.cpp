@@ -77,9 +77,37 @@ QRectF TextLayer::paintInto(const QRect &box, const Device &dev, DrawText &dt)
         add(dt.drawnButtons[k]);
     dt.drawnTexts.resize(texts);
     dt.drawnButtons.resize(buttons);
-    parts.assign(region.begin(), region.end());
+    // Each part shrinks to the pixels the items put anything on: the
+    // clear ones change nothing where they are laid.
+    parts.clear();
+    for (const QRect &r : region) {
+        const QRect ink = inkIn(r, scale);
+        if (!ink.isEmpty())
+            parts.push_back(ink);
+    }
     drawn++;
     return took;
+}
+
+QRect TextLayer::inkIn(const QRect &r, int scale) const
+{
+    const QRect d = QRect((r.topLeft() - origin) * scale, r.size() * scale) & image.rect();
+    int l = d.right() + 1, t = d.bottom() + 1, rt = d.left() - 1, b = d.top() - 1;
+    for (int y = d.top(); y <= d.bottom(); y++) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = d.left(); x <= d.right(); x++) {
+            if (row[x] == 0)
+                continue;
+            l = qMin(l, x);
+            rt = qMax(rt, x);
+            t = qMin(t, y);
+            b = qMax(b, y);
+        }
+    }
+    if (l > rt)
+        return QRect();
+    // In whole pixels of the layer's own coordinates.
+    return QRect(QPoint(l / scale, t / scale), QPoint(rt / scale, b / scale)).translated(origin);
 }
 
 // The image covers the items' boxes with a margin for the glyphs' edges;

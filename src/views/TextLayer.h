@@ -60,6 +60,9 @@ private:
     // The image of the items over `box`, and the boxes they took.
     QRectF paintInto(const QRect &box, const Device &dev, DrawText &dt);
     bool redraw(const Device &dev, DrawText &dt);
+    // The smallest rectangle within r (whole pixels of the layer) holding
+    // all the image's pixels that are not clear; none when all are.
+    QRect inkIn(const QRect &r, int scale) const;
 
     QList<Item> items, held;
     Device heldDevice;

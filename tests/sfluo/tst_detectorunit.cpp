@@ -23,6 +23,19 @@
 using namespace sensortest;
 using namespace detectorlink;
 
+namespace {
+
+// A unit of chs channels of len pixels that waits a minute for a frame.
+void layout(AUnitSFluo &u, int chs, int len)
+{
+    identify(u, "S021", "SSD", "ssd", "");
+    u.setSSDChs(chs);
+    u.setMCALength(len);
+    u.setDataWaitTime(60);
+}
+
+} // namespace
+
 class TestDetectorUnit : public QObject
 {
     Q_OBJECT
@@ -37,6 +50,9 @@ private slots:
     void faultsOfTheSimulatedLink_data();
     void faultsOfTheSimulatedLink();
     void framesInPieces();
+    void framesOfLayoutsInTurn_data();
+    void framesOfLayoutsInTurn();
+    void linkEndingInAFrame();
     void layoutChangeDropsThePartialFrame();
     void tailOfACutFrameTellsNoLength();
     void refusedLinkIsRetried();
@@ -395,10 +411,7 @@ void TestDetectorUnit::faultsOfTheSimulatedLink()
 void TestDetectorUnit::framesInPieces()
 {
     AUnitSFluo u;
-    identify(u, "S021", "SSD", "ssd", "");
-    u.setSSDChs(3);
-    u.setMCALength(512);
-    u.setDataWaitTime(60);
+    layout(u, 3, 512);
     u.ROIStart = QStringList{"0", "10", ""};
     u.ROIEnd = QStringList{"9", "19", ""};
     Heard heard(u);
@@ -443,6 +456,93 @@ void TestDetectorUnit::framesInPieces()
     link.send(frameOf(3, 512, 1, 6));
     QVERIFY(frames.wait(2000));
     QCOMPARE(u.Value, QString("21"));
+}
+
+void TestDetectorUnit::framesOfLayoutsInTurn_data()
+{
+    QTest::addColumn<int>("chs");
+    QTest::addColumn<int>("len");
+    QTest::addColumn<QList<int>>("pieces");
+    QTest::newRow("small, whole") << 2 << 64 << QList<int>{};
+    QTest::newRow("large, whole") << 19 << 4096 << QList<int>{};
+    QTest::newRow("large, in the first header") << 19 << 4096 << QList<int>{10};
+    QTest::newRow("large, past the socket's share") << 19 << 4096 << QList<int>{5000, 70000, 3};
+    QTest::newRow("larger than before, split") << 8 << 8192 << QList<int>{4096, 4096, 100000};
+    QTest::newRow("one channel, byte by byte at the start") << 1 << 300 << QList<int>{1, 1, 1, 1};
+}
+
+// Frames of one layout after another fill the kept buffers whole, however
+// they are split on the link; bytes behind a frame are not taken for the
+// next.
+void TestDetectorUnit::framesOfLayoutsInTurn()
+{
+    QFETCH(int, chs);
+    QFETCH(int, len);
+    QFETCH(QList<int>, pieces);
+    AUnitSFluo u;
+    layout(u, 4, 1024);
+    Heard heard(u);
+    FakeLink link;
+    QVERIFY(link.accept(u));
+    QSignalSpy frames(&u, &AUnitSFluo::NewMCAsAvailable);
+    // A frame of 4 x 1024 first, whole, then one of the row's layout in its
+    // pieces with a second frame right behind it, then the next one asked
+    // for: the one dropped behind the last is not counted.
+    struct Step
+    {
+        int chs, len;
+        QList<int> pieces;
+        quint32 measNo;
+        bool behind;
+    };
+    for (const Step &step : {Step {4, 1024, {}, 7, false}, Step {chs, len, pieces, 0, true},
+                             Step {chs, len, {}, 1, false}}) {
+        u.setSSDChs(step.chs);
+        u.setMCALength(step.len);
+        QVector<quint32> perPixel;
+        for (int c = 0; c < step.chs; c++)
+            perPixel << quint32(3 + c);
+        const QByteArray f = frameOf(perPixel, step.len, step.measNo);
+        const qsizetype before = frames.count();
+        u.GetValue();
+        qsizetype at = 0;
+        for (int n : step.pieces) {
+            link.send(f.mid(at, n));
+            at += n;
+            QCoreApplication::processEvents();
+            QCOMPARE(frames.count(), before);
+        }
+        link.send(f.mid(at) + (step.behind ? frameOf(perPixel, step.len, step.measNo + 1) : QByteArray()));
+        QVERIFY(frames.wait(2000));
+        QCOMPARE(frames.count(), before + 1);
+        for (int c = 0; c < step.chs; c++) {
+            QCOMPARE(u.countsAll.value(c), quint64(3 + c) * quint64(step.len));
+            QCOMPARE(u.getAMCAHead(c).ch, qint64(c));
+            QCOMPARE(u.getAMCAValue(c, step.len - 1), quint32(3 + c));
+        }
+        QCOMPARE(u.countsAll.size(), step.chs);
+    }
+    QVERIFY(!heard.logged("A broken frame"));
+    QVERIFY(!heard.logged("Disordered"));
+}
+
+// A link that ends within a frame is found ended; the frame begun is not
+// taken.
+void TestDetectorUnit::linkEndingInAFrame()
+{
+    AUnitSFluo u;
+    layout(u, 19, 4096);
+    FakeLink link;
+    QVERIFY(link.accept(u));
+    QSignalSpy frames(&u, &AUnitSFluo::NewMCAsAvailable);
+    QSignalSpy states(&u, &AUnitSFluo::dLinkConnectionStatChanged);
+    u.GetValue();
+    link.send(frameOf(19, 4096, 1).left(200000));
+    link.peer->disconnectFromHost();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        states.contains(QVariantList {QVariant::fromValue(AUnitSFluo::DisConnected)}), 5000);
+    QCOMPARE(frames.count(), 0);
+    QVERIFY(!u.hasValidMCAs());
 }
 
 // The MCA length often comes after the link opened: a partial frame of the
