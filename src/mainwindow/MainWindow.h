@@ -148,6 +148,9 @@ public:
     // (ArrangePending) when the program shows them at its start.
     bool FirstStart = false;
     bool ArrangePending = false;
+    // The graph window is to be shown with the main window: the first
+    // start's arrangement counts it as shown.
+    bool GraphWindowDue = false;
     double currentE0keV() const;
     void ShowCurrentK(double k);
     void MeasRepeatEndHook() {}

@@ -154,7 +154,7 @@ void MainWindow::fitToScreen()
         settleLayouts(popDocBase);
 
     const bool docked = graphDocked();
-    const bool graphShown = docked ? !ViewTab->isHidden() : popDocBase->isVisible();
+    const bool graphShown = docked ? !ViewTab->isHidden() : popDocBase->isVisible() || GraphWindowDue;
     // The heights as they would be with no cap and the graph at its full
     // minimum; nothing is changed before the new ones are known, so that
     // no window grows on the way.
