@@ -1329,6 +1329,7 @@ private:
     QString remotePathUnderDataRoot(const QString &word, const QString &what);
     void setupCommonArea();
     void setupAtomAndEdge();
+    void showAtomChooser();
     void setupSetupArea();
     void setupSFluo();
     void addAnUsingUnit(QString id, AUnit0 *unit);
