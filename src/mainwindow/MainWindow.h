@@ -137,6 +137,7 @@ public:
     void fitToScreen();
     // After the widgets moved in or out of the window have been shown.
     void fitToScreenLater();
+    quint64 FitsAsked = 0;
     // Beside the main window or below it, not over it.
     void placeGraphWindow();
     bool graphDocked() const;
