@@ -29,17 +29,22 @@ void SaveWindowState(QWidget *window, QString group, bool popUp)
 
 void RestoreWindowState(QWidget *window, QString group, bool *popUp)
 {
+    if (window)
+        window->setVisible(RestoreWindowGeometry(window, group, popUp));
+}
+
+bool RestoreWindowGeometry(QWidget *window, QString group, bool *popUp)
+{
     if (!window)
-        return;
+        return false;
     QSettings settings(Organisation, Application);
     settings.beginGroup(group);
     window->resize(settings.value("size", QSize(400, 400)).toSize());
     window->move(settings.value("pos", QPoint(200, 200)).toPoint());
-    window->setVisible(settings.value("visible", true).toBool());
     const bool flag = settings.value("popUp", true).toBool();
     if (popUp)
         *popUp = flag;
-    settings.endGroup();
+    return settings.value("visible", true).toBool();
 }
 
 bool HasWindowState(QString group)

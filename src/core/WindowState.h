@@ -9,6 +9,8 @@ class QWidget;
 // kept in the settings store between runs, one group per window.
 void SaveWindowState(QWidget *window, QString group, bool popUp);
 void RestoreWindowState(QWidget *window, QString group, bool *popUp);
+// The same without showing or hiding the window: whether it was shown.
+bool RestoreWindowGeometry(QWidget *window, QString group, bool *popUp);
 // Whether a state was ever saved for the group.
 bool HasWindowState(QString group);
 

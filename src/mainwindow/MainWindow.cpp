@@ -362,8 +362,8 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
 
     bool mainPopUp = true;
     FirstStart = !HasWindowState("MainWindow");
-    RestoreWindowState(this, "MainWindow", &mainPopUp);
-    RestoreWindowState(popDocBase, "GPopDocBase", &popUp);
+    const bool shown = RestoreWindowGeometry(this, "MainWindow", &mainPopUp);
+    RestoreWindowGeometry(popDocBase, "GPopDocBase", &popUp);
     // A first start begins at the screen's corner; a saved place off the
     // present screen is brought back onto it.
     if (FirstStart && screen())
@@ -371,13 +371,20 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     KeepOnScreen(this);
     KeepOnScreen(popDocBase);
     // The graph as it was left: in its own window, or docked with no
-    // empty window over it.
-    if (popUp) {
+    // empty window over it. A first start has the windows arranged for
+    // the screen before either is shown, so that a graph window with no
+    // room docks before it is shown and the window is not painted twice.
+    if (popUp)
         popDocBase->layout()->addWidget(GraphBase);
-        popDocBase->show();
-    } else {
-        popDocBase->hide();
+    if (FirstStart && popUp) {
+        ArrangePending = GraphWindowDue = true;
+        fitToScreen();
+        if (popUp)
+            fitToScreen(); // the graph window at its place, its chrome as it is there
+        ArrangePending = GraphWindowDue = false;
     }
+    setVisible(shown);
+    popDocBase->setVisible(popUp);
     fitToScreen();
     // A graph window's layout settles once it is shown: fitted again then.
     if (popUp)

@@ -137,6 +137,7 @@ public:
     void fitToScreen();
     // After the widgets moved in or out of the window have been shown.
     void fitToScreenLater();
+    quint64 FitsAsked = 0;
     // Beside the main window or below it, not over it.
     void placeGraphWindow();
     bool graphDocked() const;
@@ -148,6 +149,9 @@ public:
     // (ArrangePending) when the program shows them at its start.
     bool FirstStart = false;
     bool ArrangePending = false;
+    // The graph window is to be shown with the main window: the first
+    // start's arrangement counts it as shown.
+    bool GraphWindowDue = false;
     double currentE0keV() const;
     void ShowCurrentK(double k);
     void MeasRepeatEndHook() {}
@@ -1326,6 +1330,7 @@ private:
     QString remotePathUnderDataRoot(const QString &word, const QString &what);
     void setupCommonArea();
     void setupAtomAndEdge();
+    void showAtomChooser();
     void setupSetupArea();
     void setupSFluo();
     void addAnUsingUnit(QString id, AUnit0 *unit);

@@ -28,19 +28,7 @@ void MainWindow::setupAtomAndEdge()
     for (int e = 0; e < EdgeNameCount; e++)
         SelectTE->addItem(EdgeNames[e], e);
     SelectTE->setCurrentIndex(SelectedEdge);
-    if (!periodicTable) {
-        periodicTable = new PeriodicTable(VictoreenTable);
-        periodicTable->pickMode = 2;
-        periodicTable->closeMode = 0;
-        for (const AtomGroup &g : std::as_const(AtomGroups))
-            periodicTable->setAGroup(&g);
-        // The atom list ends before Ds: its last row is deuterium.
-        periodicTable->setAtomsEnabled(AtomCount - 1, periodicTable->buttonCount(), 0);
-    }
-    connect(ShowPT, &QPushButton::clicked, periodicTable, &PeriodicTable::show,
-            Qt::UniqueConnection);
-    connect(periodicTable, &PeriodicTable::AtomSelected, this, &MainWindow::NewSelA,
-            Qt::UniqueConnection);
+    connect(ShowPT, &QPushButton::clicked, this, &MainWindow::showAtomChooser, Qt::UniqueConnection);
     connect(SelectTA, qOverload<int>(&QComboBox::activated), this, &MainWindow::NewSelA,
             Qt::UniqueConnection);
     connect(SelectTE, qOverload<int>(&QComboBox::activated), this, &MainWindow::NewSelE,
@@ -52,6 +40,22 @@ void MainWindow::setupAtomAndEdge()
     if (MMainTh)
         connect(MMainTh, &AUnit0::ChangedIsBusy1, this, &MainWindow::changedMainThIsBusy,
                 Qt::UniqueConnection);
+}
+
+// The periodic table is made when first shown (it has many buttons).
+void MainWindow::showAtomChooser()
+{
+    if (!periodicTable) {
+        periodicTable = new PeriodicTable(VictoreenTable);
+        periodicTable->pickMode = 2;
+        periodicTable->closeMode = 0;
+        for (const AtomGroup &g : std::as_const(AtomGroups))
+            periodicTable->setAGroup(&g);
+        // The atom list ends before Ds: its last row is deuterium.
+        periodicTable->setAtomsEnabled(AtomCount - 1, periodicTable->buttonCount(), 0);
+        connect(periodicTable, &PeriodicTable::AtomSelected, this, &MainWindow::NewSelA);
+    }
+    periodicTable->show();
 }
 
 // The edge energy in keV; 0 for an atom the edge table does not hold.

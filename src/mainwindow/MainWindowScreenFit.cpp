@@ -154,7 +154,7 @@ void MainWindow::fitToScreen()
         settleLayouts(popDocBase);
 
     const bool docked = graphDocked();
-    const bool graphShown = docked ? !ViewTab->isHidden() : popDocBase->isVisible();
+    const bool graphShown = docked ? !ViewTab->isHidden() : popDocBase->isVisible() || GraphWindowDue;
     // The heights as they would be with no cap and the graph at its full
     // minimum; nothing is changed before the new ones are known, so that
     // no window grows on the way.
@@ -259,9 +259,16 @@ void MainWindow::fitToScreen()
         placeGraphWindow();
 }
 
+// Asked for many times in a turn of the event loop (the start asks from
+// the units' set-up and from the shrinking), the window is fitted once,
+// at the last asking: after what was moved before it has been shown.
 void MainWindow::fitToScreenLater()
 {
-    QTimer::singleShot(0, this, &MainWindow::fitToScreen);
+    const quint64 asked = ++FitsAsked;
+    QTimer::singleShot(0, this, [this, asked] {
+        if (asked == FitsAsked)
+            fitToScreen();
+    });
 }
 
 // A graph window over the main window, or off the screen, goes beside the

@@ -184,7 +184,10 @@ void TestCommonArea::crystalInUse()
 void TestCommonArea::periodicTablePick()
 {
     MainWindow mw("Velmar", tmp->path(), false);
-    QVERIFY(mw.periodicTable);
+    QVERIFY(!mw.periodicTable); // made when first shown
+    mw.ShowPT->click();
+    QVERIFY(mw.periodicTable && mw.periodicTable->isVisible());
+    mw.periodicTable->close();
     mw.ShowPT->click();
     QVERIFY(mw.periodicTable->isVisible());
     emit mw.periodicTable->AtomSelected(55); // Cs: group default LIII

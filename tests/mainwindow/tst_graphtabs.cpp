@@ -150,14 +150,20 @@ void TestGraphTabs::closingATabKeepsTheOthersButtons()
 void TestGraphTabs::popOutAndBack()
 {
     MainWindow mw("Velmar", tmp->path(), false);
-    // Nothing saved: the graph area starts in its own window.
+    // Nothing saved, and no room on this screen for a graph window beside
+    // or below the page: the graph area starts docked, its window never
+    // shown.
+    QVERIFY(!mw.popUp);
+    QVERIFY(mw.GraphBase0->isAncestorOf(mw.GraphBase));
+    QVERIFY(mw.popDocBase->isHidden());
+    mw.gFullScreen();
+    QVERIFY(!mw.fullScreen);
+    mw.gPopDoc();
     QVERIFY(mw.popUp);
     QVERIFY(mw.popDocBase->isAncestorOf(mw.GraphBase));
     mw.gPopDoc();
     QVERIFY(mw.popDocBase->isHidden());
     QVERIFY(mw.GraphBase0->isAncestorOf(mw.GraphBase));
-    mw.gFullScreen();
-    QVERIFY(!mw.fullScreen);
     mw.gPopDoc();
     QVERIFY(mw.popDocBase->isAncestorOf(mw.GraphBase));
     mw.gFullScreen();
@@ -176,7 +182,9 @@ void TestGraphTabs::windowState()
     {
         MainWindow mw("Velmar", tmp->path(), false);
         QSignalSpy finishing(&mw, &MainWindow::finishing);
-        mw.gPopDoc(); // docked
+        if (!mw.graphDocked())
+            mw.gPopDoc(); // docked
+        QVERIFY(mw.graphDocked());
         mw.show();
         mw.move(120, 130);
         QVERIFY(mw.close());
@@ -201,6 +209,8 @@ void TestGraphTabs::poppedOutStateIsSaved()
 {
     {
         MainWindow mw("Velmar", tmp->path(), false);
+        if (mw.graphDocked())
+            mw.gPopDoc(); // popped out
         mw.show();
         QVERIFY(mw.popDocBase->isVisible());
         QVERIFY(mw.close());
