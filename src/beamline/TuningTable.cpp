@@ -176,6 +176,9 @@ void TuningTable::ShowTuneTable()
 
 void TuningTable::EditedTuneTable()
 {
+    // Nothing was edited in a window never made.
+    if (!TTWindow)
+        return;
     QTableWidget *t = TTWindow->TTable;
     Points.clear();
     for (int r = 0; r < t->rowCount(); r++) {

@@ -203,5 +203,5 @@ void MainWindow::NewSelE(int i)
 
 void MainWindow::OpenPT()
 {
-    periodicTable->show();
+    showAtomChooser();
 }

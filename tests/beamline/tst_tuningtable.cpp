@@ -142,6 +142,8 @@ void TestTuningTable::notFiniteIsNoNumber()
     t.loadTableFile("table.txt");
     QCOMPARE(pointsOf(t), (Points {{0.0, 5}, {7.0, 100}, {8.0, 200}}));
     QCOMPARE(t.dTh1At(7.5), 150);
+    t.EditedTuneTable(); // no window yet: nothing edited
+    QCOMPARE(pointsOf(t), (Points {{0.0, 5}, {7.0, 100}, {8.0, 200}}));
 
     t.ShowTuneTable();
     t.TTWindow->TTable->item(2, 0)->setText("inf");

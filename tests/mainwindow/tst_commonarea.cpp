@@ -183,6 +183,12 @@ void TestCommonArea::crystalInUse()
 // A pick in the periodic table selects the atom, with its group's edge.
 void TestCommonArea::periodicTablePick()
 {
+    {
+        // The slot shows it too, before anything made it.
+        MainWindow first("Velmar", tmp->path(), false);
+        first.OpenPT();
+        QVERIFY(first.periodicTable && first.periodicTable->isVisible());
+    }
     MainWindow mw("Velmar", tmp->path(), false);
     QVERIFY(!mw.periodicTable); // made when first shown
     mw.ShowPT->click();
