@@ -62,6 +62,17 @@ void keepSeen(QVector<QLineF> &lines, const QRectF &seen, double top, double bot
 // where it leaves it, drawn as the polylines that lie inside.
 void bandPolylines(QPainter *p, const QVector<QPointF> &pts, double top, double bottom)
 {
+    // A run inside the band is drawn as it is.
+    bool inside = pts.size() >= 2;
+    for (const QPointF &q : pts)
+        if (!(q.y() >= top && q.y() <= bottom)) {
+            inside = false;
+            break;
+        }
+    if (inside) {
+        p->drawPolyline(pts.constData(), int(pts.size()));
+        return;
+    }
     static thread_local QVector<QPointF> part;
     part.clear();
     const auto flush = [&] {
@@ -376,7 +387,7 @@ void MCAView::Draw(QPainter *p)
     }
 
     drawLineLabels(p);
-    drawInfoTable(p, roiLo, roiHi);
+    drawInfoTable(p, roiLo, roiHi, infoL);
 
     const int w8 = W / 8;
     buttonLayer.clear();
@@ -803,12 +814,11 @@ QStringList MCAView::infoLabels() const
     return l;
 }
 
-void MCAView::drawInfoTable(QPainter *p, double roiLo, double roiHi)
+void MCAView::drawInfoTable(QPainter *p, double roiLo, double roiHi, const QStringList &labels)
 {
     const double curE = qBound(qMin(eMin, eMax), cc.ScreenToRealX(mouse.mx), qMax(eMin, eMax));
     const int curPix = pixOf(curE);
     const double dead = realTime != 0 ? 100 * (realTime - liveTime) / realTime : 0;
-    const QStringList labels = infoLabels();
     QStringList values = {"", ""};
     if (mcaCh >= 0)
         values << QString::number(mcaCh);

@@ -167,7 +167,8 @@ private:
     void drawDerivativeLabels(QPainter *p);
     void drawPeakLabels(QPainter *p);
     void drawLineLabels(QPainter *p);
-    void drawInfoTable(QPainter *p, double roiLo, double roiHi);
+    // The table of infoLabels() with this paint's values.
+    void drawInfoTable(QPainter *p, double roiLo, double roiHi, const QStringList &labels);
     void drawEnergyAxis(QPainter *p);
     void drawCountAxis(QPainter *p);
     // The boxes of a count number at height y left-aligned at x, and of an

@@ -70,6 +70,14 @@ QRectF DrawText::measure10(QPainter *p, const QRectF &r, int align, const QStrin
     return b;
 }
 
+// A font is set on the painter only when it differs from the one it has:
+// each setting makes the painter look its font engine up again.
+static void useFont(QPainter *p, const QFont &f)
+{
+    if (!(p->font() == f))
+        p->setFont(f);
+}
+
 static double dpiYOf(const QPainter *p)
 {
     const QPaintDevice *d = p->device();
@@ -175,9 +183,9 @@ QRectF DrawText::PutText(QPainter *p, const QRectF &r, const QFont &f, int align
         if (!(s > 0) || !std::isfinite(s))
             s = 0.01;
         df.setPointSizeF(std::max(s, floorPointSize(p)));
-        p->setFont(df);
+        useFont(p, df);
     } else {
-        p->setFont(floored(p, f));
+        useFont(p, floored(p, f));
     }
     if (debug)
         qDebug().noquote().nospace() << "actual font size " << p->font().pointSizeF();
@@ -189,7 +197,7 @@ QRectF DrawText::PutText(QPainter *p, const QRectF &r, const QFont &f, int align
         if (keepDrawn)
             drawnTexts << Drawn{took, text};
     }
-    p->setFont(f);
+    useFont(p, f);
     return ret;
 }
 
