@@ -7,12 +7,13 @@
 // the resident memory over many paints; the last picture written to
 // FILE.png when one is named.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_mcaview monitor [frames, default 100]
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_mcaview monitor [frames, default 100] [noview]
 // The detector panel's MCA monitor run in the program: the main window on
 // velmar-sim with a detector of 19 channels x 4096 pixels, its spectrum
 // view shown, the run on its own 100 ms timer; the wall and CPU time of
 // the program per frame (the idle program's CPU over the same time taken
-// off), waiting on the frames' signal.
+// off), waiting on the frames' signal. With `noview` the popped-up view is
+// closed before the timing: what the run costs without its paint.
 //
 // Both name their anchor: a plain parse of the same frame bytes (each
 // channel's header and counts copied out and summed).
@@ -205,6 +206,7 @@ int paints(int argc, char **argv)
 int monitor(int argc, char **argv)
 {
     const int frames = std::max(10, argc > 2 ? atoi(argv[2]) : 100);
+    const bool noView = argc > 3 && QString(argv[3]) == "noview";
     QTemporaryDir config, work, keys;
     QString oldCwd;
     quietFreshStart(config, work, oldCwd);
@@ -264,6 +266,8 @@ int monitor(int argc, char **argv)
     if (!view->poppedUp)
         view->PopUp();
     view->popDialog->resize(view->popDialog->size() + QSize(1000, 600) - view->size());
+    if (noView)
+        view->popDialog->hide();
     const int settled = got + 5;
     waitFor(unit, &AUnitSFluo::NewMCAsAvailable, [&] { return got >= settled; }, 20000);
     const QSize size = view->size();
@@ -287,8 +291,9 @@ int monitor(int argc, char **argv)
     const double anchor = plainParseMs(frame, chs, len);
     const double perFrame = (cpu - idleMsPerS * s) / std::max(1, n);
     std::printf("MCA monitor run in the program: %d frames of %d x %d in %.2f s (%.2f frames/s), "
-                "the view %d x %d painted %d times\n",
-                n, chs, len, s, n / s, size.width(), size.height(), shown);
+                "the view %d x %d painted %d times%s\n",
+                n, chs, len, s, n / s, size.width(), size.height(), shown,
+                noView ? " (closed)" : "");
     std::printf("  per frame: %.3f ms wall, %.3f ms CPU (%.3f ms with the idle program's "
                 "%.2f ms/s); %.2f %% of a core\n",
                 1000 * s / std::max(1, n), perFrame, cpu / std::max(1, n), idleMsPerS,
