@@ -706,8 +706,8 @@ void AUnitSFluo::openDLink(QString host, quint16 port)
     qDebug() << "******** Connecting Data Link Ch" << host << port;
     dLink = new QTcpSocket;
 #if defined(Q_OS_UNIX)
-    // The socket takes only the first bytes of what comes; the rest of a
-    // frame is read from the link straight into the frame being received.
+    // The socket takes a bounded part of what comes; what lies beyond it is
+    // read from the link straight into the frame being received.
     dLink->setReadBufferSize(LinkBufferBytes);
 #endif
     resizeFrames();

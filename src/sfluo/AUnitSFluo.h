@@ -224,8 +224,10 @@ private:
     QString dLinkHost;
     quint16 dLinkPort = 0;
     QTcpSocket *dLink = nullptr;
-    // What the data link's socket takes in itself before a frame is read.
-    static constexpr qint64 LinkBufferBytes = 4096;
+    // What the data link's socket takes in itself before a frame is read:
+    // more than a whole frame, so that a frame comes in few reads (a small
+    // buffer made the socket stop and start again for each piece of it).
+    static constexpr qint64 LinkBufferBytes = qint64(1) << 20;
     qint32 receivedBytes = 0;
     // A partial frame was dropped while the rest of it may still come: the
     // next bytes are not taken for a header telling a new length.

@@ -466,7 +466,7 @@ void TestDetectorUnit::framesOfLayoutsInTurn_data()
     QTest::newRow("small, whole") << 2 << 64 << QList<int>{};
     QTest::newRow("large, whole") << 19 << 4096 << QList<int>{};
     QTest::newRow("large, in the first header") << 19 << 4096 << QList<int>{10};
-    QTest::newRow("large, past the socket's share") << 19 << 4096 << QList<int>{5000, 70000, 3};
+    QTest::newRow("large, in three pieces") << 19 << 4096 << QList<int>{5000, 70000, 3};
     QTest::newRow("larger than before, split") << 8 << 8192 << QList<int>{4096, 4096, 100000};
     QTest::newRow("one channel, byte by byte at the start") << 1 << 300 << QList<int>{1, 1, 1, 1};
 }
