@@ -877,6 +877,8 @@ def main():
     p.add_argument("--kill", action="store_true",
                    help="end velmar by SIGKILL, so that a heap profile counts what it holds")
     a = p.parse_args()
+    # The programs run in the soak's own work folder.
+    a.bin_dir = os.path.abspath(a.bin_dir)
     s = Soak(a)
     try:
         s.go()
