@@ -156,16 +156,21 @@ int main(int argc, char **argv)
         wall.start();
         cpu0 = cpuSeconds();
         for (int i = 0; i < times; i++)
-            if (!s.save(path, "bench", "S021", true))
+            if (!s.save(path, "bench", "S021", true)) {
+                fprintf(stderr, "%s could not be written\n", argv[2]);
                 return 1;
+            }
         sum = checkSum(s);
     } else if (mode == "read") {
         aMCASet s;
         wall.start();
         cpu0 = cpuSeconds();
         for (int i = 0; i < times; i++)
-            if (!s.load(path) || !s.valid)
+            if (!s.load(path) || !s.valid) {
+                fprintf(stderr, "%s is no MCA file the program reads (one from \"write\" is)\n",
+                        argv[2]);
                 return 1;
+            }
         sum = checkSum(s);
     } else if (mode == "anchor-write" || mode == "anchor-read") {
         std::vector<double> e(size_t(Chs) * Len);
@@ -180,8 +185,10 @@ int main(int argc, char **argv)
         cpu0 = cpuSeconds();
         for (int i = 0; i < times; i++) {
             if (mode == "anchor-write") {
-                if (!anchorWrite(p.constData(), e, n))
+                if (!anchorWrite(p.constData(), e, n)) {
+                    fprintf(stderr, "%s could not be written\n", argv[2]);
                     return 1;
+                }
             } else {
                 sum = anchorRead(p.constData(), e, n);
             }
