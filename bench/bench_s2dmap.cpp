@@ -9,6 +9,12 @@
 // the per-point files, bench_mcafile's plain loops.
 //
 //   bench_s2dmap [points per side] [per-point files]
+//
+// The map view alone, each cell given a value as a step map gives it, with
+// no spectra and no backing file (default 500 x 500): the median wall and
+// CPU time of one repaint, beside the same anchor.
+//
+//   bench_s2dmap view [points per side]
 #include "BenchTools.h"
 #include "scan2d/S2DB.h"
 #include "scan2d/S2DView.h"
@@ -24,12 +30,79 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
+
+namespace {
+
+// One repaint of the view into an 800 x 600 picture and one of the anchor,
+// `times` each: the medians of wall and CPU time in ms.
+struct Repaint
+{
+    double wall = 0, cpu = 0, anchorWall = 0, anchorCpu = 0;
+};
+
+Repaint repaints(S2DView *view, int n, int times)
+{
+    QImage img(800, 600, QImage::Format_RGB32);
+    view->resize(800, 600);
+    std::vector<double> w, c, aw, ac;
+    QElapsedTimer t;
+    for (int i = 0; i < times; i++) {
+        t.start();
+        const CpuTimes c0 = cpuTimes();
+        {
+            QPainter p(&img);
+            view->Draw(&p);
+        }
+        c.push_back((cpuTimes() - c0).total() * 1000);
+        w.push_back(t.nsecsElapsed() / 1e6);
+        // The anchor: one pixel a cell, drawn scaled over the picture.
+        t.start();
+        const CpuTimes a0 = cpuTimes();
+        QImage cells(n, n, QImage::Format_RGB32);
+        for (int iy = 0; iy < n; iy++) {
+            QRgb *row = reinterpret_cast<QRgb *>(cells.scanLine(iy));
+            for (int ix = 0; ix < n; ix++)
+                row[ix] = qRgb(ix * 255 / n, iy * 255 / n, 128);
+        }
+        {
+            QPainter p(&img);
+            p.drawImage(QRect(0, 0, 800, 600), cells);
+        }
+        ac.push_back((cpuTimes() - a0).total() * 1000);
+        aw.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(w), median(c), median(aw), median(ac)};
+}
+
+int viewOnly(int n)
+{
+    S2DB b;
+    b.ui->S2DV->setRange(0, -0.5, 1, 1, n, n);
+    for (int iy = 0; iy < n; iy++)
+        for (int ix = 0; ix < n; ix++)
+            b.ui->S2DV->setData(ix, iy, (ix * 7 + iy * 13) % 1000);
+    const Repaint r = repaints(b.ui->S2DV, n, 21);
+    printf("one repaint of the %d x %d map view (median of 21): wall %.2f ms, CPU %.2f ms; anchor, a "
+           "plain image of the cells drawn scaled: wall %.2f ms, CPU %.2f ms\n",
+           n, n, r.wall, r.cpu, r.anchorWall, r.anchorCpu);
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "view")
+        return viewOnly(std::clamp(argc > 2 ? std::atoi(argv[2]) : 500, 1, 4000));
     const int n = argc > 1 ? std::atoi(argv[1]) : 100;
     const int files = argc > 2 ? std::atoi(argv[2]) : 1000;
     const int chs = 19, len = 2048;
@@ -99,32 +172,10 @@ int main(int argc, char **argv)
                round == 0 ? "(first)" : "(warm)", t.nsecsElapsed() / 1e9, cpuS(), longest);
     }
 
-    QImage img(800, 600, QImage::Format_RGB32);
-    b.ui->S2DV->resize(800, 600);
-    t.restart();
-    c0 = cpuTimes();
-    for (int i = 0; i < 20; i++) {
-        QPainter p(&img);
-        b.ui->S2DV->Draw(&p);
-    }
-    const double drawMs = t.nsecsElapsed() / 1e6 / 20, drawCpu = cpuS() * 1000 / 20;
-    // The anchor: one pixel a cell, drawn scaled over the picture.
-    t.restart();
-    c0 = cpuTimes();
-    for (int i = 0; i < 20; i++) {
-        QImage cells(n, n, QImage::Format_RGB32);
-        for (int iy = 0; iy < n; iy++) {
-            QRgb *row = reinterpret_cast<QRgb *>(cells.scanLine(iy));
-            for (int ix = 0; ix < n; ix++)
-                row[ix] = qRgb(ix * 255 / n, iy * 255 / n, 128);
-        }
-        QPainter p(&img);
-        p.drawImage(QRect(0, 0, 800, 600), cells);
-    }
-    const double bareMs = t.nsecsElapsed() / 1e6 / 20, bareCpu = cpuS() * 1000 / 20;
-    printf("one repaint of the %d x %d map: wall %.1f ms, CPU %.1f ms; anchor, a plain image of the cells "
-           "drawn scaled: wall %.2f ms, CPU %.2f ms\n",
-           n, n, drawMs, drawCpu, bareMs, bareCpu);
+    const Repaint r = repaints(b.ui->S2DV, n, 21);
+    printf("one repaint of the %d x %d map (median of 21): wall %.1f ms, CPU %.1f ms; anchor, a plain "
+           "image of the cells drawn scaled: wall %.2f ms, CPU %.2f ms\n",
+           n, n, r.wall, r.cpu, r.anchorWall, r.anchorCpu);
 
     // Per-point files of the first `files` points.
     const int side = std::max(1, int(std::sqrt(double(files))));
