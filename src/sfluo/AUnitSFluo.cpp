@@ -1,6 +1,7 @@
 #include "sfluo/AUnitSFluo.h"
 
 #include "core/NumberText.h"
+#include "core/SocketSend.h"
 #include "sfluo/CountSums.h"
 #include "sfluo/KeV2Pix.h"
 #include "sfluo/aMCASet.h"
@@ -347,7 +348,11 @@ void AUnitSFluo::askFrame(const QString &to, const char *reason)
     IsBusy2On(Driver, reason);
     dropWaitingBytes();
     sendCmd(to, "GetMCAs");
-    frameRequestCmd = QString("%1 GetMCAs").arg(to);
+    // Made anew only for another receiver.
+    if (frameRequestTo != to || frameRequestCmd.isEmpty()) {
+        frameRequestTo = to;
+        frameRequestCmd = to + QLatin1String(" GetMCAs");
+    }
     MCAsRequested = true;
     dataWaitTimer->stop();
     dataWaitTimer->start();
@@ -1003,8 +1008,13 @@ void AUnitSFluo::sendAckLine(bool ack)
 {
     emit dLinkAck(ack);
     log(ack ? "sending Ack" : "sending Nack");
-    if (dLink && dLinkIsConnected)
-        dLink->write(ack ? "Ack\r\n" : "NAck\r\n");
+    if (dLink && dLinkIsConnected) {
+        // Out now: the detector waits on it for its next frame.
+        if (ack)
+            SocketSend::now(dLink, "Ack\r\n", 5);
+        else
+            SocketSend::now(dLink, "NAck\r\n", 6);
+    }
 }
 
 void AUnitSFluo::dataWaitTimeOut()
