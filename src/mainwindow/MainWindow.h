@@ -1360,6 +1360,8 @@ private:
     bool logFileFailed = false;
     // The log file stays open while its path stays the same.
     QFile *logFile = nullptr;
+    // The path logFile was opened at.
+    QString logFileOpenPath;
     qint64 logFileCheckedSecond = -1;
     qint64 logStampSecond = -1;
     QString logStampHead;

@@ -200,7 +200,7 @@ void MainWindow::writeLogFile(const QString &line, qint64 now)
     // open it anew.
     const qint64 second = now / 1000;
     const bool look = second != logFileCheckedSecond;
-    if (logFile && (logFile->fileName() != path || (look && !QFileInfo::exists(path)))) {
+    if (logFile && (logFileOpenPath != path || (look && !QFileInfo::exists(path)))) {
         delete logFile;
         logFile = nullptr;
     }
@@ -208,7 +208,8 @@ void MainWindow::writeLogFile(const QString &line, qint64 now)
         logFileCheckedSecond = second;
     if (!logFile) {
         auto *f = new QFile(path);
-        if (!f->open(QIODevice::WriteOnly | QIODevice::Append)) {
+        // Unbuffered: each line goes to the file in one write of its own.
+        if (!f->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
             delete f;
             // Shown once until the file can be written again.
             if (!logFileFailed)
@@ -217,10 +218,12 @@ void MainWindow::writeLogFile(const QString &line, qint64 now)
             return;
         }
         logFile = f;
+        logFileOpenPath = path;
     }
     logFileFailed = false;
     // Every line reaches the file at once, as if it were opened for it.
-    if (logFile->write(line.toUtf8()) < 0 || !logFile->flush()) {
+    const QByteArray bytes = line.toUtf8();
+    if (logFile->write(bytes) != bytes.size() || !logFile->flush()) {
         delete logFile;
         logFile = nullptr;
         if (!logFileFailed)
