@@ -117,8 +117,9 @@ void MainWindow::NewLogMsg(QString msg)
     if (std::all_of(msg.cbegin(), msg.cend(), [](QChar c) { return c.isSpace(); }))
         return;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    QString line = logStamp(now);
-    line.reserve(line.size() + msg.size() + 1);
+    QString line;
+    line.reserve(LogStampSize + msg.size() + 1);
+    appendLogStamp(line, now);
     line += msg;
     if (!line.endsWith(QLatin1Char('\n')))
         line += QLatin1Char('\n');
@@ -164,9 +165,10 @@ bool MainWindow::routineLineKeptOffPage(const QString &msg, qint64 now)
     return false;
 }
 
-// "yy/MM/dd hh:mm:ss.zzz> " of now; the local date and time are formatted
-// once a second, which a flood of lines would otherwise pay for each.
-QString MainWindow::logStamp(qint64 now)
+// "yy/MM/dd hh:mm:ss.zzz> " of now at the end of `to`; the local date and
+// time are formatted once a second, which a flood of lines would otherwise
+// pay for each.
+void MainWindow::appendLogStamp(QString &to, qint64 now)
 {
     const qint64 second = now / 1000;
     if (second != logStampSecond) {
@@ -174,12 +176,11 @@ QString MainWindow::logStamp(qint64 now)
         logStampHead = QDateTime::fromMSecsSinceEpoch(second * 1000).toString("yy/MM/dd hh:mm:ss.");
     }
     const int ms = int(now - second * 1000);
-    QString stamp = logStampHead;
-    stamp += QChar(u'0' + ms / 100);
-    stamp += QChar(u'0' + ms / 10 % 10);
-    stamp += QChar(u'0' + ms % 10);
-    stamp += QLatin1String("> ");
-    return stamp;
+    to += logStampHead;
+    to += QChar(u'0' + ms / 100);
+    to += QChar(u'0' + ms / 10 % 10);
+    to += QChar(u'0' + ms % 10);
+    to += QLatin1String("> ");
 }
 
 void MainWindow::flushLogPage()

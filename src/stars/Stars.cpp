@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaMethod>
 #include <QTextStream>
 
 #include <algorithm>
@@ -329,9 +330,17 @@ void Stars::ReadStarsKeys(QString keyName, QString nodeName)
         std::exit(1);
 }
 
+// The trace is made only when someone takes it.
+bool Stars::traced() const
+{
+    static const QMetaMethod askRecord = QMetaMethod::fromSignal(&Stars::AskRecord);
+    return isSignalConnected(askRecord);
+}
+
 void Stars::trace(const QString &msg)
 {
-    emit AskRecord(msg, false);
+    if (traced())
+        emit AskRecord(msg, false);
 }
 
 void Stars::log(const QString &msg)
@@ -705,7 +714,8 @@ void Stars::route(const SMsg &msg)
 
     switch (msg.Type) {
     case SMsg::Event: {
-        trace(joined({u"Receive an event from Stars [", raw, u"]"}));
+        if (traced())
+            trace(joined({u"Receive an event from Stars [", raw, u"]"}));
         emit EvAll(msg);
         if (Signal sig = eventSignal(msg.Code))
             emit(this->*sig)(msg);
@@ -717,7 +727,8 @@ void Stars::route(const SMsg &msg)
                        .arg(msg.From, msg.To, msg.Cmd, raw == msg.Raw ? msg.Val : "****"));
         break;
     default: {
-        trace(joined({u"Receive an answer from Stars [", raw, u"]"}));
+        if (traced())
+            trace(joined({u"Receive an answer from Stars [", raw, u"]"}));
         if (msg.Cmd.startsWith('@') && msg.Val.startsWith("Er:"))
             emit AnsError(msg);
         if (msg.Val == "Er:") {
