@@ -207,7 +207,7 @@ MainWindow::MainWindow(QString baseName, QString workDir, bool debug, QWidget *p
     stars->SetNewSVPort(SSVSelect->SSVPort());
     connect(stars, &Stars::EvAll, this, &MainWindow::RcvEvAll, Qt::UniqueConnection);
     connect(stars, &Stars::dbgout0, dbgOut, &DbgOut::out0);
-    connect(stars, &Stars::AskRecord, dbgOut, &DbgOut::out0);
+    followDbgOut();
     connect(stars, &Stars::NewLogMsg, this, &MainWindow::NewLogMsg);
     connect(stars, &Stars::EvAll, alarm2s, &Alarm2s::RcvEv, Qt::UniqueConnection);
 
@@ -564,4 +564,16 @@ void MainWindow::defSetDbgOut(bool on)
 {
     if (dbgOut)
         dbgOut->setEnabled(on);
+    followDbgOut();
+}
+
+// The message client's trace goes to the debug output while that writes;
+// else the client does not make it.
+void MainWindow::followDbgOut()
+{
+    if (!stars || !dbgOut)
+        return;
+    disconnect(stars, &Stars::AskRecord, dbgOut, &DbgOut::out0);
+    if (dbgOut->isEnabled())
+        connect(stars, &Stars::AskRecord, dbgOut, &DbgOut::out0, Qt::UniqueConnection);
 }

@@ -1304,6 +1304,7 @@ protected:
     Conditions *defConditions() const override { return conds; }
     void defSetLogPath(const QString &path) override { setLogPath(path); }
     void defSetDbgOut(bool on) override;
+    void followDbgOut();
     void defLoadLineColors(const QString &fname) override;
     void defConnectDetectorPanel(SetUpSFluo *panel) override;
     void defInsertDetectorPage(SetUpSFluo *panel, int k, const QString &title) override;
@@ -1360,11 +1361,15 @@ private:
     bool logFileFailed = false;
     // The log file stays open while its path stays the same.
     QFile *logFile = nullptr;
+    // The path logFile was opened at.
+    QString logFileOpenPath;
     qint64 logFileCheckedSecond = -1;
     qint64 logStampSecond = -1;
     QString logStampHead;
     // "yy/MM/dd hh:mm:ss.zzz> " of the time now (ms since the epoch).
-    QString logStamp(qint64 now);
+    void appendLogStamp(QString &to, qint64 now);
+    // "yy/MM/dd hh:mm:ss.zzz> "
+    static constexpr int LogStampSize = 23;
     // Lines on their way to the Log page, which shows the last
     // LogPageLines of them; the file keeps every line.
     QStringList pendingLogLines;

@@ -117,8 +117,9 @@ void MainWindow::NewLogMsg(QString msg)
     if (std::all_of(msg.cbegin(), msg.cend(), [](QChar c) { return c.isSpace(); }))
         return;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    QString line = logStamp(now);
-    line.reserve(line.size() + msg.size() + 1);
+    QString line;
+    line.reserve(LogStampSize + msg.size() + 1);
+    appendLogStamp(line, now);
     line += msg;
     if (!line.endsWith(QLatin1Char('\n')))
         line += QLatin1Char('\n');
@@ -164,9 +165,10 @@ bool MainWindow::routineLineKeptOffPage(const QString &msg, qint64 now)
     return false;
 }
 
-// "yy/MM/dd hh:mm:ss.zzz> " of now; the local date and time are formatted
-// once a second, which a flood of lines would otherwise pay for each.
-QString MainWindow::logStamp(qint64 now)
+// "yy/MM/dd hh:mm:ss.zzz> " of now at the end of `to`; the local date and
+// time are formatted once a second, which a flood of lines would otherwise
+// pay for each.
+void MainWindow::appendLogStamp(QString &to, qint64 now)
 {
     const qint64 second = now / 1000;
     if (second != logStampSecond) {
@@ -174,12 +176,11 @@ QString MainWindow::logStamp(qint64 now)
         logStampHead = QDateTime::fromMSecsSinceEpoch(second * 1000).toString("yy/MM/dd hh:mm:ss.");
     }
     const int ms = int(now - second * 1000);
-    QString stamp = logStampHead;
-    stamp += QChar(u'0' + ms / 100);
-    stamp += QChar(u'0' + ms / 10 % 10);
-    stamp += QChar(u'0' + ms % 10);
-    stamp += QLatin1String("> ");
-    return stamp;
+    to += logStampHead;
+    to += QChar(u'0' + ms / 100);
+    to += QChar(u'0' + ms / 10 % 10);
+    to += QChar(u'0' + ms % 10);
+    to += QLatin1String("> ");
 }
 
 void MainWindow::flushLogPage()
@@ -200,7 +201,7 @@ void MainWindow::writeLogFile(const QString &line, qint64 now)
     // open it anew.
     const qint64 second = now / 1000;
     const bool look = second != logFileCheckedSecond;
-    if (logFile && (logFile->fileName() != path || (look && !QFileInfo::exists(path)))) {
+    if (logFile && (logFileOpenPath != path || (look && !QFileInfo::exists(path)))) {
         delete logFile;
         logFile = nullptr;
     }
@@ -208,7 +209,8 @@ void MainWindow::writeLogFile(const QString &line, qint64 now)
         logFileCheckedSecond = second;
     if (!logFile) {
         auto *f = new QFile(path);
-        if (!f->open(QIODevice::WriteOnly | QIODevice::Append)) {
+        // Unbuffered: each line goes to the file in one write of its own.
+        if (!f->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
             delete f;
             // Shown once until the file can be written again.
             if (!logFileFailed)
@@ -217,10 +219,12 @@ void MainWindow::writeLogFile(const QString &line, qint64 now)
             return;
         }
         logFile = f;
+        logFileOpenPath = path;
     }
     logFileFailed = false;
     // Every line reaches the file at once, as if it were opened for it.
-    if (logFile->write(line.toUtf8()) < 0 || !logFile->flush()) {
+    const QByteArray bytes = line.toUtf8();
+    if (logFile->write(bytes) != bytes.size() || !logFile->flush()) {
         delete logFile;
         logFile = nullptr;
         if (!logFileFailed)

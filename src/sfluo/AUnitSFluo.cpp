@@ -1,6 +1,8 @@
 #include "sfluo/AUnitSFluo.h"
 
 #include "core/NumberText.h"
+#include "core/SocketSend.h"
+#include "sfluo/CountSums.h"
 #include "sfluo/KeV2Pix.h"
 #include "sfluo/aMCASet.h"
 #include "stars/Stars.h"
@@ -34,29 +36,6 @@ qint64 wordAt(const char *rec)
     qint64 v;
     std::memcpy(&v, rec, sizeof v);
     return v;
-}
-
-// The counts of pixels [from, to) of a record's spectrum.
-quint64 sumCounts(const char *counts, qint64 from, qint64 to)
-{
-    // Eight lanes at a time, which the compiler makes vector adds.
-    quint64 lanes[8] = {};
-    qint64 j = from;
-    for (; j + 8 <= to; j += 8) {
-        quint32 v[8];
-        std::memcpy(v, counts + j * 4, sizeof v);
-        for (int k = 0; k < 8; k++)
-            lanes[k] += v[k];
-    }
-    quint64 sum = 0;
-    for (quint64 l : lanes)
-        sum += l;
-    for (; j < to; j++) {
-        quint32 v;
-        std::memcpy(&v, counts + j * 4, sizeof v);
-        sum += v;
-    }
-    return sum;
 }
 
 } // namespace
@@ -369,7 +348,11 @@ void AUnitSFluo::askFrame(const QString &to, const char *reason)
     IsBusy2On(Driver, reason);
     dropWaitingBytes();
     sendCmd(to, "GetMCAs");
-    frameRequestCmd = QString("%1 GetMCAs").arg(to);
+    // Made anew only for another receiver.
+    if (frameRequestTo != to || frameRequestCmd.isEmpty()) {
+        frameRequestTo = to;
+        frameRequestCmd = to + QLatin1String(" GetMCAs");
+    }
     MCAsRequested = true;
     dataWaitTimer->stop();
     dataWaitTimer->start();
@@ -989,8 +972,8 @@ void AUnitSFluo::frameDone()
         const qint64 e = std::min<qint64>(Int32OrZero(ROIEnd.value(i)), qint64(MCALength) - 1);
         const qint64 in0 = std::min<qint64>(s, MCALength);
         const qint64 in1 = std::max<qint64>(in0, e + 1);
-        const quint64 roi = sumCounts(c, in0, in1);
-        const quint64 all = sumCounts(c, 0, in0) + roi + sumCounts(c, in1, MCALength);
+        const quint64 roi = CountSums::sum(c, in0, in1);
+        const quint64 all = CountSums::sum(c, 0, in0) + roi + CountSums::sum(c, in1, MCALength);
         MCAHead h;
         std::memcpy(&h, rec, sizeof h);
         countsAll[i] = all;
@@ -1025,8 +1008,13 @@ void AUnitSFluo::sendAckLine(bool ack)
 {
     emit dLinkAck(ack);
     log(ack ? "sending Ack" : "sending Nack");
-    if (dLink && dLinkIsConnected)
-        dLink->write(ack ? "Ack\r\n" : "NAck\r\n");
+    if (dLink && dLinkIsConnected) {
+        // Out now: the detector waits on it for its next frame.
+        if (ack)
+            SocketSend::now(dLink, "Ack\r\n", 5);
+        else
+            SocketSend::now(dLink, "NAck\r\n", 6);
+    }
 }
 
 void AUnitSFluo::dataWaitTimeOut()

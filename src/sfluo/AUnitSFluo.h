@@ -216,6 +216,7 @@ private:
     // follows.
     bool newRun = false;
     QString frameRequestCmd;
+    QString frameRequestTo;
     // The other length last told, so it is logged once.
     qint64 toldLength = 0;
     bool dLinkIsConnected = false;

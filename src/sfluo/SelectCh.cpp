@@ -68,6 +68,7 @@ void SelectCh::setDType(int type)
         usedButtons[i]->show();
         usedButtons[i]->setText(QString::number(i));
     }
+    deadTimeShown.fill(0, usedButtons.size());
 }
 
 bool SelectCh::isSelected(int ch) const
@@ -88,6 +89,8 @@ void SelectCh::setSelected(int ch, bool f)
 
 void SelectCh::setState(int ch)
 {
+    // Styles set here replace any dead-time colour.
+    deadTimeShown.fill(0, usedButtons.size());
     for (int i = 0; i < usedButtons.size(); i++) {
         QPushButton *b = usedButtons[i];
         if (i == ch && singleSelection) {
@@ -117,9 +120,16 @@ void SelectCh::clicked()
 
 void SelectCh::setDeadTimeColor(int ch, double percent)
 {
-    if (ch < 0 || ch >= usedButtons.size() || usedButtons[ch]->isChecked())
+    if (ch < 0 || ch >= usedButtons.size() || ch >= deadTimeShown.size())
         return;
+    if (usedButtons[ch]->isChecked()) {
+        deadTimeShown[ch] = 0;
+        return;
+    }
     const QColor c = PercentColor(percent);
+    // The colour the button shows already: nothing to look up or compare.
+    if (deadTimeShown[ch] == c.rgb())
+        return;
     // Each colour's style is written once.
     auto it = deadTimeStyles.constFind(c.rgb());
     if (it == deadTimeStyles.constEnd()) {
@@ -132,6 +142,7 @@ void SelectCh::setDeadTimeColor(int ch, double percent)
     // A style sheet set again re-polishes the button: only a change is set.
     if (usedButtons[ch]->styleSheet() != style)
         usedButtons[ch]->setStyleSheet(style);
+    deadTimeShown[ch] = c.rgb();
 }
 
 void SelectCh::setLeftSideIs(bool up)

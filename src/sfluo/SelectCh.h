@@ -49,6 +49,8 @@ signals:
 private:
     // The dead-time styles made so far, by colour.
     QHash<QRgb, QString> deadTimeStyles;
+    // The dead-time colour each used button shows (0: none known).
+    QVector<QRgb> deadTimeShown;
 };
 
 #endif

@@ -868,9 +868,13 @@ void SetUpSFluo::checkTimeUp()
 {
     if (!inMCAMeas)
         return;
+    // The preset is read only when the run counts to one.
+    const bool real = SelRealTime->isChecked();
+    const bool live = SelLiveTime->isChecked();
+    if (!real && !live)
+        return;
     const double preset = PresetTime->text().toDouble();
-    if ((SelRealTime->isChecked() && viewRealTime >= preset)
-        || (SelLiveTime->isChecked() && viewLiveTime >= preset))
+    if ((real && viewRealTime >= preset) || (live && viewLiveTime >= preset))
         StartMCA();
 }
 

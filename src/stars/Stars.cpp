@@ -1,15 +1,17 @@
 #include "stars/Stars.h"
 
+#include "core/SocketSend.h"
 #include "stars/MsgCodes.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaMethod>
 #include <QTextStream>
 
 #include <algorithm>
-#include <cerrno>
+#include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -227,6 +229,19 @@ Signal eventSignal(int code)
     return index.at(code);
 }
 
+// The pieces in one string, made in one allocation.
+QString joined(std::initializer_list<QStringView> parts)
+{
+    qsizetype n = 0;
+    for (QStringView p : parts)
+        n += p.size();
+    QString s;
+    s.reserve(n);
+    for (QStringView p : parts)
+        s.append(p);
+    return s;
+}
+
 void diagnostic(const QString &text)
 {
     QTextStream err(stderr);
@@ -315,9 +330,17 @@ void Stars::ReadStarsKeys(QString keyName, QString nodeName)
         std::exit(1);
 }
 
+// The trace is made only when someone takes it.
+bool Stars::traced() const
+{
+    static const QMetaMethod askRecord = QMetaMethod::fromSignal(&Stars::AskRecord);
+    return isSignalConnected(askRecord);
+}
+
 void Stars::trace(const QString &msg)
 {
-    emit AskRecord(msg, false);
+    if (traced())
+        emit AskRecord(msg, false);
 }
 
 void Stars::log(const QString &msg)
@@ -587,7 +610,7 @@ qint64 Stars::bufferedBytes() const
 
 void Stars::receiveConnected()
 {
-    trace("Stars c stage end");
+    trace(QStringLiteral("Stars c stage end"));
     if (inBuf.size() != LineMax + 1) {
         inBuf = QByteArray(LineMax + 1, Qt::Uninitialized);
         inStart = inEnd = 0;
@@ -683,7 +706,7 @@ void Stars::route(const SMsg &msg)
 {
     const QString raw = shownRaw(msg);
     if (msg.Type == SMsg::AnswerOrRequest || msg.Type == SMsg::Event) {
-        const QString rec = QString("Receiving a message [%1] from [%2]").arg(raw, msg.From);
+        const QString rec = joined({u"Receiving a message [", raw, u"] from [", msg.From, u"]"});
         trace(rec);
         log(rec);
     }
@@ -691,7 +714,8 @@ void Stars::route(const SMsg &msg)
 
     switch (msg.Type) {
     case SMsg::Event: {
-        trace(QString("Receive an event from Stars [%1]").arg(raw));
+        if (traced())
+            trace(joined({u"Receive an event from Stars [", raw, u"]"}));
         emit EvAll(msg);
         if (Signal sig = eventSignal(msg.Code))
             emit(this->*sig)(msg);
@@ -703,7 +727,8 @@ void Stars::route(const SMsg &msg)
                        .arg(msg.From, msg.To, msg.Cmd, raw == msg.Raw ? msg.Val : "****"));
         break;
     default: {
-        trace(QString("Receive an answer from Stars [%1]").arg(raw));
+        if (traced())
+            trace(joined({u"Receive an answer from Stars [", raw, u"]"}));
         if (msg.Cmd.startsWith('@') && msg.Val.startsWith("Er:"))
             emit AnsError(msg);
         if (msg.Val == "Er:") {
@@ -724,10 +749,8 @@ bool Stars::SendCMD(QString fromSub, QString to, QString cmd, QString params)
 {
     if (Stat != Connected || !ss)
         return false;
-    QString line = NodeName + "." + fromSub + ">" + to + " " + cmd;
-    if (!params.isEmpty())
-        line += " " + params;
-    SendMsg(line);
+    SendMsg(params.isEmpty() ? joined({NodeName, u".", fromSub, u">", to, u" ", cmd})
+                             : joined({NodeName, u".", fromSub, u">", to, u" ", cmd, u" ", params}));
     return true;
 }
 
@@ -735,7 +758,7 @@ bool Stars::SendEvent(QString event)
 {
     if (Stat != Connected || !ss)
         return false;
-    SendMsg(NodeName + ">System _Ev" + event);
+    SendMsg(joined({NodeName, u">System _Ev", event}));
     return true;
 }
 
@@ -748,31 +771,19 @@ void Stars::SendMsg(QString line)
 {
     if (!ss)
         return;
-    writeNow((line + "\n").toLatin1());
-    const QString rec = QString("Sending a message [%1] to Stars").arg(line);
+    QByteArray bytes = line.toLatin1();
+    bytes.append('\n');
+    writeNow(bytes);
+    const QString rec = joined({u"Sending a message [", line, u"] to Stars"});
     trace(rec);
     log(rec);
 }
 
-// Out at once when nothing is queued before it, not on the event loop's next
-// pass; what the kernel does not take now is queued behind. It carries the
-// ACK of what was read.
+// Out at once when nothing is queued before it; it carries the ACK of what
+// was read.
 void Stars::writeNow(const QByteArray &bytes)
 {
-    qint64 sent = 0;
-#if defined(Q_OS_UNIX) && defined(MSG_NOSIGNAL)
-    const qintptr fd = ss->socketDescriptor();
-    if (fd >= 0 && ss->bytesToWrite() == 0 && ss->state() == QAbstractSocket::ConnectedState) {
-        ssize_t n;
-        do
-            n = ::send(int(fd), bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
-        while (n < 0 && errno == EINTR);
-        if (n > 0)
-            sent = n;
-    }
-#endif
-    if (sent < bytes.size())
-        ss->write(bytes.constData() + sent, bytes.size() - sent);
+    SocketSend::now(ss, bytes.constData(), bytes.size());
     ++writes;
     ackTimer.stop();
 }

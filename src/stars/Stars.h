@@ -254,6 +254,7 @@ private:
     void drop();
     void startAttempt();
     void retryLogin();
+    bool traced() const;
     void trace(const QString &msg);
     void log(const QString &msg);
     void loginChallenge();

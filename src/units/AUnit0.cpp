@@ -111,7 +111,16 @@ bool AUnit0::sendCmd(const QString &to, const QString &cmd, const QString &param
 {
     if (!s)
         return false;
-    LastCmd = params.isEmpty() ? QString("%1 %2").arg(to, cmd) : QString("%1 %2 %3").arg(to, cmd, params);
+    // "to cmd" or "to cmd params", made in one piece.
+    LastCmd.resize(0);
+    LastCmd.reserve(to.size() + cmd.size() + params.size() + 2);
+    LastCmd += to;
+    LastCmd += QLatin1Char(' ');
+    LastCmd += cmd;
+    if (!params.isEmpty()) {
+        LastCmd += QLatin1Char(' ');
+        LastCmd += params;
+    }
     return s->SendCMD(Uid, to, cmd, params);
 }
 

@@ -308,8 +308,9 @@ void TestStartup::debugTrace()
     QFile f("VelmarDbg.dat");
     const QString trace = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     const QString hyphens(45, '-');
+    // The message client's own trace among the window's.
     const QStringList marks = {"init00", "init 0", "before Make Connection " + hyphens,
-                               "after Make Connection " + hyphens};
+                               "Connecting Stars Server [", "after Make Connection " + hyphens};
     int at = 0;
     for (const QString &m : marks) {
         const int i = trace.indexOf(m, at);

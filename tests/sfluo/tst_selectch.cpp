@@ -223,6 +223,15 @@ void TestSelectCh::deadTimeLeavesInactiveAndUnchanged()
     QCOMPARE(s.usedButtons[2]->styleSheet(), QString());
     s.usedButtons[2]->click();
     QCOMPARE(s.usedButtons[2]->styleSheet(), QString("background-color: #f0f0d0"));
+    // A colour shown before the button was clicked off and on is shown again.
+    s.setDeadTimeColor(2, 50);
+    const QString coloured = s.usedButtons[2]->styleSheet();
+    QVERIFY(coloured.contains("background-color: rgb("));
+    s.usedButtons[2]->click();
+    s.usedButtons[2]->click();
+    QCOMPARE(s.usedButtons[2]->styleSheet(), QString("background-color: #f0f0d0"));
+    s.setDeadTimeColor(2, 50);
+    QCOMPARE(s.usedButtons[2]->styleSheet(), coloured);
     s.setDeadTimeColor(12, 50);
     s.setDeadTimeColor(-1, 50);
 
