@@ -242,6 +242,24 @@ QString joined(std::initializer_list<QStringView> parts)
     return s;
 }
 
+// A log or trace pattern with %1 and %2 put in, as QString::arg gives it
+// for one or two texts, in one allocation.
+QString filled(QStringView pattern, QStringView a1, QStringView a2 = {})
+{
+    QString s;
+    s.reserve(pattern.size() + a1.size() + a2.size());
+    for (qsizetype i = 0; i < pattern.size(); i++) {
+        if (pattern[i] == u'%' && i + 1 < pattern.size()
+            && (pattern[i + 1] == u'1' || pattern[i + 1] == u'2')) {
+            s += pattern[i + 1] == u'1' ? a1 : a2;
+            i++;
+        } else {
+            s += pattern[i];
+        }
+    }
+    return s;
+}
+
 void diagnostic(const QString &text)
 {
     QTextStream err(stderr);
@@ -706,7 +724,7 @@ void Stars::route(const SMsg &msg)
 {
     const QString raw = shownRaw(msg);
     if (msg.Type == SMsg::AnswerOrRequest || msg.Type == SMsg::Event) {
-        const QString rec = joined({u"Receiving a message [", raw, u"] from [", msg.From, u"]"});
+        const QString rec = filled(u"Receiving a message [%1] from [%2]", raw, msg.From);
         trace(rec);
         log(rec);
     }
@@ -715,7 +733,7 @@ void Stars::route(const SMsg &msg)
     switch (msg.Type) {
     case SMsg::Event: {
         if (traced())
-            trace(joined({u"Receive an event from Stars [", raw, u"]"}));
+            trace(filled(u"Receive an event from Stars [%1]", raw));
         emit EvAll(msg);
         if (Signal sig = eventSignal(msg.Code))
             emit(this->*sig)(msg);
@@ -728,7 +746,7 @@ void Stars::route(const SMsg &msg)
         break;
     default: {
         if (traced())
-            trace(joined({u"Receive an answer from Stars [", raw, u"]"}));
+            trace(filled(u"Receive an answer from Stars [%1]", raw));
         if (msg.Cmd.startsWith('@') && msg.Val.startsWith("Er:"))
             emit AnsError(msg);
         if (msg.Val == "Er:") {
@@ -774,7 +792,7 @@ void Stars::SendMsg(QString line)
     QByteArray bytes = line.toLatin1();
     bytes.append('\n');
     writeNow(bytes);
-    const QString rec = joined({u"Sending a message [", line, u"] to Stars"});
+    const QString rec = filled(u"Sending a message [%1] to Stars", line);
     trace(rec);
     log(rec);
 }
